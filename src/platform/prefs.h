@@ -2,6 +2,18 @@
 // The persistent key-value preference store: integers, floats and strings by
 // key. A missing key reads as 0, 0.0 or "". Booleans are stored as 1 and 0.
 //
+// Each key remembers the type it was last written as; a read of another type
+// converts:
+//   GetInt of a float     truncates toward zero, saturating at INT_MIN/INT_MAX;
+//                         a NaN gives the fallback.
+//   GetInt of a string    the number when the whole text is one ("42", "-7",
+//                         "3.9" -> 3, "1e3" -> 1000), else the fallback.
+//   GetFloat of an int    the nearest float.
+//   GetFloat of a string  the number when the whole text is one, else the fallback.
+//   GetString of a number its decimal text: "42", shortest round-trip float
+//                         text ("0.1", "1e+20", "inf", "nan").
+// A fallback is only used for a missing key or a text that is not a number.
+//
 // Backed by an SQLite file in WAL mode. Every write is durable once the call
 // returns, so a crash or kill never loses an earlier write. A store file that
 // cannot be opened or is corrupt is moved aside to

@@ -1,0 +1,555 @@
+#include "platform/prefs.h"
+
+#include <sqlite3.h>
+
+#include <atomic>
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <ctime>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <mutex>
+#include <optional>
+#include <system_error>
+
+#include "platform/log.h"
+
+namespace rf {
+namespace {
+
+namespace fs = std::filesystem;
+
+// One stored value with the type it was written as.
+struct Value {
+  enum class Type { Int, Float, String };
+  Type type = Type::Int;
+  long long i = 0;
+  double f = 0;
+  std::string s;
+};
+
+const char* TypeName(Value::Type type) {
+  switch (type) {
+    case Value::Type::Int: return "int";
+    case Value::Type::Float: return "float";
+    case Value::Type::String: return "string";
+  }
+  return "string";
+}
+
+int ClampToInt(long long v) {
+  if (v > INT_MAX) return INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return static_cast<int>(v);
+}
+
+// Truncates toward zero, saturating at the ends of int; NaN has no integer.
+int FloatToInt(double d, int fallback) {
+  if (std::isnan(d)) return fallback;
+  if (d >= static_cast<double>(INT_MAX)) return INT_MAX;
+  if (d <= static_cast<double>(INT_MIN)) return INT_MIN;
+  return static_cast<int>(d);
+}
+
+// The whole of `text` must be the number; " 5" or "5px" are not numbers.
+template <class T>
+std::optional<T> ParseWhole(std::string_view text) {
+  T out{};
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  if (ec != std::errc() || ptr != end || text.empty()) return std::nullopt;
+  return out;
+}
+
+int ToInt(const Value& v, int fallback) {
+  switch (v.type) {
+    case Value::Type::Int: return ClampToInt(v.i);
+    case Value::Type::Float: return FloatToInt(v.f, fallback);
+    case Value::Type::String:
+      if (auto i = ParseWhole<long long>(v.s)) return ClampToInt(*i);
+      if (auto d = ParseWhole<double>(v.s)) return FloatToInt(*d, fallback);
+      return fallback;
+  }
+  return fallback;
+}
+
+float ToFloat(const Value& v, float fallback) {
+  switch (v.type) {
+    case Value::Type::Int: return static_cast<float>(v.i);
+    case Value::Type::Float: return static_cast<float>(v.f);
+    case Value::Type::String:
+      if (auto f = ParseWhole<float>(v.s)) return *f;
+      return fallback;
+  }
+  return fallback;
+}
+
+std::string ToString(const Value& v) {
+  switch (v.type) {
+    case Value::Type::Int: return std::to_string(v.i);
+    case Value::Type::Float: {
+      // Shortest text that reads back as the same float.
+      char buf[64];
+      auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.f));
+      return std::string(buf, res.ptr);
+    }
+    case Value::Type::String: return v.s;
+  }
+  return {};
+}
+
+Value IntValue(int i) {
+  Value v;
+  v.type = Value::Type::Int;
+  v.i = i;
+  return v;
+}
+
+Value FloatValue(float f) {
+  Value v;
+  v.type = Value::Type::Float;
+  v.f = f;
+  return v;
+}
+
+Value StringValue(std::string_view s) {
+  Value v;
+  v.type = Value::Type::String;
+  v.s = std::string(s);
+  return v;
+}
+
+// The typed getters and setters on top of three primitives, shared by both stores.
+class StoreBase : public PrefStore {
+ public:
+  bool HasKey(std::string_view key) override {
+    std::lock_guard lock(mutex_);
+    return Load(key).has_value();
+  }
+  int GetInt(std::string_view key, int fallback) override {
+    std::lock_guard lock(mutex_);
+    auto v = Load(key);
+    return v ? ToInt(*v, fallback) : fallback;
+  }
+  float GetFloat(std::string_view key, float fallback) override {
+    std::lock_guard lock(mutex_);
+    auto v = Load(key);
+    return v ? ToFloat(*v, fallback) : fallback;
+  }
+  std::string GetString(std::string_view key, std::string_view fallback) override {
+    std::lock_guard lock(mutex_);
+    auto v = Load(key);
+    return v ? ToString(*v) : std::string(fallback);
+  }
+  void SetInt(std::string_view key, int value) override {
+    std::lock_guard lock(mutex_);
+    Save(key, IntValue(value));
+  }
+  void SetFloat(std::string_view key, float value) override {
+    std::lock_guard lock(mutex_);
+    Save(key, FloatValue(value));
+  }
+  void SetString(std::string_view key, std::string_view value) override {
+    std::lock_guard lock(mutex_);
+    Save(key, StringValue(value));
+  }
+  void DeleteKey(std::string_view key) override {
+    std::lock_guard lock(mutex_);
+    Erase(key);
+  }
+  void DeleteAll() override {
+    std::lock_guard lock(mutex_);
+    EraseAll();
+  }
+  const std::string& backupPath() const override { return backupPath_; }
+  void set_backupPath(std::string path) { backupPath_ = std::move(path); }
+
+ protected:
+  virtual std::optional<Value> Load(std::string_view key) = 0;
+  virtual void Save(std::string_view key, const Value& value) = 0;
+  virtual void Erase(std::string_view key) = 0;
+  virtual void EraseAll() = 0;
+
+ private:
+  std::mutex mutex_;
+  std::string backupPath_;
+};
+
+class MemoryStore final : public StoreBase {
+ public:
+  bool persistent() const override { return false; }
+
+ protected:
+  std::optional<Value> Load(std::string_view key) override {
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+  }
+  void Save(std::string_view key, const Value& value) override {
+    auto it = values_.find(key);
+    if (it == values_.end())
+      values_.emplace(std::string(key), value);
+    else
+      it->second = value;
+  }
+  void Erase(std::string_view key) override {
+    auto it = values_.find(key);
+    if (it != values_.end()) values_.erase(it);
+  }
+  void EraseAll() override { values_.clear(); }
+
+ private:
+  std::map<std::string, Value, std::less<>> values_;
+};
+
+// ---------------------------------------------------------------------------
+// The SQLite store.
+
+// Why opening a file did not work out.
+enum class OpenFailure {
+  None,
+  Damaged,      // not a database, corrupt, unreadable or not our layout: move aside
+  Unavailable,  // in use by another process, out of memory: leave the file alone
+};
+
+OpenFailure Classify(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_OK: return OpenFailure::None;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_INTERRUPT: return OpenFailure::Unavailable;
+    default: return OpenFailure::Damaged;
+  }
+}
+
+// Binds a view as text; an empty view may have a null data pointer, which
+// SQLite would take as NULL.
+int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
+  return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT,
+                             SQLITE_UTF8);
+}
+
+// A report of the integrity check on one line, without its "*** in database
+// main ***" heading.
+std::string OneLine(std::string text) {
+  if (text.rfind("***", 0) == 0) {
+    size_t eol = text.find('\n');
+    text.erase(0, eol == std::string::npos ? text.size() : eol + 1);
+  }
+  for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
+  return text;
+}
+
+// Resets a cached statement on every way out of a call, so no statement
+// keeps a read transaction open between calls.
+struct StatementUse {
+  explicit StatementUse(sqlite3_stmt* s) : stmt(s) {}
+  ~StatementUse() {
+    sqlite3_reset(stmt);
+    sqlite3_clear_bindings(stmt);
+  }
+  StatementUse(const StatementUse&) = delete;
+  StatementUse& operator=(const StatementUse&) = delete;
+  sqlite3_stmt* stmt;
+};
+
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS prefs ("
+    "  key TEXT PRIMARY KEY NOT NULL,"
+    "  type TEXT NOT NULL,"
+    "  value)";
+constexpr const char* kSelectSql = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsertSql =
+    "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
+constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+
+class SqliteStore final : public StoreBase {
+ public:
+  // Opens `path` and checks it. On failure returns null with `failure` and
+  // `why` filled in; the file is closed again by then.
+  static std::unique_ptr<SqliteStore> TryOpen(const std::string& path, OpenFailure& failure, std::string& why) {
+    auto store = std::unique_ptr<SqliteStore>(new SqliteStore(path));
+    int rc = store->Setup(why);
+    failure = Classify(rc);
+    if (failure == OpenFailure::None) return store;
+    return nullptr;
+  }
+
+  ~SqliteStore() override {
+    for (sqlite3_stmt* s : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+    sqlite3_close_v2(db_);
+  }
+
+  bool persistent() const override { return true; }
+
+ protected:
+  std::optional<Value> Load(std::string_view key) override {
+    StatementUse use(select_);
+    BindText(select_, 1, key);
+    int rc = sqlite3_step(select_);
+    if (rc == SQLITE_DONE) return std::nullopt;
+    if (rc != SQLITE_ROW) {
+      Fail("read", key);
+      return std::nullopt;
+    }
+    std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)),
+                          sqlite3_column_bytes(select_, 0));
+    int storage = sqlite3_column_type(select_, 1);
+    Value v;
+    if (type == "int") {
+      v.type = Value::Type::Int;
+      v.i = sqlite3_column_int64(select_, 1);
+    } else if (type == "float") {
+      v.type = Value::Type::Float;
+      // SQLite stores a NaN as NULL.
+      v.f = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(select_, 1);
+    } else if (type == "string") {
+      v.type = Value::Type::String;
+      v.s = ColumnText(1);
+    } else {
+      // Written by something else: go by what SQLite holds.
+      switch (storage) {
+        case SQLITE_INTEGER:
+          v.type = Value::Type::Int;
+          v.i = sqlite3_column_int64(select_, 1);
+          break;
+        case SQLITE_FLOAT:
+          v.type = Value::Type::Float;
+          v.f = sqlite3_column_double(select_, 1);
+          break;
+        case SQLITE_NULL: return std::nullopt;
+        default:
+          v.type = Value::Type::String;
+          v.s = ColumnText(1);
+          break;
+      }
+    }
+    return v;
+  }
+
+  void Save(std::string_view key, const Value& value) override {
+    StatementUse use(upsert_);
+    BindText(upsert_, 1, key);
+    BindText(upsert_, 2, TypeName(value.type));
+    switch (value.type) {
+      case Value::Type::Int: sqlite3_bind_int64(upsert_, 3, value.i); break;
+      case Value::Type::Float: sqlite3_bind_double(upsert_, 3, value.f); break;
+      case Value::Type::String: BindText(upsert_, 3, value.s); break;
+    }
+    // Outside an explicit transaction each statement commits on its own; with
+    // synchronous=FULL the commit is on disk when step returns.
+    if (sqlite3_step(upsert_) != SQLITE_DONE) Fail("write", key);
+  }
+
+  void Erase(std::string_view key) override {
+    StatementUse use(delete_);
+    BindText(delete_, 1, key);
+    if (sqlite3_step(delete_) != SQLITE_DONE) Fail("delete", key);
+  }
+
+  void EraseAll() override {
+    StatementUse use(deleteAll_);
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) Fail("delete", "(all keys)");
+  }
+
+ private:
+  explicit SqliteStore(std::string path) : path_(std::move(path)) {}
+
+  std::string ColumnText(int col) {
+    const unsigned char* text = sqlite3_column_text(select_, col);
+    return std::string(reinterpret_cast<const char*>(text ? text : reinterpret_cast<const unsigned char*>("")),
+                       sqlite3_column_bytes(select_, col));
+  }
+
+  void Fail(const char* what, std::string_view key) {
+    log::Error("preference store " + path_ + ": cannot " + what + " '" + std::string(key) +
+               "': " + sqlite3_errmsg(db_));
+  }
+
+  // Runs a statement that may return rows and collects the first column of each.
+  int Query(const char* sql, std::vector<std::string>* rows) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      if (rows) {
+        const unsigned char* text = sqlite3_column_text(stmt, 0);
+        rows->emplace_back(text ? reinterpret_cast<const char*>(text) : "");
+      }
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+  }
+
+  int Setup(std::string& why) {
+    int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    auto failed = [&](int code) {
+      why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(code);
+      return code;
+    };
+    if (rc != SQLITE_OK) return failed(rc);
+    sqlite3_extended_result_codes(db_, 1);
+    // Until the file has passed its checks, closing must not checkpoint or
+    // delete a log next to it: a damaged store is moved aside as it was found.
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    // Another copy of the game may be writing for a moment.
+    sqlite3_busy_timeout(db_, 2000);
+
+    // The first read of the file: "file is not a database" shows up here.
+    std::vector<std::string> check;
+    if ((rc = Query("PRAGMA quick_check", &check)) != SQLITE_OK) return failed(rc);
+    if (check.size() != 1 || check[0] != "ok") {
+      why = "integrity check failed: " + (check.empty() ? std::string("no result") : OneLine(check[0]));
+      return SQLITE_CORRUPT;
+    }
+
+    std::vector<std::string> mode;
+    if ((rc = Query("PRAGMA journal_mode = WAL", &mode)) != SQLITE_OK) return failed(rc);
+    if (mode.empty() || mode[0] != "wal")
+      log::Warning("preference store " + path_ + ": write-ahead log not available, journal mode is " +
+                   (mode.empty() ? std::string("unknown") : mode[0]));
+    if ((rc = Query("PRAGMA synchronous = FULL", nullptr)) != SQLITE_OK) return failed(rc);
+    if ((rc = Query(kSchema, nullptr)) != SQLITE_OK) return failed(rc);
+
+    // A "prefs" table of some other layout fails to prepare here.
+    for (auto [sql, stmt] : {std::pair{kSelectSql, &select_}, std::pair{kUpsertSql, &upsert_},
+                             std::pair{kDeleteSql, &delete_}, std::pair{kDeleteAllSql, &deleteAll_}}) {
+      rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
+      if (rc != SQLITE_OK) return failed(rc);
+    }
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    return SQLITE_OK;
+  }
+
+  std::string path_;
+  sqlite3* db_ = nullptr;
+  sqlite3_stmt* select_ = nullptr;
+  sqlite3_stmt* upsert_ = nullptr;
+  sqlite3_stmt* delete_ = nullptr;
+  sqlite3_stmt* deleteAll_ = nullptr;
+};
+
+// The files SQLite keeps next to a database.
+constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Renames `path` and its companion files to "<path>.corrupt-<YYYYMMDD-HHMMSS>",
+// with "-2", "-3"... added when that name is taken. Returns the new name of
+// the store file, or "" (with `error` set) when a rename failed.
+std::string MoveAside(const std::string& path, std::string& error) {
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  char stamp[32];
+  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string base = path + ".corrupt-" + stamp;
+
+  auto taken = [](const std::string& name) {
+    if (Exists(name)) return true;
+    for (const char* c : kCompanions)
+      if (Exists(name + c)) return true;
+    return false;
+  };
+  std::string backup = base;
+  for (int n = 2; taken(backup); ++n) backup = base + "-" + std::to_string(n);
+
+  std::error_code ec;
+  fs::rename(path, backup, ec);
+  if (ec) {
+    error = "cannot rename " + path + " to " + backup + ": " + ec.message();
+    return "";
+  }
+  for (const char* c : kCompanions) {
+    if (!Exists(path + c)) continue;
+    fs::rename(path + c, backup + c, ec);
+    if (ec) {
+      error = "cannot rename " + path + c + " to " + backup + c + ": " + ec.message();
+      return "";
+    }
+  }
+  return backup;
+}
+
+std::unique_ptr<PrefStore> InMemoryFallback(std::string backup) {
+  auto store = std::make_unique<MemoryStore>();
+  store->set_backupPath(std::move(backup));
+  return store;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::make_unique<MemoryStore>(); }
+
+std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
+  const std::string label = "preference store " + path;
+  if (path.empty()) {
+    log::Error("preference store: no file name given; preferences are kept in memory only");
+    return InMemoryFallback("");
+  }
+  fs::path parent = fs::path(path).parent_path();
+  if (!parent.empty()) {
+    std::error_code ec;
+    fs::create_directories(parent, ec);
+    // A failure shows up again, with SQLite's reason, when the file is opened.
+  }
+
+  OpenFailure failure = OpenFailure::None;
+  std::string why;
+  if (auto store = SqliteStore::TryOpen(path, failure, why)) return store;
+
+  std::error_code ec;
+  bool isFile = fs::is_regular_file(path, ec);
+  if (failure == OpenFailure::Unavailable || !isFile) {
+    log::Error(label + " cannot be opened (" + why + "); preferences are kept in memory only");
+    return InMemoryFallback("");
+  }
+
+  std::string moveError;
+  std::string backup = MoveAside(path, moveError);
+  if (backup.empty()) {
+    log::Error(label + " is damaged (" + why + ") and could not be moved aside (" + moveError +
+               "); preferences are kept in memory only");
+    return InMemoryFallback("");
+  }
+  log::Warning(label + " is damaged (" + why + "); moved it to " + backup + " and started a fresh one");
+
+  if (auto store = SqliteStore::TryOpen(path, failure, why)) {
+    store->set_backupPath(backup);
+    return store;
+  }
+  log::Error(label + ": a fresh store cannot be made either (" + why + "); preferences are kept in memory only");
+  return InMemoryFallback(backup);
+}
+
+namespace PlayerPrefs {
+namespace {
+
+std::atomic<PrefStore*> installed{nullptr};
+
+PrefStore& DefaultStore() {
+  // Never destroyed, so game code running at exit can still use it.
+  static PrefStore* store = PrefStore::InMemory().release();
+  return *store;
+}
+
+}  // namespace
+
+PrefStore& Store() {
+  PrefStore* store = installed.load();
+  return store ? *store : DefaultStore();
+}
+
+void SetStore(PrefStore* store) { installed.store(store); }
+
+}  // namespace PlayerPrefs
+
+}  // namespace rf
