@@ -1,0 +1,122 @@
+#include "app/game.h"
+
+#include <cstdio>
+#include <iostream>
+
+#include "platform/backend.h"
+#include "platform/content.h"
+#include "platform/log.h"
+#include "platform/paths.h"
+#include "platform/templates.h"
+
+namespace rf::app {
+namespace {
+std::vector<SummaryFn>& SummaryFields() {
+  static std::vector<SummaryFn> fields;
+  return fields;
+}
+}  // namespace
+
+void AddSummaryField(SummaryFn fn) { SummaryFields().push_back(std::move(fn)); }
+
+nlohmann::json Summary(Engine& engine, long long frames) {
+  nlohmann::json j;
+  j["frames"] = frames;
+  j["scene"] = engine.activeScene().name();
+  j["game_time"] = engine.clock().time;
+  char hash[32];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine.StateHash()));
+  j["state_hash"] = hash;
+  j["seed"] = engine.rng().seed();
+  for (auto& fn : SummaryFields()) fn(engine, j);
+  return j;
+}
+
+Game::Game(const Options& options) : options_(options) {
+  if (!options_.contentDir.empty()) Content::SetRoot(options_.contentDir);
+  std::string dataDir = options_.dataDir.empty() ? paths::DefaultDataDir() : options_.dataDir;
+  if (!dataDir.empty() && !paths::MakeDirs(dataDir))
+    throw std::runtime_error("--data-dir: cannot make the folder \"" + dataDir + "\"");
+  if (!dataDir.empty()) log::SetFile(paths::Join(dataDir, "ringfire.log"));
+  prefs_ = dataDir.empty() ? PrefStore::InMemory() : PrefStore::Open(paths::Join(dataDir, "prefs.sqlite"));
+  PlayerPrefs::SetStore(prefs_.get());
+
+  engine_ = std::make_unique<Engine>(options_.seed);
+  RegisterGame(*engine_);
+  Templates::ValidateAll();  // bad content stops here, with every problem named
+  std::string scene = options_.scene.empty() ? FirstScene() : options_.scene;
+  if (!engine_->HasScene(scene)) {
+    std::string names;
+    for (auto& n : engine_->SceneNames()) names += (names.empty() ? "" : ", ") + n;
+    throw std::runtime_error("--scene: no scene named \"" + scene + "\" (scenes: " + names + ")");
+  }
+  engine_->LoadScene(scene);
+}
+
+Game::~Game() {
+  engine_.reset();
+  PlayerPrefs::SetStore(nullptr);
+  log::SetFile("");
+}
+
+int Game::Run() {
+  std::unique_ptr<Backend> backend;
+  if (options_.headless) {
+    backend = MakeHeadlessBackend();
+  } else {
+    BackendConfig cfg;
+    cfg.fullscreen = options_.fullscreen;
+    cfg.screenshotPath = options_.screenshot;
+    backend = MakeWindowBackend(cfg);
+    if (!backend) return 1;
+  }
+  long long budget = FrameBudget(options_);
+  long long frames = 0;
+  Engine& e = *engine_;
+  while (budget < 0 || frames < budget) {
+    if (!backend->Poll(e.input())) break;
+    e.Frame(backend->FrameSeconds());
+    ++frames;
+    backend->Render(e);
+    backend->Pace(e.clock().targetFrameRate);
+  }
+  backend->Finish(e);
+  if (options_.summary) std::cout << Summary(e, frames).dump() << std::endl;
+  return 0;
+}
+
+int Main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  ParseResult parsed = ParseOptions(args);
+  if (!parsed.error.empty()) {
+    std::cerr << "ringfire: " << parsed.error << "\n";
+    return 2;
+  }
+  if (parsed.options.help) {
+    std::cout << HelpText();
+    return 0;
+  }
+  try {
+    if (!parsed.options.dumpTuning.empty()) {
+      Engine engine;
+      RegisterGame(engine);
+      auto j = Components::Defaults(parsed.options.dumpTuning);
+      if (j.is_null()) {
+        std::cerr << "ringfire: --dump-tuning: no component type \"" << parsed.options.dumpTuning << "\"\n";
+        return 2;
+      }
+      std::cout << j.dump(2) << "\n";
+      return 0;
+    }
+    Game game(parsed.options);
+    return game.Run();
+  } catch (const ContentError& e) {
+    std::cerr << "ringfire: bad content:\n" << e.what() << "\n";
+    return 3;
+  } catch (const std::exception& e) {
+    std::cerr << "ringfire: " << e.what() << "\n";
+    return 2;
+  }
+}
+
+}  // namespace rf::app

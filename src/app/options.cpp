@@ -1,0 +1,101 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace rf::app {
+namespace {
+bool ParseInt(const std::string& s, long long& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+bool ParseU64(const std::string& s, uint64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty() && s[0] != '-';
+}
+bool ParseDouble(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
+}
+}  // namespace
+
+std::string HelpText() {
+  return R"(usage: ringfire [options]
+  --headless          no window or audio; fixed 1/60 s frames, as fast as possible
+  --seed N            seed of the run's random draws (default 1)
+  --frames N          stop after N frames
+  --seconds S         stop after S seconds of game time (60 frames a second)
+  --scene NAME        start in this scene instead of the first one
+  --data-dir DIR      keep saves and the log in DIR instead of the per-user folder
+  --content DIR       read the game's content from DIR
+  --summary           print one JSON line about the run at exit
+  --screenshot FILE   write a PNG of the last frame (window only)
+  --fullscreen        start in fullscreen
+  --bot               let the autoplayer play
+  --record FILE       write the player's inputs of every frame to FILE
+  --replay FILE       play the inputs of FILE back
+  --dump-tuning TYPE  print the tuning defaults of a component type as JSON
+  --help              this text
+)";
+}
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult r;
+  Options& o = r.options;
+  auto need = [&](size_t& i, const std::string& name, std::string& value) {
+    if (i + 1 >= args.size()) {
+      r.error = name + " needs a value";
+      return false;
+    }
+    value = args[++i];
+    return true;
+  };
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::string v;
+    if (a == "--headless") o.headless = true;
+    else if (a == "--summary") o.summary = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--bot") o.bot = true;
+    else if (a == "--fullscreen") o.fullscreen = true;
+    else if (a == "--seed") {
+      if (!need(i, a, v)) return r;
+      if (!ParseU64(v, o.seed)) { r.error = "--seed: \"" + v + "\" is not a whole number >= 0"; return r; }
+      o.seedGiven = true;
+    } else if (a == "--frames") {
+      if (!need(i, a, v)) return r;
+      if (!ParseInt(v, o.frames) || o.frames < 0) { r.error = "--frames: \"" + v + "\" is not a whole number >= 0"; return r; }
+    } else if (a == "--seconds") {
+      if (!need(i, a, v)) return r;
+      if (!ParseDouble(v, o.seconds) || o.seconds < 0) { r.error = "--seconds: \"" + v + "\" is not a number >= 0"; return r; }
+    } else if (a == "--scene") {
+      if (!need(i, a, o.scene)) return r;
+    } else if (a == "--data-dir") {
+      if (!need(i, a, o.dataDir)) return r;
+    } else if (a == "--content") {
+      if (!need(i, a, o.contentDir)) return r;
+    } else if (a == "--screenshot") {
+      if (!need(i, a, o.screenshot)) return r;
+    } else if (a == "--record") {
+      if (!need(i, a, o.record)) return r;
+    } else if (a == "--replay") {
+      if (!need(i, a, o.replay)) return r;
+    } else if (a == "--dump-tuning") {
+      if (!need(i, a, o.dumpTuning)) return r;
+    } else {
+      r.error = "unknown option \"" + a + "\" (see --help)";
+      return r;
+    }
+  }
+  if (o.frames >= 0 && o.seconds >= 0) r.error = "give --frames or --seconds, not both";
+  else if (!o.record.empty() && !o.replay.empty()) r.error = "give --record or --replay, not both";
+  return r;
+}
+
+long long FrameBudget(const Options& o) {
+  if (o.frames >= 0) return o.frames;
+  if (o.seconds >= 0) return static_cast<long long>(std::llround(o.seconds * 60.0));
+  return -1;
+}
+
+}  // namespace rf::app

@@ -1,0 +1,38 @@
+#pragma once
+// Command-line options of the executables.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace rf::app {
+
+struct Options {
+  bool headless = false;
+  uint64_t seed = 1;
+  bool seedGiven = false;
+  long long frames = -1;      // -1: run until quit
+  double seconds = -1;        // simulated game time at 60 frames per second
+  std::string scene;          // "" = the game's first scene
+  std::string dataDir;        // "" = the per-user data folder
+  std::string contentDir;     // "" = the built-in content folder
+  bool summary = false;
+  bool help = false;
+  std::string screenshot;     // PNG of the last frame
+  bool bot = false;
+  std::string record, replay; // input journal
+  std::string dumpTuning;     // print a component type's tuning defaults and exit
+  bool fullscreen = false;
+};
+
+struct ParseResult {
+  Options options;
+  std::string error;  // non-empty: what was wrong
+};
+
+ParseResult ParseOptions(const std::vector<std::string>& args);
+std::string HelpText();
+// Frames to run: from --frames or --seconds; -1 when neither was given.
+long long FrameBudget(const Options& o);
+
+}  // namespace rf::app

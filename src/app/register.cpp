@@ -1,0 +1,12 @@
+// Every component type and scene of the game is registered here, one call
+// per subsystem, so a static library never loses a registration to the linker.
+#include "app/demo_scene.h"
+#include "app/game.h"
+
+namespace rf::app {
+
+void RegisterGame(Engine& engine) { RegisterDemo(engine); }
+
+std::string FirstScene() { return "Demo"; }
+
+}  // namespace rf::app

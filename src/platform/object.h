@@ -1,0 +1,222 @@
+#pragma once
+// Scene objects and their components.
+//
+// Lifecycle of a component (the order game code relies on):
+//   Awake      once, when its object is first active in the hierarchy: inside
+//              the AddComponent or Instantiate call, or, for objects a scene
+//              builder makes, for all of the scene's objects before any Start.
+//   OnEnable   after Awake, and whenever it becomes enabled and active again.
+//   Start      once, before its first FixedUpdate or Update, only while it is
+//              enabled and active. Within one pass, Starts run ordered by the
+//              scene's start order of the component type (lower first, see
+//              Scene::SetStartOrder), then by creation.
+//   FixedUpdate, Update, LateUpdate   each frame / fixed step while enabled and active.
+//   OnDisable  when it stops being enabled and active (also before OnDestroy).
+//   OnDestroy  when its object is freed at the end of the frame in which
+//              Destroy was called (only for components that had Awake).
+// Deactivating an object stops its components' sequences; delayed calls go
+// on until the object is destroyed.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/handle.h"
+#include "platform/script_owner.h"
+#include "platform/vec2.h"
+
+namespace rf {
+
+class Scene;
+class GameObject;
+class Collider;
+class Tuner;
+class StateHasher;
+
+class Component : public ScriptOwner {
+ public:
+  Component() = default;
+  ~Component() override = default;
+
+  GameObject& gameObject() const { return *object_; }
+  Scene& scene() const;
+  // The type's name, used by the start order, templates and messages.
+  virtual std::string_view TypeName() const = 0;
+
+  bool enabled() const { return enabled_; }
+  void SetEnabled(bool on);
+  bool isActiveAndEnabled() const;
+  bool started() const { return started_; }
+
+  // Lifecycle hooks.
+  virtual void Awake() {}
+  virtual void OnEnable() {}
+  virtual void Start() {}
+  virtual void FixedUpdate() {}
+  virtual void Update() {}
+  virtual void LateUpdate() {}
+  virtual void OnDisable() {}
+  virtual void OnDestroy() {}
+  // Trigger contacts, delivered after a physics step (never from inside it).
+  virtual void OnTriggerEnter(Collider& /*other*/) {}
+  virtual void OnTriggerExit(Collider& /*other*/) {}
+
+  // Tuning fields: declare each once; the same declaration reads content,
+  // reports bad fields and writes defaults.
+  virtual void Tune(Tuner& /*t*/) {}
+  // Adds whatever of the component's state matters to a run's state hash.
+  virtual void HashState(StateHasher& /*h*/) const {}
+
+  // Shortcuts to the object.
+  template <class T> T* GetComponent() const;
+  template <class T> T* GetComponentInParent() const;
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+
+ private:
+  friend class GameObject;
+  friend class Scene;
+  friend void Destroy(Component*);
+  GameObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool awoken_ = false;
+  bool started_ = false;
+  bool enabledNotified_ = false;  // OnEnable has run and OnDisable has not
+  bool destroying_ = false;
+  unsigned long long creationIndex_ = 0;
+  size_t sceneIndex_ = 0;
+};
+
+// Declares the type name of a component class.
+#define RF_COMPONENT(Type)                                   \
+ public:                                                     \
+  static constexpr std::string_view kTypeName = #Type;       \
+  std::string_view TypeName() const override { return kTypeName; }
+
+class GameObject : public Living {
+ public:
+  ~GameObject() override;
+
+  const std::string& name() const { return name_; }
+  void SetName(std::string name) { name_ = std::move(name); }
+  const std::string& tag() const { return tag_; }
+  void SetTag(std::string tag) { tag_ = std::move(tag); }
+  bool CompareTag(std::string_view tag) const { return tag_ == tag; }
+  Scene& scene() const { return *scene_; }
+
+  // Active state. Deactivating an object deactivates its descendants in the hierarchy.
+  bool activeSelf() const { return activeSelf_; }
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  void SetActive(bool on);
+  // Marked by Destroy; freed at the end of the frame.
+  bool destroying() const { return destroying_; }
+
+  // Hierarchy.
+  GameObject* parent() const { return parent_; }
+  const std::vector<GameObject*>& children() const { return children_; }
+  // Re-parents; with keepWorld the world position, rotation and scale stay.
+  void SetParent(GameObject* parent, bool keepWorld = true);
+  // Child by name, or by a path of names "a/b/c".
+  GameObject* Find(std::string_view path) const;
+  bool IsDescendantOf(const GameObject* other) const;
+
+  // Transform. Rotation in degrees counter-clockwise.
+  Vec2 localPosition() const { return localPosition_; }
+  float localRotation() const { return localRotation_; }
+  Vec2 localScale() const { return localScale_; }
+  void SetLocalPosition(Vec2 p) { localPosition_ = p; Touch(); }
+  void SetLocalRotation(float deg) { localRotation_ = deg; Touch(); }
+  void SetLocalScale(Vec2 s) { localScale_ = s; Touch(); }
+  Vec2 position() const;
+  float rotation() const;
+  Vec2 lossyScale() const;
+  void SetPosition(Vec2 world);
+  void SetRotation(float worldDeg);
+  void Translate(Vec2 worldDelta) { SetPosition(position() + worldDelta); }
+  Vec2 TransformPoint(Vec2 local) const;
+  Vec2 InverseTransformPoint(Vec2 world) const;
+  Vec2 TransformDirection(Vec2 local) const { return local.Rotated(rotation()); }
+  Vec2 up() const { return Vec2{0, 1}.Rotated(rotation()); }
+  Vec2 right() const { return Vec2{1, 0}.Rotated(rotation()); }
+  // Bumped on every change of this object's own transform (not its parents').
+  unsigned transformVersion() const { return transformVersion_; }
+
+  // Components.
+  template <class T, class... A>
+  T* AddComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  Component* AddComponent(std::unique_ptr<Component> c) { Component* raw = c.get(); Attach(std::move(c)); return raw; }
+  template <class T> T* GetComponent() const {
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> GetComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  // This object first, then its ancestors.
+  template <class T> T* GetComponentInParent() const {
+    for (const GameObject* o = this; o; o = o->parent_)
+      if (auto* t = o->GetComponent<T>()) return t;
+    return nullptr;
+  }
+  // This object first, then its descendants depth first; inactive ones only on request.
+  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (auto* t = GetComponent<T>()) return t;
+    for (auto* ch : children_)
+      if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
+    return nullptr;
+  }
+  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+    if (!includeInactive && !activeInHierarchy_) return;
+    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+ private:
+  friend class Scene;
+  friend class Component;
+  GameObject() = default;
+  void Attach(std::unique_ptr<Component> c);
+  void Touch() { ++transformVersion_; }
+  void RefreshActive(bool parentActive);
+
+  Scene* scene_ = nullptr;
+  std::string name_, tag_;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroying_ = false;
+  bool persistent_ = false;
+  GameObject* parent_ = nullptr;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
+  Vec2 localPosition_{};
+  float localRotation_ = 0;
+  Vec2 localScale_{1, 1};
+  unsigned transformVersion_ = 0;
+  unsigned long long creationIndex_ = 0;
+};
+
+template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
+template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+  return object_->GetComponentInChildren<T>(includeInactive);
+}
+
+// Marks an object (and its descendants) for destruction at the end of the frame.
+void Destroy(GameObject* object);
+// Destroys a single component at the end of the frame.
+void Destroy(Component* component);
+// Destroys after `seconds` of game time.
+void Destroy(GameObject* object, float seconds);
+
+}  // namespace rf

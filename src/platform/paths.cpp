@@ -1,0 +1,27 @@
+#include "platform/paths.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+namespace rf::paths {
+
+std::string DefaultDataDir() {
+  char* p = SDL_GetPrefPath("ringfire", "ringfire");
+  if (!p) return "";
+  std::string dir = p;
+  SDL_free(p);
+  return dir;
+}
+
+bool MakeDirs(const std::string& dir) {
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  return std::filesystem::is_directory(dir, ec);
+}
+
+std::string Join(const std::string& dir, const std::string& file) {
+  return (std::filesystem::path(dir) / file).string();
+}
+
+}  // namespace rf::paths

@@ -1,0 +1,253 @@
+#include "platform/scene.h"
+
+#include <algorithm>
+
+#include "platform/hash.h"
+
+namespace rf {
+
+Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
+
+Scene::~Scene() {
+  DestroyAll();
+  systems_.clear();
+}
+
+GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  auto owned = std::unique_ptr<GameObject>(new GameObject());
+  GameObject* o = owned.get();
+  o->scene_ = this;
+  o->name_ = std::move(name);
+  o->creationIndex_ = nextCreation_++;
+  objects_.push_back(std::move(owned));
+  if (parent) {
+    o->parent_ = parent;
+    parent->children_.push_back(o);
+  }
+  o->activeInHierarchy_ = parent ? parent->activeInHierarchy_ : true;
+  if (awakeSuspended()) awakePending_.push_back(o);
+  return o;
+}
+
+void Scene::SetStartOrder(std::string_view typeName, int order) { startOrder_[std::string(typeName)] = order; }
+
+int Scene::StartOrderOf(std::string_view typeName) const {
+  auto it = startOrder_.find(std::string(typeName));
+  return it == startOrder_.end() ? 0 : it->second;
+}
+
+void Scene::ResumeAwake() {
+  if (suspend_ == 0 || --suspend_ > 0) return;
+  auto pending = std::move(awakePending_);
+  awakePending_.clear();
+  for (GameObject* o : pending)
+    if (!o->destroying_ && o->activeInHierarchy_) Wake(o);
+}
+
+void Scene::Register(Component* c) {
+  c->creationIndex_ = nextCreation_++;
+  c->sceneIndex_ = components_.size();
+  components_.push_back(c);
+}
+
+// Object became active in the hierarchy: Awake what never woke, enable the rest.
+void Scene::Wake(GameObject* o) {
+  if (awakeSuspended()) {
+    if (std::find(awakePending_.begin(), awakePending_.end(), o) == awakePending_.end()) awakePending_.push_back(o);
+    return;
+  }
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (c->destroying_) continue;
+    if (!c->awoken_) {
+      c->awoken_ = true;
+      c->Awake();
+    }
+    if (c->enabled_ && o->activeInHierarchy_) Activate(c);
+  }
+}
+
+void Scene::Activate(Component* c) {
+  if (c->enabledNotified_ || !c->awoken_) return;
+  c->enabledNotified_ = true;
+  c->OnEnable();
+  if (!c->started_) QueueStart(c);
+}
+
+void Scene::Deactivate(Component* c) {
+  if (!c->enabledNotified_) return;
+  c->enabledNotified_ = false;
+  c->OnDisable();
+}
+
+void Scene::QueueStart(Component* c) { startQueue_.emplace_back(c); }
+
+void Scene::RunStarts() {
+  while (!startQueue_.empty()) {
+    auto batch = std::move(startQueue_);
+    startQueue_.clear();
+    std::stable_sort(batch.begin(), batch.end(), [this](const Ref<Component>& a, const Ref<Component>& b) {
+      Component* x = a.raw();
+      Component* y = b.raw();
+      int ox = a ? StartOrderOf(x->TypeName()) : 0, oy = b ? StartOrderOf(y->TypeName()) : 0;
+      if (ox != oy) return ox < oy;
+      unsigned long long cx = a ? x->creationIndex_ : 0, cy = b ? y->creationIndex_ : 0;
+      return cx < cy;
+    });
+    for (auto& ref : batch) {
+      Component* c = ref.get();
+      if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
+      c->started_ = true;
+      c->Start();
+    }
+  }
+}
+
+// The per-frame passes walk the list by index up to its size at the start
+// of the pass: components added during a pass wait for their Start.
+#define RF_FOR_EACH_RUNNING(call)                             \
+  size_t count = components_.size();                          \
+  for (size_t i = 0; i < count; ++i) {                        \
+    Component* c = components_[i];                            \
+    if (c && c->started_ && c->isActiveAndEnabled()) c->call; \
+  }
+
+void Scene::FixedUpdate(float dt) {
+  RF_FOR_EACH_RUNNING(FixedUpdate());
+  for (auto& [type, sys] : systems_) sys->FixedStep(dt);
+}
+
+void Scene::Update(float dt) {
+  RF_FOR_EACH_RUNNING(Update());
+  for (auto& [type, sys] : systems_) sys->Update(dt);
+}
+
+void Scene::LateUpdate(float dt) {
+  RF_FOR_EACH_RUNNING(LateUpdate());
+  for (auto& [type, sys] : systems_) sys->LateUpdate(dt);
+}
+#undef RF_FOR_EACH_RUNNING
+
+void Scene::QueueDestroy(GameObject* o) {
+  o->destroying_ = true;
+  for (auto& c : o->components_) c->destroying_ = true;
+  destroyQueue_.push_back(o);
+  for (auto* ch : o->children_)
+    if (!ch->destroying_) QueueDestroy(ch);
+}
+
+void Scene::QueueDestroy(Component* c) {
+  c->destroying_ = true;
+  componentDestroyQueue_.push_back(c);
+}
+
+void Scene::FreeObject(GameObject* o) {
+  // Children first, so a parent's OnDestroy still sees nothing half-freed of itself.
+  auto kids = o->children_;
+  for (auto* ch : kids) FreeObject(ch);
+  for (auto& c : o->components_) {
+    if (c->enabledNotified_) { c->enabledNotified_ = false; c->OnDisable(); }
+  }
+  for (auto& c : o->components_) {
+    if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
+  }
+  if (o->parent_) std::erase(o->parent_->children_, o);
+  o->parent_ = nullptr;
+  for (auto& c : o->components_) components_[c->sceneIndex_] = nullptr;
+  o->components_.clear();  // ScriptOwner cancels its calls and sequences
+  auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+  if (it != objects_.end()) it->reset();
+  freedSome_ = true;
+}
+
+void Scene::FlushDestroyed() {
+  while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+    auto comps = std::move(componentDestroyQueue_);
+    componentDestroyQueue_.clear();
+    for (Component* c : comps) {
+      GameObject* o = c->object_;
+      if (o->destroying_) continue;  // goes with its object
+      if (c->enabledNotified_) { c->enabledNotified_ = false; c->OnDisable(); }
+      if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
+      components_[c->sceneIndex_] = nullptr;
+      auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
+      if (it != o->components_.end()) o->components_.erase(it);
+      freedSome_ = true;
+    }
+    auto objs = std::move(destroyQueue_);
+    destroyQueue_.clear();
+    // Free each destroyed root; destroyed children go with their parent.
+    for (GameObject* o : objs) {
+      bool parentGoes = o->parent_ && o->parent_->destroying_;
+      if (!parentGoes) FreeObject(o);
+    }
+  }
+  if (!freedSome_) return;
+  freedSome_ = false;
+  std::erase_if(objects_, [](auto& p) { return !p; });
+  std::erase(components_, nullptr);
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  std::erase_if(awakePending_, [this](GameObject* o) {
+    return std::none_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+  });
+}
+
+void Scene::DestroyAll() {
+  for (auto& o : objects_)
+    if (o && !o->parent_ && !o->destroying_) QueueDestroy(o.get());
+  FlushDestroyed();
+}
+
+void Scene::MoveRootTo(GameObject* root, Scene& other) {
+  if (!root || &root->scene() != this || &other == this) return;
+  if (root->parent_) root->SetParent(nullptr, true);
+  std::vector<GameObject*> subtree{root};
+  for (size_t i = 0; i < subtree.size(); ++i)
+    for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
+  for (GameObject* o : subtree) {
+    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
+    other.objects_.push_back(std::move(*it));
+    objects_.erase(it);
+    o->scene_ = &other;
+    for (auto& c : o->components_) {
+      components_[c->sceneIndex_] = nullptr;
+      other.Register(c.get());
+      if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) other.QueueStart(c.get());
+    }
+  }
+  freedSome_ = true;  // the list is compacted at the end of the frame, not mid-pass
+}
+
+GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
+  for (auto& o : objects_)
+    if (o && !o->destroying_ && o->name_ == name && (includeInactive || o->activeInHierarchy_)) return o.get();
+  return nullptr;
+}
+
+std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
+  std::vector<GameObject*> out;
+  for (auto& o : objects_)
+    if (o && !o->destroying_ && o->activeInHierarchy_ && o->tag_ == tag) out.push_back(o.get());
+  return out;
+}
+
+void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s) {
+  systems_.emplace_back(type, std::move(s));
+  std::stable_sort(systems_.begin(), systems_.end(),
+                   [](auto& a, auto& b) { return a.second->order() < b.second->order(); });
+}
+
+void Scene::HashState(StateHasher& h) const {
+  h.Add(std::string_view(name_));
+  for (auto& o : objects_) {
+    if (!o || o->destroying_) continue;
+    h.Add(std::string_view(o->name_));
+    h.Add(o->activeInHierarchy_);
+    h.Add(o->position());
+    h.Add(o->rotation());
+    for (auto& c : o->components_) c->HashState(h);
+  }
+  for (auto& [type, sys] : systems_) sys->HashState(h);
+}
+
+}  // namespace rf

@@ -1,0 +1,77 @@
+#include "platform/script_owner.h"
+
+#include "platform/log.h"
+#include "platform/scheduler.h"
+#include "platform/time.h"
+
+namespace rf {
+
+ScriptOwner::~ScriptOwner() {
+  Scheduler::Current().CancelCalls(this, {}, true);
+  Scheduler::Current().StopSequences(this, {}, true);
+}
+
+void ScriptOwner::BindOperation(std::string name, std::function<void()> fn) {
+  for (auto& [n, f] : operations_)
+    if (n == name) { f = std::move(fn); return; }
+  operations_.emplace_back(std::move(name), std::move(fn));
+}
+
+bool ScriptOwner::CallOperation(std::string_view name) {
+  for (auto& [n, f] : operations_)
+    if (n == name) {
+      auto fn = f;  // the operation may rebind itself
+      fn();
+      return true;
+    }
+  return false;
+}
+
+bool ScriptOwner::HasOperation(std::string_view name) const {
+  for (auto& [n, f] : operations_)
+    if (n == name) return true;
+  return false;
+}
+
+void ScriptOwner::Invoke(std::string_view operation, float delaySeconds) {
+  std::string name(operation);
+  if (!HasOperation(name)) {
+    log::Warning("Invoke of unknown operation \"" + name + "\"");
+    return;
+  }
+  Scheduler::Current().AddCall(this, name, Time::time() + delaySeconds, 0,
+                               [this, name] { CallOperation(name); });
+}
+
+void ScriptOwner::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {
+  Scheduler::Current().AddCall(this, std::move(name), Time::time() + delaySeconds, 0, std::move(fn));
+}
+
+void ScriptOwner::InvokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds) {
+  std::string name(operation);
+  if (!HasOperation(name)) {
+    log::Warning("InvokeRepeating of unknown operation \"" + name + "\"");
+    return;
+  }
+  Scheduler::Current().AddCall(this, name, Time::time() + delaySeconds, intervalSeconds > 0 ? intervalSeconds : 0,
+                               [this, name] { CallOperation(name); });
+}
+
+void ScriptOwner::CancelInvoke(std::string_view name) { Scheduler::Current().CancelCalls(this, name, false); }
+void ScriptOwner::CancelInvoke() { Scheduler::Current().CancelCalls(this, {}, true); }
+bool ScriptOwner::IsInvoking(std::string_view name) const { return Scheduler::Current().HasCall(this, name, false); }
+bool ScriptOwner::IsInvoking() const { return Scheduler::Current().HasCall(this, {}, true); }
+
+void ScriptOwner::StartSequence(std::string name, Sequence sequence) {
+  if (!sequence.valid()) return;
+  if (!name.empty()) StopSequence(name);
+  Scheduler::Current().StartSequence(this, std::move(name), sequence.release());
+}
+
+void ScriptOwner::StopSequence(std::string_view name) { Scheduler::Current().StopSequences(this, name, false); }
+void ScriptOwner::StopAllSequences() { Scheduler::Current().StopSequences(this, {}, true); }
+bool ScriptOwner::IsSequenceRunning(std::string_view name) const {
+  return Scheduler::Current().HasSequence(this, name);
+}
+
+}  // namespace rf

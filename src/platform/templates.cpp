@@ -1,0 +1,229 @@
+#include "platform/templates.h"
+
+#include <algorithm>
+#include <map>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/scene.h"
+#include "platform/tuning.h"
+
+namespace rf {
+using Json = nlohmann::json;
+
+namespace Components {
+namespace {
+std::map<std::string, Factory, std::less<>>& Table() {
+  static std::map<std::string, Factory, std::less<>> table;
+  return table;
+}
+}  // namespace
+
+void Register(std::string typeName, Factory factory) { Table()[std::move(typeName)] = std::move(factory); }
+bool Known(std::string_view typeName) { return Table().find(typeName) != Table().end(); }
+std::unique_ptr<Component> Make(std::string_view typeName) {
+  auto it = Table().find(typeName);
+  return it == Table().end() ? nullptr : it->second();
+}
+std::vector<std::string> Names() {
+  std::vector<std::string> out;
+  for (auto& [n, f] : Table()) out.push_back(n);
+  return out;
+}
+Json Defaults(std::string_view typeName) {
+  auto c = Make(typeName);
+  if (!c) return nullptr;
+  Json j = Json::object();
+  Tuner t = Tuner::Writer(j);
+  c->Tune(t);
+  return j;
+}
+}  // namespace Components
+
+namespace Templates {
+namespace {
+std::map<std::string, Template, std::less<>>& Table() {
+  static std::map<std::string, Template, std::less<>> table;
+  return table;
+}
+
+constexpr const char* kSubfolder = "templates";
+
+struct NodeReader {
+  std::string where;
+  std::vector<std::string> errors;
+
+  void Fail(const std::string& path, const std::string& msg) { errors.push_back(where + ": " + path + ": " + msg); }
+
+  GameObject* Build(const Json& node, Scene& scene, GameObject* parent, const std::string& path,
+                    const std::string& fallbackName) {
+    if (!node.is_object()) {
+      Fail(path.empty() ? "top level" : path, "expected an object");
+      return nullptr;
+    }
+    static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      const std::string& k = it.key();
+      if (!k.empty() && k[0] == '_') continue;
+      if (std::none_of(std::begin(known), std::end(known), [&](const char* n) { return k == n; }))
+        Fail(Join(path, k), "unknown field");
+    }
+    std::string name = fallbackName;
+    if (node.contains("name")) {
+      if (node["name"].is_string()) name = node["name"].get<std::string>();
+      else Fail(Join(path, "name"), "expected a string");
+    }
+    GameObject* o = scene.CreateObject(name, parent);
+    if (node.contains("tag")) {
+      if (node["tag"].is_string()) o->SetTag(node["tag"].get<std::string>());
+      else Fail(Join(path, "tag"), "expected a string");
+    }
+    // The object's own transform fields read like tuning fields.
+    struct Xf {
+      Vec2 position, scale{1, 1};
+      float rotation = 0;
+      void Tune(Tuner& t) { t("position", position)("rotation", rotation)("scale", scale); }
+    } xf;
+    Tuner t = Tuner::Reader(node, where);
+    xf.Tune(t);
+    for (auto& e : t.errors()) errors.push_back(e);
+    o->SetLocalPosition(xf.position);
+    o->SetLocalRotation(xf.rotation);
+    o->SetLocalScale(xf.scale);
+    if (node.contains("components")) {
+      const Json& comps = node["components"];
+      if (!comps.is_array()) Fail(Join(path, "components"), "expected a list");
+      else
+        for (size_t i = 0; i < comps.size(); ++i) AddComponent(comps[i], o, Join(path, "components") + "[" + std::to_string(i) + "]");
+    }
+    if (node.contains("children")) {
+      const Json& kids = node["children"];
+      if (!kids.is_array()) Fail(Join(path, "children"), "expected a list");
+      else
+        for (size_t i = 0; i < kids.size(); ++i)
+          Build(kids[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child");
+    }
+    if (node.contains("active")) {
+      if (node["active"].is_boolean()) o->SetActive(node["active"].get<bool>());
+      else Fail(Join(path, "active"), "expected true or false");
+    }
+    return o;
+  }
+
+  void AddComponent(const Json& c, GameObject* o, const std::string& path) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      Fail(path, "expected an object with a \"type\" string");
+      return;
+    }
+    std::string type = c["type"].get<std::string>();
+    auto comp = Components::Make(type);
+    if (!comp) {
+      Fail(path + ".type", "unknown component type \"" + type + "\"");
+      return;
+    }
+    // Field paths read "components[0].speed" relative to the file.
+    Json body = c;
+    body.erase("type");
+    bool enabled = true;
+    if (body.contains("enabled")) {
+      if (body["enabled"].is_boolean()) enabled = body["enabled"].get<bool>();
+      else Fail(path + ".enabled", "expected true or false");
+      body.erase("enabled");
+    }
+    Tuner t = Tuner::Reader(body, where + ": " + path + " (" + type + ")");
+    comp->Tune(t);
+    t.Finish();
+    for (auto& e : t.errors()) errors.push_back(e);
+    comp->SetEnabled(enabled);
+    o->AddComponent(std::move(comp));
+  }
+
+  static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
+};
+
+GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
+  if (t.builder) {
+    GameObject* o = scene.CreateObject(t.name, parent);
+    t.builder(*o);
+    return o;
+  }
+  NodeReader reader{t.where.empty() ? t.name : t.where, {}};
+  GameObject* o = reader.Build(t.description, scene, parent, "", t.name);
+  if (!reader.errors.empty()) {
+    if (o) Destroy(o);
+    std::string msg;
+    for (auto& e : reader.errors) msg += (msg.empty() ? "" : "\n") + e;
+    throw ContentError(msg);
+  }
+  return o;
+}
+}  // namespace
+
+void Register(std::string name, std::function<void(GameObject&)> builder) {
+  Template t;
+  t.name = name;
+  t.builder = std::move(builder);
+  Table()[std::move(name)] = std::move(t);
+}
+
+void Register(std::string name, Json description, std::string where) {
+  Template t;
+  t.name = name;
+  t.description = std::move(description);
+  t.where = std::move(where);
+  Table()[std::move(name)] = std::move(t);
+}
+
+bool Exists(std::string_view name) {
+  return Table().find(name) != Table().end() || Content::Exists(name, kSubfolder);
+}
+
+const Template& Get(std::string_view name) {
+  if (auto it = Table().find(name); it != Table().end()) return it->second;
+  if (!Content::Exists(name, kSubfolder))
+    throw ContentError(Content::PathOf(name, kSubfolder) + ": no template named \"" + std::string(name) + "\"");
+  Register(std::string(name), Content::Load(name, kSubfolder), Content::PathOf(name, kSubfolder));
+  return Table().find(name)->second;
+}
+
+void Clear() { Table().clear(); }
+
+GameObject* Instantiate(const Template& t, Vec2 position, float rotation, GameObject* parent, Scene* scene) {
+  Scene& s = scene ? *scene : parent ? parent->scene() : Engine::Current().activeScene();
+  s.SuspendAwake();
+  GameObject* o = nullptr;
+  try {
+    o = BuildChecked(t, s, parent);
+  } catch (...) {
+    s.ResumeAwake();
+    throw;
+  }
+  o->SetPosition(position);
+  o->SetRotation(rotation);
+  s.ResumeAwake();
+  return o;
+}
+
+GameObject* Instantiate(std::string_view name, Vec2 position, float rotation, GameObject* parent, Scene* scene) {
+  return Instantiate(Get(name), position, rotation, parent, scene);
+}
+
+void ValidateAll() {
+  std::string msg;
+  Scene scratch("Validation", nullptr);
+  scratch.SuspendAwake();  // nothing wakes: this only reads
+  for (auto& stem : Content::List(kSubfolder)) {
+    try {
+      const Json& j = Content::Load(stem, kSubfolder);
+      Template t{stem, j, nullptr, Content::PathOf(stem, kSubfolder)};
+      BuildChecked(t, scratch, nullptr);
+    } catch (const ContentError& e) {
+      msg += (msg.empty() ? "" : "\n") + std::string(e.what());
+    }
+  }
+  scratch.DestroyAll();
+  if (!msg.empty()) throw ContentError(msg);
+}
+}  // namespace Templates
+
+}  // namespace rf

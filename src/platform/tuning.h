@@ -1,0 +1,147 @@
+#pragma once
+// Tuning fields: every component (and every catalogue record) declares its
+// tuning values once, in a Tune(Tuner&) function:
+//
+//   void Tune(Tuner& t) override {
+//     t("speed", speed);
+//     t("damageType", damageType, {{"normal", DamageType::normal}, {"Fire", DamageType::Fire}});
+//     t("stages", stages);  // a vector of records that have Tune(Tuner&) themselves
+//   }
+//
+// The same declaration reads a JSON object (reporting unknown fields,
+// ill-typed values and what was expected, each with the file and the field
+// path), and writes the defaults out as JSON.
+#include <initializer_list>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "platform/vec2.h"
+
+namespace rf {
+
+class Tuner;
+
+template <class T>
+concept Tunable = requires(T& v, Tuner& t) { v.Tune(t); };
+
+class Tuner {
+ public:
+  enum class Mode { Read, Write };
+  using Json = nlohmann::json;
+
+  // Reads from `source` (an object); `where` names it in messages ("content/x.json").
+  static Tuner Reader(const Json& source, std::string where);
+  // Writes into `target`.
+  static Tuner Writer(Json& target);
+
+  Mode mode() const { return mode_; }
+  bool reading() const { return mode_ == Mode::Read; }
+
+  Tuner& operator()(const char* key, bool& v);
+  Tuner& operator()(const char* key, int& v);
+  Tuner& operator()(const char* key, float& v);
+  Tuner& operator()(const char* key, double& v);
+  Tuner& operator()(const char* key, std::string& v);
+  Tuner& operator()(const char* key, Vec2& v);
+  Tuner& operator()(const char* key, Color& v);
+  // A nested record.
+  template <Tunable T> Tuner& operator()(const char* key, T& v) {
+    if (Tuner sub = Child(key); sub.ok_) {
+      v.Tune(sub);
+      sub.Finish();
+    }
+    return *this;
+  }
+  // A list of plain values or of records.
+  template <class T> Tuner& operator()(const char* key, std::vector<T>& v) {
+    if (reading()) {
+      size_t n = 0;
+      if (!BeginArrayRead(key, n)) return *this;
+      v.assign(n, T{});
+      for (size_t i = 0; i < n; ++i) {
+        Tuner el = Element(key, i);
+        el.Value(v[i]);
+      }
+    } else {
+      BeginArrayWrite(key);
+      for (size_t i = 0; i < v.size(); ++i) {
+        Tuner el = Element(key, i);
+        el.Value(v[i]);
+      }
+    }
+    return *this;
+  }
+  // An enum by its names.
+  template <class E> requires std::is_enum_v<E>
+  Tuner& operator()(const char* key, E& v, std::initializer_list<std::pair<const char*, E>> names) {
+    std::vector<std::pair<std::string, int>> table;
+    for (auto& [n, e] : names) table.emplace_back(n, static_cast<int>(e));
+    int raw = static_cast<int>(v);
+    EnumField(key, raw, table);
+    v = static_cast<E>(raw);
+    return *this;
+  }
+
+  // Reader only: whether the source holds `key` (to tell defaults from given values).
+  bool Has(const char* key) const;
+  // Reader only: marks a key as known without reading it (read some other way).
+  void Accept(const char* key);
+  // Reports a problem at this place: "<where>: <path>.<key>: <message>".
+  void Fail(const std::string& key, const std::string& message);
+
+  // Call after Tune on a reader: reports fields the source has that nobody read.
+  void Finish();
+  bool ok() const { return errors_->empty(); }
+  const std::vector<std::string>& errors() const { return *errors_; }
+
+  // Throws ContentError with every problem found, if any.
+  void ThrowIfFailed() const;
+
+ private:
+  Tuner() = default;
+  Tuner Child(const char* key);
+  Tuner Element(const char* key, size_t index);
+  bool BeginArrayRead(const char* key, size_t& n);
+  void BeginArrayWrite(const char* key);
+  void EnumField(const char* key, int& v, const std::vector<std::pair<std::string, int>>& names);
+  std::string PathOf(const std::string& key) const;
+  // Reading: the value under `key`, marked as seen; null when absent.
+  const Json* Lookup(const char* key);
+
+  // Element access: the value at this tuner's own node.
+  void Value(bool& v) { Leaf(v); }
+  void Value(int& v) { Leaf(v); }
+  void Value(float& v) { Leaf(v); }
+  void Value(double& v) { Leaf(v); }
+  void Value(std::string& v) { Leaf(v); }
+  void Value(Vec2& v) { Leaf(v); }
+  void Value(Color& v) { Leaf(v); }
+  template <Tunable T> void Value(T& v) {
+    if (reading() && !IsObjectNode()) { Fail("", "expected an object"); return; }
+    if (!reading()) MakeObjectNode();
+    v.Tune(*this);
+    Finish();
+  }
+  template <class T> void Value(std::vector<T>& v) {
+    (void)v;
+    Fail("", "nested lists are not supported");
+  }
+  template <class T> void Leaf(T& v);
+  bool IsObjectNode() const;
+  void MakeObjectNode();
+
+  Mode mode_ = Mode::Read;
+  const Json* in_ = nullptr;  // reading: the node
+  Json* out_ = nullptr;       // writing: the node
+  std::string where_, path_;
+  std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
+  std::vector<std::string> seen_;
+  bool ok_ = true;  // Child: whether the child node exists
+};
+
+}  // namespace rf
