@@ -181,6 +181,14 @@ template <class T> void Tuner::Leaf(T& v) {
   }
 }
 
+template void Tuner::Leaf<bool>(bool&);
+template void Tuner::Leaf<int>(int&);
+template void Tuner::Leaf<float>(float&);
+template void Tuner::Leaf<double>(double&);
+template void Tuner::Leaf<std::string>(std::string&);
+template void Tuner::Leaf<Vec2>(Vec2&);
+template void Tuner::Leaf<Color>(Color&);
+
 #define RF_TUNER_FIELD(T)                                                              \
   Tuner& Tuner::operator()(const char* key, T& v) {                                    \
     if (reading()) {                                                                   \

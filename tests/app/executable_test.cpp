@@ -1,0 +1,84 @@
+// The executable as a player or CI runs it: options, the summary line and
+// its state hash.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace {
+
+struct Result {
+  int code;
+  std::string out;
+};
+
+Result RunGame(const std::string& args) {
+  std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/exe-data";
+  std::filesystem::create_directories(dataDir);
+  std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
+  Result r{0, ""};
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  int status = pclose(p);
+  r.code = WEXITSTATUS(status);
+  return r;
+}
+
+nlohmann::json LastJsonLine(const std::string& out) {
+  size_t start = out.rfind("\n{");
+  start = start == std::string::npos ? out.find('{') : start + 1;
+  return nlohmann::json::parse(out.substr(start));
+}
+
+TEST(Executable, SameSeedSameHashOtherSeedOtherHash) {
+  auto a = RunGame("--headless --frames 300 --summary --seed 5");
+  auto b = RunGame("--headless --frames 300 --summary --seed 5");
+  auto c = RunGame("--headless --frames 300 --summary --seed 6");
+  ASSERT_EQ(a.code, 0) << a.out;
+  auto ja = LastJsonLine(a.out), jb = LastJsonLine(b.out), jc = LastJsonLine(c.out);
+  EXPECT_EQ(ja["frames"], 300);
+  EXPECT_NEAR(ja["game_time"].get<double>(), 5.0, 1e-3);
+  EXPECT_TRUE(ja.contains("scene"));
+  EXPECT_EQ(ja["state_hash"], jb["state_hash"]);
+  EXPECT_NE(ja["state_hash"], jc["state_hash"]);
+}
+
+TEST(Executable, BadOptionsExitWithCodeTwoAndSayWhy) {
+  struct Case { const char* args; const char* says; };
+  const Case cases[] = {
+      {"--frobnicate", "unknown option \"--frobnicate\""},
+      {"--seed banana", "--seed: \"banana\" is not a whole number"},
+      {"--frames -3", "--frames: \"-3\""},
+      {"--seconds", "--seconds needs a value"},
+      {"--frames 1 --seconds 1", "not both"},
+      {"--headless --frames 1 --scene Nowhere", "no scene named \"Nowhere\""},
+  };
+  for (const Case& c : cases) {
+    auto r = RunGame(c.args);
+    EXPECT_EQ(r.code, 2) << c.args;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.args << " printed: " << r.out;
+  }
+}
+
+TEST(Executable, BadContentStopsWithTheFileNamed) {
+  namespace fs = std::filesystem;
+  fs::path dir = fs::path(RINGFIRE_TEST_TMP) / "bad-content";
+  fs::remove_all(dir);
+  fs::copy(RINGFIRE_CONTENT_DIR, dir, fs::copy_options::recursive);
+  fs::create_directories(dir / "templates");
+  std::ofstream(dir / "templates" / "zz_broken.json") << R"({"components": [{"type": "NoSuchThing"}]})";
+  auto r = RunGame("--headless --frames 1 --content " + dir.string());
+  EXPECT_EQ(r.code, 3);
+  EXPECT_NE(r.out.find("zz_broken.json: components[0].type: unknown component type \"NoSuchThing\""),
+            std::string::npos)
+      << r.out;
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+// Content files: records read through their tuning declaration, with every
+// problem named by file and field.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/templates.h"
+
+namespace rf {
+namespace {
+namespace fs = std::filesystem;
+
+enum class Kind { normal, Fire, explosive };
+
+struct Wave {
+  float delay = 1;
+  int count = 3;
+  void Tune(Tuner& t) { t("delay", delay)("count", count); }
+};
+struct Catalogue {
+  std::string title = "none";
+  bool hard = false;
+  Vec2 origin;
+  Color tint;
+  Kind kind = Kind::normal;
+  std::vector<Wave> waves;
+  std::vector<int> weights;
+  void Tune(Tuner& t) {
+    t("title", title)("hard", hard)("origin", origin)("tint", tint)("waves", waves)("weights", weights);
+    t("kind", kind, {{"normal", Kind::normal}, {"Fire", Kind::Fire}, {"explosive", Kind::explosive}});
+  }
+};
+
+class ContentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::path(RINGFIRE_TEST_TMP) / ("content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(dir);
+    fs::create_directories(dir / "templates");
+    saved = Content::Root();
+    Content::SetRoot(dir.string());
+    Templates::Clear();
+  }
+  void TearDown() override {
+    Content::SetRoot(saved);
+    Templates::Clear();
+  }
+  void Write(const std::string& rel, const std::string& text) { std::ofstream(dir / rel) << text; }
+  fs::path dir;
+  std::string saved;
+};
+
+TEST_F(ContentTest, ReadsARecordByAssetName) {
+  Write("test_catalogue.json", R"({"title": "First", "hard": true, "origin": [1, 2], "tint": "#ff8000",
+      "kind": "Fire", "waves": [{"delay": 0.5}, {"count": 9}], "weights": [30, 30, 40]})");
+  Catalogue c;
+  Content::LoadInto("Test Catalogue", c);
+  EXPECT_EQ(c.title, "First");
+  EXPECT_TRUE(c.hard);
+  EXPECT_EQ(c.origin, Vec2(1, 2));
+  EXPECT_FLOAT_EQ(c.tint.g, 128 / 255.0f);
+  EXPECT_EQ(c.kind, Kind::Fire);
+  ASSERT_EQ(c.waves.size(), 2u);
+  EXPECT_FLOAT_EQ(c.waves[0].delay, 0.5f);
+  EXPECT_EQ(c.waves[0].count, 3) << "missing fields keep their defaults";
+  EXPECT_EQ(c.waves[1].count, 9);
+  EXPECT_EQ(c.weights, (std::vector<int>{30, 30, 40}));
+}
+
+TEST_F(ContentTest, EveryProblemIsNamedWithFileAndFieldPath) {
+  Write("bad.json", R"({"title": 5, "waves": [{"delay": "soon"}, {"cnt": 2}], "kind": "Ice", "origin": [1]})");
+  Catalogue c;
+  try {
+    Content::LoadInto("bad", c);
+    FAIL() << "expected a content error";
+  } catch (const ContentError& e) {
+    std::string m = e.what();
+    std::string file = (dir / "bad.json").string();
+    EXPECT_NE(m.find(file + ": title: expected a string, got an integer"), std::string::npos) << m;
+    EXPECT_NE(m.find("waves[0].delay: expected a number, got a string"), std::string::npos) << m;
+    EXPECT_NE(m.find("waves[1].cnt: unknown field"), std::string::npos) << m;
+    EXPECT_NE(m.find("kind: expected one of \"normal\", \"Fire\", \"explosive\", got \"Ice\""), std::string::npos) << m;
+    EXPECT_NE(m.find("origin: expected a pair of numbers"), std::string::npos) << m;
+  }
+}
+
+TEST_F(ContentTest, MissingAndMalformedFilesAreClearErrors) {
+  Write("broken.json", "{ \"title\": ");
+  Catalogue c;
+  EXPECT_THROW(Content::LoadInto("absent", c), ContentError);
+  try {
+    Content::LoadInto("broken", c);
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken.json: not valid JSON"), std::string::npos);
+  }
+}
+
+class Tuned : public Component {
+  RF_COMPONENT(Tuned)
+ public:
+  float speed = 1;
+  void Tune(Tuner& t) override { t("speed", speed); }
+};
+
+TEST_F(ContentTest, TemplateFilesAreValidatedWithComponentFieldPaths) {
+  Components::Register<Tuned>();
+  Write("templates/good.json", R"({"name": "Good", "components": [{"type": "Tuned", "speed": 4}]})");
+  Write("templates/wrong.json",
+        R"({"name": "Wrong", "children": [{"components": [{"type": "Tuned", "sped": 4}, {"type": "Nope"}]}]})");
+  try {
+    Templates::ValidateAll();
+    FAIL() << "expected a content error";
+  } catch (const ContentError& e) {
+    std::string m = e.what();
+    EXPECT_NE(m.find("wrong.json: children[0].components[0] (Tuned): sped: unknown field"), std::string::npos) << m;
+    EXPECT_NE(m.find("children[0].components[1].type: unknown component type \"Nope\""), std::string::npos) << m;
+    EXPECT_EQ(m.find("good.json"), std::string::npos) << m;
+  }
+  Engine e;
+  GameObject* o = Templates::Instantiate("good", {0, 0});
+  EXPECT_FLOAT_EQ(o->GetComponent<Tuned>()->speed, 4);
+  EXPECT_EQ(Components::Defaults("Tuned")["speed"], 1.0);
+}
+
+}  // namespace
+}  // namespace rf

@@ -1,0 +1,139 @@
+// Time scale, fixed steps, delayed calls and sequences.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace rf {
+namespace {
+
+class Counter : public Component {
+  RF_COMPONENT(Counter)
+ public:
+  int fixed = 0, updates = 0;
+  float lastDelta = -1;
+  void FixedUpdate() override { ++fixed; }
+  void Update() override { ++updates; lastDelta = Time::deltaTime(); }
+};
+
+TEST(Time, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
+  Engine e;
+  auto* c = e.activeScene().CreateObject("c")->AddComponent<Counter>();
+  e.RunFrames(60);  // one second at 60 frames a second: 50 steps of 0.02 s
+  EXPECT_EQ(c->fixed, 50);
+  Time::SetTimeScale(0);
+  e.RunFrames(60);
+  EXPECT_EQ(c->fixed, 50) << "no fixed steps while paused";
+  EXPECT_EQ(c->updates, 120) << "per-frame callbacks still run";
+  EXPECT_EQ(c->lastDelta, 0.0f);
+  Time::SetTimeScale(1);
+  e.Frame(5.0);  // a stall of five seconds
+  EXPECT_LE(c->fixed, 55) << "no catch-up burst: the frame was clamped to 0.1 s";
+  EXPECT_NEAR(e.clock().unscaledDeltaTime, 0.1f, 1e-6);
+}
+
+class Caller : public Component {
+  RF_COMPONENT(Caller)
+ public:
+  std::vector<std::string> log;
+  void Awake() override {
+    BindOperation("Ping", [this] { log.push_back("Ping@" + std::to_string(Time::frameCount())); });
+  }
+};
+
+TEST(DelayedCalls, RunInGameTimeAndCanBeCancelledByName) {
+  Engine e;
+  auto* c = e.activeScene().CreateObject("c")->AddComponent<Caller>();
+  c->Invoke("Ping", 0.1f);
+  c->Invoke("Other", 0.1f, [c] { c->log.push_back("Other"); });
+  EXPECT_TRUE(c->IsInvoking("Ping"));
+  c->CancelInvoke("Other");
+  Time::SetTimeScale(0);
+  e.RunFrames(30);
+  EXPECT_TRUE(c->log.empty()) << "frozen at time scale 0";
+  Time::SetTimeScale(1);
+  e.RunFrames(7);  // 0.1 s is 6 frames; the call falls due in the sixth
+  ASSERT_EQ(c->log.size(), 1u);
+  EXPECT_EQ(c->log[0], "Ping@36");
+  EXPECT_FALSE(c->IsInvoking("Ping"));
+}
+
+TEST(DelayedCalls, UnknownOperationIsSkipped) {
+  Engine e;
+  auto* c = e.activeScene().CreateObject("c")->AddComponent<Caller>();
+  c->Invoke("Nope", 0);
+  EXPECT_FALSE(c->IsInvoking());
+}
+
+class Sequencer : public Component {
+  RF_COMPONENT(Sequencer)
+ public:
+  std::vector<std::string> log;
+  Sequence Steps(std::string tag) {
+    log.push_back(tag + ":first");
+    co_await WaitSeconds{0.5f};
+    log.push_back(tag + ":after-wait");
+    co_await WaitFrames{2};
+    log.push_back(tag + ":after-frames");
+  }
+  Sequence Outer() {
+    log.push_back("outer:begin");
+    co_await Steps("inner");
+    log.push_back("outer:end");
+  }
+};
+
+TEST(Sequences, FirstStepRunsInsideStartAndRestartStopsTheOldCopy) {
+  Engine e;
+  auto* s = e.activeScene().CreateObject("s")->AddComponent<Sequencer>();
+  s->StartSequence("run", s->Steps("one"));
+  ASSERT_EQ(s->log, std::vector<std::string>{"one:first"});
+  e.RunFrames(10);
+  s->StartSequence("run", s->Steps("two"));  // stops "one" mid-wait
+  e.RunFrames(60);
+  EXPECT_EQ(s->log, (std::vector<std::string>{"one:first", "two:first", "two:after-wait", "two:after-frames"}));
+  EXPECT_FALSE(s->IsSequenceRunning("run"));
+}
+
+TEST(Sequences, ChildSequenceRunsToTheEndBeforeTheParentGoesOn) {
+  Engine e;
+  auto* s = e.activeScene().CreateObject("s")->AddComponent<Sequencer>();
+  s->StartSequence("outer", s->Outer());
+  EXPECT_EQ(s->log, (std::vector<std::string>{"outer:begin", "inner:first"}));
+  e.RunFrames(60);
+  EXPECT_EQ(s->log.back(), "outer:end");
+  EXPECT_EQ(s->log.size(), 5u);
+}
+
+TEST(Sequences, StopWhenTheObjectIsDeactivatedAndWaitsFreezeAtScaleZero) {
+  Engine e;
+  auto* s = e.activeScene().CreateObject("s")->AddComponent<Sequencer>();
+  s->StartSequence("run", s->Steps("x"));
+  Time::SetTimeScale(0);
+  e.RunFrames(120);
+  EXPECT_EQ(s->log.size(), 1u) << "game-time wait frozen";
+  Time::SetTimeScale(1);
+  s->gameObject().SetActive(false);
+  EXPECT_FALSE(s->IsSequenceRunning("run"));
+  s->gameObject().SetActive(true);
+  e.RunFrames(60);
+  EXPECT_EQ(s->log.size(), 1u) << "a stopped sequence never resumes";
+}
+
+TEST(Sequences, RealTimeWaitsRunWhilePaused) {
+  Engine e;
+  auto* s = e.activeScene().CreateObject("s")->AddComponent<Sequencer>();
+  bool done = false;
+  auto fade = [&]() -> Sequence {
+    co_await WaitRealSeconds{0.2f};
+    done = true;
+  };
+  Time::SetTimeScale(0);
+  s->StartSequence(fade());
+  e.RunFrames(13);
+  EXPECT_TRUE(done);
+}
+
+}  // namespace
+}  // namespace rf
