@@ -177,10 +177,11 @@ void Scene::FlushDestroyed() {
     auto objs = std::move(destroyQueue_);
     destroyQueue_.clear();
     // Free each destroyed root; destroyed children go with their parent.
-    for (GameObject* o : objs) {
-      bool parentGoes = o->parent_ && o->parent_->destroying_;
-      if (!parentGoes) FreeObject(o);
-    }
+    // Pick the roots before freeing anything: freeing a root frees its children.
+    std::vector<GameObject*> roots;
+    for (GameObject* o : objs)
+      if (!(o->parent_ && o->parent_->destroying_)) roots.push_back(o);
+    for (GameObject* o : roots) FreeObject(o);
   }
   if (!freedSome_) return;
   freedSome_ = false;
