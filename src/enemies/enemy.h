@@ -1,0 +1,146 @@
+#pragma once
+// The enemy core: what every enemy shares. Hit points scaled at spawn,
+// chasing with the navigation agent, facing the player, an idle scale
+// pulse, typed damage with resistances, burning, frost and weakness,
+// knock-back and pull, a hit flash, floating damage numbers, contact damage
+// to the player, death with its drops, score and kill count, registration
+// in the run's enemy list, and the retreat at the end of a stage.
+//
+// The plain enemy template uses Enemy itself: it chases the player every
+// frame. Enemy types derive from it and call Init and OnUpdate from their
+// own steps.
+//
+// Object layout of an enemy template: the root carries the Enemy, a
+// Rigidbody, a NavAgent and a solid CircleCollider (crowd body); a child
+// "Hitbox" carries a trigger collider tagged "Enemy Hitbox" (weapons find the
+// enemy through it, and its contact with "Player Hitbox" hurts the player).
+#include <string>
+
+#include "enemies/damageable.h"
+#include "platform/handle.h"
+#include "platform/vec2.h"
+#include "run/sound_clip.h"
+
+namespace rf {
+
+class GameManager;
+class PoolManager;
+class NavAgent;
+class Rigidbody;
+class Collider;
+
+class Enemy : public DamageableBase {
+  RF_COMPONENT(Enemy)
+ public:
+  using DamageType = rf::DamageType;
+
+  // ---- Tuning values (content per template; these are the defaults).
+  float moveSpeed = 2.5f;
+  float initHP = 10;
+  float collisionDamage = 1;
+  float knockbackResistance = 30;
+  float pullForceResistance = 30;
+  float normalDamageResistance = 0;
+  float fireDamageResistance = 0;
+  float explosiveDamageResistance = 0;
+  bool frostEffectResistance = false;
+  float initialDamageTakenMultiplier = 1;
+  std::string deathParticle;          // template ("" = none)
+  Color hitColor{1, 0.35f, 0.35f, 1};
+  Color frostColor{0.55f, 0.8f, 1, 1};
+  float hitTime = 0.05f;
+  Vec2 targetScale{1, 1};
+  float scaleChangeSpeed = 2;
+  float enemyFallBackSpeed = 2;
+  std::string fireParticle, frostParticle, weaknessIcon;  // child object names ("" = none)
+  int score = 10;
+  float dropOffset = 0.2f;
+  float xpSpawnRate = 100;
+  float normalXpNumber = 5;
+  float xpObjectScaleMultiplier = 1;
+  float initCrystalDropChance = 5;
+  int initCrystalNumberCanDrop = 1;
+  float initWeaponDropChance = 2;
+  std::string weaponHolder;           // template ("" = none)
+  float initHealingItemDropChance = 2;
+  std::string healingItemPrefab;      // template ("" = none)
+  float initMemoricallDropChance = 1;
+  std::string MemoricallHolder;       // template ("" = none)
+  SoundClip deathSound;
+  // The look of a sprite-less enemy (the body drawn as a disc): colour and diameter.
+  Color bodyColor{0.85f, 0.25f, 0.3f, 1};
+
+  // ---- Run-time state.
+  Ref<GameObject> player;
+  Ref<GameManager> gameManager;
+  Ref<PoolManager> poolManager;
+  NavAgent* agent = nullptr;
+  Rigidbody* rb = nullptr;
+  float hp = 0, currentMaxHp = 0;
+  bool dead = false;
+  bool invulnerable = false;
+  bool StopNavmMesh = false;
+  bool dontAllowChangeFacing = false;
+  bool facingLeft = false;             // mirrored about the vertical axis
+  Vec2 initBodyScale{1, 1};
+  Color currentBaseColor{1, 1, 1, 1};
+  Color spriteColor{1, 1, 1, 1};       // the tint the sprite shows now
+  float currentDamageTakenMultiplier = 1;
+  float currentCrystalDropChance = 0, currentWeaponDropChance = 0, currentMemoricallDropChance = 0,
+        currentHealingItemDropChance = 0;
+  int currentCrystalNumberCanDrop = 0;
+  float globalItemDropsMultyolier = 1, globalCrystalDropsMultyplier = 1;
+  Ref<GameObject> xpParent;
+  Ref<GameObject> damageCounterParent;
+  Ref<GameObject> damageIndecatorSpawnPos;
+  bool burning = false, frozen = false, weakened = false;  // status shown by the three markers
+
+  // ---- Operations.
+  // Finds the collaborators and resets the per-life state (see the type's docs).
+  void Init();
+  virtual void InitializeHP(float HPMultyPlier);
+  void SetNavMeshTarget(Vec2 target);
+  virtual void OnUpdate();
+  virtual void SetEnemySpriteDirection();
+  void GetDamage(float dmg, DamageType damageType = DamageType::normal) override;
+  void GetKnockBack(float knockBackPower, Vec2 knockBackDirection) override;
+  void GetFireDamage(float dps, float duration) override;
+  void GetFrostEffect(float SlowEffectPercent, float duration) override;
+  void PullEnemy(float PullPower, Vec2 PullDirection);
+  void GetWeaknessEffect(float damagePercent, float effectDuration);
+  void EnemyGoOut();
+  void normallDestroyEnemy();
+  void CheckEnemyHP();
+  Vec2 DropPosChoose();
+
+  // Frost slows compute from moveSpeed; the agent's current speed.
+  float CurrentAgentSpeed() const;
+
+  // ---- Lifecycle.
+  void Tune(Tuner& t) override;
+  void Awake() override;
+  void OnEnable() override;
+  void Update() override;
+  void OnTriggerEnter(Collider& other) override;
+  void OnDestroy() override;
+  void HashState(StateHasher& h) const override;
+
+ protected:
+  virtual void OnDeath();
+  // Contact with a collider tagged "Player Hitbox": the player takes collisionDamage.
+  virtual void OnPlayerContact(Collider& playerHitbox);
+  void PlaySFX(const SoundClip& sound);
+  void SetSpriteColor(Color c);
+  void ShowMarker(const std::string& childName, bool on);
+
+ private:
+  Sequence HitFlash();
+  Sequence Burning(float dps, float duration);
+  Sequence Frost(float slowEffectPercent, float duration);
+  Sequence Weakness(float effectDuration);
+  Sequence FallBack();
+  Sequence FollowPull();
+  bool removed_ = false;  // taken out of the run's list
+};
+
+}  // namespace rf

@@ -1,0 +1,140 @@
+#pragma once
+// The controller of one run in the "GamePlay" scene: wires the run's objects
+// together, opens the run (first-run cut-scene, a chapter's first-entry
+// dialogue or straight play), starts and advances stages, owns the run's
+// crystals and the counters the result menu shows, keeps the list of living
+// enemies, and ends the run on death or through the end portal.
+//
+// Collaborators that other parts of the game provide (the HUD "Presentor",
+// "RestShop", "ScoreManager", "PlayerLevelManager", "StartWaveNotification",
+// "StageBonusNotification", "PauseMenu", "LoserMenu", "AudioManager",
+// "DialogueManager", "TutorialManager", "SceneLoader") are called through
+// Messages by their type and operation names; a call to one that is not in
+// the scene does nothing. Where the run must go on without one:
+//   * no "RestShop" receiving "CurrentStageEnd": the next stage starts by
+//     itself once the retreating enemies are gone (at least
+//     `restShopStandInMinSeconds`, at most `restShopStandInMaxSeconds`);
+//   * no cut-scene, dialogue or tutorial: that step counts as finished at
+//     once (and its "seen" flag is not written, since nothing was seen).
+#include <string>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/handle.h"
+#include "platform/object.h"
+#include "platform/vec2.h"
+#include "run/sound_clip.h"
+
+namespace rf {
+
+class Enemy;
+class EnemySpawner;
+class ChapterManager;
+
+class GameManager : public Component {
+  RF_COMPONENT(GameManager)
+ public:
+  // ---- Tuning values.
+  std::string ObjectsParent;  // name of the scene object drops and projectiles go under ("" = scene root)
+  std::string enemyParent;    // name of the scene object enemies and damage numbers go under
+  std::string damageCounterPrefab, xpItemPrefab, crystalItemPrefab, crystalFlowerPrefab;
+  SoundClip crystalCollectSound, crystalFlowerCollectSound;
+  float musicVolumeLerpSpeed = 1;
+  float pauseMenuMusicPitch = 0.9f;
+  std::string gunHolderPrefab, memoricallHolderPrefab;
+  std::string scoreSectionObj;                 // scene object name ("" = none)
+  float initOverallProjectileSpeed = 1;
+  std::vector<std::string> chapterBackground;  // scene object names, one per chapter
+  std::string endPortal;                       // template
+  float portalOffsetY = 3;
+  std::vector<std::string> startDialogs, firstEncounterDialogs, firstRestShopDialogs;
+  float restShopStandInMinSeconds = 2;
+  float restShopStandInMaxSeconds = 8;
+
+  // ---- Run state.
+  int currentRunCrystalFlowerCount = 0;
+  int killedEnemiesNumber = 0;
+  int killedEnemiesInCurrentStage = 0;
+  int extractedCrystalNumber = 0;
+  int currentBonusCrystals = 0;
+  bool onBoss = false;
+  bool onEndGame = false;
+  bool isGameInfinity = false;
+  float overallProjectileSpeed = 1;
+  std::vector<Ref<Enemy>> enemies;
+  bool pauseBtnInteractable = true;
+  // Run-end guard: the result is shown (and crystals banked) once per run.
+  bool runEnded = false;
+  // Between a fall-back and the next stage: enemies that register now are sent out too.
+  bool fallingBack = false;
+  int stagesStarted = 0;  // SpawnerActivator calls of this run
+
+  // ---- Events.
+  Event<> OnWaveEnd;
+  Event<> OnChangeCrystal;
+  Event<int> OnAddCrystalFlower;
+
+  // ---- Properties.
+  int UnsafeCrystals() const { return unsafeCrystals_; }
+  void SetUnsafeCrystals(int value);
+  const std::string& GetDamageCounterPrefab() const { return damageCounterPrefab; }
+  const std::string& GetXpItemPrefab() const { return xpItemPrefab; }
+  const std::string& GetCrystalItemPrefab() const { return crystalItemPrefab; }
+  const std::string& GetCrystalFlowerPrefab() const { return crystalFlowerPrefab; }
+  GameObject* GetEnemyParent() const { return enemyParentObj_.get(); }
+  GameObject* GetObjectsParent() const { return objectsParentObj_.get(); }
+  int GetKilledEnemiesNumber() const { return killedEnemiesNumber; }
+  float GetMenuMusicPitch() const { return pauseMenuMusicPitch; }
+  bool GetOnBoss() const { return onBoss; }
+  bool GetIsGameInfinity() const { return isGameInfinity; }
+  float GetOverallProjectileSpeed() const { return overallProjectileSpeed; }
+  EnemySpawner* GetSpawner() const { return spawner_.get(); }
+
+  // ---- Operations.
+  void GetCrystal(int count);
+  void GetCrystalFlower(int count);
+  void PlaySFX(const SoundClip& sound);
+  void AddCrystalFlower(int count);
+  void ChangeCrystalCount(int count);
+  void OnExtractCrystal();
+  void AddCrystalToSafe(int count);
+  void OnEnemyKilled();
+  void AddScore(int score);
+  void AddEnemies(Enemy* enemy);
+  void RemoveEnemies(Enemy* enemy);
+  void EndOfStage();
+  void EnemiesFallBack();
+  void StartNextStage();
+  void OnStartBoss() { onBoss = true; }
+  void OnBossEnd() { onBoss = false; }
+  void OnGetFinalMemoricall();
+  void OnGoToPortal();
+  void OnPlayerEnd();
+  void SetPauseMenuIntractabl(bool interactable);
+  void SpawnNewGun(float x, float y);
+  void SpawnNewMemoricall(float x, float y);
+  void OnClickPausMenu();
+  void ChangeOverallProjectileSpeed(float speedPercent, float maxPercent);
+  void InitialGameplay();
+  void StartGame();
+  void StartRestShopTutorial();
+  void UpdateCurrentStageBonus();
+
+  // ---- Lifecycle.
+  void Tune(Tuner& t) override;
+  void Awake() override;
+  void Start() override;
+  void HashState(StateHasher& h) const override;
+
+ private:
+  Sequence FallBackRoutine();
+  Sequence RestShopStandIn();
+  void SetHudCrystalNumber();
+  void MusicPitch(float pitch, float speed);
+  bool PlayDialogue(const std::vector<std::string>& lines, bool changePitch, std::string_view then);
+  int unsafeCrystals_ = 0;
+  Ref<GameObject> enemyParentObj_, objectsParentObj_;
+  Ref<EnemySpawner> spawner_;
+};
+
+}  // namespace rf

@@ -1,0 +1,21 @@
+#pragma once
+// A scroll: a page of the story that golden enemies of a stage can drop.
+// Held by the chapter catalogue's stages (Stage::Scrolls).
+#include <string>
+
+#include "platform/tuning.h"
+
+namespace rf {
+
+struct Scroll {
+  std::string Id;  // unique per scroll
+  std::string scrollName;
+  std::string story;
+
+  // Writes and reads Id + "SCROLL_COLLECTED".
+  void OnCollectScroll() const;
+  bool IsScrollCollected() const;
+  void Tune(Tuner& t) { t("Id", Id)("scrollName", scrollName)("story", story); }
+};
+
+}  // namespace rf
