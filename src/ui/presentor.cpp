@@ -1,0 +1,149 @@
+#include "ui/presentor.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/prefs.h"
+#include "platform/tuning.h"
+
+namespace rf {
+
+Presentor::Presentor() { zoneColor_ = overLoadZoneNormalColor; }
+Presentor::~Presentor() = default;
+
+void Presentor::Tune(Tuner& t) {
+  t("minHpActivateGlowScreen", minHpActivateGlowScreen)("overLoadZoneNormalColor", overLoadZoneNormalColor)(
+      "overLoadZoneFailedColor", overLoadZoneFailedColor)("reloadSliderWidth", reloadSliderWidth);
+}
+
+void Presentor::Start() {
+  zoneColor_ = overLoadZoneNormalColor;
+  SetReloadSliderActive(false);
+  boss_.active = false;
+  infinityWar_ = PlayerPrefs::GetInt("INFINITY_WAR_MOD_SELECTED") == 1;
+  UpdateSafeCrystalNumberRestShop();
+}
+
+void Presentor::InitializeHP(float maxHp) {
+  hpSliders_.clear();
+  for (int a = 0; a < maxHp; ++a) hpSliders_.push_back(1.0f);
+}
+
+void Presentor::SetHpCondition(float currentHP) {
+  float c = std::floor(currentHP);
+  for (size_t i = 0; i < hpSliders_.size(); ++i) {
+    float fi = static_cast<float>(i);
+    hpSliders_[i] = fi < c ? 1.0f : fi == c ? currentHP - c : 0.0f;
+  }
+  glowScreen_ = currentHP <= minHpActivateGlowScreen;
+}
+
+void Presentor::InitializeDashSlider(float max) {
+  dash_.min = 0;
+  dash_.max = max;
+  dash_.value = max;
+}
+
+void Presentor::SetDashSlider(float value) { dash_.value = value; }
+
+void Presentor::MagazineSliderSet(int currentBullet, int MagSize) {
+  magazine_.min = 0;
+  magazine_.max = static_cast<float>(MagSize);
+  magazine_.value = static_cast<float>(currentBullet);
+  magazineText_ = std::to_string(currentBullet);
+}
+
+void Presentor::InitializeReloadSlider(float minValue, float maxValue, float minOverloadSec, float maxOverloadSec) {
+  reload_.value = minValue;
+  reload_.min = minValue;
+  reload_.max = maxValue;
+  zoneColor_ = overLoadZoneNormalColor;
+  // A reload of no length has no zone to show (and nothing to divide by).
+  if (maxValue > 0) {
+    zoneLeft_ = minOverloadSec / maxValue * reloadSliderWidth;
+    zoneRight_ = reloadSliderWidth - maxOverloadSec / maxValue * reloadSliderWidth;
+  } else {
+    zoneLeft_ = reloadSliderWidth;
+    zoneRight_ = 0;
+  }
+  overLoadFailed_ = false;
+}
+
+void Presentor::SetReloadSlider(float value, bool inOverLoadZone) {
+  reload_.value = value;
+  alert_ = inOverLoadZone && !overLoadFailed_;
+}
+
+void Presentor::SetOverLoadAreaCondition(bool overLoadFailed) {
+  if (!overLoadFailed) return;
+  zoneColor_ = overLoadZoneFailedColor;
+  overLoadFailed_ = true;
+}
+
+void Presentor::SetReloadSliderActive(bool active) {
+  reload_.active = active;
+  if (!active) alert_ = false;
+}
+
+void Presentor::InitializeLevelSlider(float min, float max, float value, int level) {
+  level_.min = min;
+  level_.max = max;
+  level_.value = value;
+  levelText_ = std::to_string(level);
+}
+
+void Presentor::SetLevelSlider(float value) { level_.value = value; }
+
+std::string Presentor::FormatStageTime(float leftTime) {
+  float t = std::max(0.0f, leftTime);
+  int minutes = static_cast<int>(std::floor(t / 60.0f));
+  int seconds = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
+  return std::to_string(seconds) + " : " + std::to_string(minutes);
+}
+
+std::string Presentor::FormatCombo(float combo) {
+  float shown = std::nearbyint(combo * 10.0f) / 10.0f;  // the default rounding mode sends halves to even
+  if (shown == 0) shown = 0;                             // no "-0"
+  char buf[32];
+  auto res = std::to_chars(buf, buf + sizeof buf, shown);  // shortest form: "1", "1.5"
+  return std::string(buf, res.ptr);
+}
+
+void Presentor::SetLeftStageTime(float leftTime) { stageTimeText_ = FormatStageTime(leftTime); }
+
+void Presentor::SetCrystalNumber(int count) { crystalText_ = std::to_string(count); }
+
+void Presentor::UpdateSafeCrystalNumberRestShop() {
+  safeCrystalText_ = std::to_string(PlayerPrefs::GetInt("CRYSTAL_NUMBER"));
+}
+
+void Presentor::SetCurrentGunInfo(const std::string& weaponIcon, int gunLevel) {
+  gunIcon_ = weaponIcon;
+  gunLevelText_ = std::to_string(gunLevel);
+}
+
+void Presentor::BossSliderInitialize(float hp) {
+  boss_.active = true;
+  boss_.min = 0;
+  boss_.max = hp;
+  boss_.value = hp;
+}
+
+void Presentor::SetBossSlider(float hp) { boss_.value = hp; }
+void Presentor::BossSliderDeactivate() { boss_.active = false; }
+
+void Presentor::SetScore(int score) { scoreText_ = std::to_string(score); }
+
+void Presentor::SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo) {
+  heat_.min = static_cast<float>(min);
+  heat_.max = static_cast<float>(max);
+  heat_.value = static_cast<float>(heat);
+  heatLvlText_ = std::to_string(heatLvl);
+  comboText_ = FormatCombo(combo);
+}
+
+void Presentor::SetValueHeatSlider(int heat) { heat_.value = static_cast<float>(heat); }
+void Presentor::SetHeatSliderFull() { heat_.value = heat_.max; }
+void Presentor::SetInfinityWarWidgetsActive(bool active) { infinityWar_ = active; }
+
+}  // namespace rf

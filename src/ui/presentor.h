@@ -1,0 +1,119 @@
+#pragma once
+// The in-run heads-up display. Game logic pushes values in through one small
+// operation per value shown and never reads anything back. The values are
+// kept here as plain state (so the HUD works, and can be checked, without a
+// window); the widget tree, when the window front end is present, is built
+// at Start and mirrors that state every frame.
+#include <string>
+#include <vector>
+
+#include "platform/object.h"
+#include "platform/vec2.h"
+
+namespace rf {
+
+class Weapon;
+
+class Presentor : public Component {
+  RF_COMPONENT(Presentor)
+ public:
+  // A slider as shown: range, value and whether it is visible.
+  struct Slider {
+    float min = 0, max = 1, value = 0;
+    bool active = true;
+  };
+
+  // Tuning values.
+  float minHpActivateGlowScreen = 1;
+  Color overLoadZoneNormalColor = Color::Hex(0x3fd0c9);
+  Color overLoadZoneFailedColor = Color::Hex(0xe2484f);
+  // Width of the reload slider in HUD pixels (the zone is laid out on it).
+  float reloadSliderWidth = 260;
+
+  Presentor();
+  ~Presentor() override;
+  void Tune(Tuner& t) override;
+  void Start() override;
+
+  // Health: one segment per whole point of maximum health (a fractional
+  // maximum gets one more), each a 0..1 slider.
+  void InitializeHP(float maxHp);
+  void SetHpCondition(float currentHP);
+  // Dash charge.
+  void InitializeDashSlider(float max);
+  void SetDashSlider(float value);
+  // Magazine.
+  void MagazineSliderSet(int currentBullet, int MagSize);
+  // Reload progress and its active-reload zone.
+  void InitializeReloadSlider(float minValue, float maxValue, float minOverloadSec, float maxOverloadSec);
+  void SetReloadSlider(float value, bool inOverLoadZone);
+  void SetOverLoadAreaCondition(bool overLoadFailed);
+  void SetReloadSliderActive(bool active);
+  // Experience and level.
+  void InitializeLevelSlider(float min, float max, float value, int level);
+  void SetLevelSlider(float value);
+  // Stage clock, crystals, gun.
+  void SetLeftStageTime(float leftTime);
+  void SetCrystalNumber(int count);
+  void UpdateSafeCrystalNumberRestShop();
+  void SetCurrentGunInfo(Weapon* weapon);
+  void SetCurrentGunInfo(const std::string& weaponIcon, int gunLevel);
+  // Boss health.
+  void BossSliderInitialize(float hp);
+  void SetBossSlider(float hp);
+  void BossSliderDeactivate();
+  // Endless mode: score, heat and combo (hidden outside that mode).
+  void SetScore(int score);
+  void SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo);
+  void SetValueHeatSlider(int heat);
+  void SetHeatSliderFull();
+  // Shows or hides the endless mode's score and heat widgets (at Start: shown
+  // exactly when "INFINITY_WAR_MOD_SELECTED" is 1).
+  void SetInfinityWarWidgetsActive(bool active);
+
+  // The texts as the HUD writes them.
+  static std::string FormatStageTime(float leftTime);  // 125.7 -> "5 : 2" (seconds, then minutes)
+  static std::string FormatCombo(float combo);         // 1.5 -> "1.5", 1 -> "1"
+
+  // What is shown, for the view, the bot and tests.
+  const std::vector<float>& hpSliders() const { return hpSliders_; }
+  bool glowScreenActive() const { return glowScreen_; }
+  const Slider& dashSlider() const { return dash_; }
+  const Slider& magazineSlider() const { return magazine_; }
+  const std::string& magazineSizeText() const { return magazineText_; }
+  const Slider& reloadSlider() const { return reload_; }
+  // The zone's left edge offset and right edge inset on the reload slider, in HUD pixels.
+  float overLoadZoneLeft() const { return zoneLeft_; }
+  float overLoadZoneRight() const { return zoneRight_; }
+  Color overLoadZoneColor() const { return zoneColor_; }
+  bool overLoadAlertActive() const { return alert_; }
+  bool overLoadFailed() const { return overLoadFailed_; }
+  const Slider& levelSlider() const { return level_; }
+  const std::string& levelSliderText() const { return levelText_; }
+  const std::string& leftStageTimeText() const { return stageTimeText_; }
+  const std::string& crystalNumberText() const { return crystalText_; }
+  const std::string& safeCrystalText() const { return safeCrystalText_; }
+  const std::string& currentGunIcon() const { return gunIcon_; }
+  const std::string& currentGunLevelText() const { return gunLevelText_; }
+  const Slider& bossSlider() const { return boss_; }
+  const std::string& scoreText() const { return scoreText_; }
+  const Slider& heatSlider() const { return heat_; }
+  const std::string& heatlvlText() const { return heatLvlText_; }
+  const std::string& ComboText() const { return comboText_; }
+  bool infinityWarWidgetsActive() const { return infinityWar_; }
+
+ private:
+  std::vector<float> hpSliders_;
+  bool glowScreen_ = false;
+  Slider dash_, magazine_, reload_, level_, boss_, heat_;
+  std::string magazineText_ = "0", levelText_ = "0", stageTimeText_ = "0 : 0", crystalText_ = "0",
+              safeCrystalText_ = "0", gunIcon_, gunLevelText_ = "0", scoreText_ = "0", heatLvlText_ = "0",
+              comboText_ = "1";
+  float zoneLeft_ = 0, zoneRight_ = 0;
+  Color zoneColor_;
+  bool alert_ = false;
+  bool overLoadFailed_ = false;
+  bool infinityWar_ = false;
+};
+
+}  // namespace rf
