@@ -2,10 +2,14 @@
 // per subsystem, so a static library never loses a registration to the linker.
 #include "app/demo_scene.h"
 #include "app/game.h"
+#include "weapons/combat_register.h"
 
 namespace rf::app {
 
-void RegisterGame(Engine& engine) { RegisterDemo(engine); }
+void RegisterGame(Engine& engine) {
+  RegisterDemo(engine);
+  RegisterCombat(engine);
+}
 
 std::string FirstScene() { return "Demo"; }
 

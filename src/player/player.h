@@ -104,6 +104,8 @@ class Player : public Component {
   Event<bool> OnCheckShootPermissions;
   Event<> OnPlayerDeath;
   Event<> OnGetHealingItem;
+  Event<> reloadButton;  // the reload button's click (the Reload key, the HUD button)
+  Event<> dashButton;    // the dash button's click (besides the Space key)
 
   // ---- Queries.
   float GetMaxHealth() const { return currentMaxHP; }
@@ -116,8 +118,8 @@ class Player : public Component {
   float GetCrystalDropsMultyPlier() const { return currentCrystalDropsRateMultyplier; }
   int GetAdditionalCrystalCount() const { return currentAditionalCrystalDrops; }
   float GetItemDurabilityMultyPlier() const { return currentItemDurabilityMultyplier; }
-  // Whether the reload button went down this frame (read by the guns).
-  bool GetReloadButton() const;
+  // The reload button: raised when it is pressed (every carried gun listens).
+  Event<>& GetReloadButton() { return reloadButton; }
 
   // ---- Commands.
   void GetDamage(float damage);
@@ -163,9 +165,28 @@ class Player : public Component {
   void Update() override;
   void HashState(StateHasher& h) const override;
 
- private:
+  // Invulnerable look and colliders on or off (off does nothing while stopped).
+  void SetInvulnerableCondition(bool on);
+
   struct Impl;
+
+ private:
+  void ReadHands();
+  void Movement(float speed, float animationSpeed);
+  void MoveBody(Vec2 delta);
+  void SetWalkFlag(bool on);
+  void ManualAim(Vec2 aim);
+  void AutoAim();
+  void TurnGunPivot(float angle);
+  void ShootDecision();
+  void Face();
+  Sequence DashSequence();
+  Sequence DashChargeSequence();
+  Sequence InvulnerableSequence(float seconds);
+  Sequence WeaponChangeSequence(std::string id, int level);
+
   std::unique_ptr<Impl> impl_;  // collaborators, sounds and sequence state
+  bool deathAnimeEnded_ = false;
 };
 
 }  // namespace rf

@@ -1,0 +1,75 @@
+#pragma once
+// The gun catalogue, the content asset "Shop Manager": the normal guns
+// (bought in catalogue order) and the flower guns, each with its upgrade
+// table, and the preference keys that record which guns are unlocked and how
+// far each is upgraded.
+//
+// Preference keys (integers, absent = 0):
+//   gun ID + "IS_UNLOCKED"   1 when the gun is unlocked
+//   gun ID + "LEVEL"         the gun's upgrade level, 0 .. Upgrades count - 1
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/tuning.h"
+
+namespace rf {
+
+class ShopManager {
+ public:
+  struct WeaponUpgrade {
+    float DamageUpPercent = 0;  // damage bonus per in-run gun level at this upgrade level
+    int Price = 0;              // price of reaching this level (unused for entry 0)
+    void Tune(Tuner& t);
+  };
+  struct WeaponProperties {
+    std::string ID;            // equals the WeaponID of the gun template
+    std::string PersianName;   // display name
+    std::string Discription;   // display description
+    std::string WeaponPrefab;  // the gun template
+    int Price = 0;
+    bool isUnlocked = false;   // unlocked from the very first start
+    bool flowerWay = false;    // paid in crystal flowers
+    std::vector<WeaponUpgrade> Upgrades;
+    void Tune(Tuner& t);
+  };
+
+  std::vector<WeaponProperties> Weapons;
+  std::vector<WeaponProperties> FlowerWeapons;
+
+  void Tune(Tuner& t);
+  // Checks what the game relies on (ids present and unique, templates named).
+  // Throws ContentError naming the file and the entry.
+  void Validate(const std::string& where) const;
+
+  // The catalogue, loaded from "Shop Manager" on first use.
+  static ShopManager& Instance();
+  // Replaces the catalogue (tests); the next Instance() loads again when reset.
+  static void SetInstanceForTesting(const ShopManager* catalogue);
+
+  const std::vector<WeaponProperties>& GetAllNormalWeapon() const { return Weapons; }
+  const std::vector<WeaponProperties>& GetAllFlowerWeapon() const { return FlowerWeapons; }
+
+  // Stores the unlock flag of every gun whose isUnlocked is set (first start).
+  void GunInitialize() const;
+  void UnlockWeapon(std::string_view id) const;
+  void UnlockNextUpgrade(std::string_view id) const;
+  int GetWeaponLevel(std::string_view id) const;
+  // The DamageUpPercent of the gun's upgrade entry at its stored level. A
+  // stored level past the table is taken as the last entry, a negative one as
+  // entry 0; an empty table gives 0.
+  float GetCurrentUpgradedWeaponDamagePercent(const WeaponProperties& weapon) const;
+  bool WeaponIsUnlocked(std::string_view id) const;
+  // Whether `id` is the first locked normal gun (guns are bought in order).
+  bool WeaponReadyToSale(std::string_view id) const;
+  // Unlocked normal guns in catalogue order, then unlocked flower guns.
+  std::vector<WeaponProperties> GetAllUnlockedWeaponProperties() const;
+  // A normal gun by id, or null.
+  const WeaponProperties* FindNormalWeapon(std::string_view id) const;
+  // A gun template for a gun holder: uniformly among the unlocked guns,
+  // leaving out `currentGunId` when `onlyNewWeapon` and more than one is unlocked.
+  // "" when no gun is unlocked.
+  std::string GetPossibleRandomWeapon(bool onlyNewWeapon, std::string_view currentGunId) const;
+};
+
+}  // namespace rf

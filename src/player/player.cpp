@@ -1,0 +1,548 @@
+#include "player/player.h"
+
+#include <cmath>
+
+#include "enemies/damageable.h"
+#include "meta/shop_manager.h"
+#include "platform/animator.h"
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/hash.h"
+#include "platform/input.h"
+#include "platform/log.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/render_data.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+#include "run/sound_clip.h"
+#include "ui/presentor.h"
+#include "weapons/run_links.h"
+#include "weapons/weapon.h"
+
+namespace rf {
+
+namespace {
+bool IsZero(Vec2 v) { return v.SqrLength() < 1e-10f; }
+}  // namespace
+
+struct Player::Impl {
+  SoundClip damageSound, dashSound, healingSound, deathSound;
+  Ref<Rigidbody> body;
+  Ref<Animator> animator;
+  Ref<ParticleEmitter> moveParticle;
+  Ref<GameObject> sprite;  // the body's picture (mirrored when facing left)
+  struct Tint {
+    Ref<SpriteRenderer> renderer;
+    float alpha;
+  };
+  std::vector<Tint> sprites;  // every sprite of the character, with its own alpha
+  // This frame's hands.
+  Vec2 moveInput, aimInput;
+  bool autoFireHeld = false;
+  float dashCharge = 0;
+};
+
+Player::Player() : impl_(std::make_unique<Impl>()) {}
+Player::~Player() = default;
+
+void Player::Tune(Tuner& t) {
+  t("InitMaxHP", InitMaxHP)("initHealingAmount", initHealingAmount)("initialRunSpeed", initialRunSpeed);
+  t("initialWalkSpeed", initialWalkSpeed)("initialViewSize", initialViewSize)("joystickShootRange", joystickShootRange);
+  t("invulnerableTime", invulnerableTime)("invulnerableAlpha", invulnerableAlpha);
+  t("initKnockbackWaveRadius", initKnockbackWaveRadius)("initMaxKnockbackWavePower", initMaxKnockbackWavePower);
+  t("initialDashSpeed", initialDashSpeed)("initialDashTime", initialDashTime);
+  t("initialDashChargeDuration", initialDashChargeDuration);
+  t("initialDashChargeSpeedMultyPlier", initialDashChargeSpeedMultyPlier);
+  t("initialPlayerSizeScale", initialPlayerSizeScale)("initialItemDropsMultyplier", initialItemDropsMultyplier);
+  t("initialCrystalDropsRateMultyplier", initialCrystalDropsRateMultyplier);
+  t("initialAditionalCrystalDrops", initialAditionalCrystalDrops);
+  t("initialItemDurabilityMultyplier", initialItemDurabilityMultyplier)("healingVFX", healingVFX);
+  t("damageSound", impl_->damageSound)("dashSound", impl_->dashSound)("healingSound", impl_->healingSound);
+  t("deathSound", impl_->deathSound);
+}
+
+void Player::Awake() {
+  BindOperation("EndOfDeathAnime", [this] { EndOfDeathAnime(); });
+  weaponHolder = gameObject().Find("WeaponHolder");
+  if (!weaponHolder) weaponHolder = scene().CreateObject("WeaponHolder", &gameObject());
+  impl_->body = GetComponent<Rigidbody>();
+  impl_->animator = GetComponentInChildren<Animator>(true);
+  impl_->sprite = gameObject().Find("Sprite");
+  if (GameObject* dust = gameObject().Find("Dust")) impl_->moveParticle = dust->GetComponent<ParticleEmitter>();
+  bodyCollider = GetComponent<Collider>();
+  if (GameObject* hb = gameObject().Find("Hitbox")) hitboxCollider = hb->GetComponent<Collider>();
+}
+
+void Player::Start() {
+  // 1-2. One gun per unlocked gun of the catalogue; the first is the starting gun.
+  ShopManager& shop = ShopManager::Instance();
+  auto unlocked = shop.GetAllUnlockedWeaponProperties();
+  if (unlocked.empty()) {
+    // Nothing unlocked yet (the first start's set-up has not run): the
+    // catalogue's starting guns are unlocked now, so a run never starts unarmed.
+    shop.GunInitialize();
+    unlocked = shop.GetAllUnlockedWeaponProperties();
+  }
+  for (auto& entry : unlocked) {
+    if (!Templates::Exists(entry.WeaponPrefab)) {
+      log::Error("Shop Manager: gun \"" + entry.ID + "\": no template \"" + entry.WeaponPrefab + "\"");
+      continue;
+    }
+    GameObject* o = Templates::Instantiate(entry.WeaponPrefab, weaponHolder->position(), weaponHolder->rotation(),
+                                           weaponHolder.get());
+    Weapon* w = o->GetComponentInChildren<Weapon>(true);
+    if (!w) {
+      log::Error("gun template \"" + entry.WeaponPrefab + "\" has no Weapon");
+      Destroy(o);
+      continue;
+    }
+    weapons.push_back(w);
+    o->SetActive(false);
+  }
+  if (!weapons.empty()) {
+    weapon = weapons[0];
+    weapon->gameObject().SetActive(true);
+  }
+  // 3.
+  colliders.clear();
+  if (bodyCollider) colliders.push_back(bodyCollider);
+  if (hitboxCollider) colliders.push_back(hitboxCollider);
+  // 4. Collaborators are looked up where they are used.
+  dashButton.Add(this, [this] { OnDashButtonClick(); });
+  // 5.
+  currentRunSpeed = initialRunSpeed;
+  currentWalkSpeed = initialWalkSpeed;
+  currentDashSpeed = initialDashSpeed;
+  currentDashTime = initialDashTime;
+  currentDashChargeDuration = initialDashChargeDuration;
+  currentDashChargeSpeedMultyPlier = initialDashChargeSpeedMultyPlier;
+  currentHealingAmount = initHealingAmount;
+  currentViewSize = initialViewSize;
+  currentPlayerSizeScale = initialPlayerSizeScale;
+  currentItemDropsMultyplier = initialItemDropsMultyplier;
+  currentCrystalDropsRateMultyplier = initialCrystalDropsRateMultyplier;
+  currentAditionalCrystalDrops = initialAditionalCrystalDrops;
+  currentItemDurabilityMultyplier = initialItemDurabilityMultyplier;
+  RightLook = true;
+  dashCharged = true;
+  if (impl_->moveParticle) initialMoveParticleEmitRate = impl_->moveParticle->rateOverTime;
+  currentMaxHP = hp = InitMaxHP;
+  // Record each sprite's own alpha, for the invulnerable look.
+  std::vector<SpriteRenderer*> renderers;
+  gameObject().GetComponentsInChildren(renderers, true);
+  for (auto* r : renderers)
+    impl_->sprites.push_back({r, r->color.a});
+  // 6-8.
+  SetAimingMod();
+  SetAutoFireSearchRadius();
+  links::SetCamSize(scene(), currentViewSize);
+  if (auto* hud = scene().FindObjectOfType<Presentor>()) {
+    hud->InitializeHP(currentMaxHP);
+    hud->InitializeDashSlider(currentDashChargeDuration);
+    hud->SetCurrentGunInfo(weapon);
+  }
+  gameObject().SetLocalScale({currentPlayerSizeScale, currentPlayerSizeScale});
+}
+
+void Player::SetAimingMod() { autoAim = PlayerPrefs::GetInt("AUTO_AIM_ACTIVATION") == 1; }
+
+void Player::SetAutoFireSearchRadius() {
+  if (weapon) autoFireSearchRange = weapon->currentEffectiveRange + 4;
+}
+
+void Player::SetMoveSpeed(float walkSpeed, float runSpeed) {
+  currentWalkSpeed = walkSpeed;
+  currentRunSpeed = runSpeed;
+}
+
+// ---- Input.
+
+namespace {
+Vec2 KeyboardVector(const InputState& in) {
+  Vec2 v;
+  if (in.Held(Key::MoveUp)) v += Vec2{0, 1};
+  if (in.Held(Key::MoveRight)) v += Vec2{1, 0};
+  if (in.Held(Key::MoveLeft)) v += Vec2{-1, 0};
+  if (in.Held(Key::MoveDown)) v += Vec2{0, -1};
+  return v;
+}
+}  // namespace
+
+// Reads the hands: the move stick (gamepad, on-screen stick, bot) and the
+// aim: the aim stick, or the mouse (pointing turns the gun, holding the
+// button or the Fire key deflects fully, which shoots), or the Fire key alone.
+void Player::ReadHands() {
+  Player& p = *this;
+  Impl& s = *impl_;
+  const InputState& in = Input::Current();
+  s.moveInput = in.moveStick.ClampedLength(1);
+  if (IsZero(s.moveInput)) s.moveInput = {};
+  bool fireHeld = in.Held(Key::Fire) || in.pointerHeld;
+  s.autoFireHeld = fireHeld;
+  Vec2 aim = in.aimStick.ClampedLength(1);
+  if (IsZero(aim) && in.pointerPresent && in.touches.empty()) {
+    if (Camera* cam = Camera::main()) {
+      Vec2 from = p.weaponHolder ? p.weaponHolder->position() : p.gameObject().position();
+      Vec2 dir = (cam->ScreenToWorldPoint(in.pointerScreen) - from).Normalized();
+      aim = dir * (fireHeld ? 1.0f : 0.5f * p.joystickShootRange);
+    }
+  }
+  if (IsZero(aim) && in.Held(Key::Fire)) aim = Vec2::FromAngleDeg(p.currentAngle);
+  s.aimInput = IsZero(aim) ? Vec2{} : aim;
+}
+
+void Player::Update() {
+  InputState& in = Input::Current();
+  if (in.Pressed(Key::AutoAimToggle)) {
+    PlayerPrefs::SetInt("AUTO_AIM_ACTIVATION", autoAim ? 0 : 1);
+    SetAimingMod();
+  }
+  if (in.Pressed(Key::Reload)) reloadButton.Raise();
+  if (stopPlayer) return;
+  ReadHands();
+  if (!dashing) {
+    // 1. Move-stick idle check.
+    bool zero = IsZero(impl_->moveInput);
+    if (zero && !isMoveJoystickIdle) {
+      OnPlayerIdleEvent.Raise();
+      isMoveJoystickIdle = true;
+    } else if (!zero && isMoveJoystickIdle) {
+      OnPlayerMoveEvent.Raise();
+      isMoveJoystickIdle = false;
+    }
+    // 2-3.
+    if (weapon && weapon->Shooting()) Movement(currentWalkSpeed, currentRunSpeed > 0 ? currentWalkSpeed / currentRunSpeed : 1);
+    else Movement(currentRunSpeed, 1);
+    // 4.
+    if (autoAim) AutoAim();
+    else if (!IsZero(impl_->aimInput)) ManualAim(impl_->aimInput);
+    // 5.
+    ShootDecision();
+    // 6.
+    Face();
+  }
+  if (in.Pressed(Key::Dash)) OnDashButtonClick();
+}
+
+void Player::Movement(float speed, float animationSpeed) {
+  if (impl_->animator) impl_->animator->speed = animationSpeed;
+  Vec2 direction;
+  if (isMoveJoystickIdle) {
+    SetWalkFlag(false);
+    if (impl_->moveParticle) impl_->moveParticle->rateOverTime = 0;
+    direction = KeyboardVector(Input::Current());
+  } else {
+    direction = impl_->moveInput;
+    if (impl_->moveParticle) impl_->moveParticle->rateOverTime = initialMoveParticleEmitRate;
+    SetWalkFlag(true);
+  }
+  moveVelocity = direction * speed;
+  MoveBody(moveVelocity * Time::fixedDeltaTime());
+  // Facing.
+  if (autoAim && nearestEnemy) {
+    if (autoAimDirection.x > 0.3f) RightLook = true;
+    else if (autoAimDirection.x < -0.3f) RightLook = false;
+  } else if (autoAim || IsZero(impl_->aimInput)) {
+    if (direction.x > 0) RightLook = true;
+    else if (direction.x < 0) RightLook = false;
+  } else {
+    if (impl_->aimInput.x > 0) RightLook = true;
+    else if (impl_->aimInput.x < 0) RightLook = false;
+  }
+}
+
+void Player::MoveBody(Vec2 delta) {
+  if (Rigidbody* rb = impl_->body.get(); rb && rb->isActiveAndEnabled()) rb->MovePosition(rb->position() + delta);
+  else gameObject().Translate(delta);
+}
+
+void Player::SetWalkFlag(bool on) {
+  if (Animator* a = impl_->animator.get(); a && a->HasParameter("Walk")) a->SetBool("Walk", on);
+}
+
+void Player::ManualAim(Vec2 aim) {
+  float angle = std::atan2(aim.y, aim.x) * 57.29578f;
+  currentAngle = angle;
+  TurnGunPivot(angle);
+}
+
+void Player::AutoAim() {
+  Vec2 here = gameObject().position();
+  auto found = Physics::OverlapCircle(scene(), here, autoFireSearchRange);
+  nearestEnemy.Reset();
+  float best = INFINITY;
+  for (Collider* c : found) {
+    if (!c->CompareTag("Enemy Hitbox")) continue;
+    GameObject& o = c->gameObject();
+    float d = Distance(here, o.position());
+    if (d < best) {
+      nearestEnemy = &o;
+      Vec2 from = weaponHolder ? weaponHolder->position() : here;
+      autoAimDirection = (o.position() - from).Normalized();
+      TurnGunPivot(std::atan2(autoAimDirection.y, autoAimDirection.x) * 57.29578f);
+      best = d;
+    }
+  }
+}
+
+void Player::TurnGunPivot(float angle) {
+  OnChangeShootingAngle.Raise(angle);
+  // The pivot keeps the world angle; only the pictures mirror, so the gun is
+  // drawn the right way up when it points to the left.
+  if (weaponHolder) weaponHolder->SetRotation(angle);
+  bool left = !(angle >= -90 && angle <= 90);
+  for (Weapon* w : weapons)
+    if (auto* r = w->gameObject().GetComponentInChildren<SpriteRenderer>(true)) r->flipY = left;
+}
+
+void Player::ShootDecision() {
+  if (autoAim) Shoot = impl_->autoFireHeld;
+  else Shoot = impl_->aimInput.Length() > joystickShootRange;
+  OnCheckShootPermissions.Raise(Shoot);
+}
+
+void Player::Face() {
+  if (impl_->sprite)
+    if (auto* r = impl_->sprite->GetComponent<SpriteRenderer>()) r->flipX = !RightLook;
+}
+
+// ---- Dash.
+
+void Player::OnDashButtonClick() {
+  if (stopPlayer || !dashCharged) return;
+  StartSequence("Dash", DashSequence());
+}
+
+Sequence Player::DashSequence() {
+  OnStartDashEvent.Raise();
+  float elapsed = 0;
+  dashCharged = false;
+  StartSequence("DashCharge", DashChargeSequence());
+  Vec2 direction;
+  if (isMoveJoystickIdle) direction = weaponHolder ? weaponHolder->right() : Vec2{RightLook ? 1.0f : -1.0f, 0};
+  else direction = impl_->moveInput.Length() > 1e-5f ? impl_->moveInput.Normalized() : Vec2{};
+  Vec2 velocity = direction * currentDashSpeed;
+  PlaySoundClip(impl_->dashSound);
+  if (Animator* a = impl_->animator.get(); a && a->HasParameter("Dash")) a->SetBool("Dash", true);
+  dashing = true;
+  SetInvulnerableCondition(true);
+  while (elapsed < currentDashTime) {
+    MoveBody(velocity * Time::fixedDeltaTime());
+    elapsed += Time::deltaTime();
+    co_await NextFrame();
+  }
+  OnDashCompleteEvent.Raise();
+  if (Animator* a = impl_->animator.get(); a && a->HasParameter("Dash")) a->SetBool("Dash", false);
+  dashing = false;
+  co_await WaitSeconds{0.2f};
+  SetInvulnerableCondition(false);
+}
+
+Sequence Player::DashChargeSequence() {
+  impl_->dashCharge = 0;
+  for (;;) {
+    if (impl_->dashCharge >= currentDashChargeDuration) {
+      dashCharged = true;
+      co_return;
+    }
+    impl_->dashCharge += Time::deltaTime() * currentDashChargeSpeedMultyPlier;
+    if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetDashSlider(impl_->dashCharge);
+    co_await NextFrame();
+  }
+}
+
+// ---- Invulnerability and damage.
+
+void Player::SetInvulnerableCondition(bool on) {
+  if (on) {
+    for (auto& s : impl_->sprites)
+      if (s.renderer) s.renderer->color.a = invulnerableAlpha;
+    for (Collider* c : colliders) c->SetEnabled(false);
+    NormalInvulnerable = true;
+  } else {
+    if (stopPlayer) return;
+    for (auto& s : impl_->sprites)
+      if (s.renderer) s.renderer->color.a = s.alpha;
+    for (Collider* c : colliders) c->SetEnabled(true);
+    NormalInvulnerable = false;
+  }
+}
+
+void Player::InvulnerableActivator(float seconds) { StartSequence("Invulnerable", InvulnerableSequence(seconds)); }
+
+Sequence Player::InvulnerableSequence(float seconds) {
+  SetInvulnerableCondition(true);
+  co_await WaitSeconds{seconds};
+  SetInvulnerableCondition(false);
+}
+
+void Player::GetDamage(float damage) {
+  OnPlayerGetHit.Raise();
+  if (justHPInvulnerable || NormalInvulnerable) return;
+  if (hp > 0) {
+    hp -= damage;
+    OnPlayerHpDecrease.Raise();
+  }
+  if (hp < 0) hp = 0;
+  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetHpCondition(hp);
+  if (hp <= 1) OnEnterCriticalEvent.Raise();
+  if (hp > 0) {
+    PlaySoundClip(impl_->damageSound);
+    InvulnerableActivator(invulnerableTime);
+    KnockBackWave(initKnockbackWaveRadius, initMaxKnockbackWavePower);
+  }
+  if (hp == 0) PlayerDeath();
+}
+
+void Player::OnAfterDamageEffect() {
+  InvulnerableActivator(invulnerableTime);
+  KnockBackWave(initKnockbackWaveRadius, initMaxKnockbackWavePower);
+}
+
+void Player::KnockBackWave(float radius, float power) {
+  Physics::RadialEffect(scene(), gameObject().position(), radius, power, [&](const RadialHit& hit) {
+    if (IDamageable* target = DamageableOn(hit.parent)) target->GetKnockBack(hit.factor * power, hit.direction);
+  });
+}
+
+// ---- Freeze and death.
+
+void Player::StopPlayer(bool stop) {
+  stopPlayer = stop;
+  if (stop) {
+    SetInvulnerableCondition(true);
+    SetWalkFlag(false);
+    if (impl_->moveParticle) impl_->moveParticle->rateOverTime = 0;
+  } else {
+    SetInvulnerableCondition(false);
+  }
+}
+
+void Player::PlayerDeath() {
+  if (dead) return;  // one death per run
+  dead = true;
+  StopPlayer(true);
+  Animator* a = impl_->animator.get();
+  bool animated = a && a->HasParameter("Death") && a->runtimeController() &&
+                  a->runtimeController()->FindState("Death");
+  if (animated) a->SetTrigger("Death");
+  links::EnemiesFallBack(scene());
+  links::StopSpawn(scene());
+  KnockBackWave(initKnockbackWaveRadius, initMaxKnockbackWavePower);
+  links::SetPauseMenuIntractabl(scene(), false);
+  PlaySoundClip(impl_->deathSound);
+  OnPlayerDeath.Raise();
+  // Without a death clip there is no event to end the run: end it after a beat.
+  if (!animated) Invoke("EndOfDeathAnime", 1.0f);
+}
+
+void Player::EndOfDeathAnime() {
+  if (deathAnimeEnded_) return;
+  deathAnimeEnded_ = true;
+  links::OnPlayerEnd(scene());
+}
+
+// ---- Health.
+
+void Player::HealPlayer(float healAmount) {
+  hp = std::min(hp + healAmount, currentMaxHP);
+  if (!healingVFX.empty() && Templates::Exists(healingVFX))
+    Templates::Instantiate(healingVFX, gameObject().position(), 0, nullptr, &scene());
+  PlaySoundClip(impl_->healingSound);
+  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetHpCondition(hp);
+  if (hp > 1) OnExitCriticalEvent.Raise();
+}
+
+void Player::GetHealingItem(float healAmount) {
+  HealPlayer(healAmount);
+  OnGetHealingItem.Raise();
+}
+
+void Player::ChangePlayerMaxHP(float delta) {
+  currentMaxHP += delta;
+  if (delta > 0) hp += delta;
+  hp = std::min(hp, currentMaxHP);
+  if (auto* hud = scene().FindObjectOfType<Presentor>()) {
+    hud->InitializeHP(currentMaxHP);
+    hud->SetHpCondition(hp);
+  }
+}
+
+// ---- Gun change.
+
+void Player::WeaponChangeActivator(GameObject* weaponObj) {
+  // What the change needs is read now: the picked-up gun's object may be gone in 0.2 s.
+  Weapon* picked = weaponObj ? weaponObj->GetComponentInChildren<Weapon>(true) : nullptr;
+  std::string id = picked ? picked->WeaponID : std::string();
+  int level = picked ? picked->gunLevel : 0;
+  StartSequence("WeaponChange", WeaponChangeSequence(std::move(id), level));
+}
+
+Sequence Player::WeaponChangeSequence(std::string id, int level) {
+  if (weapon) weapon->ReloadForceComplete();
+  co_await WaitSeconds{0.2f};
+  Weapon* next = nullptr;
+  for (Weapon* w : weapons)
+    if (w->WeaponID == id) next = w;
+  if (!next) {
+    log::Warning("gun change: no carried gun has the id \"" + id + "\"; the current gun stays");
+    co_return;
+  }
+  for (Weapon* w : weapons) w->gameObject().SetActive(false);
+  weapon = next;
+  next->gameObject().SetActive(true);
+  next->OnWeaponGet(level);
+  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetCurrentGunInfo(next);
+  OnWeaponChangeEvent.Raise();
+  SetAutoFireSearchRadius();
+}
+
+// ---- Stat operations.
+
+namespace {
+float Pct(float p, float of) { return static_cast<float>(static_cast<double>(p) * of / 100.0); }
+}  // namespace
+
+void Player::ChangeRunSpeed(float p) { currentRunSpeed += Pct(p, initialRunSpeed); }
+void Player::ChangeWalkSpeed(float p) { currentWalkSpeed += Pct(p, initialWalkSpeed); }
+void Player::ChangeDashDistance(float p) {
+  currentDashSpeed += Pct(p, initialDashSpeed);
+  currentDashTime += Pct(p, initialDashTime);
+}
+void Player::ChangeDashChargeDuration(float p) {
+  currentDashChargeDuration += Pct(p, initialDashChargeDuration);
+  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->InitializeDashSlider(currentDashChargeDuration);
+}
+void Player::ChangeDashChargeSpeedMultyPlier(float p) {
+  currentDashChargeSpeedMultyPlier += Pct(p, initialDashChargeSpeedMultyPlier);
+}
+void Player::ChangeViewSize(float p) {
+  currentViewSize += Pct(p, initialViewSize);
+  links::SetCamSize(scene(), currentViewSize);
+}
+void Player::ChangePlayerSizeScale(float p) {
+  currentPlayerSizeScale += Pct(p, initialPlayerSizeScale);
+  gameObject().SetLocalScale({currentPlayerSizeScale, currentPlayerSizeScale});
+}
+void Player::ChangeItemDropMultyplier(float p) { currentItemDropsMultyplier += Pct(p, initialItemDropsMultyplier); }
+void Player::ChangeCrystalDropMultyplier(float p) {
+  currentCrystalDropsRateMultyplier += Pct(p, initialCrystalDropsRateMultyplier);
+}
+void Player::ChangeItemDurability(float p) {
+  currentItemDurabilityMultyplier += Pct(p, initialItemDurabilityMultyplier);
+}
+void Player::ChangeAdditionalCrystalDropNumber(int n) { currentAditionalCrystalDrops += n; }
+
+void Player::HashState(StateHasher& h) const {
+  h.Add(gameObject().position());
+  h.Add(hp);
+  h.Add(currentMaxHP);
+  h.Add(dashing);
+  h.Add(NormalInvulnerable);
+  h.Add(Shoot);
+  h.Add(weaponHolder ? weaponHolder->rotation() : 0.0f);
+}
+
+}  // namespace rf

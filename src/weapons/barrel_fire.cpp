@@ -1,0 +1,34 @@
+#include "weapons/barrel_fire.h"
+
+#include "platform/scene.h"
+#include "platform/tuning.h"
+
+namespace rf {
+
+void BarrelFire::Tune(Tuner& t) { t("destroyDelay", destroyDelay); }
+
+void BarrelFire::Awake() {
+  BindOperation("ReleaseObject", [this] { ReleaseObject(); });
+  BindOperation("DestroyObj", [this] { DestroyObj(); });
+}
+
+void BarrelFire::Setup() { Invoke("ReleaseObject", destroyDelay); }
+void BarrelFire::NoPoolingSetup() { Invoke("DestroyObj", destroyDelay); }
+
+void BarrelFire::ReleaseObject() {
+  if (pool) {
+    if (gameObject().activeSelf()) pool->Release(this);
+  } else {
+    DestroyObj();
+  }
+}
+
+void BarrelFire::DestroyObj() { Destroy(&gameObject()); }
+
+}  // namespace rf
+
+#include "weapons/effect_lifetime.h"
+
+namespace rf {
+void EffectLifetime::Tune(Tuner& t) { t("lifetime", lifetime); }
+}  // namespace rf

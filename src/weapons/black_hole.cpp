@@ -1,0 +1,99 @@
+#include "weapons/black_hole.h"
+
+#include "enemies/damageable.h"
+#include "enemies/enemy.h"
+#include "platform/collider.h"
+#include "platform/physics.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+#include "weapons/run_links.h"
+
+namespace rf {
+
+void BlackHole::Tune(Tuner& t) {
+  t("pullStrength", pullStrength)("scaleUpDuration", scaleUpDuration)("explosionVfx", explosionVfx);
+  t("explosionSound", explosionSound)("explosionShake_Strength", explosionShake_Strength);
+  t("explosionShake_Duration", explosionShake_Duration)("normalScale", normalScale);
+  t("explodeDamage", explodeDamage)("explodeRange", explodeRange)("explodeKnockBackPower", explodeKnockBackPower);
+  t("holeDuration", holeDuration);
+}
+
+void BlackHole::Setup(Vec2 scale, float damage, float range, float knockBack, float duration) {
+  normalScale = scale;
+  explodeDamage = damage;
+  explodeRange = range;
+  explodeKnockBackPower = knockBack;
+  holeDuration = duration;
+}
+
+void BlackHole::Start() {
+  gameObject().SetLocalScale({0, 0});
+  StartSequence("Life", Life());
+}
+
+Sequence BlackHole::Life() {
+  float t = 0;
+  while (t < 1) {
+    float k = Clamp01(t);
+    gameObject().SetLocalScale(normalScale * k);
+    t += scaleUpDuration > 0 ? Time::deltaTime() / scaleUpDuration : 1.0f;
+    co_await NextFrame();
+  }
+  co_await WaitSeconds{holeDuration};
+  Vec2 from = gameObject().localScale();
+  t = 0;
+  while (t < 1) {
+    gameObject().SetLocalScale(from * (1 - Clamp01(t)));
+    t += scaleUpDuration > 0 ? Time::deltaTime() / scaleUpDuration : 1.0f;
+    co_await NextFrame();
+  }
+  Explode();
+}
+
+void BlackHole::Explode() {
+  if (exploded_) return;
+  exploded_ = true;
+  Vec2 center = gameObject().position();
+  if (!explosionVfx.empty() && Templates::Exists(explosionVfx))
+    Templates::Instantiate(explosionVfx, center, 0, nullptr, &scene());
+  PlaySoundClip(explosionSound);
+  links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
+  Physics::RadialEffect(scene(), center, explodeRange, explodeKnockBackPower, [&](const RadialHit& hit) {
+    IDamageable* target = DamageableOn(hit.parent);
+    if (!target) return;
+    target->GetKnockBack(explodeKnockBackPower * hit.factor, hit.direction);
+    target->GetDamage(explodeDamage, DamageType::explosive);
+  });
+  affectedEnemies.clear();
+  Destroy(&gameObject());
+}
+
+void BlackHole::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag("Enemy Hitbox")) return;
+  if (auto* enemy = other.gameObject().GetComponentInParent<Enemy>()) affectedEnemies.emplace_back(enemy);
+}
+
+void BlackHole::OnTriggerExit(Collider& other) {
+  if (!other.CompareTag("Enemy Hitbox")) return;
+  auto* enemy = other.gameObject().GetComponentInParent<Enemy>();
+  if (!enemy) return;
+  for (auto it = affectedEnemies.begin(); it != affectedEnemies.end(); ++it)
+    if (it->raw() == enemy) {
+      affectedEnemies.erase(it);
+      return;
+    }
+}
+
+void BlackHole::FixedUpdate() {
+  Vec2 center = gameObject().position();
+  auto snapshot = affectedEnemies;
+  for (auto& ref : snapshot) {
+    Enemy* enemy = ref.get();
+    if (!enemy || enemy->gameObject().destroying()) continue;
+    Vec2 dir = (center - enemy->gameObject().position()).Normalized();
+    enemy->PullEnemy(pullStrength, dir * pullStrength);
+  }
+}
+
+}  // namespace rf

@@ -1,0 +1,49 @@
+#include "weapons/black_hole_projectile.h"
+
+#include "platform/templates.h"
+#include "platform/tuning.h"
+#include "weapons/black_hole.h"
+
+namespace rf {
+
+void BlackHoleProjectile::Tune(Tuner& t) {
+  Projectile::Tune(t);
+  t("blackHolePrefab", blackHolePrefab)("holeScale", holeScale)("holeExplodeDamage", holeExplodeDamage);
+  t("holeExplodeRadius", holeExplodeRadius)("holeExplodeKnockback", holeExplodeKnockback);
+  t("holeDuration", holeDuration);
+}
+
+void BlackHoleProjectile::BlackHoleSetup(Vec2 scale, float damage, float radius, float knockback, float duration) {
+  holeScale = scale;
+  holeExplodeDamage = damage;
+  holeExplodeRadius = radius;
+  holeExplodeKnockback = knockback;
+  holeDuration = duration;
+}
+
+void BlackHoleProjectile::OnHitEnemy() {
+  if (piercing < 0) MakeHole();
+}
+
+void BlackHoleProjectile::OnProjectileEndRange() {
+  if (released) return;
+  Projectile::OnProjectileEndRange();
+  MakeHole();
+}
+
+void BlackHoleProjectile::ReleaseProjectile() {
+  if (!MarkReleased()) return;
+  Destroy(&gameObject());
+}
+
+void BlackHoleProjectile::MakeHole() {
+  if (holeMade_) return;  // one hole per shot
+  holeMade_ = true;
+  if (blackHolePrefab.empty()) return;
+  const Template& tpl = Templates::Get(blackHolePrefab);
+  GameObject* o = Templates::Instantiate(tpl, gameObject().position(), 0, nullptr, &scene());
+  if (auto* hole = o->GetComponent<BlackHole>())
+    hole->Setup(holeScale, holeExplodeDamage, holeExplodeRadius, holeExplodeKnockback, holeDuration);
+}
+
+}  // namespace rf

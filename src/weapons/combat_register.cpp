@@ -1,0 +1,66 @@
+#include "weapons/combat_register.h"
+
+#include "app/game.h"
+#include "platform/engine.h"
+#include "platform/platform_components.h"
+#include "platform/render_data.h"
+#include "platform/templates.h"
+#include "player/player.h"
+#include "weapons/barrel_fire.h"
+#include "weapons/black_hole.h"
+#include "weapons/black_hole_projectile.h"
+#include "weapons/crystal_flower.h"
+#include "weapons/crystal_item.h"
+#include "weapons/crystal_launcher_crystal_shard.h"
+#include "weapons/effect_lifetime.h"
+#include "weapons/experience_counter.h"
+#include "weapons/healing_item.h"
+#include "weapons/hidden_trap.h"
+#include "weapons/projectile.h"
+#include "weapons/scroll_holder.h"
+#include "weapons/weapon.h"
+#include "weapons/xp_item.h"
+
+namespace rf {
+
+void RegisterCombat(Engine& /*engine*/) {
+  // The engine's own bodies, colliders and pictures the templates below use.
+  RegisterPlatformComponents();
+  RegisterRenderComponents();
+  Components::Register<Player>();
+  Components::Register<Weapon>();
+  Components::Register<Projectile>();
+  Components::Register<BlackHoleProjectile>();
+  Components::Register<BlackHole>();
+  Components::Register<CrystalLauncherCrystalShard>();
+  Components::Register<BarrelFire>();
+  Components::Register<XpItem>();
+  Components::Register<CrystalItem>();
+  Components::Register<CrystalFlower>();
+  Components::Register<HealingItem>();
+  Components::Register<ScrollHolder>();
+  Components::Register<HiddenTrap>();
+  Components::Register<EffectLifetime>();
+
+  static bool fieldsAdded = false;
+  if (fieldsAdded) return;
+  fieldsAdded = true;
+  app::AddSummaryField([](Engine& e, nlohmann::json& j) {
+    Scene& s = e.activeScene();
+    if (Player* p = s.FindObjectOfType<Player>(true)) {
+      j["player_hp"] = p->hp;
+      j["player_max_hp"] = p->currentMaxHP;
+      j["player_dead"] = p->dead;
+      if (p->weapon) j["gun"] = p->weapon->WeaponID;
+    }
+    if (auto* xp = s.FindSystem<ExperienceCounter>()) {
+      j["level_xp"] = xp->total;
+      j["xp_orbs"] = xp->orbs;
+    } else {
+      j["level_xp"] = 0;
+      j["xp_orbs"] = 0;
+    }
+  });
+}
+
+}  // namespace rf

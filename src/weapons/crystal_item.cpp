@@ -1,0 +1,34 @@
+#include "weapons/crystal_item.h"
+
+#include "platform/scene.h"
+#include "platform/tuning.h"
+#include "run/game_manager.h"
+#include "weapons/run_links.h"
+
+namespace rf {
+
+void CrystalItem::Tune(Tuner& t) {
+  CollectableItem::Tune(t);
+  t("initCrystalValue", initCrystalValue);
+}
+
+void CrystalItem::FindCollaborators() { gameManager = scene().FindObjectOfType<GameManager>(); }
+
+void CrystalItem::InIt() {
+  CollectableItem::InIt();
+  crystalValue = initCrystalValue;
+}
+
+void CrystalItem::OnGet() {
+  ClearTrail();
+  if (!gameManager) FindCollaborators();
+  if (gameManager) gameManager->GetCrystal(crystalValue);
+  IntoPlayer = false;
+  if (pool) {
+    if (gameObject().activeSelf()) pool->Release(this);
+  } else {
+    Destroy(&gameObject());
+  }
+}
+
+}  // namespace rf

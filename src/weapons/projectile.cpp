@@ -1,0 +1,173 @@
+#include "weapons/projectile.h"
+
+#include "enemies/enemy_projectile.h"
+#include "platform/collider.h"
+#include "platform/hash.h"
+#include "platform/physics.h"
+#include "platform/render_data.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+#include "weapons/run_links.h"
+
+namespace rf {
+
+void Projectile::Tune(Tuner& t) {
+  t("bulletFadeTime", bulletFadeTime)("fireDps", fireDps)("fireDpsPerLvlPercent", fireDpsPerLvlPercent);
+  t("fireDuration", fireDuration)("explosionVfx", explosionVfx)("explosionSound", explosionSound);
+  t("explosionShake_Strength", explosionShake_Strength)("explosionShake_Duration", explosionShake_Duration);
+}
+
+void Projectile::Awake() {
+  sprite = GetComponentInChildren<SpriteRenderer>(true);
+  trail = GetComponentInChildren<TrailRenderer>(true);
+  if (trail) {
+    initStartWidth = trail->startWidth;
+    initEndWidth = trail->endWidth;
+  }
+}
+
+void Projectile::OnEnable() { SetAlpha(1); }
+
+void Projectile::SetAlpha(float alpha) {
+  if (sprite) sprite->color.a = alpha;
+  if (trail) {
+    trail->startColor.a = alpha;
+    trail->endColor.a = alpha;
+  }
+}
+
+void Projectile::ProjectileSetup(float speed, float range, float dmg, int piercingCount, float knockPower,
+                                 float bulletSize, bool isIncendiary, bool isExplosive, float radius,
+                                 bool antiProjectile, bool withoutPool) {
+  if (trail) trail->Clear();
+  StopSequence("Fade");
+  fading = false;
+  released = false;
+  bulletSpeed = speed;
+  bulletEffectiveRange = range;
+  damageAmount = dmg;
+  piercing = piercingCount;
+  knockBackPower = knockPower;
+  incendiary = isIncendiary;
+  explosive = isExplosive;
+  explosionRadius = radius;
+  antiEnemyProjectile = antiProjectile;
+  noPooling = withoutPool;
+  gameObject().SetLocalScale({bulletSize, bulletSize});
+  if (trail) {
+    trail->startWidth = initStartWidth * bulletSize;
+    trail->endWidth = initEndWidth * bulletSize;
+  }
+  startPos = gameObject().position();
+  distance = 0;
+}
+
+void Projectile::Update() {
+  if (released) return;
+  gameObject().Translate(gameObject().right() * (bulletSpeed * Time::deltaTime()));
+  distance = Distance(startPos, gameObject().position());
+  if (distance > bulletEffectiveRange && !fading) {
+    fading = true;
+    StartSequence("Fade", Fade());
+  }
+}
+
+Sequence Projectile::Fade() {
+  float alpha = 1;
+  for (;;) {
+    if (alpha <= 0) {
+      OnProjectileEndRange();
+      co_return;
+    }
+    alpha -= bulletFadeTime > 0 ? Time::deltaTime() / bulletFadeTime : 1.0f;
+    SetAlpha(alpha < 0 ? 0 : alpha);
+    co_await NextFrame();
+  }
+}
+
+void Projectile::OnProjectileEndRange() {
+  if (released) return;
+  if (explosive) OnExplosion();
+  else ReleaseProjectile();
+}
+
+bool Projectile::MarkReleased() {
+  if (released) return false;
+  released = true;
+  return true;
+}
+
+void Projectile::ReleaseProjectile() {
+  if (!MarkReleased()) return;
+  StopSequence("Fade");
+  if (pool && !noPooling) {
+    if (gameObject().activeSelf()) pool->Release(this);
+  } else {
+    // A shot made without a pool has nowhere to go back to.
+    Destroy(&gameObject());
+  }
+}
+
+float Projectile::FireDpsAtLevel(int playerLevel) const {
+  return fireDps * (1 + fireDpsPerLvlPercent / 100 * static_cast<float>(playerLevel));
+}
+
+void Projectile::SetEnemyDamage(IDamageable& target, DamageType damageType) {
+  target.GetKnockBack(knockBackPower, gameObject().right());
+  target.GetDamage(damageAmount, damageType);
+  if (incendiary) target.GetFireDamage(FireDpsAtLevel(links::PlayerLevel(scene())), fireDuration);
+}
+
+void Projectile::OnTriggerEnter(Collider& other) {
+  if (released) return;
+  if (antiEnemyProjectile) {
+    auto* shot = other.gameObject().GetComponentInParent<EnemyProjectile>();
+    if (!shot) return;
+    shot->DestroyObj();
+    piercing -= 1;
+    if (piercing < 0) ReleaseProjectile();
+    return;
+  }
+  if (!other.CompareTag("Enemy Hitbox")) return;
+  IDamageable* target = nullptr;
+  for (GameObject* o = &other.gameObject(); o && !target; o = o->parent()) target = DamageableOn(o);
+  if (!target) return;
+  piercing -= 1;
+  if (!explosive) {
+    SetEnemyDamage(*target, DamageType::normal);
+    if (piercing < 0) ReleaseProjectile();
+  } else if (piercing < 0) {
+    OnExplosion();
+  } else {
+    SetEnemyDamage(*target, DamageType::normal);
+  }
+  OnHitEnemy();
+}
+
+void Projectile::OnExplosion() {
+  if (released) return;
+  links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
+  Vec2 center = gameObject().position();
+  Physics::RadialEffect(scene(), center, explosionRadius, knockBackPower, [&](const RadialHit& hit) {
+    IDamageable* target = DamageableOn(hit.parent);
+    if (!target) return;
+    target->GetKnockBack(knockBackPower * hit.factor, hit.direction);
+    SetEnemyDamage(*target, DamageType::explosive);
+  });
+  if (!explosionVfx.empty() && Templates::Exists(explosionVfx)) {
+    GameObject* fx = Templates::Instantiate(explosionVfx, center, 0, nullptr, &scene());
+    Vec2 s = fx->localScale();
+    fx->SetLocalScale({s.x * explosionRadius, s.y * explosionRadius});
+  }
+  PlaySoundClip(explosionSound);
+  ReleaseProjectile();
+}
+
+void Projectile::HashState(StateHasher& h) const {
+  h.Add(gameObject().position());
+  h.Add(piercing);
+  h.Add(released);
+}
+
+}  // namespace rf

@@ -1,0 +1,33 @@
+#pragma once
+// The few calls the player, the guns and the pickups make into the run's
+// other parts (run controller, spawner, pools, level manager, camera), in one
+// place. Each does nothing when the part is not in the scene.
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace rf {
+
+class CrystalItem;
+
+namespace links {
+// The run controller's ObjectsParent (drops and shots go under it); null: the scene root.
+GameObject* ObjectsParent(Scene& scene);
+// Run controller.
+void GetCrystal(Scene& scene, int count);
+void CollectCrystalFlower(Scene& scene);  // the flower sound, then one flower banked
+void EnemiesFallBack(Scene& scene);
+void SetPauseMenuIntractabl(Scene& scene, bool on);
+void OnPlayerEnd(Scene& scene);
+// Enemy spawner's stopSpawn.
+void StopSpawn(Scene& scene);
+// A crystal from the crystal pool (placed by the caller); null without pools.
+CrystalItem* TakeCrystal(Scene& scene);
+// The player's level (the level manager's currentLevel; 0 without one).
+int PlayerLevel(Scene& scene);
+// Hands collected experience to the level manager; false when there is none.
+bool GetXP(Scene& scene, float xp);
+// Camera.
+void CameraShake(Scene& scene, float strength, float duration);
+void SetCamSize(Scene& scene, float viewSize);
+}  // namespace links
+}  // namespace rf

@@ -1,0 +1,33 @@
+#include "weapons/xp_item.h"
+
+#include "platform/scene.h"
+#include "platform/tuning.h"
+#include "weapons/experience_counter.h"
+#include "weapons/run_links.h"
+
+namespace rf {
+
+void XpItem::Tune(Tuner& t) {
+  CollectableItem::Tune(t);
+  t("xpAmount", xpAmount);
+}
+
+void XpItem::FindCollaborators() {}
+
+void XpItem::SetXpAmount(float xp) {
+  xpAmount = xp;
+  IntoPlayer = false;
+}
+
+void XpItem::OnGet() {
+  ClearTrail();
+  scene().System<ExperienceCounter>().Add(xpAmount);
+  links::GetXP(scene(), xpAmount);
+  if (pool) {
+    if (gameObject().activeSelf()) pool->Release(this);
+  } else {
+    Destroy(&gameObject());
+  }
+}
+
+}  // namespace rf
