@@ -1,0 +1,222 @@
+#include "player/player_level_manager.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/hash.h"
+#include "platform/numbers.h"
+#include "platform/physics.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+#include "player/player.h"
+#include "player/power_template.h"
+#include "player/upgrade_manager.h"
+#include "ui/presentor.h"
+#include "ui/upgrade_ui_holder.h"
+#include "weapons/collectable_item.h"
+
+namespace rf {
+
+void PlayerLevelManager::Tune(Tuner& t) {
+  t("initGetXpRange", initGetXpRange)("firstLevelUpXpNeed", firstLevelUpXpNeed)(
+      "increaseNextLevelNeedPerLvl", increaseNextLevelNeedPerLvl)("initialNumberOfXpGetMultyplier",
+                                                                   initialNumberOfXpGetMultyplier);
+  t("NumberOfCart", NumberOfCart)("upgradeHolderPrefab", upgradeHolderPrefab)(
+      "CartParentLess5CartScale", CartParentLess5CartScale)("CartParentMore4CartScale", CartParentMore4CartScale);
+  t("levelUpParticle", levelUpParticle)("initLvlParticleScale", initLvlParticleScale)(
+      "targetLvlParticleScale", targetLvlParticleScale)("scaleChangeSpeed", scaleChangeSpeed);
+  t("openUpgradeMenuDelay", openUpgradeMenuDelay)("knockBackPower", knockBackPower)("knockBackRadius", knockBackRadius)(
+      "priceOfRefresh", priceOfRefresh);
+}
+
+void PlayerLevelManager::Awake() { BindOperation("UpgradeMenuSet", [this] { UpgradeMenuSet(); }); }
+
+void PlayerLevelManager::Start() {
+  player_ = GetComponent<Player>();
+  presentor_ = scene().FindObjectOfType<Presentor>(true);
+  // The HUD's card panel names its panel and row; otherwise make bare ones.
+  if (!LevelUpPanel) {
+    GameObject* panel = scene().CreateObject("Level Up Panel");
+    GameObject* row = scene().CreateObject("Upgrade Cards", panel);
+    panel->SetActive(false);
+    LevelUpPanel = panel;
+    upgradesCartParent = row;
+  } else if (!upgradesCartParent) {
+    upgradesCartParent = LevelUpPanel.get();
+  }
+  currentXP = 0;
+  currentLevelXpNeed = 0;
+  currentLevel = 0;
+  currentGetXpRange = initGetXpRange;
+  currentNumberOfXpGetMultyplier = initialNumberOfXpGetMultyplier;
+  nextLevelXpNeed = firstLevelUpXpNeed;
+  if (presentor_) presentor_->InitializeLevelSlider(0, firstLevelUpXpNeed, 0, 0);
+  UpgradeManager::Instance().OnStart();
+}
+
+void PlayerLevelManager::Update() { Attract(); }
+
+void PlayerLevelManager::Attract() {
+  if (currentGetXpRange <= 0) return;
+  for (Collider* c : Physics::OverlapCircle(scene(), gameObject().position(), currentGetXpRange)) {
+    auto* item = c->gameObject().GetComponentInParent<CollectableItem>();
+    if (item && !item->IntoPlayer) item->GoTOPlayer();
+  }
+}
+
+void PlayerLevelManager::GetXP(float xp) {
+  currentXP += currentNumberOfXpGetMultyplier * xp;
+  if (presentor_) presentor_->SetLevelSlider(currentXP);
+  if (currentXP >= nextLevelXpNeed) {
+    currentLevel += 1;
+    float old = nextLevelXpNeed;
+    currentLevelXpNeed = old;
+    nextLevelXpNeed = old + firstLevelUpXpNeed + increaseNextLevelNeedPerLvl * static_cast<float>(currentLevel);
+    if (presentor_) presentor_->InitializeLevelSlider(currentLevelXpNeed, nextLevelXpNeed, currentXP, currentLevel);
+    LevelUp();
+    OnLevelUpEvent.Raise();
+  }
+}
+
+void PlayerLevelManager::ChangeGetItemRange(float p) { currentGetXpRange += p / 100.0f * initGetXpRange; }
+
+void PlayerLevelManager::ChangeXpGetMultyplier(float p) {
+  currentNumberOfXpGetMultyplier =
+      RoundHalfEven(currentNumberOfXpGetMultyplier + p / 100.0f * initialNumberOfXpGetMultyplier, 3);
+}
+
+void PlayerLevelManager::ChangeCartCount(int count) {
+  NumberOfCart += count;
+  float s = NumberOfCart < 5 ? CartParentLess5CartScale : CartParentMore4CartScale;
+  if (GameObject* row = upgradesCartParent.get()) row->SetLocalScale({s, s});
+}
+
+void PlayerLevelManager::SelectUpgradeCartOnStart() { Invoke("UpgradeMenuSet", 1.0f); }
+
+void PlayerLevelManager::LevelUp() {
+  // A new level-up replaces one still running. Its effect goes with it, so
+  // no effect object is left behind on the player.
+  if (GameObject* old = levelUpEffect_.get()) Destroy(old);
+  levelUpEffect_.Reset();
+  StartSequence("LevelUp", LevelUpSequence());
+}
+
+Sequence PlayerLevelManager::LevelUpSequence() {
+  if (Player* p = player_.get()) p->KnockBackWave(knockBackRadius, knockBackPower);
+  if (!levelUpParticle.empty()) {
+    GameObject* effect = InstantiateTurnedAsTemplate(levelUpParticle, gameObject().position(), &gameObject());
+    effect->SetLocalScale(initLvlParticleScale);
+    levelUpEffect_ = effect;
+  }
+  float t = 0;
+  while (t < 1) {
+    if (GameObject* e = levelUpEffect_.get()) e->SetLocalScale(Lerp(initLvlParticleScale, targetLvlParticleScale, Clamp01(t)));
+    t += Time::deltaTime() * scaleChangeSpeed;
+    co_await NextFrame();
+  }
+  co_await WaitSeconds{openUpgradeMenuDelay};
+  UpgradeMenuSet();
+  if (GameObject* e = levelUpEffect_.get()) e->SetLocalScale(targetLvlParticleScale);
+  t = 1;
+  while (t > 0) {
+    if (GameObject* e = levelUpEffect_.get()) e->SetLocalScale(Lerp(initLvlParticleScale, targetLvlParticleScale, Clamp01(t)));
+    t -= Time::deltaTime() * scaleChangeSpeed;
+    co_await NextFrame();
+  }
+  if (GameObject* e = levelUpEffect_.get()) Destroy(e);
+  levelUpEffect_.Reset();
+}
+
+void PlayerLevelManager::UpgradeMenuSet() {
+  CartSetup();
+  RefreshButtonSet();
+  if (GameObject* panel = LevelUpPanel.get()) panel->SetActive(true);
+  Time::SetTimeScale(0);
+}
+
+void PlayerLevelManager::CartSetup() {
+  if (GameObject* row = upgradesCartParent.get())
+    for (GameObject* card : row->children()) Destroy(card);
+  cards_.clear();
+  UpgradeManager& catalogue = UpgradeManager::Instance();
+  std::vector<Upgrade*> offer = catalogue.GetRandomUpgrades(NumberOfCart);
+  if (static_cast<int>(offer.size()) < NumberOfCart)
+    if (Upgrade* filler = catalogue.GetPublicUpgrade()) offer.push_back(filler);
+  for (Upgrade* u : offer) {
+    GameObject* card = Templates::Instantiate(upgradeHolderPrefab, {}, 0, upgradesCartParent.get(), &scene());
+    auto* holder = card->GetComponent<UpgradeUIHolder>();
+    if (!holder) holder = card->AddComponent<UpgradeUIHolder>();
+    holder->levelManager = this;
+    holder->Setup(u);
+    cards_.push_back(holder);
+  }
+}
+
+void PlayerLevelManager::RefreshButtonSet() {
+  if (refreshCartAbilityLvl == 0) {
+    refreshBtnActive = false;
+    return;
+  }
+  refreshBtnActive = true;
+  refreshed = false;
+  if (refreshCartAbilityLvl == 2) {
+    freeTextActive = true;
+    priceTextActive = false;
+    refreshPrice_ = 0;
+  } else {
+    freeTextActive = false;
+    priceTextActive = true;
+    priceText = std::to_string(priceOfRefresh);
+    refreshPrice_ = priceOfRefresh;
+  }
+}
+
+void PlayerLevelManager::OnRefreshButtonClick() {
+  if (!refreshBtnActive || !IsPanelOpen()) return;
+  Refresh(refreshPrice_);
+}
+
+void PlayerLevelManager::Refresh(int price) {
+  int crystals = CarriedCrystals();
+  if (crystals < price) return;  // not enough crystals: the offer and the crystals stay
+  SetCarriedCrystals(crystals - price);
+  if (presentor_) presentor_->SetCrystalNumber(CarriedCrystals());
+  CartSetup();
+  refreshed = true;
+  refreshBtnActive = false;
+}
+
+void PlayerLevelManager::OnSelectUpgrade() {
+  if (GameObject* panel = LevelUpPanel.get()) panel->SetActive(false);
+  Time::SetTimeScale(1);
+}
+
+bool PlayerLevelManager::IsPanelOpen() const {
+  GameObject* panel = LevelUpPanel.get();
+  return panel && panel->activeSelf();
+}
+
+std::vector<UpgradeUIHolder*> PlayerLevelManager::GetCards() const {
+  std::vector<UpgradeUIHolder*> out;
+  for (auto& c : cards_)
+    if (UpgradeUIHolder* h = c.get(); h && !h->gameObject().destroying()) out.push_back(h);
+  return out;
+}
+
+bool PlayerLevelManager::ChooseCard(int index) {
+  if (!IsPanelOpen()) return false;
+  auto cards = GetCards();
+  if (index < 0 || index >= static_cast<int>(cards.size())) return false;
+  cards[index]->OnClick();
+  return true;
+}
+
+void PlayerLevelManager::HashState(StateHasher& h) const {
+  h.Add(currentXP);
+  h.Add(currentLevel);
+  h.Add(currentGetXpRange);
+  h.Add(currentNumberOfXpGetMultyplier);
+}
+
+}  // namespace rf
