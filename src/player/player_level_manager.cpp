@@ -12,6 +12,7 @@
 #include "player/player.h"
 #include "player/power_template.h"
 #include "player/upgrade_manager.h"
+#include "run/game_manager.h"
 #include "ui/presentor.h"
 #include "ui/upgrade_ui_holder.h"
 #include "weapons/collectable_item.h"
@@ -185,6 +186,15 @@ void PlayerLevelManager::Refresh(int price) {
   CartSetup();
   refreshed = true;
   refreshBtnActive = false;
+}
+
+int PlayerLevelManager::CarriedCrystals() const {
+  GameManager* gm = scene().FindObjectOfType<GameManager>();
+  return gm ? gm->UnsafeCrystals() : 0;
+}
+
+void PlayerLevelManager::SetCarriedCrystals(int count) {
+  if (GameManager* gm = scene().FindObjectOfType<GameManager>()) gm->SetUnsafeCrystals(count);
 }
 
 void PlayerLevelManager::OnSelectUpgrade() {
