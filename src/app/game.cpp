@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "app/journal.h"
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -73,13 +74,16 @@ int Game::Run() {
   long long budget = FrameBudget(options_);
   long long frames = 0;
   Engine& e = *engine_;
+  InputFeed feed(options_);  // bot, replay and recording
   while (budget < 0 || frames < budget) {
     if (!backend->Poll(e.input())) break;
+    feed.Apply(e);
     e.Frame(backend->FrameSeconds());
     ++frames;
     backend->Render(e);
     backend->Pace(e.clock().targetFrameRate);
   }
+  feed.Finish();
   backend->Finish(e);
   if (options_.summary) std::cout << Summary(e, frames).dump() << std::endl;
   return 0;
