@@ -2,13 +2,17 @@
 // per subsystem, so a static library never loses a registration to the linker.
 #include "app/demo_scene.h"
 #include "app/game.h"
+#include "app/gameplay_scene.h"
+#include "platform/render_data.h"
 #include "weapons/combat_register.h"
 
 namespace rf::app {
 
 void RegisterGame(Engine& engine) {
+  RegisterRenderComponents();
   RegisterDemo(engine);
   RegisterCombat(engine);
+  RegisterGamePlay(engine);
 }
 
 std::string FirstScene() { return "Demo"; }

@@ -1,0 +1,42 @@
+#pragma once
+// The window around the screen: the display's size, full screen, pixel
+// density, resolution requests and what happens when the window loses
+// focus. (The drawable size itself is screen.h.) The window backend keeps
+// these up to date and applies the requests; without a window the display
+// reads 1920 x 1080 and requests are kept but never applied.
+#include <functional>
+
+namespace rf::Display {
+
+// Size of the display the window is on, in pixels.
+int width();
+int height();
+// Drawable pixels per window point (above 1 on high-density displays).
+float pixelDensity();
+bool fullScreen();
+
+// Requests, applied by the backend at its next frame.
+void SetFullScreen(bool on);
+// On a desktop: the window's size (windowed), or full screen at the
+// desktop's own resolution (fullscreen, the size is then ignored).
+void SetResolution(int width, int height, bool fullscreen);
+
+// The game's pause path for a lost focus: called with false when the window
+// loses focus and with true when it gets it back. Without one, the backend
+// stops scaled time while the focus is away and restores it on return.
+void SetFocusHandler(std::function<void(bool focused)> handler);
+
+// Backend side.
+void SetDisplaySize(int width, int height);
+void SetPixelDensity(float density);
+void SetFullScreenState(bool on);
+struct Request {
+  bool fullScreenChanged = false;
+  bool fullScreen = false;
+  int width = 0, height = 0;  // 0: no size change
+};
+// Takes the pending requests, clearing them.
+Request TakeRequest();
+const std::function<void(bool)>& FocusHandler();
+
+}  // namespace rf::Display

@@ -1,0 +1,457 @@
+#include "platform/gui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/gui_layout.h"
+#include "platform/gui_widgets.h"
+#include "platform/input_extra.h"
+#include "platform/screen.h"
+#include "platform/tuning.h"
+
+namespace rf::gui {
+
+// ---------------------------------------------------------------- RectTransform
+
+void RectTransform::Tune(Tuner& t) {
+  t("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
+      "sizeDelta", sizeDelta);
+}
+
+Vec2 RectTransform::FromScreen(Vec2 s) const {
+  return {mapScale_.x != 0 ? (s.x - mapOffset_.x) / mapScale_.x : 0,
+          mapScale_.y != 0 ? (s.y - mapOffset_.y) / mapScale_.y : 0};
+}
+
+// ---------------------------------------------------------------- Canvas registry
+
+namespace {
+std::vector<Canvas*>& LiveCanvases() {
+  static std::vector<Canvas*> list;
+  return list;
+}
+
+std::vector<Canvas*> CanvasesOf(Engine& engine, bool frontFirst) {
+  std::vector<Canvas*> out;
+  for (Canvas* c : LiveCanvases())
+    if (&c->scene().engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
+  std::stable_sort(out.begin(), out.end(), [frontFirst](Canvas* a, Canvas* b) {
+    return frontFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
+  });
+  return out;
+}
+
+struct State {
+  struct Capture {
+    int64_t id;
+    Ref<Widget> widget;
+    Vec2 press, last;
+  };
+  std::vector<Capture> captures;
+  Ref<Widget> hovered;
+  Ref<Widget> focused;
+  Ref<Widget> overlay;
+  std::vector<int64_t> touchesSeen;
+  const Engine* engine = nullptr;
+  long long frame = -1;
+};
+State& S() {
+  static State s;
+  return s;
+}
+}  // namespace
+
+void Canvas::Tune(Tuner& t) {
+  t("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder",
+                                                                                          sortingOrder);
+  if (t.reading() && !(referenceResolution.x > 0 && referenceResolution.y > 0))
+    t.Fail("referenceResolution", "both sides must be > 0");
+}
+
+void Canvas::Awake() {
+  auto* rt = GetComponent<RectTransform>();
+  if (!rt) rt = gameObject().AddComponent<RectTransform>();
+}
+
+void Canvas::OnEnable() { LiveCanvases().push_back(this); }
+void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
+
+void Canvas::Update() {
+  State& s = S();
+  Engine& e = scene().engine();
+  if (s.engine == &e && s.frame == e.clock().frameCount) return;
+  s.engine = &e;
+  s.frame = e.clock().frameCount;
+  DispatchInput(e, e.input());
+}
+
+float Canvas::ScaleFactor(int w, int h) const {
+  float sx = w / std::max(1.0f, referenceResolution.x);
+  float sy = h / std::max(1.0f, referenceResolution.y);
+  float m = Clamp01(matchWidthOrHeight);
+  return std::exp(LerpF(std::log(std::max(sx, 1e-4f)), std::log(std::max(sy, 1e-4f)), m));
+}
+
+void CanvasGroup::Tune(Tuner& t) {
+  t("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)("ignoreParentGroups",
+                                                                                  ignoreParentGroups);
+}
+
+// ---------------------------------------------------------------- Widget
+
+namespace {
+Rect emptyRect;
+}
+
+void Widget::Awake() {
+  rect_ = GetComponent<RectTransform>();
+  if (!rect_) rect_ = gameObject().AddComponent<RectTransform>();
+}
+
+const Rect& Widget::screenRect() const { return rect_ ? rect_->screenRect() : emptyRect; }
+
+float Widget::groupAlpha() const {
+  float a = 1;
+  for (GameObject* o = &gameObject(); o; o = o->parent()) {
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
+      a *= g->alpha;
+      if (g->ignoreParentGroups) break;
+    }
+  }
+  return a;
+}
+
+bool Widget::IsInteractable() const {
+  if (!interactableSelf()) return false;
+  for (GameObject* o = &gameObject(); o; o = o->parent()) {
+    if (auto* g = o->GetComponent<CanvasGroup>(); g && g->enabled()) {
+      if (!g->interactable) return false;
+      if (g->ignoreParentGroups) break;
+    }
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- Layout
+
+struct LayoutPass {
+  // Fits the sizes of groups with fitContent, children first.
+  static void Fit(GameObject& o) {
+    for (GameObject* ch : o.children())
+      if (ch->activeSelf()) Fit(*ch);
+    auto* lg = o.GetComponent<LayoutGroup>();
+    auto* rt = o.GetComponent<RectTransform>();
+    if (!lg || !rt || !lg->enabled() || !lg->fitContent) return;
+    Vec2 need = lg->Arrange(o, Rect{{0, 0}, rt->sizeDelta}, false);
+    bool row = dynamic_cast<HorizontalLayoutGroup*>(lg) != nullptr;
+    bool column = dynamic_cast<VerticalLayoutGroup*>(lg) != nullptr;
+    if (!column && rt->anchorMin.x == rt->anchorMax.x) rt->sizeDelta.x = need.x;
+    if (!row && rt->anchorMin.y == rt->anchorMax.y) rt->sizeDelta.y = need.y;
+  }
+
+  static Rect FromAnchors(const RectTransform& rt, const Rect& p) {
+    float ax0 = p.min.x + rt.anchorMin.x * p.width(), ax1 = p.min.x + rt.anchorMax.x * p.width();
+    float ay0 = p.min.y + rt.anchorMin.y * p.height(), ay1 = p.min.y + rt.anchorMax.y * p.height();
+    float w = (ax1 - ax0) + rt.sizeDelta.x, h = (ay1 - ay0) + rt.sizeDelta.y;
+    float px = LerpF(ax0, ax1, rt.pivot.x) + rt.anchoredPosition.x;
+    float py = LerpF(ay0, ay1, rt.pivot.y) + rt.anchoredPosition.y;
+    Vec2 min{px - rt.pivot.x * w, py - rt.pivot.y * h};
+    return {min, min + Vec2{w, h}};
+  }
+
+  static void Node(GameObject& o, const Rect& parentRect, Vec2 off, Vec2 k, bool root) {
+    Rect own = parentRect;
+    Vec2 myOff = off, myK = k;
+    if (auto* rt = o.GetComponent<RectTransform>()) {
+      own = root ? parentRect : (rt->forced_ ? rt->forcedRect_ : FromAnchors(*rt, parentRect));
+      rt->forced_ = false;
+      rt->rect_ = own;
+      Vec2 s = root ? Vec2{1, 1} : o.localScale();
+      Vec2 pv{own.min.x + rt->pivot.x * own.width(), own.min.y + rt->pivot.y * own.height()};
+      myOff = {off.x + k.x * pv.x * (1 - s.x), off.y + k.y * pv.y * (1 - s.y)};
+      myK = {k.x * s.x, k.y * s.y};
+      rt->mapOffset_ = myOff;
+      rt->mapScale_ = myK;
+      Vec2 a = rt->ToScreen(own.min), b = rt->ToScreen(own.max);
+      rt->screenRect_ = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+      if (auto* sr = o.GetComponent<ScrollRect>(); sr && sr->enabled()) sr->ClampToContent();
+      if (auto* lg = o.GetComponent<LayoutGroup>(); lg && lg->enabled()) lg->Arrange(o, own, true);
+    }
+    for (GameObject* ch : o.children())
+      if (ch->activeSelf()) Node(*ch, own, myOff, myK, false);
+  }
+};
+
+void LayoutAll(Engine& engine, int w, int h) {
+  for (Canvas* c : CanvasesOf(engine, false)) {
+    float k = c->ScaleFactor(w, h);
+    Rect root{{0, 0}, {w / k, h / k}};
+    LayoutPass::Fit(c->gameObject());
+    LayoutPass::Node(c->gameObject(), root, {0, 0}, {k, k}, true);
+  }
+}
+
+// ---------------------------------------------------------------- Paint
+
+namespace {
+void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable) {
+  if (!o.activeInHierarchy()) return;
+  if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+    interactable = g->ignoreParentGroups ? g->interactable : interactable && g->interactable;
+  }
+  if (alpha <= 0.002f) return;
+  auto* rt = o.GetComponent<RectTransform>();
+  PaintContext base;
+  base.alpha = Clamp01(alpha);
+  if (rt) {
+    base.rect = rt->screenRect();
+    base.scale = std::fabs(rt->screenScale().y);
+  }
+  for (auto& c : o.components()) {
+    auto* w = dynamic_cast<Widget*>(c.get());
+    if (!w || !w->enabled()) continue;
+    PaintContext ctx = base;
+    ctx.interactable = interactable && w->interactableSelf();
+    w->Paint(p, ctx);
+  }
+  auto* sr = o.GetComponent<ScrollRect>();
+  bool clip = sr && sr->enabled() && rt;
+  if (clip) p.PushClip(rt->screenRect());
+  for (GameObject* ch : o.children()) PaintNode(*ch, p, alpha, interactable);
+  if (clip) p.PopClip();
+}
+}  // namespace
+
+void PaintAll(Engine& engine, Painter& painter) {
+  for (Canvas* c : CanvasesOf(engine, false)) PaintNode(c->gameObject(), painter, 1, true);
+  if (Widget* o = S().overlay.get(); o && o->isActiveAndEnabled() && &o->scene().engine() == &engine)
+    o->PaintOverlay(painter);
+}
+
+// ---------------------------------------------------------------- Hit test
+
+namespace {
+Widget* HitNode(GameObject& o, Vec2 p) {
+  if (!o.activeInHierarchy()) return nullptr;
+  if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled())
+    if (!g->blocksRaycasts || g->alpha <= 0) return nullptr;
+  auto* rt = o.GetComponent<RectTransform>();
+  auto* sr = o.GetComponent<ScrollRect>();
+  bool clipped = sr && sr->enabled() && rt && !rt->screenRect().Contains(p);
+  if (!clipped) {
+    auto& ch = o.children();
+    for (auto it = ch.rbegin(); it != ch.rend(); ++it)
+      if (Widget* w = HitNode(**it, p)) return w;
+  }
+  if (!rt) return nullptr;
+  auto& comps = o.components();
+  for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
+    auto* w = dynamic_cast<Widget*>(it->get());
+    if (w && w->enabled() && w->raycastTarget && rt->screenRect().Contains(p)) return w;
+  }
+  return nullptr;
+}
+
+// The widget that takes pointer events for a hit: the hit one, another on
+// its object, or the nearest ancestor's.
+Widget* Handler(Widget* hit) {
+  if (!hit) return nullptr;
+  for (GameObject* o = &hit->gameObject(); o; o = o->parent()) {
+    if (o == &hit->gameObject() && hit->HandlesPointer()) return hit;
+    for (auto& c : o->components())
+      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled() && w->HandlesPointer()) return w;
+    if (o->GetComponent<Canvas>()) break;
+  }
+  return nullptr;
+}
+
+bool Usable(Widget* w) { return w && w->isActiveAndEnabled() && w->IsInteractable() && w->groupAlpha() > 0; }
+}  // namespace
+
+Widget* HitTest(Engine& engine, Vec2 screen) {
+  if (Widget* o = S().overlay.get(); o && o->isActiveAndEnabled() && o->HitsOverlay(screen)) return o;
+  for (Canvas* c : CanvasesOf(engine, true))
+    if (Widget* w = HitNode(c->gameObject(), screen)) return w;
+  return nullptr;
+}
+
+bool PointerCaptured(int64_t id) {
+  for (auto& c : S().captures)
+    if (c.id == id && c.widget) return true;
+  return false;
+}
+
+Widget* FocusedWidget() { return S().focused.get(); }
+
+void SetFocus(Widget* w) {
+  State& s = S();
+  Widget* old = s.focused.get();
+  if (old == w) return;
+  s.focused = Ref<Widget>(w);
+  if (old) old->OnFocus(false);
+  if (w) w->OnFocus(true);
+}
+
+void SetOverlay(Widget* w) { S().overlay = Ref<Widget>(w); }
+Widget* Overlay() { return S().overlay.get(); }
+
+// ---------------------------------------------------------------- Dispatch
+
+struct Dispatcher {
+  static void Down(Engine& e, int64_t id, Vec2 pos) {
+    State& s = S();
+    if (Widget* o = s.overlay.get(); o && o->isActiveAndEnabled()) {
+      // An open list takes the press, wherever it lands.
+      if (auto* d = dynamic_cast<Dropdown*>(o)) d->OverlayPress(pos);
+      return;
+    }
+    Widget* hit = HitTest(e, pos);
+    Widget* h = Handler(hit);
+    if (!h || !h->TakesFocus()) SetFocus(nullptr);
+    if (!Usable(h)) return;
+    if (h->TakesFocus()) SetFocus(h);
+    s.captures.push_back({id, Ref<Widget>(h), pos, pos});
+    h->pressed_ = true;
+    h->OnPointerDown({id, pos, pos, {}});
+  }
+
+  static void Move(int64_t id, Vec2 pos, float density) {
+    State& s = S();
+    for (auto& c : s.captures) {
+      if (c.id != id) continue;
+      Widget* w = c.widget.get();
+      if (!w || pos == c.last) return;
+      PointerEvent ev{id, pos, c.press, pos - c.last};
+      c.last = pos;
+      if (w->PassesDragToScroll() && Distance(pos, c.press) > 12 * density) {
+        GameObject* parent = w->gameObject().parent();
+        ScrollRect* sr = parent ? parent->GetComponentInParent<ScrollRect>() : nullptr;
+        if (Usable(sr)) {
+          w->pressed_ = false;
+          w->OnPointerCancel();
+          c.widget = Ref<Widget>(sr);
+          sr->pressed_ = true;
+          sr->OnPointerDown({id, c.press, c.press, {}});
+          sr->OnDrag({id, pos, c.press, pos - c.press});
+          return;
+        }
+      }
+      w->OnDrag(ev);
+      return;
+    }
+  }
+
+  static void Up(Engine& e, int64_t id, Vec2 pos) {
+    State& s = S();
+    for (size_t i = 0; i < s.captures.size(); ++i) {
+      if (s.captures[i].id != id) continue;
+      State::Capture c = s.captures[i];
+      s.captures.erase(s.captures.begin() + static_cast<long>(i));
+      Widget* w = c.widget.get();
+      if (!w) return;
+      bool over = w->screenRect().Contains(pos) && Handler(HitTest(e, pos)) == w;
+      w->pressed_ = false;
+      w->OnPointerUp({id, pos, c.press, pos - c.last}, over);
+      return;
+    }
+  }
+
+  // Drops captures whose widget went away or stopped being usable.
+  static void Prune() {
+    State& s = S();
+    for (size_t i = 0; i < s.captures.size();) {
+      Widget* w = s.captures[i].widget.get();
+      if (!Usable(w)) {
+        if (w) {
+          w->pressed_ = false;
+          w->OnPointerCancel();
+        }
+        s.captures.erase(s.captures.begin() + static_cast<long>(i));
+      } else {
+        ++i;
+      }
+    }
+    if (Widget* f = s.focused.get(); f && !Usable(f)) SetFocus(nullptr);
+    if (Widget* o = s.overlay.get(); o && !o->isActiveAndEnabled()) s.overlay.Reset();
+  }
+
+  static void Hover(Engine& e, const InputState& in) {
+    State& s = S();
+    Widget* h = nullptr;
+    if (in.pointerPresent) {
+      h = Handler(HitTest(e, in.pointerScreen));
+      for (auto& c : s.captures)
+        if (c.id == kMousePointer && c.widget && c.widget.get() != h) h = nullptr;
+      if (!Usable(h)) h = nullptr;
+    }
+    Widget* old = s.hovered.get();
+    if (old == h) return;
+    if (old) {
+      old->hovered_ = false;
+      old->OnPointerExit();
+    }
+    s.hovered = Ref<Widget>(h);
+    if (h) {
+      h->hovered_ = true;
+      h->OnPointerEnter();
+    }
+  }
+
+  static void Keys(GameObject& o, const InputState& in) {
+    if (!o.activeInHierarchy()) return;
+    for (auto& c : o.components())
+      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled() && w->IsInteractable() && w->groupAlpha() > 0)
+        w->OnKeys(in);
+    auto children = o.children();  // a handler may add or remove widgets
+    for (GameObject* ch : children) Keys(*ch, in);
+  }
+};
+
+void DispatchInput(Engine& engine, const InputState& in) {
+  State& s = S();
+  LayoutAll(engine, Screen::width(), Screen::height());
+  Dispatcher::Prune();
+  float density = Display::pixelDensity();
+
+  // The mouse.
+  if (in.pointerPressed) Dispatcher::Down(engine, kMousePointer, in.pointerScreen);
+  if (in.pointerHeld || in.pointerReleased) Dispatcher::Move(kMousePointer, in.pointerScreen, density);
+  if (in.pointerReleased) Dispatcher::Up(engine, kMousePointer, in.pointerScreen);
+
+  // Fingers. A touch that begins and ends between two frames is a tap.
+  std::vector<int64_t> seen;
+  for (const Touch& t : in.touches) {
+    bool known = std::find(s.touchesSeen.begin(), s.touchesSeen.end(), t.id) != s.touchesSeen.end();
+    if (t.phase == Touch::Phase::Began || (!known && t.phase == Touch::Phase::Ended)) {
+      Dispatcher::Down(engine, t.id, t.screen);
+      known = true;
+    }
+    if (!known) continue;  // a finger that was down before the widgets existed
+    Dispatcher::Move(t.id, t.screen, density);
+    if (t.phase == Touch::Phase::Ended) Dispatcher::Up(engine, t.id, t.screen);
+    else seen.push_back(t.id);
+  }
+  // Fingers that vanished without an end (focus loss) let go.
+  for (int64_t id : s.touchesSeen)
+    if (std::find(seen.begin(), seen.end(), id) == seen.end() && PointerCaptured(id))
+      Dispatcher::Up(engine, id, Vec2{-1e6f, -1e6f});
+  s.touchesSeen = std::move(seen);
+
+  Dispatcher::Hover(engine, in);
+
+  // The wheel scrolls the scroll view under the mouse.
+  if (float wheel = InputExtra::Current().wheel; wheel != 0 && in.pointerPresent)
+    for (Widget* w = HitTest(engine, in.pointerScreen); w;) {
+      if (Usable(w) && w->OnScroll(wheel)) break;
+      GameObject* parent = w->gameObject().parent();
+      w = parent ? parent->GetComponentInParent<ScrollRect>() : nullptr;
+    }
+
+  // Keys (hotkeys, text entry).
+  for (Canvas* c : CanvasesOf(engine, true)) Dispatcher::Keys(c->gameObject(), in);
+}
+
+}  // namespace rf::gui

@@ -1,0 +1,240 @@
+#pragma once
+// The widget toolkit: a retained tree of widgets drawn over the world in
+// screen space. A widget tree is made of scene objects: a root object with a
+// Canvas, and under it objects that carry a RectTransform (where the object
+// sits) and widgets (what it shows and how it reacts). Showing and hiding a
+// widget is activating its object; destroying the object removes it.
+//
+// Coordinates: canvas units with the origin at the top-left corner and y
+// growing downwards (as on the screen). A Canvas scales canvas units to
+// pixels so that its reference resolution fills the screen (blending between
+// matching the width and the height), which keeps layouts right on phone and
+// desktop aspect ratios. An object's local scale (GameObject::localScale)
+// scales it and its children about its pivot (press animations, punches).
+//
+// Pointers: the mouse and every finger are separate pointers. A pointer that
+// goes down on a widget belongs to it until it goes up (dragging a slider or
+// a stick keeps working outside the widget). What a pointer hits is the
+// frontmost visible widget with `raycastTarget` under it; the event goes to
+// the nearest widget on that object or its ancestors that reacts to
+// pointers. Fading groups (CanvasGroup) decide, for everything under them:
+//   - alpha 0 (or blocksRaycasts off): the group is not hit at all, pointers
+//     pass through it to whatever lies behind;
+//   - interactable off: the group's widgets still block pointers but do not
+//     react (and look disabled).
+//
+// Widgets run on real time, so menus work while the game is paused, and
+// every widget can be set without firing its change handler (the
+// ...WithoutNotify setters).
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/event.h"
+#include "platform/input.h"
+#include "platform/object.h"
+#include "platform/rect.h"
+#include "platform/vec2.h"
+
+namespace rf {
+class Engine;
+}
+
+namespace rf::gui {
+
+enum class Align : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+
+struct TextStyle {
+  float size = 20;  // pixels
+  Color color{1, 1, 1, 1};
+  Align align = Align::Center;
+  bool bold = false;
+  bool wrap = false;
+  bool shadow = false;
+};
+
+// What widgets draw with. The window backend supplies one; tests may record.
+// All positions and sizes are in pixels.
+class Painter {
+ public:
+  virtual ~Painter() = default;
+  virtual void Box(const Rect& r, Color fill, float cornerRadius) = 0;
+  virtual void BoxOutline(const Rect& r, Color c, float cornerRadius, float width) = 0;
+  virtual void Disc(Vec2 center, float radius, Color c) = 0;
+  virtual void Ring(Vec2 center, float radius, float width, Color c) = 0;
+  // A slice of a disc from `fromDeg` (0 = right, clockwise on screen) over `sweepDeg`.
+  virtual void Pie(Vec2 center, float radius, float fromDeg, float sweepDeg, Color c) = 0;
+  virtual void Triangle(Vec2 a, Vec2 b, Vec2 c, Color col) = 0;
+  // A named picture into `dest`, showing the part `uv` (0..1) of it.
+  virtual void Picture(std::string_view name, const Rect& dest, const Rect& uv, Color tint) = 0;
+  virtual void Text(std::string_view utf8, const Rect& r, const TextStyle& style) = 0;
+  virtual Vec2 MeasureText(std::string_view utf8, float size, bool bold) = 0;
+  virtual void PushClip(const Rect& r) = 0;
+  virtual void PopClip() = 0;
+};
+
+class RectTransform;
+class Canvas;
+
+// Paint-time facts about a widget.
+struct PaintContext {
+  Rect rect;          // pixels
+  float alpha = 1;    // product of the fading groups above it
+  float scale = 1;    // pixels per canvas unit
+  bool interactable = true;
+};
+
+struct PointerEvent {
+  int64_t pointerId = 0;  // kMousePointer, or a finger
+  Vec2 position;          // pixels
+  Vec2 pressPosition;     // where it went down
+  Vec2 delta;             // since the last event
+};
+constexpr int64_t kMousePointer = -1;
+
+// Where an object sits, relative to its parent's rectangle. Unity-like:
+// the anchors are fractions of the parent's rectangle ((0, 0) top-left,
+// (1, 1) bottom-right); the pivot is a fraction of the object's own
+// rectangle; `anchoredPosition` places the pivot relative to the anchors'
+// reference point; `sizeDelta` is the size beyond the anchors' span (the
+// whole size when both anchors are one point).
+class RectTransform : public Component {
+  RF_COMPONENT(RectTransform)
+ public:
+  Vec2 anchorMin{0.5f, 0.5f}, anchorMax{0.5f, 0.5f};
+  Vec2 pivot{0.5f, 0.5f};
+  Vec2 anchoredPosition;
+  Vec2 sizeDelta{100, 100};
+
+  void Tune(Tuner& t) override;
+
+  // Results of the last layout pass.
+  // The rectangle in the parent's canvas units (before this object's scale).
+  const Rect& rect() const { return rect_; }
+  Vec2 size() const { return rect_.size(); }
+  // The rectangle on the screen in pixels, with every scale applied.
+  const Rect& screenRect() const { return screenRect_; }
+  // Pixels per canvas unit here (x and y).
+  Vec2 screenScale() const { return mapScale_; }
+  // Canvas point (in this object's frame) to screen pixels and back.
+  Vec2 ToScreen(Vec2 p) const { return {mapOffset_.x + mapScale_.x * p.x, mapOffset_.y + mapScale_.y * p.y}; }
+  Vec2 FromScreen(Vec2 s) const;
+
+  // Layout side.
+  void SetLayoutRect(const Rect& parentFrameRect) {
+    forced_ = true;
+    forcedRect_ = parentFrameRect;
+  }
+
+ private:
+  friend struct LayoutPass;
+  Rect rect_, screenRect_;
+  Vec2 mapOffset_, mapScale_{1, 1};  // this object's frame to pixels
+  bool forced_ = false;
+  Rect forcedRect_;
+};
+
+// The root of a widget tree.
+class Canvas : public Component {
+  RF_COMPONENT(Canvas)
+ public:
+  Vec2 referenceResolution{1280, 720};
+  float matchWidthOrHeight = 0.5f;  // 0: scale with the width, 1: with the height
+  int sortingOrder = 0;             // higher draws in front and is hit first
+
+  void Tune(Tuner& t) override;
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  // Runs the pointer and key handling of every canvas, once per frame.
+  void Update() override;
+
+  // Pixels per canvas unit for a screen of this size.
+  float ScaleFactor(int screenWidth, int screenHeight) const;
+};
+
+// A fading group: alpha, interactable and blocksRaycasts for the object and
+// everything below it.
+class CanvasGroup : public Component {
+  RF_COMPONENT(CanvasGroup)
+ public:
+  float alpha = 1;
+  bool interactable = true;
+  bool blocksRaycasts = true;
+  bool ignoreParentGroups = false;
+  void Tune(Tuner& t) override;
+};
+
+// The base of everything a widget tree draws or touches.
+class Widget : public Component {
+ public:
+  bool raycastTarget = true;
+
+  void Awake() override;
+  RectTransform* rectTransform() const { return rect_; }
+  const Rect& screenRect() const;
+  // Alpha of the fading groups above (1 without any).
+  float groupAlpha() const;
+  // False when an interactable flag of this widget or of a group above is off.
+  bool IsInteractable() const;
+  // Own interactable flag (widgets that react to pointers have one).
+  virtual bool interactableSelf() const { return true; }
+
+  virtual void Paint(Painter& /*p*/, const PaintContext& /*c*/) {}
+  // Paints over every canvas (an open drop-down list).
+  virtual void PaintOverlay(Painter& /*p*/) {}
+  virtual bool HitsOverlay(Vec2 /*screen*/) const { return false; }
+
+  // Pointer handling; only widgets whose HandlesPointer is true receive these.
+  virtual bool HandlesPointer() const { return false; }
+  virtual void OnPointerDown(const PointerEvent& /*e*/) {}
+  virtual void OnDrag(const PointerEvent& /*e*/) {}
+  // `over`: the pointer went up over this widget.
+  virtual void OnPointerUp(const PointerEvent& /*e*/, bool /*over*/) {}
+  // The pointer was taken away before it went up (the widget was hidden or
+  // a scroll view took over the drag).
+  virtual void OnPointerCancel() {}
+  virtual void OnPointerEnter() {}
+  virtual void OnPointerExit() {}
+  // Scroll wheel over the widget; true when used.
+  virtual bool OnScroll(float /*amount*/) { return false; }
+  // Keys, every frame while interactable.
+  virtual void OnKeys(const InputState& /*in*/) {}
+  // Keyboard focus (text fields).
+  virtual bool TakesFocus() const { return false; }
+  virtual void OnFocus(bool /*focused*/) {}
+  // Dragging this widget may become a scroll of a scroll view around it.
+  virtual bool PassesDragToScroll() const { return false; }
+
+  bool hovered() const { return hovered_; }
+  bool pressed() const { return pressed_; }
+
+ protected:
+  friend struct Dispatcher;
+  bool hovered_ = false;
+  bool pressed_ = false;
+  RectTransform* rect_ = nullptr;
+};
+
+// Frame-level entry points (the window backend and tests use these).
+// Lays out every canvas of `engine` for a screen of the given size.
+void LayoutAll(Engine& engine, int screenWidth, int screenHeight);
+// Paints every canvas of `engine`, back to front.
+void PaintAll(Engine& engine, Painter& painter);
+// Runs the pointer, key and text handling for this frame (Canvas::Update calls it once).
+void DispatchInput(Engine& engine, const InputState& input);
+// The frontmost widget that blocks pointers at a screen point, or null (the
+// backend asks this so that a click on a button does not also fire the gun).
+Widget* HitTest(Engine& engine, Vec2 screen);
+// Whether a pointer of the last dispatch is held by a widget.
+bool PointerCaptured(int64_t pointerId);
+// The widget with the keyboard focus, or null.
+Widget* FocusedWidget();
+void SetFocus(Widget* w);
+// Toolkit side: the widget painted over everything and given every press
+// while set (an open drop-down list).
+void SetOverlay(Widget* w);
+Widget* Overlay();
+
+}  // namespace rf::gui

@@ -1,0 +1,272 @@
+#include "platform/gui_layout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/gui_stick.h"
+#include "platform/tuning.h"
+
+namespace rf::gui {
+
+namespace {
+float HFrac(Align a) {
+  switch (a) {
+    case Align::Top: case Align::Center: case Align::Bottom: return 0.5f;
+    case Align::TopRight: case Align::Right: case Align::BottomRight: return 1;
+    default: return 0;
+  }
+}
+float VFrac(Align a) {
+  switch (a) {
+    case Align::Left: case Align::Center: case Align::Right: return 0.5f;
+    case Align::BottomLeft: case Align::Bottom: case Align::BottomRight: return 1;
+    default: return 0;
+  }
+}
+
+struct Item {
+  RectTransform* rt;
+  Vec2 size;
+};
+std::vector<Item> Items(GameObject& self) {
+  std::vector<Item> out;
+  for (GameObject* ch : self.children()) {
+    if (!ch->activeSelf()) continue;
+    if (auto* rt = ch->GetComponent<RectTransform>()) out.push_back({rt, rt->sizeDelta});
+  }
+  return out;
+}
+}  // namespace
+
+void LayoutGroup::Tune(Tuner& t) {
+  t("paddingLeft", paddingLeft)("paddingTop", paddingTop)("paddingRight", paddingRight)("paddingBottom",
+                                                                                      paddingBottom);
+  t("spacing", spacing)("controlChildWidth", controlChildWidth)("controlChildHeight", controlChildHeight)(
+      "fitContent", fitContent);
+  t("childAlignment", childAlignment,
+    {{"topLeft", Align::TopLeft}, {"top", Align::Top}, {"topRight", Align::TopRight}, {"left", Align::Left},
+     {"center", Align::Center}, {"right", Align::Right}, {"bottomLeft", Align::BottomLeft},
+     {"bottom", Align::Bottom}, {"bottomRight", Align::BottomRight}});
+}
+
+Vec2 VerticalLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
+  auto items = Items(self);
+  float innerW = own.width() - paddingLeft - paddingRight;
+  float total = 0, maxW = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (controlChildWidth) items[i].size.x = innerW;
+    total += items[i].size.y + (i ? spacing : 0);
+    maxW = std::max(maxW, items[i].size.x);
+  }
+  if (apply) {
+    float innerH = own.height() - paddingTop - paddingBottom;
+    float y = own.min.y + paddingTop + std::max(0.0f, innerH - total) * VFrac(childAlignment);
+    for (auto& it : items) {
+      float x = own.min.x + paddingLeft + (innerW - it.size.x) * HFrac(childAlignment);
+      it.rt->SetLayoutRect({{x, y}, {x + it.size.x, y + it.size.y}});
+      y += it.size.y + spacing;
+    }
+  }
+  return {maxW + paddingLeft + paddingRight, total + paddingTop + paddingBottom};
+}
+
+Vec2 HorizontalLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
+  auto items = Items(self);
+  float innerH = own.height() - paddingTop - paddingBottom;
+  float total = 0, maxH = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (controlChildHeight) items[i].size.y = innerH;
+    total += items[i].size.x + (i ? spacing : 0);
+    maxH = std::max(maxH, items[i].size.y);
+  }
+  if (apply) {
+    float innerW = own.width() - paddingLeft - paddingRight;
+    float x = own.min.x + paddingLeft + std::max(0.0f, innerW - total) * HFrac(childAlignment);
+    for (auto& it : items) {
+      float y = own.min.y + paddingTop + (innerH - it.size.y) * VFrac(childAlignment);
+      it.rt->SetLayoutRect({{x, y}, {x + it.size.x, y + it.size.y}});
+      x += it.size.x + spacing;
+    }
+  }
+  return {total + paddingLeft + paddingRight, maxH + paddingTop + paddingBottom};
+}
+
+void GridLayoutGroup::Tune(Tuner& t) {
+  LayoutGroup::Tune(t);
+  t("cellSize", cellSize)("cellSpacing", cellSpacing)("columns", columns);
+  if (t.reading() && columns < 0) t.Fail("columns", "must be >= 0");
+}
+
+Vec2 GridLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
+  auto items = Items(self);
+  float innerW = own.width() - paddingLeft - paddingRight;
+  int cols = columns > 0 ? columns
+                         : std::max(1, static_cast<int>(std::floor((innerW + cellSpacing.x) /
+                                                                   std::max(1.0f, cellSize.x + cellSpacing.x))));
+  int n = static_cast<int>(items.size());
+  int rows = (n + cols - 1) / cols;
+  int usedCols = std::min(cols, std::max(n, 1));
+  Vec2 need{usedCols * cellSize.x + (usedCols - 1) * cellSpacing.x + paddingLeft + paddingRight,
+            rows * cellSize.y + std::max(0, rows - 1) * cellSpacing.y + paddingTop + paddingBottom};
+  if (apply) {
+    float x0 = own.min.x + paddingLeft + std::max(0.0f, own.width() - need.x) * HFrac(childAlignment);
+    float y0 = own.min.y + paddingTop + std::max(0.0f, own.height() - need.y) * VFrac(childAlignment);
+    for (int i = 0; i < n; ++i) {
+      float x = x0 + static_cast<float>(i % cols) * (cellSize.x + cellSpacing.x);
+      float y = y0 + static_cast<float>(i / cols) * (cellSize.y + cellSpacing.y);
+      items[i].rt->SetLayoutRect({{x, y}, {x + cellSize.x, y + cellSize.y}});
+    }
+  }
+  return need;
+}
+
+// ---------------------------------------------------------------- ScrollRect
+
+void ScrollRect::Tune(Tuner& t) {
+  t("vertical", vertical)("horizontal", horizontal)("scrollSensitivity", scrollSensitivity)("showScrollbar",
+                                                                                          showScrollbar);
+  t("scrollbarColor", scrollbarColor);
+}
+
+void ScrollRect::Start() {
+  if (!content) content = Ref<GameObject>(contentObject());
+}
+
+GameObject* ScrollRect::contentObject() const {
+  if (GameObject* c = content.get()) return c;
+  for (GameObject* ch : gameObject().children())
+    if (ch->GetComponent<RectTransform>()) return ch;
+  return nullptr;
+}
+
+Vec2 ScrollRect::MaxOffset() const {
+  GameObject* c = contentObject();
+  auto* crt = c ? c->GetComponent<RectTransform>() : nullptr;
+  if (!crt || !rectTransform()) return {};
+  Vec2 cs{crt->anchorMin.x == crt->anchorMax.x ? crt->sizeDelta.x : crt->rect().width(),
+          crt->anchorMin.y == crt->anchorMax.y ? crt->sizeDelta.y : crt->rect().height()};
+  Vec2 vs = rectTransform()->rect().size();
+  return {horizontal ? std::max(0.0f, cs.x - vs.x) : 0, vertical ? std::max(0.0f, cs.y - vs.y) : 0};
+}
+
+void ScrollRect::ClampToContent() {
+  Vec2 m = MaxOffset();
+  offset_ = {rf::Clamp(offset_.x, 0, m.x), rf::Clamp(offset_.y, 0, m.y)};
+  GameObject* c = contentObject();
+  if (auto* crt = c ? c->GetComponent<RectTransform>() : nullptr) {
+    if (vertical) crt->anchoredPosition.y = -offset_.y;
+    if (horizontal) crt->anchoredPosition.x = -offset_.x;
+  }
+}
+
+void ScrollRect::Apply(Vec2 offset, bool notify) {
+  Vec2 old = offset_;
+  offset_ = offset;
+  ClampToContent();
+  if (notify && !(offset_ == old))
+    onValueChanged.Raise({horizontalNormalizedPosition(), verticalNormalizedPosition()});
+}
+
+float ScrollRect::verticalNormalizedPosition() const {
+  Vec2 m = MaxOffset();
+  return m.y <= 0 ? 1.0f : 1.0f - Clamp01(offset_.y / m.y);
+}
+void ScrollRect::SetVerticalNormalizedPosition(float v) {
+  Apply({offset_.x, (1.0f - Clamp01(v)) * MaxOffset().y}, true);
+}
+float ScrollRect::horizontalNormalizedPosition() const {
+  Vec2 m = MaxOffset();
+  return m.x <= 0 ? 0.0f : Clamp01(offset_.x / m.x);
+}
+void ScrollRect::SetHorizontalNormalizedPosition(float h) { Apply({Clamp01(h) * MaxOffset().x, offset_.y}, true); }
+
+void ScrollRect::OnPointerDown(const PointerEvent&) {}
+void ScrollRect::OnDrag(const PointerEvent& e) {
+  Vec2 k = rectTransform() ? rectTransform()->screenScale() : Vec2{1, 1};
+  Vec2 d{k.x != 0 ? e.delta.x / k.x : 0, k.y != 0 ? e.delta.y / k.y : 0};
+  Apply({offset_.x - (horizontal ? d.x : 0), offset_.y - (vertical ? d.y : 0)}, true);
+}
+void ScrollRect::OnPointerUp(const PointerEvent&, bool) {}
+
+bool ScrollRect::OnScroll(float amount) {
+  Vec2 m = MaxOffset();
+  if (vertical && m.y > 0) {
+    Apply({offset_.x, offset_.y - amount * scrollSensitivity}, true);
+    return true;
+  }
+  if (horizontal && m.x > 0) {
+    Apply({offset_.x - amount * scrollSensitivity, offset_.y}, true);
+    return true;
+  }
+  return false;
+}
+
+void ScrollRect::Paint(Painter& p, const PaintContext& c) {
+  if (!showScrollbar || !vertical) return;
+  Vec2 m = MaxOffset();
+  if (m.y <= 0) return;
+  const Rect& r = c.rect;
+  float w = 6 * c.scale, pad = 4 * c.scale;
+  Rect track{{r.max.x - w - pad, r.min.y + pad}, {r.max.x - pad, r.max.y - pad}};
+  float viewH = rectTransform()->rect().height();
+  float frac = viewH / (viewH + m.y);
+  float thumbH = std::max(track.height() * frac, 24 * c.scale);
+  float top = track.min.y + (track.height() - thumbH) * (offset_.y / m.y);
+  p.Box(track, palette::kTrack.WithAlpha(0.5f * c.alpha), w * 0.5f);
+  p.Box({{track.min.x, top}, {track.max.x, top + thumbH}}, scrollbarColor.WithAlpha(scrollbarColor.a * c.alpha), w * 0.5f);
+}
+
+// ---------------------------------------------------------------- Joystick
+
+void Joystick::Tune(Tuner& t) {
+  t("deviceFeed", deviceFeed, {{"none", StickFeed::None}, {"move", StickFeed::Move}, {"aim", StickFeed::Aim}});
+  t("baseColor", baseColor)("ringColor", ringColor)("handleColor", handleColor)("handleRatio", handleRatio);
+}
+
+void Joystick::Follow(Vec2 s) {
+  const Rect& r = screenRect();
+  Vec2 half = r.size() * 0.5f;
+  if (half.x <= 0 || half.y <= 0) return;
+  Vec2 c = r.center();
+  InputDirection = Vec2{(s.x - c.x) / half.x, -(s.y - c.y) / half.y}.ClampedLength(1.0f);
+}
+
+void Joystick::OnPointerDown(const PointerEvent& e) { Follow(e.position); }
+void Joystick::OnDrag(const PointerEvent& e) { Follow(e.position); }
+void Joystick::OnPointerUp(const PointerEvent&, bool) { InputDirection = {}; }
+void Joystick::OnPointerCancel() { InputDirection = {}; }
+void Joystick::OnDisable() {
+  pressed_ = false;
+  InputDirection = {};
+}
+
+void Joystick::Update() {
+  if (pressed_) return;
+  const InputState& in = Input::Current();
+  switch (deviceFeed) {
+    case StickFeed::None: InputDirection = {}; break;
+    case StickFeed::Move: InputDirection = in.moveStick.ClampedLength(1.0f); break;
+    case StickFeed::Aim: InputDirection = in.aimStick.ClampedLength(1.0f); break;
+  }
+}
+
+Vec2 Joystick::HandleOffset() const {
+  Vec2 half = rectTransform() ? rectTransform()->rect().size() * 0.5f : Vec2{};
+  return {InputDirection.x * half.x, -InputDirection.y * half.y};
+}
+
+void Joystick::Paint(Painter& p, const PaintContext& c) {
+  const Rect& r = c.rect;
+  Vec2 centre = r.center();
+  float radius = std::min(r.width(), r.height()) * 0.5f;
+  auto fade = [&](Color col) { return col.WithAlpha(col.a * c.alpha); };
+  p.Disc(centre, radius, fade(baseColor));
+  p.Ring(centre, radius, std::max(1.5f, 2 * c.scale), fade(ringColor));
+  Vec2 at = centre + Vec2{InputDirection.x * r.width() * 0.5f, -InputDirection.y * r.height() * 0.5f};
+  float hr = radius * handleRatio;
+  if (pressed_) p.Disc(at, hr * 1.35f, fade(handleColor.WithAlpha(0.25f)));
+  p.Disc(at, hr, fade(handleColor));
+  p.Ring(at, hr, std::max(1.0f, 1.5f * c.scale), fade(palette::kText.WithAlpha(0.5f)));
+}
+
+}  // namespace rf::gui

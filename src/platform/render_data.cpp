@@ -1,0 +1,222 @@
+#include "platform/render_data.h"
+
+#include <algorithm>
+#include <set>
+
+#include "platform/gui_builder.h"
+#include "platform/log.h"
+#include "platform/templates.h"
+#include "platform/tuning.h"
+
+namespace rf {
+
+namespace palette {
+bool ByName(std::string_view name, Color& out) {
+  static const std::pair<const char*, Color> table[] = {
+      {"background", kBackground}, {"player", kPlayer},   {"ally", kAlly},       {"enemy", kEnemy},
+      {"enemyAlt", kEnemyAlt},     {"boss", kBoss},       {"crystal", kCrystal}, {"experience", kExperience},
+      {"heal", kHeal},             {"danger", kDanger},   {"shot", kShot},       {"shadow", kShadow},
+      {"text", kText},             {"textDim", kTextDim}, {"panel", kPanel},     {"accent", kAccent},
+      {"widget", kWidget},         {"track", kTrack},
+  };
+  for (auto& [n, c] : table)
+    if (name == n) {
+      out = c;
+      return true;
+    }
+  return false;
+}
+}  // namespace palette
+
+namespace SortingLayers {
+namespace {
+std::vector<std::string>& Table() {
+  static std::vector<std::string> names = {"Background", "Floor",  "Default",     "Pickups", "Enemies",
+                                           "Player",     "Drones", "Projectiles", "Effects", "DamageNumbers",
+                                           "Text"};
+  return names;
+}
+}  // namespace
+
+const std::vector<std::string>& Names() { return Table(); }
+void Set(std::vector<std::string> backToFront) {
+  if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
+    backToFront.insert(backToFront.begin(), "Default");
+  Table() = std::move(backToFront);
+}
+bool Exists(std::string_view name) {
+  auto& t = Table();
+  return std::find(t.begin(), t.end(), name) != t.end();
+}
+int IndexOf(std::string_view name) {
+  auto& t = Table();
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i] == name) return static_cast<int>(i);
+  static std::set<std::string, std::less<>> warned;
+  if (warned.insert(std::string(name)).second)
+    log::Warning("no sorting layer named \"" + std::string(name) + "\"; drawing it on \"Default\"");
+  return IndexOf("Default");
+}
+}  // namespace SortingLayers
+
+const char* SpriteShapeName(SpriteShape s) {
+  switch (s) {
+    case SpriteShape::Image: return "image";
+    case SpriteShape::Circle: return "circle";
+    case SpriteShape::Ring: return "ring";
+    case SpriteShape::Polygon: return "polygon";
+    case SpriteShape::Star: return "star";
+    case SpriteShape::Capsule: return "capsule";
+    case SpriteShape::Box: return "box";
+  }
+  return "?";
+}
+
+namespace {
+void TuneShape(Tuner& t, SpriteShape& shape) {
+  t("shape", shape,
+    {{"image", SpriteShape::Image},
+     {"circle", SpriteShape::Circle},
+     {"ring", SpriteShape::Ring},
+     {"polygon", SpriteShape::Polygon},
+     {"star", SpriteShape::Star},
+     {"capsule", SpriteShape::Capsule},
+     {"box", SpriteShape::Box}});
+}
+
+// A colour given as a palette role ("paletteColor": "enemy") instead of a value.
+void TunePaletteColor(Tuner& t, const char* key, Color& color) {
+  if (!t.reading() || !t.Has(key)) return;
+  std::string name;
+  t(key, name);
+  Color c;
+  if (palette::ByName(name, c)) color = c.WithAlpha(c.a * color.a);
+  else t.Fail(key, "unknown palette colour \"" + name + "\"");
+}
+
+void TuneLayer(Tuner& t, std::string& layer, int& order) {
+  t("sortingLayerName", layer)("sortingOrder", order);
+  if (t.reading() && !SortingLayers::Exists(layer)) {
+    std::string known;
+    for (auto& n : SortingLayers::Names()) known += (known.empty() ? "" : ", ") + n;
+    t.Fail("sortingLayerName", "no sorting layer \"" + layer + "\" (layers: " + known + ")");
+  }
+}
+
+void CheckPositive(Tuner& t, const char* key, float v) {
+  if (t.reading() && !(v >= 0)) t.Fail(key, "must be >= 0");
+}
+}  // namespace
+
+void SpriteRenderer::Tune(Tuner& t) {
+  TuneShape(t, shape);
+  t("sprite", sprite)("size", size)("color", color);
+  TunePaletteColor(t, "paletteColor", color);
+  t("outlineColor", outlineColor)("outlineWidth", outlineWidth)("glow", glow)("glowColor", glowColor);
+  t("sides", sides)("points", points)("innerRatio", innerRatio)("cornerRadius", cornerRadius);
+  t("flipX", flipX)("flipY", flipY);
+  TuneLayer(t, sortingLayerName, sortingOrder);
+  if (t.reading()) {
+    if (shape == SpriteShape::Image && sprite.empty()) t.Fail("sprite", "shape \"image\" needs a sprite name");
+    if (sides < 3) t.Fail("sides", "a polygon needs at least 3 sides");
+    if (points < 2) t.Fail("points", "a star needs at least 2 points");
+    if (!(innerRatio >= 0 && innerRatio < 1)) t.Fail("innerRatio", "must be in [0, 1)");
+    CheckPositive(t, "outlineWidth", outlineWidth);
+    CheckPositive(t, "glow", glow);
+  }
+}
+
+void TrailRenderer::Tune(Tuner& t) {
+  t("time", time)("startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)("endColor", endColor);
+  t("minVertexDistance", minVertexDistance)("emitting", emitting);
+  TuneLayer(t, sortingLayerName, sortingOrder);
+  CheckPositive(t, "time", time);
+}
+
+void TrailRenderer::Sample(double now) {
+  while (!points_.empty() && now - points_.front().time > time) points_.pop_front();
+  if (!emitting) return;
+  Vec2 p = gameObject().position();
+  if (points_.empty() || Distance(points_.back().position, p) >= minVertexDistance) {
+    points_.push_back({p, now});
+  } else {
+    // The head follows the object between recorded points.
+    if (points_.size() >= 2) points_.back() = {p, now};
+  }
+  while (points_.size() > 512) points_.pop_front();
+}
+
+void ParticleEmitter::Tune(Tuner& t) {
+  t("rateOverTime", rateOverTime)("burstCount", burstCount)("emitting", emitting);
+  t("lifetimeMin", lifetimeMin)("lifetimeMax", lifetimeMax)("speedMin", speedMin)("speedMax", speedMax);
+  t("spreadDegrees", spreadDegrees)("sizeStart", sizeStart)("sizeEnd", sizeEnd);
+  t("startColor", startColor)("endColor", endColor)("drag", drag)("maxParticles", maxParticles);
+  TuneShape(t, shape);
+  TuneLayer(t, sortingLayerName, sortingOrder);
+  if (t.reading()) {
+    CheckPositive(t, "rateOverTime", rateOverTime);
+    if (lifetimeMax < lifetimeMin) t.Fail("lifetimeMax", "must be >= lifetimeMin");
+    if (maxParticles < 0) t.Fail("maxParticles", "must be >= 0");
+    if (shape == SpriteShape::Image) t.Fail("shape", "particles are drawn as shapes, not images");
+  }
+}
+
+void ParticleEmitter::OnEnable() {
+  if (burstCount > 0) Emit(burstCount);
+}
+
+void ParticleEmitter::Emit(int count) {
+  if (count > 0) pendingBurst_ = std::min(pendingBurst_ + count, std::max(maxParticles, 0));
+}
+
+void ParticleEmitter::Clear() {
+  particles_.clear();
+  pendingBurst_ = 0;
+  emitCarry_ = 0;
+}
+
+void ParticleEmitter::Simulate(float dt) {
+  if (!seeded_) {
+    rng_.Seed(reinterpret_cast<uintptr_t>(this) >> 4);
+    seeded_ = true;
+  }
+  for (auto& p : particles_) {
+    p.age += dt;
+    p.position += p.velocity * dt;
+    p.velocity *= std::max(0.0f, 1.0f - drag * dt);
+  }
+  std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+  int spawn = pendingBurst_;
+  pendingBurst_ = 0;
+  if (emitting && rateOverTime > 0) {
+    emitCarry_ += rateOverTime * dt;
+    int n = static_cast<int>(emitCarry_);
+    emitCarry_ -= static_cast<float>(n);
+    spawn += n;
+  }
+  Vec2 origin = gameObject().position();
+  float facing = gameObject().rotation();
+  for (int i = 0; i < spawn && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+    float angle = facing + rng_.Range(-spreadDegrees * 0.5f, spreadDegrees * 0.5f);
+    float speed = rng_.Range(speedMin, speedMax);
+    particles_.push_back({origin, Vec2::FromAngleDeg(angle) * speed, 0.0f, rng_.Range(lifetimeMin, lifetimeMax)});
+  }
+}
+
+void WorldText::Tune(Tuner& t) {
+  t("text", text)("fontSize", fontSize)("color", color)("outlineColor", outlineColor)("bold", bold);
+  TunePaletteColor(t, "paletteColor", color);
+  TuneLayer(t, sortingLayerName, sortingOrder);
+  if (t.reading() && !(fontSize > 0)) t.Fail("fontSize", "must be > 0");
+}
+
+void RegisterRenderComponents() {
+  Components::Register<SpriteRenderer>();
+  Components::Register<TrailRenderer>();
+  Components::Register<ParticleEmitter>();
+  Components::Register<WorldText>();
+  gui::RegisterGuiComponents();
+}
+
+}  // namespace rf
