@@ -37,6 +37,8 @@
 // the clip ends. Firing an event calls the operation of that name
 // (ScriptOwner::BindOperation) on every component of the animator's object
 // that has one; events are fired after the frame's transitions, in time order.
+// Re-enabling an animator (or re-activating its object, as a pool does)
+// restarts it in the default state with every parameter at its default.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,7 +53,8 @@ enum class AnimatorConditionMode : uint8_t { If, IfNot, Greater, Less, Equals, N
 struct AnimatorParameter {
   std::string name;
   AnimatorParamType type = AnimatorParamType::Float;
-  float defaultValue = 0;  // bools and triggers: 0 or 1
+  float defaultValue = 0;     // "default" of a float or int
+  bool defaultBool = false;   // "default" of a bool (triggers start unset)
   void Tune(Tuner& t);
 };
 
@@ -74,6 +77,7 @@ struct AnimatorCondition {
   std::string parameter;
   AnimatorConditionMode mode = AnimatorConditionMode::If;
   float threshold = 0;
+  int paramIndex = -1;  // set by Validate
   void Tune(Tuner& t);
 };
 
@@ -83,6 +87,7 @@ struct AnimatorTransition {
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
   float exitTime = 1.0f;  // normalized
+  int fromIndex = -1, toIndex = -1;  // set by Validate; -1 from: Any
   void Tune(Tuner& t);
 };
 
@@ -92,10 +97,13 @@ struct AnimatorController {
   std::string defaultState;  // empty: the first state
   std::vector<AnimatorState> states;
   std::vector<AnimatorTransition> transitions;
+  int defaultIndex = 0;  // set by Validate
   void Tune(Tuner& t);
-  // Checks names: states, transitions and conditions refer to what exists,
-  // condition modes fit the parameter types. Throws ContentError naming `where`.
-  void Validate(const std::string& where) const;
+  // Checks and links names: states, transitions and conditions refer to what
+  // exists, condition modes fit the parameter types, every transition has a
+  // condition or an exit time, names are unique. Throws ContentError naming
+  // `where` and every problem.
+  void Validate(const std::string& where);
   const AnimatorState* FindState(std::string_view stateName) const;
   const AnimatorParameter* FindParameter(std::string_view paramName) const;
 
@@ -158,12 +166,16 @@ class Animator : public Component {
   int ParamIndex(std::string_view name, AnimatorParamType type) const;
   void Enter(int state, float time);
   bool TryTransitions();
-  void FireEvents(float from, float to, const AnimatorState& s);
+  void FireEvents(float from, float to, bool inclusive, const AnimatorState& s);
+  void Warn(std::string_view name, const char* what) const;
 
   const AnimatorController* controller_ = nullptr;
   std::vector<float> values_;
   int state_ = -1;
   float time_ = 0;  // seconds in the current state
+  bool fresh_ = true;  // nothing of the state played yet (events at 0 still due)
+  unsigned entries_ = 0;  // counts state changes
+  bool wasEnabled_ = false;
   mutable std::vector<std::string> warned_;
   int slot_ = -1;
   friend class AnimatorSystem;

@@ -102,6 +102,7 @@ class Collider : public Component {
   uint64_t id_;
   int slot_ = -1;  // index in the world's table while registered
   PhysicsWorld* world_ = nullptr;
+  int contactCount_ = 0;  // trigger contacts in force
 };
 
 class CircleCollider : public Collider {

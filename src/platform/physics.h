@@ -15,10 +15,15 @@
 //   3. Bodies write their positions back to their objects.
 //   4. Trigger contacts are found and delivered (collider.h has the rules).
 //
-// Crowds: solid circle colliders of two different DYNAMIC bodies do not
-// collide rigidly; they push each other apart softly (a share of the overlap
-// each step, split by mass), so a crowd of enemies never collapses into one
-// point and stays cheap. Every other pair of solid shapes collides rigidly.
+// Collisions of solid (non-trigger) colliders:
+//   * two DYNAMIC bodies push each other apart softly: a share of their
+//     overlap each step (PhysicsSettings::separationStrength), split by mass,
+//     so a crowd of enemies never collapses into one point and stays cheap;
+//   * a dynamic body against a kinematic or static solid is stopped rigidly:
+//     moved out of it and its velocity into it removed (walls);
+//   * kinematic and static shapes never collide with each other.
+// Collisions are resolved where the bodies end up after each step (no sweep),
+// which suits the game's speeds (under a wall's thickness per step).
 //
 // Queries (OverlapCircle, OverlapCapsule, Linecast, RadialEffect) see every
 // enabled collider of the scene: moved shapes where the last physics step
@@ -58,8 +63,9 @@ constexpr uint32_t LayerBit(int layer) { return 1u << (layer & 31); }
 //   Static:    does not move except by MovePosition or its transform.
 // Rotation is not simulated while freezeRotation is set (the default for a
 // top-down game); the object's rotation is kept as the game sets it.
-// Disabling the component (or deactivating its object) takes the body and
-// its colliders out of the world; re-enabling puts them back with zero velocity.
+// Disabling the component stops the body (re-enabling brings it back at rest,
+// where its object then is); meanwhile its colliders belong to the next body
+// up the hierarchy, or are static.
 class Rigidbody : public Component {
   RF_COMPONENT(Rigidbody)
  public:
@@ -74,10 +80,10 @@ class Rigidbody : public Component {
   // World position and rotation of the body (degrees), as of now.
   Vec2 position() const;
   float rotation() const;
-  // Moves the body to `position` during the next physics step (the last call
-  // before the step wins). A dynamic or kinematic body sweeps there (it keeps
-  // its own velocity for later steps and collides on the way if dynamic); a
-  // static one is set there.
+  // Moves the body to `position` in the next physics step (the last call
+  // before the step wins); that step the body's own velocity and any agent
+  // move are not applied (the velocity is kept for later steps). A dynamic
+  // body then still collides where it arrives.
   void MovePosition(Vec2 position);
   void MoveRotation(float degrees);
   // Sets the position at once (a teleport), keeping velocity.
@@ -114,6 +120,12 @@ class Rigidbody : public Component {
   bool freezeRotation_ = true;
   int slot_ = -1;
   PhysicsWorld* world_ = nullptr;
+  // Simulation state (kept by the world while registered).
+  Vec2 pos_{}, vel_{}, force_{}, moveTarget_{}, drive_{}, corr_{}, push_{};
+  float rot_ = 0, angVel_ = 0, moveRot_ = 0;
+  bool hasMove_ = false, hasMoveRot_ = false;
+  unsigned lastVersion_ = 0;
+  const GameObject* lastObject_ = nullptr;
 };
 
 // The first hit of a line cast.

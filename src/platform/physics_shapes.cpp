@@ -1,0 +1,389 @@
+// Shape geometry of the physics world: building world shapes from colliders,
+// exact overlap, penetration and ray tests. Pairs with a box core go through
+// Box2D's GJK distance and polygon ray cast; points and segments are done here.
+#include <algorithm>
+#include <cmath>
+
+#include <box2d/box2d.h>
+#include <box2d/b2_distance.h>
+
+#include "platform/physics_internal.h"
+
+namespace rf::phys {
+namespace {
+
+constexpr float kTouch = 1e-5f;  // shapes this close count as touching
+
+b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
+Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
+
+// Closest point on segment ab to p.
+Vec2 ClosestOnSegment(Vec2 a, Vec2 b, Vec2 p) {
+  Vec2 ab = b - a;
+  float l2 = ab.SqrLength();
+  if (l2 <= 1e-12f) return a;
+  float t = Clamp01(Dot(p - a, ab) / l2);
+  return a + ab * t;
+}
+
+// Closest points between segments p1q1 and p2q2.
+void ClosestSegmentSegment(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2, Vec2& c1, Vec2& c2) {
+  Vec2 d1 = q1 - p1, d2 = q2 - p2, r = p1 - p2;
+  float a = d1.SqrLength(), e = d2.SqrLength(), f = Dot(d2, r);
+  float s, t;
+  if (a <= 1e-12f && e <= 1e-12f) {
+    c1 = p1;
+    c2 = p2;
+    return;
+  }
+  if (a <= 1e-12f) {
+    s = 0;
+    t = Clamp01(f / e);
+  } else {
+    float c = Dot(d1, r);
+    if (e <= 1e-12f) {
+      t = 0;
+      s = Clamp01(-c / a);
+    } else {
+      float b = Dot(d1, d2), denom = a * e - b * b;
+      s = denom > 1e-12f ? Clamp01((b * f - c * e) / denom) : 0.0f;
+      t = (b * s + f) / e;
+      if (t < 0) {
+        t = 0;
+        s = Clamp01(-c / a);
+      } else if (t > 1) {
+        t = 1;
+        s = Clamp01((b - c) / a);
+      }
+    }
+  }
+  c1 = p1 + d1 * s;
+  c2 = p2 + d2 * t;
+}
+
+// Distance between the cores of two shapes, with the closest points.
+float CoreDistance(const Shape& a, const Shape& b, Vec2& pa, Vec2& pb) {
+  if (a.n <= 2 && b.n <= 2) {
+    if (a.n == 1 && b.n == 1) {
+      pa = a.v[0];
+      pb = b.v[0];
+    } else if (a.n == 1) {
+      pa = a.v[0];
+      pb = ClosestOnSegment(b.v[0], b.v[1], pa);
+    } else if (b.n == 1) {
+      pb = b.v[0];
+      pa = ClosestOnSegment(a.v[0], a.v[1], pb);
+    } else {
+      ClosestSegmentSegment(a.v[0], a.v[1], b.v[0], b.v[1], pa, pb);
+    }
+    return (pb - pa).Length();
+  }
+  b2Vec2 va[4], vb[4];
+  for (int i = 0; i < a.n; ++i) va[i] = B(a.v[i]);
+  for (int i = 0; i < b.n; ++i) vb[i] = B(b.v[i]);
+  b2DistanceInput in;
+  in.proxyA.Set(va, a.n, 0.0f);
+  in.proxyB.Set(vb, b.n, 0.0f);
+  in.transformA.SetIdentity();
+  in.transformB.SetIdentity();
+  in.useRadii = false;
+  b2SimplexCache cache;
+  cache.count = 0;
+  b2DistanceOutput out;
+  b2Distance(&out, &cache, &in);
+  pa = V(out.pointA);
+  pb = V(out.pointB);
+  return out.distance;
+}
+
+// Separating-axis fallback when the cores overlap: the axis of least overlap
+// among the edge normals of both cores, pointing from a to b.
+void SatPenetration(const Shape& a, const Shape& b, Vec2& normal, float& depth) {
+  float best = 1e30f;
+  Vec2 bestN{0, 1};
+  auto tryAxes = [&](const Shape& s) {
+    int edges = s.n == 4 ? 2 : (s.n == 2 ? 1 : 0);
+    for (int i = 0; i < edges; ++i) {
+      Vec2 e = s.v[(i + 1) % s.n] - s.v[i];
+      Vec2 n = Vec2{e.y, -e.x}.Normalized();
+      if (n.SqrLength() == 0) continue;
+      float amin = 1e30f, amax = -1e30f, bmin = 1e30f, bmax = -1e30f;
+      for (int k = 0; k < a.n; ++k) { float p = Dot(a.v[k], n); amin = std::min(amin, p); amax = std::max(amax, p); }
+      for (int k = 0; k < b.n; ++k) { float p = Dot(b.v[k], n); bmin = std::min(bmin, p); bmax = std::max(bmax, p); }
+      amin -= a.r; amax += a.r; bmin -= b.r; bmax += b.r;
+      // Push b along +n by (amax - bmin) or along -n by (bmax - amin).
+      float plus = amax - bmin, minus = bmax - amin;
+      if (plus < best) { best = plus; bestN = n; }
+      if (minus < best) { best = minus; bestN = -n; }
+    }
+  };
+  tryAxes(a);
+  tryAxes(b);
+  if (best >= 1e29f) {  // two points or parallel degenerate cores
+    Vec2 d = b.center() - a.center();
+    bestN = d.SqrLength() > 1e-12f ? d.Normalized() : Vec2{0, 1};
+    best = a.r + b.r;
+  }
+  normal = bestN;
+  depth = best;
+}
+
+// Ray p + t d against a circle: first t >= 0 where it enters.
+bool RayCircle(Vec2 c, float r, Vec2 p, Vec2 d, float& t) {
+  Vec2 m = p - c;
+  float a = d.SqrLength();
+  if (a <= 1e-12f) return false;
+  float b = Dot(m, d), cc = m.SqrLength() - r * r;
+  float disc = b * b - a * cc;
+  if (disc < 0) return false;
+  float tt = (-b - std::sqrt(disc)) / a;
+  if (tt < 0 || tt > 1) return false;
+  t = tt;
+  return true;
+}
+
+}  // namespace
+
+Vec2 Shape::center() const {
+  Vec2 s{};
+  for (int i = 0; i < n; ++i) s += v[i];
+  return s / static_cast<float>(n);
+}
+
+void Shape::Translate(Vec2 d) {
+  for (int i = 0; i < n; ++i) v[i] += d;
+  box.min += d;
+  box.max += d;
+}
+
+void UpdateBounds(Shape& s) {
+  Vec2 lo = s.v[0], hi = s.v[0];
+  for (int i = 1; i < s.n; ++i) {
+    lo = {std::min(lo.x, s.v[i].x), std::min(lo.y, s.v[i].y)};
+    hi = {std::max(hi.x, s.v[i].x), std::max(hi.y, s.v[i].y)};
+  }
+  s.box = {lo - Vec2{s.r, s.r}, hi + Vec2{s.r, s.r}};
+}
+
+Shape MakeCircle(Vec2 c, float r) {
+  Shape s;
+  s.kind = ColliderShape::Circle;
+  s.n = 1;
+  s.v[0] = c;
+  s.r = std::fabs(r);
+  UpdateBounds(s);
+  return s;
+}
+
+Shape MakeCapsule(Vec2 c, Vec2 size, CapsuleDirection dir, float deg) {
+  Vec2 sz{std::fabs(size.x), std::fabs(size.y)};
+  float r, half;
+  Vec2 axis;
+  if (dir == CapsuleDirection::Vertical) {
+    r = sz.x * 0.5f;
+    half = std::max(0.0f, sz.y * 0.5f - r);
+    axis = Vec2{0, 1}.Rotated(deg);
+  } else {
+    r = sz.y * 0.5f;
+    half = std::max(0.0f, sz.x * 0.5f - r);
+    axis = Vec2{1, 0}.Rotated(deg);
+  }
+  Shape s;
+  s.kind = ColliderShape::Capsule;
+  s.r = r;
+  if (half <= 0) {
+    s.n = 1;
+    s.v[0] = c;
+  } else {
+    s.n = 2;
+    s.v[0] = c - axis * half;
+    s.v[1] = c + axis * half;
+  }
+  UpdateBounds(s);
+  return s;
+}
+
+Shape MakeBox(Vec2 c, Vec2 h, float deg) {
+  Shape s;
+  s.kind = ColliderShape::Box;
+  s.n = 4;
+  s.r = 0;
+  h = {std::fabs(h.x), std::fabs(h.y)};
+  Vec2 ax = Vec2{1, 0}.Rotated(deg) * h.x, ay = Vec2{0, 1}.Rotated(deg) * h.y;
+  if (deg == 0) { ax = {h.x, 0}; ay = {0, h.y}; }
+  s.v[0] = c - ax - ay;
+  s.v[1] = c + ax - ay;
+  s.v[2] = c + ax + ay;
+  s.v[3] = c - ax + ay;
+  UpdateBounds(s);
+  return s;
+}
+
+bool Overlap(const Shape& a, const Shape& b) {
+  if (!a.box.Overlaps(b.box)) return false;
+  float rr = a.r + b.r + kTouch;
+  if (a.n == 1 && b.n == 1) return (a.v[0] - b.v[0]).SqrLength() <= rr * rr;
+  Vec2 pa, pb;
+  return CoreDistance(a, b, pa, pb) <= rr;
+}
+
+bool ContainsPoint(const Shape& s, Vec2 p) {
+  if (!s.box.Contains(p)) return false;
+  return Overlap(s, MakeCircle(p, 0));
+}
+
+bool Penetration(const Shape& a, const Shape& b, Vec2& normal, float& depth) {
+  if (!a.box.Overlaps(b.box)) return false;
+  Vec2 pa, pb;
+  float d = CoreDistance(a, b, pa, pb);
+  float rr = a.r + b.r;
+  if (d > rr) return false;
+  if (d > 1e-4f) {
+    normal = (pb - pa) / d;
+    depth = rr - d;
+    return true;
+  }
+  if (a.n == 1 && b.n == 1) {
+    // Same centre: any direction will do, as long as it is the same every time.
+    normal = Vec2{0, 1};
+    depth = rr;
+    return true;
+  }
+  SatPenetration(a, b, normal, depth);
+  return depth > 0;
+}
+
+bool RayCast(const Shape& s, Vec2 p, Vec2 d, float& t, Vec2& normal) {
+  if (ContainsPoint(s, p)) {
+    t = 0;
+    normal = -d.Normalized();
+    return true;
+  }
+  float best = 2;
+  Vec2 bestN{};
+  auto consider = [&](float tt, Vec2 n) {
+    if (tt < best) { best = tt; bestN = n; }
+  };
+  if (s.n == 4) {
+    // Clip the ray against the four half-planes of the box (counter-clockwise).
+    float tin = 0, tout = 1;
+    Vec2 nin{};
+    bool ok = true;
+    for (int i = 0; i < 4 && ok; ++i) {
+      Vec2 e = s.v[(i + 1) % 4] - s.v[i];
+      Vec2 n = Vec2{e.y, -e.x}.Normalized();
+      if (n.SqrLength() == 0) continue;
+      float num = Dot(n, s.v[i] - p), den = Dot(n, d);
+      if (den == 0) {
+        if (num < 0) ok = false;
+      } else if (den < 0) {
+        float tt = num / den;
+        if (tt > tin) { tin = tt; nin = n; }
+      } else {
+        tout = std::min(tout, num / den);
+      }
+      if (tin > tout) ok = false;
+    }
+    if (ok && nin.SqrLength() > 0) consider(tin, nin);
+  } else {
+    float tt;
+    for (int i = 0; i < s.n; ++i)
+      if (RayCircle(s.v[i], s.r, p, d, tt)) consider(tt, (p + d * tt - s.v[i]).Normalized());
+    if (s.n == 2) {
+      // The two flat sides of the capsule.
+      Vec2 axis = s.v[1] - s.v[0];
+      Vec2 n = Vec2{-axis.y, axis.x}.Normalized();
+      for (float side : {1.0f, -1.0f}) {
+        Vec2 off = n * (s.r * side);
+        Vec2 a = s.v[0] + off, b = s.v[1] + off;
+        Vec2 e = b - a;
+        float den = Cross(d, e);
+        if (std::fabs(den) < 1e-12f) continue;
+        float tt2 = Cross(a - p, e) / den;
+        float u = Cross(a - p, d) / den;
+        if (tt2 >= 0 && tt2 <= 1 && u >= 0 && u <= 1 && Dot(d, n * side) < 0) consider(tt2, n * side);
+      }
+    }
+  }
+  if (best > 1) return false;
+  t = best;
+  normal = bestN;
+  return true;
+}
+
+Pose WorldPose(const GameObject& o) {
+  Pose p;
+  Vec2 lp = o.localPosition();
+  float lr = o.localRotation();
+  Vec2 ls = o.localScale();
+  if (!o.parent()) {
+    p.pos = lp;
+    p.rot = lr;
+    p.scale = ls;
+  } else {
+    Pose pp = WorldPose(*o.parent());
+    p.pos = pp.Apply(lp);
+    p.rot = pp.rot + lr;
+    p.scale = {pp.scale.x * ls.x, pp.scale.y * ls.y};
+  }
+  if (p.rot != 0) {
+    float r = p.rot * kDeg2Rad;
+    p.c = std::cos(r);
+    p.s = std::sin(r);
+  }
+  return p;
+}
+
+Shape ColliderWorldShape(const Collider& c) {
+  Pose p = WorldPose(c.gameObject());
+  Vec2 center = p.Apply(c.offset);
+  switch (c.shape()) {
+    case ColliderShape::Circle: {
+      float k = std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
+      return MakeCircle(center, static_cast<const CircleCollider&>(c).radius * k);
+    }
+    case ColliderShape::Box: {
+      Vec2 sz = static_cast<const BoxCollider&>(c).size;
+      return MakeBox(center, {sz.x * 0.5f * p.scale.x, sz.y * 0.5f * p.scale.y}, p.rot);
+    }
+    case ColliderShape::Capsule: {
+      auto& cap = static_cast<const CapsuleCollider&>(c);
+      return MakeCapsule(center, {cap.size.x * p.scale.x, cap.size.y * p.scale.y}, cap.direction, p.rot);
+    }
+  }
+  return MakeCircle(center, 0);
+}
+
+namespace {
+uint32_t gLayerMasks[32] = {
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+}
+
+uint32_t LayerMaskOf(int layer) { return gLayerMasks[layer & 31]; }
+
+}  // namespace rf::phys
+
+namespace rf::Physics {
+
+void IgnoreLayerCollision(int a, int b, bool ignore) {
+  a &= 31;
+  b &= 31;
+  if (ignore) {
+    phys::gLayerMasks[a] &= ~LayerBit(b);
+    phys::gLayerMasks[b] &= ~LayerBit(a);
+  } else {
+    phys::gLayerMasks[a] |= LayerBit(b);
+    phys::gLayerMasks[b] |= LayerBit(a);
+  }
+}
+
+bool GetIgnoreLayerCollision(int a, int b) { return (phys::gLayerMasks[a & 31] & LayerBit(b)) == 0; }
+
+void ResetLayerCollisions() {
+  for (auto& m : phys::gLayerMasks) m = 0xffffffffu;
+}
+
+}  // namespace rf::Physics

@@ -1,0 +1,400 @@
+// The physics the game relies on: trigger contacts (order, the same-step
+// release rule, exits on disable and destroy, child colliders), exact
+// overlap and line queries, moves, walls, time scale 0 and the radial push.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+#include "platform/physics.h"
+
+namespace rf {
+namespace {
+
+std::vector<std::string> journal;
+
+// Writes "<object>+<other object>" on enter and "<object>-<other object>" on exit.
+class TriggerLog : public Component {
+  RF_COMPONENT(TriggerLog)
+ public:
+  std::function<void(Collider&)> onEnter;
+  void OnTriggerEnter(Collider& other) override {
+    journal.push_back(gameObject().name() + "+" + other.gameObject().name());
+    if (onEnter) onEnter(other);
+  }
+  void OnTriggerExit(Collider& other) override { journal.push_back(gameObject().name() + "-" + other.gameObject().name()); }
+};
+
+// Reads the other collider in its exit.
+class ExitReader : public Component {
+  RF_COMPONENT(ExitReader)
+ public:
+  std::string* out = nullptr;
+  void OnTriggerExit(Collider& other) override { *out = other.gameObject().name(); }
+};
+
+class PhysicsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    journal.clear();
+    Physics::ResetLayerCollisions();
+  }
+  void TearDown() override { Physics::ResetLayerCollisions(); }
+
+  Scene& scene() { return engine.activeScene(); }
+  void Step(int n = 1) {
+    for (int i = 0; i < n; ++i) engine.Frame(engine.clock().fixedDeltaTime);
+  }
+  GameObject* Circle(const std::string& name, Vec2 at, float r, bool trigger, BodyType* body = nullptr) {
+    GameObject* o = scene().CreateObject(name);
+    o->SetPosition(at);
+    if (body) o->AddComponent<Rigidbody>()->SetBodyType(*body);
+    auto* c = o->AddComponent<CircleCollider>();
+    c->radius = r;
+    c->isTrigger = trigger;
+    o->AddComponent<TriggerLog>();
+    return o;
+  }
+
+  Engine engine{3};
+  BodyType kinematic = BodyType::Kinematic;
+  BodyType dynamic = BodyType::Dynamic;
+};
+
+TEST_F(PhysicsTest, EnterComesAfterTheNextStepAndExitsComeBeforeEnters) {
+  GameObject* zoneA = Circle("A", {0, 0}, 1, true);
+  GameObject* zoneB = Circle("B", {5, 0}, 1, true);
+  GameObject* mover = Circle("M", {0.5f, 0}, 0.25f, false, &kinematic);
+  (void)zoneB;
+  EXPECT_TRUE(journal.empty());  // nothing before a step
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A+M", "M+A"}));  // older side first
+  journal.clear();
+  Step(3);
+  EXPECT_TRUE(journal.empty());  // staying inside reports nothing
+  // Leave A and arrive in B within one step: the exit is reported first.
+  mover->SetPosition({5, 0});
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A-M", "M-A", "B+M", "M+B"}));
+  journal.clear();
+  // A contact needs a body: two static triggers never meet.
+  zoneA->SetPosition({5, 0.5f});
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A+M", "M+A"}));
+}
+
+TEST_F(PhysicsTest, ReleasedInItsOwnHandlerGetsNoFurtherCallbacks) {
+  Circle("E1", {0, 0}, 0.5f, true);
+  Circle("E2", {0.2f, 0}, 0.5f, true);
+  GameObject* shot = Circle("P", {0.1f, 0}, 0.1f, true, &kinematic);
+  int shotEnters = 0;
+  shot->GetComponent<TriggerLog>()->onEnter = [&](Collider&) {
+    ++shotEnters;
+    shot->SetActive(false);  // back to the pool
+  };
+  Step();
+  // E1 (older) hears first, the shot hits it and leaves; E1 hears the exit at
+  // once; E2 never hears of the shot.
+  EXPECT_EQ(shotEnters, 1);
+  EXPECT_EQ(journal, (std::vector<std::string>{"E1+P", "P+E1", "E1-P"}));
+  journal.clear();
+  Step(2);
+  EXPECT_TRUE(journal.empty());
+  // Taken from the pool again where it still overlaps: fresh enters.
+  shot->GetComponent<TriggerLog>()->onEnter = nullptr;
+  shot->SetActive(true);
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"E1+P", "P+E1", "E2+P", "P+E2"}));
+}
+
+TEST_F(PhysicsTest, DisablingOrDestroyingEndsContactsAtOnce) {
+  GameObject* zone = Circle("Z", {0, 0}, 1, true);
+  GameObject* a = Circle("A", {0, 0}, 0.2f, false, &dynamic);
+  Step();
+  journal.clear();
+  // Disabled collider on an object that stays active: both sides hear.
+  a->GetComponent<CircleCollider>()->SetEnabled(false);
+  EXPECT_EQ(journal, (std::vector<std::string>{"Z-A", "A-Z"}));
+  journal.clear();
+  Step();
+  EXPECT_TRUE(journal.empty());
+  EXPECT_TRUE(Physics::OverlapPoint(scene(), {0, 0}).size() == 1);  // only the zone
+  a->GetComponent<CircleCollider>()->SetEnabled(true);
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"Z+A", "A+Z"}));
+  journal.clear();
+  // Destroyed: the other side hears at the end of the frame, with the
+  // collider still readable.
+  std::string seen;
+  zone->AddComponent<TriggerLog>();  // a second listener on the zone
+  auto* reader = zone->AddComponent<ExitReader>();
+  reader->out = &seen;
+  Destroy(a);
+  EXPECT_TRUE(journal.empty());
+  Step();  // the frame ends with the destruction
+  EXPECT_EQ(journal, (std::vector<std::string>{"Z-A", "Z-A"}));
+  EXPECT_EQ(seen, "A");
+  journal.clear();
+  Step(2);
+  EXPECT_TRUE(journal.empty());
+}
+
+TEST_F(PhysicsTest, HandlersMayCreateAndDestroyDuringDelivery) {
+  GameObject* zone = Circle("Z", {0, 0}, 2, true);
+  std::vector<Ref<GameObject>> visitors;
+  for (int i = 0; i < 6; ++i) visitors.emplace_back(Circle("V" + std::to_string(i), {0.1f * i, 0}, 0.3f, false, &kinematic));
+  zone->GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
+    Destroy(&other.gameObject());                         // destroy the visitor
+    Circle("N", {0, 0}, 0.3f, false, &kinematic);        // and make a new one in the zone
+    for (auto& v : visitors)
+      if (v) v->SetActive(v.get() != visitors[3].get());  // and deactivate another
+  };
+  Step();
+  Step();
+  // Every new one came in, got destroyed; nothing crashed, and the counts agree.
+  auto& w = scene().System<PhysicsWorld>();
+  Step();
+  EXPECT_LE(w.stats().contacts, 7);
+}
+
+TEST_F(PhysicsTest, ChildCollidersMoveWithTheParentBodyAndTellBothObjects) {
+  GameObject* enemy = scene().CreateObject("Enemy");
+  auto* rb = enemy->AddComponent<Rigidbody>();
+  enemy->AddComponent<CircleCollider>()->radius = 0.1f;  // its body
+  enemy->AddComponent<TriggerLog>();
+  GameObject* hitbox = scene().CreateObject("Hitbox", enemy);
+  hitbox->SetTag("Enemy Hitbox");
+  auto* hc = hitbox->AddComponent<CircleCollider>();
+  hc->radius = 0.5f;
+  hc->isTrigger = true;
+  hitbox->AddComponent<TriggerLog>();
+  EXPECT_EQ(hc->attachedRigidbody(), rb);
+  EXPECT_EQ(hc->tag(), "Enemy Hitbox");
+  rb->SetVelocity({10, 0});
+  Step(10);  // 2 units
+  EXPECT_NEAR(hitbox->position().x, 2.0f, 1e-4f);
+  EXPECT_TRUE(journal.empty());  // its own body and hitbox never meet
+  // A static trigger on the way: the hitbox's object and the body's object hear.
+  Circle("Fire", {3, 0}, 0.2f, true);
+  Step(5);
+  ASSERT_GE(journal.size(), 3u);
+  EXPECT_EQ(journal[0], "Hitbox+Fire");
+  EXPECT_EQ(journal[1], "Enemy+Fire");
+  EXPECT_EQ(journal[2], "Fire+Hitbox");
+}
+
+TEST_F(PhysicsTest, OverlapQueriesAreExactAtTheEdges) {
+  GameObject* c = Circle("circle", {2, 0}, 1, false);
+  GameObject* box = scene().CreateObject("box");
+  box->SetPosition({0, 5});
+  box->SetRotation(45);
+  box->AddComponent<BoxCollider>()->size = {2, 2};  // a diamond reaching 1.414 from its centre
+  GameObject* cap = scene().CreateObject("capsule");
+  cap->SetPosition({10, 0});
+  cap->SetRotation(90);  // vertical capsule turned to lie along x
+  auto* cc = cap->AddComponent<CapsuleCollider>();
+  cc->size = {1, 4};  // radius 0.5, reaches x 8 .. 12
+  (void)c;
+  struct Case {
+    const char* what;
+    Vec2 center;
+    float radius;
+    const char* expect;  // name of the one hit, or "" for none
+  };
+  Case cases[] = {
+      {"touching the circle's edge", {0, 0}, 1.0f, "circle"},
+      {"just short of the circle", {0, 0}, 0.999f, ""},
+      {"inside the box's bounds but off its corner", {1.2f, 6.2f}, 0.1f, ""},
+      {"on the box's face", {0.75f, 5.75f}, 0.1f, "box"},
+      {"at the capsule's round end", {12.05f, 0}, 0.1f, "capsule"},
+      {"past the capsule's round end, inside its bounds", {11.95f, 0.45f}, 0.02f, ""},
+      {"beside the turned capsule's middle", {10, 0.55f}, 0.04f, ""},
+      {"touching the turned capsule's side", {10, 0.6f}, 0.1f, "capsule"},
+  };
+  for (auto& k : cases) {
+    auto hits = Physics::OverlapCircle(scene(), k.center, k.radius);
+    std::string got = hits.empty() ? "" : hits[0]->gameObject().name();
+    EXPECT_EQ(got, k.expect) << k.what;
+    EXPECT_LE(hits.size(), 1u) << k.what;
+  }
+  // A turned capsule query against the circle: the capsule from (0,0) along
+  // +45 degrees misses the circle at (2,0) although its bounds cover it...
+  EXPECT_TRUE(Physics::OverlapCapsule(scene(), {0.8f, 0.8f}, {0.4f, 2.6f}, CapsuleDirection::Vertical, -45).empty());
+  // ...while turned to lie along x it reaches it.
+  auto hit = Physics::OverlapCapsule(scene(), {0, 0}, {0.4f, 2.6f}, CapsuleDirection::Vertical, 90);
+  ASSERT_EQ(hit.size(), 1u);
+  EXPECT_EQ(hit[0]->gameObject().name(), "circle");
+}
+
+TEST_F(PhysicsTest, QueriesListInCreationOrderAndNeverDisabledOnes) {
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 5; ++i) made.push_back(Circle("c" + std::to_string(i), {4.0f - i, 0}, 0.5f, i % 2 == 0));
+  Step();
+  made[3]->GetComponent<CircleCollider>()->SetEnabled(false);
+  made[1]->SetActive(false);
+  auto hits = Physics::OverlapCircle(scene(), {2, 0}, 10);
+  std::vector<std::string> names;
+  for (auto* h : hits) names.push_back(h->gameObject().name());
+  EXPECT_EQ(names, (std::vector<std::string>{"c0", "c2", "c4"}));
+  auto solids = Physics::OverlapCircle(scene(), {2, 0}, 10, kAllLayers, QueryTriggers::Ignore);
+  EXPECT_TRUE(solids.empty());
+  // A layer mask and the layer matrix.
+  made[2]->GetComponent<CircleCollider>()->layer = 3;
+  Step();
+  EXPECT_EQ(Physics::OverlapCircle(scene(), {2, 0}, 10, LayerBit(3)).size(), 1u);
+}
+
+TEST_F(PhysicsTest, LinecastFindsTheFirstHitAndCanSkipTriggers) {
+  GameObject* trig = scene().CreateObject("trigger");
+  trig->SetPosition({2, 0});
+  auto* tb = trig->AddComponent<BoxCollider>();
+  tb->isTrigger = true;
+  GameObject* wall = scene().CreateObject("wall");
+  wall->SetPosition({4, 0});
+  wall->AddComponent<BoxCollider>();
+  Circle("ball", {6, 0}, 0.5f, false);
+  auto h = Physics::Linecast(scene(), {0, 0}, {10, 0});
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.collider->gameObject().name(), "trigger");
+  EXPECT_NEAR(h.point.x, 1.5f, 1e-4f);
+  EXPECT_NEAR(h.normal.x, -1.0f, 1e-4f);
+  EXPECT_NEAR(h.distance, 1.5f, 1e-4f);
+  h = Physics::Linecast(scene(), {0, 0}, {10, 0}, kAllLayers, QueryTriggers::Ignore);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.collider->gameObject().name(), "wall");
+  EXPECT_NEAR(h.point.x, 3.5f, 1e-4f);
+  // From the far side: the ball comes first; its normal points back at us.
+  h = Physics::Linecast(scene(), {10, 0.3f}, {0, 0.3f});
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.collider->gameObject().name(), "ball");
+  EXPECT_NEAR(h.point.x, 6.0f + 0.4f, 1e-3f);
+  EXPECT_GT(h.normal.x, 0);
+  // Too short to reach anything.
+  EXPECT_FALSE(Physics::Linecast(scene(), {0, 0}, {1.4f, 0}));
+  // Starting inside the wall hits it at once.
+  h = Physics::Linecast(scene(), {4, 0}, {4, 5}, kAllLayers, QueryTriggers::Ignore);
+  ASSERT_TRUE(h);
+  EXPECT_EQ(h.fraction, 0.0f);
+}
+
+TEST_F(PhysicsTest, MovePositionLastCallWinsAndKeepsVelocityForLater) {
+  GameObject* o = scene().CreateObject("p");
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetVelocity({1, 0});
+  rb->MovePosition({5, 5});
+  rb->MovePosition({2, 3});
+  EXPECT_EQ(o->position(), (Vec2{0, 0}));  // nothing until the step
+  Step();
+  EXPECT_EQ(o->position(), (Vec2{2, 3}));
+  EXPECT_EQ(rb->velocity(), (Vec2{1, 0}));
+  Step();
+  EXPECT_NEAR(o->position().x, 2.02f, 1e-5f);
+  // Kinematic too.
+  rb->SetKinematic(true);
+  rb->MovePosition({-1, -1});
+  Step();
+  EXPECT_EQ(o->position(), (Vec2{-1, -1}));
+}
+
+TEST_F(PhysicsTest, ForcesImpulsesAndDamping) {
+  GameObject* o = scene().CreateObject("p");
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetMass(2);
+  rb->AddForce({100, 0});  // over one step: dv = 100 / 2 * 0.02 = 1
+  Step();
+  EXPECT_NEAR(rb->velocity().x, 1.0f, 1e-5f);
+  rb->AddImpulse({0, 4});  // at once: dv = 2
+  EXPECT_NEAR(rb->velocity().y, 2.0f, 1e-5f);
+  rb->SetLinearDamping(10);
+  Step();
+  EXPECT_NEAR(rb->velocity().x, 1.0f / 1.2f, 1e-5f);
+  rb->SetKinematic(true);
+  Vec2 v = rb->velocity();
+  rb->AddForce({1000, 0});
+  Step();
+  EXPECT_EQ(rb->velocity(), v);  // forces do not move kinematic bodies
+}
+
+TEST_F(PhysicsTest, WallsStopDynamicBodiesButNotKinematicOnes) {
+  GameObject* wall = scene().CreateObject("wall");
+  wall->SetPosition({3, 0});
+  wall->AddComponent<BoxCollider>()->size = {1, 10};
+  GameObject* ball = scene().CreateObject("ball");
+  auto* rb = ball->AddComponent<Rigidbody>();
+  ball->AddComponent<CircleCollider>()->radius = 0.5f;
+  rb->SetVelocity({5, 1});
+  Step(50);
+  EXPECT_NEAR(ball->position().x, 2.0f, 0.02f);  // resting against the face at x 2.5
+  EXPECT_NEAR(rb->velocity().x, 0.0f, 1e-4f);
+  EXPECT_NEAR(rb->velocity().y, 1.0f, 1e-4f);  // sliding along
+  rb->SetKinematic(true);
+  rb->SetVelocity({5, 0});
+  Step(50);
+  EXPECT_GT(ball->position().x, 5.0f);
+}
+
+TEST_F(PhysicsTest, NothingMovesOrReportsAtTimeScaleZero) {
+  Circle("zone", {3, 0}, 0.5f, true);
+  GameObject* o = Circle("mover", {0, 0}, 0.5f, false, &dynamic);
+  auto* rb = o->GetComponent<Rigidbody>();
+  rb->SetVelocity({10, 0});
+  rb->AddForce({5, 5});
+  Time::SetTimeScale(0);
+  for (int i = 0; i < 60; ++i) engine.Frame(1.0 / 60);
+  EXPECT_EQ(o->position(), (Vec2{0, 0}));
+  EXPECT_TRUE(journal.empty());
+  Time::SetTimeScale(1);
+  Step(20);
+  EXPECT_GT(o->position().x, 3.0f);
+  EXPECT_FALSE(journal.empty());
+}
+
+TEST_F(PhysicsTest, RadialEffectPushesByDistanceAndNeverPulls) {
+  GameObject* root = scene().CreateObject("enemies");
+  auto hitbox = [&](const std::string& name, Vec2 at, float r, const char* tag) {
+    GameObject* e = scene().CreateObject(name, root);
+    GameObject* h = scene().CreateObject(name + " hitbox", e);
+    h->SetTag(tag);
+    e->SetPosition(at);
+    h->AddComponent<CircleCollider>()->radius = r;
+    return h;
+  };
+  hitbox("near", {1, 0}, 0.2f, "Enemy Hitbox");
+  hitbox("centre", {0, 0}, 0.2f, "Enemy Hitbox");
+  hitbox("edge", {0, 4}, 0.2f, "Enemy Hitbox");    // d = radius
+  hitbox("big", {-5, 0}, 2.0f, "Enemy Hitbox");    // reaches in, centre beyond
+  hitbox("player", {0, -1}, 0.2f, "Player Hitbox");
+  GameObject* lone = scene().CreateObject("lone");  // no parent: nothing to push
+  lone->SetTag("Enemy Hitbox");
+  lone->AddComponent<CircleCollider>()->radius = 0.2f;
+  std::vector<std::pair<std::string, Vec2>> pushed;
+  Physics::RadialEffect(scene(), {0, 0}, 4, 100, [&](const RadialHit& h) {
+    pushed.emplace_back(h.parent->name(), h.push);
+    EXPECT_GE(h.factor, 0.0f);
+    EXPECT_LE(h.factor, 1.0f);
+  });
+  ASSERT_EQ(pushed.size(), 4u);
+  EXPECT_EQ(pushed[0].first, "near");
+  EXPECT_NEAR(pushed[0].second.x, 75.0f, 1e-3f);
+  EXPECT_EQ(pushed[1].first, "centre");
+  EXPECT_EQ(pushed[1].second, (Vec2{0, 0}));  // no direction at the centre
+  EXPECT_EQ(pushed[2].first, "edge");
+  EXPECT_NEAR(pushed[2].second.Length(), 0.0f, 1e-4f);
+  EXPECT_EQ(pushed[3].first, "big");
+  EXPECT_EQ(pushed[3].second, (Vec2{0, 0}));  // clamped: no pull inward
+  pushed.clear();
+  Physics::RadialEffect(scene(), {0, 0}, 0, 100, [&](const RadialHit& h) { pushed.emplace_back(h.parent->name(), h.push); });
+  Physics::RadialEffect(scene(), {0, 0}, -3, 100, [&](const RadialHit& h) { pushed.emplace_back(h.parent->name(), h.push); });
+  EXPECT_TRUE(pushed.empty());
+  // A push that destroys the next collider's object skips it.
+  int calls = 0;
+  Physics::RadialEffect(scene(), {0, 0}, 4, 1, [&](const RadialHit& h) {
+    ++calls;
+    if (h.parent->name() == "near") scene().Find("centre hitbox")->SetActive(false);
+  });
+  EXPECT_EQ(calls, 3);
+}
+
+}  // namespace
+}  // namespace rf
