@@ -28,6 +28,7 @@ class PoolManager;
 class NavAgent;
 class Rigidbody;
 class Collider;
+class SpriteRenderer;
 
 class Enemy : public DamageableBase {
   RF_COMPONENT(Enemy)
@@ -67,8 +68,6 @@ class Enemy : public DamageableBase {
   float initMemoricallDropChance = 1;
   std::string MemoricallHolder;       // template ("" = none)
   SoundClip deathSound;
-  // The look of a sprite-less enemy (the body drawn as a disc): colour and diameter.
-  Color bodyColor{0.85f, 0.25f, 0.3f, 1};
 
   // ---- Run-time state.
   Ref<GameObject> player;
@@ -76,6 +75,8 @@ class Enemy : public DamageableBase {
   Ref<PoolManager> poolManager;
   NavAgent* agent = nullptr;
   Rigidbody* rb = nullptr;
+  Ref<SpriteRenderer> spriteRenderer;  // first sprite on the enemy or its children
+  Color spriteRestColor{1, 1, 1, 1};   // the sprite's own colour, shown while the tint is white
   float hp = 0, currentMaxHp = 0;
   bool dead = false;
   bool invulnerable = false;
@@ -84,7 +85,7 @@ class Enemy : public DamageableBase {
   bool facingLeft = false;             // mirrored about the vertical axis
   Vec2 initBodyScale{1, 1};
   Color currentBaseColor{1, 1, 1, 1};
-  Color spriteColor{1, 1, 1, 1};       // the tint the sprite shows now
+  Color spriteColor{1, 1, 1, 1};       // the tint now: white shows the sprite's own colour, any other replaces it
   float currentDamageTakenMultiplier = 1;
   float currentCrystalDropChance = 0, currentWeaponDropChance = 0, currentMemoricallDropChance = 0,
         currentHealingItemDropChance = 0;
@@ -139,8 +140,8 @@ class Enemy : public DamageableBase {
   Sequence Frost(float slowEffectPercent, float duration);
   Sequence Weakness(float effectDuration);
   Sequence FallBack();
-  Sequence FollowPull();
-  bool removed_ = false;  // taken out of the run's list
+  long long lastContactFrame_ = -1;
+  uint64_t lastContactId_ = 0;
 };
 
 }  // namespace rf

@@ -18,6 +18,7 @@
 namespace rf {
 
 class GameManager;
+class Presentor;
 
 class EnemySpawner : public Component {
   RF_COMPONENT(EnemySpawner)
@@ -64,6 +65,7 @@ class EnemySpawner : public Component {
   GameObject* SpawnEnemy(const EnemyProperties& entry, float healthFactor);
   Ref<GameManager> gameManager_;
   Ref<GameObject> enemiesParentObj_;
+  Ref<Presentor> hud_;
 };
 
 }  // namespace rf

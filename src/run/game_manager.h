@@ -30,6 +30,7 @@ namespace rf {
 class Enemy;
 class EnemySpawner;
 class ChapterManager;
+class Presentor;
 
 class GameManager : public Component {
   RF_COMPONENT(GameManager)
@@ -131,10 +132,10 @@ class GameManager : public Component {
   Sequence RestShopStandIn();
   void SetHudCrystalNumber();
   void MusicPitch(float pitch, float speed);
-  bool PlayDialogue(const std::vector<std::string>& lines, bool changePitch, std::string_view then);
   int unsafeCrystals_ = 0;
   Ref<GameObject> enemyParentObj_, objectsParentObj_;
   Ref<EnemySpawner> spawner_;
+  Ref<Presentor> hud_;
 };
 
 }  // namespace rf

@@ -1,0 +1,89 @@
+#include "app/gameplay_scene.h"
+
+#include "app/game.h"
+#include "enemies/enemies_register.h"
+#include "enemies/enemy.h"
+#include "platform/camera.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/templates.h"
+#include "platform/tuning.h"
+#include "run/enemy_spawner.h"
+#include "run/game_manager.h"
+#include "run/pool_manager.h"
+#include "run/run_register.h"
+#include "run/stand_in_player.h"
+
+namespace rf::app {
+
+void RunDebugKeys::Tune(Tuner& t) { t("debugDamage", debugDamage); }
+
+void RunDebugKeys::Update() {
+  if (Input::GetKeyDown(Key::Debug1))
+    if (auto* gm = scene().FindObjectOfType<GameManager>()) {
+      auto listed = gm->enemies;  // a death changes the list
+      for (auto& e : listed)
+        if (Enemy* enemy = e.get()) enemy->GetDamage(debugDamage, DamageType::normal);
+    }
+  if (Input::GetKeyDown(Key::Debug2))
+    PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION") == 1 ? 0 : 1);
+}
+
+void BuildGamePlayScene(Scene& s) {
+  // The pools must be there before the first enemy dies; the run controller
+  // finds its collaborators, then the spawner resets the run position.
+  s.SetStartOrder("PoolManager", -20);
+  s.SetStartOrder("GameManager", -10);
+
+  GameObject* cam = s.CreateObject("Main Camera");
+  cam->SetTag("MainCamera");
+  cam->AddComponent<Camera>()->orthographicSize = 6.5f;
+
+  s.CreateObject("Enemies");
+  s.CreateObject("Objects");
+
+  GameObject* run = s.CreateObject("GameManager");
+  auto* gm = run->AddComponent<GameManager>();
+  gm->enemyParent = "Enemies";
+  gm->ObjectsParent = "Objects";
+  gm->damageCounterPrefab = "Damage Counter";
+  gm->xpItemPrefab = "Xp Item";
+  gm->crystalItemPrefab = "Crystal Item";
+  gm->crystalFlowerPrefab = "Crystal Flower";
+
+  s.CreateObject("EnemySpawner")->AddComponent<EnemySpawner>();
+
+  auto* pools = s.CreateObject("PoolManager")->AddComponent<PoolManager>();
+  pools->normalEnemyProjectilePrefab = "Enemy Normal Projectile";
+  pools->normalEnemyTraserProjectilePrefab = "Enemy Tracer Projectile";
+  pools->enemyClusterProjectilePrefab = "Enemy Cluster Projectile";
+
+  // Player: the stand-in until the player controller takes its place here.
+  BuildStandInPlayer(*s.CreateObject("Player"));
+
+  s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();
+}
+
+void RegisterGamePlay(Engine& engine) {
+  RegisterRun();
+  RegisterEnemies();
+  Components::Register<RunDebugKeys>();
+  engine.RegisterScene("GamePlay", BuildGamePlayScene);
+  static bool fieldsAdded = false;
+  if (fieldsAdded) return;
+  fieldsAdded = true;
+  AddSummaryField([](Engine& e, nlohmann::json& j) {
+    GameManager* gm = e.activeScene().FindObjectOfType<GameManager>(true);
+    if (!gm) return;
+    int alive = 0;
+    for (auto* enemy : e.activeScene().FindObjectsOfType<Enemy>())
+      if (!enemy->dead) ++alive;
+    j["stage"] = PlayerPrefs::GetInt("CURRENT_STAGE");
+    j["enemies_alive"] = alive;
+    j["kills"] = gm->GetKilledEnemiesNumber();
+    j["unsafe_crystals"] = gm->UnsafeCrystals();
+    j["banked_crystals"] = PlayerPrefs::GetInt("CRYSTAL_NUMBER");
+  });
+}
+
+}  // namespace rf::app

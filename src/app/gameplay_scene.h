@@ -1,0 +1,30 @@
+#pragma once
+// The "GamePlay" scene: one run. Built by a function that tests, benchmarks
+// and the bot call as well.
+//
+// Objects: "Main Camera" (the camera the spawn ring is centred on),
+// "Enemies" and "Objects" (parents of enemies and damage numbers, and of
+// drops and shots), "GameManager" (the run controller), "EnemySpawner",
+// "PoolManager", "Player" (today the stand-in player, run/stand_in_player.h)
+// and "DebugKeys".
+#include "platform/engine.h"
+
+namespace rf::app {
+
+// Debug keys of a run, for watching it in the window:
+//   Debug1 (F1)  every listed enemy takes `debugDamage` (normal damage);
+//   Debug2 (F2)  damage numbers on or off ("DAMAGE_COUNTER_ACTIVATION").
+class RunDebugKeys : public Component {
+  RF_COMPONENT(RunDebugKeys)
+ public:
+  float debugDamage = 5;
+  void Tune(Tuner& t) override;
+  void Update() override;
+};
+
+void BuildGamePlayScene(Scene& scene);
+// Registers the scene, its debug component and the run's --summary fields
+// (stage, enemies_alive, kills, unsafe_crystals, banked_crystals).
+void RegisterGamePlay(Engine& engine);
+
+}  // namespace rf::app

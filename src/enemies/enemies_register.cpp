@@ -1,0 +1,15 @@
+#include "enemies/enemies_register.h"
+
+#include "enemies/enemy.h"
+#include "enemies/enemy_projectile.h"
+#include "platform/templates.h"
+
+namespace rf {
+
+void RegisterEnemies() {
+  Components::Register<Enemy>();
+  Components::Register<NormallEnemyProjectile>();
+  Components::Register<EnemyClusterProjectile>();
+}
+
+}  // namespace rf

@@ -1,0 +1,7 @@
+#pragma once
+// Registers the enemy component types for templates and content.
+namespace rf {
+
+void RegisterEnemies();
+
+}  // namespace rf

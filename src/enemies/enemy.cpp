@@ -1,0 +1,372 @@
+#include "enemies/enemy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene.h"
+#include "platform/collider.h"
+#include "platform/hash.h"
+#include "platform/log.h"
+#include "platform/nav_agent.h"
+#include "platform/numbers.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/render_data.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+#include "run/game_manager.h"
+#include "run/player_link.h"
+#include "run/pool_manager.h"
+#include "weapons/damage_counter.h"
+#include "weapons/xp_item.h"
+#include "weapons/crystal_item.h"
+
+namespace rf {
+namespace {
+constexpr Color kWhite{1, 1, 1, 1};
+}
+
+// ---- Damageable lookups.
+
+IDamageable* DamageableOn(GameObject* object) {
+  if (!object || object->destroying()) return nullptr;
+  for (auto& c : object->components())
+    if (auto* d = dynamic_cast<IDamageable*>(c.get())) return d;
+  return nullptr;
+}
+
+IDamageable* FindDamageable(Collider& hitbox) {
+  if (!hitbox.CompareTag("Enemy Hitbox")) return nullptr;
+  return DamageableOn(hitbox.gameObject().parent());
+}
+
+// ---- Tuning.
+
+void Enemy::Tune(Tuner& t) {
+  t("moveSpeed", moveSpeed)("initHP", initHP)("collisionDamage", collisionDamage)("knockbackResistance",
+                                                                                  knockbackResistance)(
+      "pullForceResistance", pullForceResistance)("normalDamageResistance", normalDamageResistance)(
+      "fireDamageResistance", fireDamageResistance)("explosiveDamageResistance", explosiveDamageResistance)(
+      "frostEffectResistance", frostEffectResistance)("initialDamageTakenMultiplier", initialDamageTakenMultiplier)(
+      "deathParticle", deathParticle)("hitColor", hitColor)("frostColor", frostColor)("hitTime", hitTime)(
+      "targetScale", targetScale)("scaleChangeSpeed", scaleChangeSpeed)("enemyFallBackSpeed", enemyFallBackSpeed)(
+      "fireParticle", fireParticle)("frostParticle", frostParticle)("weaknessIcon", weaknessIcon)("score", score)(
+      "dropOffset", dropOffset)("xpSpawnRate", xpSpawnRate)("normalXpNumber", normalXpNumber)(
+      "xpObjectScaleMultiplier", xpObjectScaleMultiplier)("initCrystalDropChance", initCrystalDropChance)(
+      "initCrystalNumberCanDrop", initCrystalNumberCanDrop)("initWeaponDropChance", initWeaponDropChance)(
+      "weaponHolder", weaponHolder)("initHealingItemDropChance", initHealingItemDropChance)(
+      "healingItemPrefab", healingItemPrefab)("initMemoricallDropChance", initMemoricallDropChance)(
+      "MemoricallHolder", MemoricallHolder)("deathSound", deathSound);
+}
+
+// ---- Lifecycle.
+
+void Enemy::Awake() {
+  BindOperation("LateStart", [this] {
+    if (gameManager && !dead && !gameObject().destroying()) gameManager->AddEnemies(this);
+  });
+}
+
+// The plain enemy initialises when it is created or enabled.
+void Enemy::OnEnable() { Init(); }
+
+void Enemy::Init() {
+  Scene& s = scene();
+  player = PlayerLink::FindPlayer(s);
+  gameManager = s.FindObjectOfType<GameManager>(true);
+  poolManager = PoolManager::Instance;
+  agent = GetComponent<NavAgent>();
+  rb = GetComponent<Rigidbody>();
+  if (!spriteRenderer)
+    if ((spriteRenderer = GetComponentInChildren<SpriteRenderer>(true))) spriteRestColor = spriteRenderer->color;
+  if (gameManager) {
+    damageCounterParent = gameManager->GetEnemyParent();
+    xpParent = gameManager->GetObjectsParent();
+  }
+  currentCrystalDropChance = initCrystalDropChance;
+  currentWeaponDropChance = initWeaponDropChance;
+  currentMemoricallDropChance = initMemoricallDropChance;
+  currentHealingItemDropChance = initHealingItemDropChance;
+  currentCrystalNumberCanDrop = initCrystalNumberCanDrop;
+  currentDamageTakenMultiplier = initialDamageTakenMultiplier;
+  invulnerable = false;
+  damageIndecatorSpawnPos = &gameObject();
+  currentBaseColor = kWhite;
+  SetSpriteColor(kWhite);
+  initBodyScale = gameObject().localScale();
+  dead = false;
+  if (agent) agent->speed = moveSpeed;
+  ShowMarker(fireParticle, false);
+  ShowMarker(frostParticle, false);
+  ShowMarker(weaknessIcon, false);
+  Invoke("LateStart", 0.1f);
+}
+
+void Enemy::InitializeHP(float HPMultyPlier) { currentMaxHp = hp = initHP * HPMultyPlier; }
+
+void Enemy::Update() {
+  if (dead) return;
+  if (GameObject* p = player.get()) SetNavMeshTarget(p->position());
+  OnUpdate();
+}
+
+void Enemy::OnDestroy() {
+  if (gameManager) gameManager->RemoveEnemies(this);
+}
+
+// ---- Movement and looks.
+
+void Enemy::SetNavMeshTarget(Vec2 target) {
+  if (StopNavmMesh || !agent || !agent->isActiveAndEnabled()) return;
+  agent->SetDestination(target);
+}
+
+float Enemy::CurrentAgentSpeed() const { return agent ? agent->speed : 0; }
+
+void Enemy::OnUpdate() {
+  SetEnemySpriteDirection();
+  float k = std::min(std::fabs(std::sin(static_cast<float>(Time::time()) * scaleChangeSpeed)), 1.0f);
+  gameObject().SetLocalScale(initBodyScale + (targetScale - initBodyScale) * k);
+}
+
+void Enemy::SetEnemySpriteDirection() {
+  if (dontAllowChangeFacing) return;
+  GameObject* p = player.get();
+  if (!p) return;
+  float x = gameObject().position().x, px = p->position().x;
+  if (x < px) facingLeft = false;
+  else if (x > px) facingLeft = true;
+  if (SpriteRenderer* r = spriteRenderer.get()) r->flipX = facingLeft;
+}
+
+void Enemy::SetSpriteColor(Color c) {
+  spriteColor = c;
+  if (SpriteRenderer* r = spriteRenderer.get()) r->color = c == kWhite ? spriteRestColor : c;
+}
+
+void Enemy::ShowMarker(const std::string& childName, bool on) {
+  if (childName.empty()) return;
+  if (GameObject* o = gameObject().Find(childName)) o->SetActive(on);
+}
+
+void Enemy::PlaySFX(const SoundClip& sound) { PlaySoundClip(sound); }
+
+// ---- Damage intake.
+
+void Enemy::GetDamage(float dmg, DamageType damageType) {
+  if (invulnerable) return;
+  float resistance = damageType == DamageType::Fire        ? fireDamageResistance
+                     : damageType == DamageType::explosive ? explosiveDamageResistance
+                                                           : normalDamageResistance;
+  dmg *= 1 - resistance / 100;
+  dmg *= currentDamageTakenMultiplier;
+  float dealt = RoundHalfEven(dmg, 2);
+  // A resistance above 100 (or a negative factor) never heals.
+  if (!(dealt > 0)) dealt = 0;
+  hp -= dealt;
+  if (PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION") == 1 && poolManager) {
+    if (DamageCounter* counter = poolManager->DamageCounterPool.Get()) {
+      GameObject& o = counter->gameObject();
+      GameObject* at = damageIndecatorSpawnPos.get();
+      o.SetPosition(at ? at->position() : gameObject().position());
+      o.SetParent(damageCounterParent.get(), true);
+      counter->Setup(dealt);
+    }
+  }
+  if (hp <= 0 && !dead) OnDeath();
+  StartSequence("HitFlash", HitFlash());
+}
+
+Sequence Enemy::HitFlash() {
+  SetSpriteColor(hitColor);
+  co_await WaitSeconds{hitTime};
+  SetSpriteColor(currentBaseColor);
+}
+
+void Enemy::CheckEnemyHP() {
+  if (hp <= 0 && !dead) OnDeath();
+}
+
+void Enemy::GetFireDamage(float dps, float duration) { StartSequence("Burning", Burning(dps, duration)); }
+
+Sequence Enemy::Burning(float dps, float duration) {
+  if (fireDamageResistance >= 100) {
+    burning = false;
+    ShowMarker(fireParticle, false);
+    co_return;
+  }
+  float remaining = duration;
+  float tick = 0.5f;
+  burning = true;
+  ShowMarker(fireParticle, true);
+  for (;;) {
+    if (remaining <= 0) {
+      burning = false;
+      ShowMarker(fireParticle, false);
+      co_return;
+    }
+    if (tick < 0) {
+      GetDamage(dps * 0.5f, DamageType::Fire);
+      tick = 0.5f;
+    }
+    float dt = Time::deltaTime();
+    tick -= dt;
+    remaining -= dt;
+    co_await NextFrame();
+  }
+}
+
+void Enemy::GetFrostEffect(float SlowEffectPercent, float duration) {
+  StartSequence("Frost", Frost(SlowEffectPercent, duration));
+}
+
+Sequence Enemy::Frost(float slowEffectPercent, float duration) {
+  if (frostEffectResistance) {
+    currentBaseColor = kWhite;
+    SetSpriteColor(kWhite);
+    co_return;
+  }
+  currentBaseColor = frostColor;
+  SetSpriteColor(frostColor);
+  float remembered = moveSpeed;
+  if (agent) agent->speed = (100 - slowEffectPercent) / 100 * moveSpeed;
+  frozen = true;
+  ShowMarker(frostParticle, true);
+  co_await WaitSeconds{duration};
+  ShowMarker(frostParticle, false);
+  frozen = false;
+  if (agent) agent->speed = remembered;
+  SetSpriteColor(kWhite);
+  currentBaseColor = kWhite;
+}
+
+void Enemy::GetWeaknessEffect(float damagePercent, float effectDuration) {
+  currentDamageTakenMultiplier = initialDamageTakenMultiplier * (1 + damagePercent / 100);
+  StartSequence("Weakness", Weakness(effectDuration));
+}
+
+Sequence Enemy::Weakness(float effectDuration) {
+  weakened = true;
+  ShowMarker(weaknessIcon, true);
+  co_await WaitSeconds{effectDuration};
+  currentDamageTakenMultiplier = initialDamageTakenMultiplier;
+  weakened = false;
+  ShowMarker(weaknessIcon, false);
+}
+
+void Enemy::GetKnockBack(float knockBackPower, Vec2 knockBackDirection) {
+  if (invulnerable || hp <= 0 || !rb) return;
+  rb->AddForce(knockBackDirection * knockBackPower * (100 - knockbackResistance) / 100);
+}
+
+void Enemy::PullEnemy(float PullPower, Vec2 PullDirection) {
+  if (hp <= 0 || !rb) return;
+  rb->AddForce(PullDirection * PullPower * (100 - pullForceResistance) / 100);
+}
+
+// ---- Contact with the player.
+
+void Enemy::OnTriggerEnter(Collider& other) {
+  if (dead || !other.CompareTag("Player Hitbox")) return;
+  // The body and the hitbox may both touch the same player hitbox in one
+  // step; that is one contact.
+  long long frame = Time::frameCount();
+  if (lastContactFrame_ == frame && lastContactId_ == other.id()) return;
+  lastContactFrame_ = frame;
+  lastContactId_ = other.id();
+  OnPlayerContact(other);
+}
+
+void Enemy::OnPlayerContact(Collider& playerHitbox) {
+  PlayerLink::DamagePlayer(playerHitbox.gameObject().parent(), collisionDamage);
+}
+
+// ---- Death.
+
+Vec2 Enemy::DropPosChoose() {
+  Vec2 p = gameObject().position();
+  float x = Random::Range(-dropOffset, dropOffset);
+  float y = Random::Range(-dropOffset, dropOffset);
+  return p + Vec2{x, y};
+}
+
+void Enemy::OnDeath() {
+  dead = true;
+  PlayerLink::DropFactors f = PlayerLink::GetDropFactors(player.get());
+  globalItemDropsMultyolier = f.itemDrops;
+  globalCrystalDropsMultyplier = f.crystalDrops;
+  currentCrystalNumberCanDrop = initCrystalNumberCanDrop + f.additionalCrystals;
+  if (gameManager) gameManager->OnEnemyKilled();
+  PoolManager* pools = poolManager.get();
+  auto place = [this](GameObject& o) {
+    o.SetPosition(DropPosChoose());
+    o.SetRotation(0);
+    o.SetParent(xpParent.get(), true);
+  };
+  // Experience: the rate against a roll of 0..99, "at least" (a rate of 0 still drops on 0).
+  if (xpSpawnRate >= Random::Range(0, 100) && pools)
+    if (XpItem* xp = pools->XpPool.Get()) {
+      place(xp->gameObject());
+      xp->SetXpAmount(normalXpNumber);
+      xp->SetScale(xpObjectScaleMultiplier);
+    }
+  for (int i = 0; i < currentCrystalNumberCanDrop; ++i)
+    if (currentCrystalDropChance * globalCrystalDropsMultyplier > Random::Range(0, 100) && pools)
+      if (CrystalItem* crystal = pools->CrystalPool.Get()) place(crystal->gameObject());
+  auto dropTemplate = [this](float chance, const std::string& prefab) {
+    if (chance * globalItemDropsMultyolier > Random::Range(0, 100) && !prefab.empty())
+      Templates::Instantiate(prefab, DropPosChoose(), 0, nullptr, &scene());
+  };
+  dropTemplate(currentWeaponDropChance, weaponHolder);
+  dropTemplate(currentMemoricallDropChance, MemoricallHolder);
+  dropTemplate(currentHealingItemDropChance, healingItemPrefab);
+  PlaySFX(deathSound);
+  if (!deathParticle.empty()) Templates::Instantiate(deathParticle, gameObject().position(), 0, nullptr, &scene());
+  if (gameManager) {
+    gameManager->AddScore(score);
+    gameManager->RemoveEnemies(this);
+  }
+  Destroy(&gameObject());
+}
+
+// ---- Leaving the arena.
+
+void Enemy::normallDestroyEnemy() {
+  if (gameManager) gameManager->RemoveEnemies(this);
+  Destroy(&gameObject());
+}
+
+void Enemy::EnemyGoOut() {
+  if (dead || gameObject().destroying()) return;
+  StartSequence("FallBack", FallBack());
+}
+
+Sequence Enemy::FallBack() {
+  StopNavmMesh = true;
+  if (agent) agent->SetEnabled(false);
+  GameObject* p = player.get();
+  Vec2 direction = p ? (gameObject().position() - p->position()).Normalized() : Vec2{};
+  for (;;) {
+    if (gameObject().destroying()) co_return;
+    Vec2 at = rb ? rb->position() : gameObject().position();
+    Vec2 next = at + direction * enemyFallBackSpeed * Time::fixedDeltaTime();
+    if (rb) rb->MovePosition(next);
+    else gameObject().SetPosition(next);
+    p = player.get();
+    if (!p || Distance(gameObject().position(), p->position()) > 15) {
+      normallDestroyEnemy();
+      co_return;
+    }
+    co_await NextFrame();
+  }
+}
+
+void Enemy::HashState(StateHasher& h) const {
+  h.Add(hp);
+  h.Add(dead);
+  h.Add(gameObject().position());
+}
+
+}  // namespace rf

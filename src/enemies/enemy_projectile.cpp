@@ -1,0 +1,126 @@
+#include "enemies/enemy_projectile.h"
+
+#include "platform/scene.h"
+#include "platform/collider.h"
+#include "platform/hash.h"
+#include "platform/random.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+#include "run/game_manager.h"
+#include "run/player_link.h"
+#include "run/pool_manager.h"
+
+namespace rf {
+
+void EnemyProjectile::Tune(Tuner& t) {
+  t("projetileSpeed", projetileSpeed)("projetileRotateSpeed", projetileRotateSpeed)("destroyDelay", destroyDelay)(
+      "ProjectileDamage", ProjectileDamage);
+}
+
+void EnemyProjectile::Awake() {
+  BindOperation("DestroyObj", [this] { DestroyObj(); });
+}
+
+void EnemyProjectile::Init() {
+  player = PlayerLink::FindPlayer(scene());
+  child = gameObject().children().empty() ? nullptr : gameObject().children().front();
+  gameManager = scene().FindObjectOfType<GameManager>(true);
+}
+
+void EnemyProjectile::Setup(float speed, float damage, float lifeTime, Vec2 dir) {
+  destroyDelay = lifeTime;
+  ProjectileDamage = damage;
+  projetileSpeed = (gameManager ? gameManager->GetOverallProjectileSpeed() : 1.0f) * speed;
+  direction = dir;
+  // Local up along the flight direction.
+  if (dir.SqrLength() > 0) gameObject().SetRotation(dir.AngleDeg() - 90);
+  CancelInvoke();
+  Invoke("DestroyObj", destroyDelay);
+}
+
+void EnemyProjectile::Update() {
+  FlyStraight();
+  Rotating();
+}
+
+void EnemyProjectile::FlyStraight() { gameObject().Translate(gameObject().up() * projetileSpeed * Time::deltaTime()); }
+
+void EnemyProjectile::Rotating() {
+  if (GameObject* c = child.get()) c->SetLocalRotation(c->localRotation() + projetileRotateSpeed * Time::deltaTime());
+}
+
+void EnemyProjectile::DestroyObj() { Destroy(&gameObject()); }
+
+void EnemyProjectile::OnTriggerEnter(Collider& other) {
+  if (!other.CompareTag("Player Hitbox")) return;
+  PlayerLink::DamagePlayer(other.gameObject().parent(), ProjectileDamage);
+  OnHitPlayer();
+}
+
+void EnemyProjectile::OnHitPlayer() {
+  CancelInvoke();
+  Destroy(&gameObject());
+}
+
+void EnemyProjectile::HashState(StateHasher& h) const {
+  h.Add(gameObject().position());
+  h.Add(projetileSpeed);
+}
+
+// ---- The plain shot.
+
+void NormallEnemyProjectile::Tune(Tuner& t) {
+  EnemyProjectile::Tune(t);
+  t("destroyVfx", destroyVfx);
+}
+
+void NormallEnemyProjectile::Awake() {
+  EnemyProjectile::Awake();
+  Init();
+}
+
+void NormallEnemyProjectile::DestroyObj() {
+  if (!gameObject().activeSelf()) return;
+  if (!destroyVfx.empty()) Templates::Instantiate(destroyVfx, gameObject().position(), 0, nullptr, &scene());
+  CancelInvoke();
+  if (pool) pool->Release(this);
+  else Destroy(&gameObject());
+}
+
+// ---- The cluster shot.
+
+void EnemyClusterProjectile::Tune(Tuner& t) {
+  EnemyProjectile::Tune(t);
+  t("targetColor", targetColor)("degreeBetweenProjectiles", degreeBetweenProjectiles)("ProjSpeed", ProjSpeed)(
+      "ProjLifeTime", ProjLifeTime)("ProjDamage", ProjDamage)("randomStartDirection", randomStartDirection)(
+      "explodeVfx", explodeVfx);
+}
+
+void EnemyClusterProjectile::OnEnable() {
+  Init();
+  poolManager = PoolManager::Instance;
+}
+
+// Bursts into a ring of plain shots from the pool, then goes back to its own pool.
+void EnemyClusterProjectile::DestroyObj() {
+  if (!gameObject().activeSelf()) return;
+  CancelInvoke();
+  Vec2 at = gameObject().position();
+  if (!explodeVfx.empty()) Templates::Instantiate(explodeVfx, at, 0, nullptr, &scene());
+  if (PoolManager* pools = poolManager.get(); pools && degreeBetweenProjectiles > 0) {
+    float start = randomStartDirection ? Random::Range(0.0f, degreeBetweenProjectiles) : 0.0f;
+    int count = static_cast<int>(360.0f / degreeBetweenProjectiles);
+    for (int i = 0; i < count; ++i) {
+      float a = start + static_cast<float>(i) * degreeBetweenProjectiles;
+      NormallEnemyProjectile* shot = pools->EnemyNormalProjectilePool.Get();
+      if (!shot) break;
+      shot->gameObject().SetPosition(at);
+      shot->Setup(ProjSpeed, ProjDamage, ProjLifeTime, Vec2::FromAngleDeg(a));
+    }
+  }
+  if (pool && !dontUsePoolingSystem) pool->Release(this);
+  else Destroy(&gameObject());
+}
+
+}  // namespace rf

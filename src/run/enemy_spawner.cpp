@@ -1,0 +1,164 @@
+#include "run/enemy_spawner.h"
+
+#include <cmath>
+
+#include "enemies/enemy.h"
+#include "platform/camera.h"
+#include "platform/hash.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+#include "run/game_manager.h"
+#include "ui/presentor.h"
+
+namespace rf {
+namespace {
+// The rotation a template gives its root object (0 when it names none).
+float TemplateRotation(const std::string& name) {
+  const Template& t = Templates::Get(name);
+  if (t.description.is_object() && t.description.contains("rotation") && t.description["rotation"].is_number())
+    return t.description["rotation"].get<float>();
+  return 0;
+}
+}  // namespace
+
+void EnemySpawner::Tune(Tuner& t) {
+  t("enemiesParent", enemiesParent)("spawnRadius", spawnRadius)("spawnPointsCount", spawnPointsCount);
+}
+
+void EnemySpawner::Start() {
+  gameManager_ = scene().FindObjectOfType<GameManager>();
+  hud_ = scene().FindObjectOfType<Presentor>();
+  if (!enemiesParent.empty()) enemiesParentObj_ = scene().Find(enemiesParent, true);
+  else if (gameManager_) enemiesParentObj_ = gameManager_->GetEnemyParent();
+  stopSpawn = false;
+  ChapterManager& cm = ChapterManager::Instance();
+  cm.SetCurrentStage(0);
+  cm.SetCurrentArrange(0);
+  BuildSpawnPoints();
+}
+
+void EnemySpawner::BuildSpawnPoints() {
+  spawnPoints.clear();
+  // At least one point; the angle of point i is i * step, so rounding never adds a point.
+  float count = spawnPointsCount >= 1 ? spawnPointsCount : 1;
+  float step = 360.0f / count;
+  for (int i = 0; static_cast<float>(i) * step < 360.0f; ++i) {
+    float a = static_cast<float>(i) * step * kDeg2Rad;
+    spawnPoints.push_back(Vec2{std::cos(a) * spawnRadius, std::sin(a) * spawnRadius});
+  }
+}
+
+Vec2 EnemySpawner::SpawnPosition() {
+  Camera* cam = Camera::main();
+  Vec2 centre = cam ? cam->position() : gameObject().position();
+  if (spawnPoints.empty()) return centre;
+  int i = Random::Range(0, static_cast<int>(spawnPoints.size()));
+  return centre + spawnPoints[i];
+}
+
+const EnemyProperties* EnemySpawner::EnemySelect(const std::vector<EnemyProperties>& enemies, float r) {
+  if (enemies.empty()) return nullptr;
+  float sum = 0;
+  for (auto& e : enemies) {
+    sum += e.SpawnChance;
+    if (r <= sum) return &e;
+  }
+  return &enemies.front();
+}
+
+const EnemyProperties* EnemySpawner::EnemySelect(const std::vector<EnemyProperties>& enemies) {
+  if (enemies.empty()) return nullptr;
+  return EnemySelect(enemies, Random::Range(0.0f, 100.0f));
+}
+
+void EnemySpawner::SpawnerActivator() {
+  ChapterManager& cm = ChapterManager::Instance();
+  if (cm.IsGameInfinityWar()) {
+    cm.SelectOneInfinityStage();
+    isGameInfinityMode = true;
+  } else {
+    isGameInfinityMode = false;
+  }
+  StartSequence("SpawnTimer", SpawnTimer());
+}
+
+void EnemySpawner::StageEnd() {
+  if (!gameManager_) return;
+  gameManager_->EndOfStage();
+  gameManager_->EnemiesFallBack();
+}
+
+GameObject* EnemySpawner::SpawnEnemy(const EnemyProperties& entry, float healthFactor) {
+  GameObject* o = Templates::Instantiate(entry.EnemyObject, SpawnPosition(), TemplateRotation(entry.EnemyObject),
+                                         enemiesParentObj_.get(), &scene());
+  ++spawnedEnemies;
+  if (auto* enemy = o->GetComponent<Enemy>()) enemy->InitializeHP(isGameInfinityMode ? healthFactor : entry.HpMultiplier);
+  return o;
+}
+
+Sequence EnemySpawner::SpawnTimer() {
+  ChapterManager& cm = ChapterManager::Instance();
+  currentArrange = 0;
+  cm.SetCurrentArrange(0);
+  const Stage* stage = cm.GetCurrentStage();
+  int n = cm.GetCurrentStageArrangeLength();
+  float h = cm.GetInfinityWarStageEnemyHealthMultyplier() / 100;
+
+  if (stage && stage->HaveBoss) {
+    Templates::Instantiate(stage->BossPrefab, SpawnPosition(), TemplateRotation(stage->BossPrefab), nullptr, &scene());
+    if (gameManager_) gameManager_->onBoss = true;
+    // The survival clock runs while the fight lasts; a boss stage never ends by time.
+    while (gameManager_ && gameManager_->onBoss) {
+      surviveTime += Time::deltaTime();
+      co_await NextFrame();
+    }
+    co_return;
+  }
+
+  if (stage)
+    for (auto& a : stage->SpawnArrangments) leftStageTime += a.Duration;
+  for (int i = 0; i < n; ++i) {
+    arrangement = cm.GetCurrentArrange();
+    elapasedTime = 0;
+    initTime = time = arrangement.Duration;
+    initDelay = CurrentDelay = arrangement.InitSpawnDelay;
+    targetDelay = arrangement.targetDelayEndOfArrange;
+    while (time > 0) {
+      float dt = Time::deltaTime();
+      // Stopped, or a frame in which no game time passes (pause): nothing changes.
+      if (!stopSpawn && dt > 0) {
+        leftStageTime -= dt;
+        if (Presentor* hud = hud_.get()) hud->SetLeftStageTime(leftStageTime);
+        float t = initTime > 0 ? Clamp01(elapasedTime / initTime) : 1.0f;
+        elapasedTime += dt;
+        surviveTime += dt;
+        if (CurrentDelay > 0) {
+          CurrentDelay -= dt;
+        } else {
+          CurrentDelay = initDelay + (targetDelay - initDelay) * t;
+          if (const EnemyProperties* entry = EnemySelect(arrangement.ActiveEnemies)) SpawnEnemy(*entry, 1 + h);
+        }
+        time -= dt;
+      }
+      co_await NextFrame();
+    }
+    if (currentArrange < n - 1) {
+      ++currentArrange;
+      cm.SetCurrentArrange(currentArrange);
+    }
+  }
+  StageEnd();
+}
+
+void EnemySpawner::HashState(StateHasher& h) const {
+  h.Add(leftStageTime);
+  h.Add(surviveTime);
+  h.Add(currentArrange);
+  h.Add(spawnedEnemies);
+  h.Add(stopSpawn);
+}
+
+}  // namespace rf

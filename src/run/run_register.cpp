@@ -1,0 +1,22 @@
+#include "run/run_register.h"
+
+#include "platform/platform_components.h"
+#include "platform/templates.h"
+#include "run/enemy_spawner.h"
+#include "run/game_manager.h"
+#include "run/pool_manager.h"
+#include "run/stand_in_player.h"
+#include "weapons/damage_counter.h"
+
+namespace rf {
+
+void RegisterRun() {
+  RegisterPlatformComponents();
+  Components::Register<GameManager>();
+  Components::Register<EnemySpawner>();
+  Components::Register<PoolManager>();
+  Components::Register<StandInPlayer>();
+  Components::Register<DamageCounter>();
+}
+
+}  // namespace rf
