@@ -5,7 +5,9 @@
 // apart through their bodies (physics.h: crowd separation). The agent moves
 // its object's Rigidbody when it has one (the body keeps its own velocity on
 // top, so knock-back still works, and walls still stop it), else the object's
-// transform. It never rotates the object.
+// transform. It never rotates the object. With a body, the agent does not
+// walk into other dynamic bodies it touched in the last step: that part of
+// its move is dropped and it slides along them.
 //
 // The move is made in each physics step, after the components' FixedUpdate:
 // each step the agent goes `speed * step` toward the destination, and stops

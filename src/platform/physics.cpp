@@ -233,8 +233,8 @@ bool PhysicsWorld::Impl::Eligible(const ColRec& r) const { return r.c && r.c->is
 void PhysicsWorld::Impl::Step(float dt) {
   ++steps;
   Migrate();
-  Compact();
   DriveAgents(dt);
+  Compact();
   Integrate(dt);
   UpdateShapes();
   BuildGrid();
@@ -263,8 +263,24 @@ void PhysicsWorld::Impl::DriveAgents(float dt) {
     Vec2 dir = to / dist;
     a->desired_ = dir * a->speed;
     Vec2 move = dir * std::min(a->speed * dt, go);
-    if (rb) rb->drive_ += move;
-    else o.SetPosition(o.position() + move);
+    if (rb) {
+      rb->drive_ += move;
+      rb->agentDriven_ = true;
+    } else {
+      o.SetPosition(o.position() + move);
+    }
+  }
+  // A body does not walk into the crowd it touched in the last step (as a
+  // rigid contact would stop it); it may still slide along.
+  auto same = [&](Rigidbody* b, int slot) {
+    return slot >= 0 && slot < static_cast<int>(bodies.size()) && bodies[slot] == b;
+  };
+  for (const auto& k : crowdContacts) {
+    if (!same(k.a, k.slotA) || !same(k.b, k.slotB)) continue;
+    float da = Dot(k.a->drive_, k.n);
+    if (da > 0) k.a->drive_ -= k.n * da;
+    float db = Dot(k.b->drive_, k.n);
+    if (db < 0) k.b->drive_ -= k.n * db;
   }
 }
 
@@ -296,6 +312,7 @@ void PhysicsWorld::Impl::Integrate(float dt) {
         break;
     }
     disp += b->drive_;
+    b->agentDriven_ = b->drive_.x != 0 || b->drive_.y != 0;
     if (b->hasMove_) disp = b->moveTarget_ - b->pos_;
     if (b->hasMoveRot_) rot = b->moveRot_;
     b->force_ = b->drive_ = {};
@@ -386,7 +403,7 @@ void PhysicsWorld::Impl::BuildGrid() {
 }
 
 void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard) {
-  int crowd = 0;
+  crowdPairs.clear();
   auto cellOf = [&](float v, float o) { return static_cast<int>((v - o) / cell); };
   for (int cy = 0; cy < ny; ++cy) {
     for (int cx = 0; cx < nx; ++cx) {
@@ -415,21 +432,7 @@ void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand
           if (trig) {
             triggerCand.emplace_back(ia, ib);
           } else if (a.dynamic && b.dynamic) {
-            Vec2 n;
-            float depth;
-            if (!phys::Penetration(a.s, b.s, n, depth)) continue;
-            if (a.s.n == 1 && b.s.n == 1 && (a.s.v[0] - b.s.v[0]).SqrLength() < 1e-10f) {
-              // Stacked on one point: part them along a direction fixed by their ids.
-              float ang = static_cast<float>((a.c->id() * 2654435761u + b.c->id()) % 360);
-              n = Vec2::FromAngleDeg(ang);
-            }
-            ++crowd;
-            float ia_ = a.body->mass_ > 0 ? 1 / a.body->mass_ : 0, ib_ = b.body->mass_ > 0 ? 1 / b.body->mass_ : 0;
-            float sum = ia_ + ib_;
-            if (sum <= 0) continue;
-            float k = depth * settings.separationStrength;
-            a.body->push_ -= n * (k * ia_ / sum);
-            b.body->push_ += n * (k * ib_ / sum);
+            crowdPairs.emplace_back(ia, ib);
           } else {
             hard.emplace_back(a.dynamic ? ia : ib, a.dynamic ? ib : ia);
           }
@@ -437,13 +440,60 @@ void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand
       }
     }
   }
-  lastCrowdPairs = crowd;
 }
 
 void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard) {
-  for (Rigidbody* b : bodies) {
-    if (!b || (b->push_.x == 0 && b->push_.y == 0)) continue;
-    b->corr_ = b->push_.ClampedLength(settings.maxSeparationPerStep);
+  // Crowd: soft pushes between dynamic bodies, pair after pair (each sees
+  // the pushes before it), a few rounds.
+  int pushed = 0;
+  int rounds = std::max(1, settings.separationIterations);
+  float cap = settings.maxSeparationPerStep;
+  for (int round = 0; round < rounds && !crowdPairs.empty(); ++round) {
+    int overlapping = 0;
+    for (auto [ia, ib] : crowdPairs) {
+      ColRec& a = cols[ia];
+      ColRec& b = cols[ib];
+      Shape sa = a.s, sb = b.s;
+      sa.Translate(a.body->corr_);
+      sb.Translate(b.body->corr_);
+      Vec2 n;
+      float depth;
+      if (!phys::Penetration(sa, sb, n, depth)) continue;
+      if (sa.n == 1 && sb.n == 1 && (sa.v[0] - sb.v[0]).SqrLength() < 1e-10f) {
+        // Stacked on one point: part them along a direction fixed by their ids.
+        n = Vec2::FromAngleDeg(static_cast<float>((a.c->id() * 2654435761u + b.c->id()) % 360));
+      }
+      ++overlapping;
+      float wa = a.body->mass_ > 0 ? 1 / a.body->mass_ : 0, wb = b.body->mass_ > 0 ? 1 / b.body->mass_ : 0;
+      float sum = wa + wb;
+      if (sum <= 0) continue;
+      float k = std::min(depth * settings.separationStrength, cap) / sum;
+      a.body->corr_ -= n * (k * wa);
+      b.body->corr_ += n * (k * wb);
+    }
+    if (round == 0) pushed = overlapping;
+    if (overlapping == 0) break;
+  }
+  lastCrowdPairs = pushed;
+  // Remember who now touches whom, so agents stop walking into each other.
+  crowdContacts.clear();
+  constexpr float kSlop = 0.02f;
+  for (auto [ia, ib] : crowdPairs) {
+    ColRec& a = cols[ia];
+    ColRec& b = cols[ib];
+    if (a.body->drive_.x == 0 && a.body->drive_.y == 0 && b.body->drive_.x == 0 && b.body->drive_.y == 0 &&
+        !a.body->agentDriven_ && !b.body->agentDriven_)
+      continue;
+    Shape sa = a.s, sb = b.s;
+    sa.Translate(a.body->corr_);
+    sb.Translate(b.body->corr_);
+    sa.r += kSlop;
+    sa.box.min -= Vec2{kSlop, kSlop};
+    sa.box.max += Vec2{kSlop, kSlop};
+    Vec2 n;
+    float depth;
+    if (!phys::Penetration(sa, sb, n, depth)) continue;
+    crowdContacts.push_back({a.body, b.body, a.body->slot_, b.body->slot_, n});
   }
   // Solid walls: a few rounds, so corners settle.
   for (int round = 0; round < 3 && !hard.empty(); ++round) {

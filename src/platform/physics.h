@@ -19,6 +19,8 @@
 //   * two DYNAMIC bodies push each other apart softly: a share of their
 //     overlap each step (PhysicsSettings::separationStrength), split by mass,
 //     so a crowd of enemies never collapses into one point and stays cheap;
+//     an agent (nav_agent.h) does not walk into a body it touches, it slides
+//     along, so a crowd pressing toward one point packs instead of squeezing;
 //   * a dynamic body against a kinematic or static solid is stopped rigidly:
 //     moved out of it and its velocity into it removed (walls);
 //   * kinematic and static shapes never collide with each other.
@@ -123,7 +125,7 @@ class Rigidbody : public Component {
   // Simulation state (kept by the world while registered).
   Vec2 pos_{}, vel_{}, force_{}, moveTarget_{}, drive_{}, corr_{}, push_{};
   float rot_ = 0, angVel_ = 0, moveRot_ = 0;
-  bool hasMove_ = false, hasMoveRot_ = false;
+  bool hasMove_ = false, hasMoveRot_ = false, agentDriven_ = false;
   unsigned lastVersion_ = 0;
   const GameObject* lastObject_ = nullptr;
 };
@@ -203,8 +205,9 @@ struct PhysicsSettings {
   int positionIterations = 3;
   // Side of a broadphase grid cell in world units (about two crowd radii).
   float cellSize = 1.0f;
-  // Share of a crowd overlap removed per step (0..1).
-  float separationStrength = 0.5f;
+  // Share of a crowd overlap removed per round (0..1), and rounds per step.
+  float separationStrength = 0.8f;
+  int separationIterations = 2;
   // At most this far per step does separation move a body.
   float maxSeparationPerStep = 0.1f;
 };

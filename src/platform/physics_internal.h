@@ -101,6 +101,14 @@ class PhysicsWorld::Impl {
   std::vector<phys::ColRec> cols;  // c null where removed
   std::vector<NavAgent*> agents;   // null where removed
   std::vector<phys::Contact> contacts;  // sorted by key
+  std::vector<std::pair<int, int>> crowdPairs;  // dynamic solids near each other this step
+  struct CrowdContact {
+    Rigidbody* a;
+    Rigidbody* b;
+    int slotA, slotB;  // to tell whether they are still there (slots are not reused before compaction)
+    Vec2 n;            // from a to b
+  };
+  std::vector<CrowdContact> crowdContacts;  // touching after the last step, with an agent among them
   int removedBodies = 0, removedCols = 0, removedAgents = 0;
 
   // Grid of the last step.
