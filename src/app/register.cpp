@@ -1,8 +1,11 @@
 // Every component type and scene of the game is registered here, one call
 // per subsystem, so a static library never loses a registration to the linker.
+#include "app/demo_overlay.h"
 #include "app/demo_scene.h"
+#include "app/combat_summary.h"
 #include "app/game.h"
 #include "app/gameplay_scene.h"
+#include "app/level_up_register.h"
 #include "platform/render_data.h"
 #include "weapons/combat_register.h"
 
@@ -11,8 +14,11 @@ namespace rf::app {
 void RegisterGame(Engine& engine) {
   RegisterRenderComponents();
   RegisterDemo(engine);
+  RegisterDemoOverlay(engine);
   RegisterCombat(engine);
+  RegisterCombatSummary();
   RegisterGamePlay(engine);
+  RegisterLevelUp(engine);
 }
 
 std::string FirstScene() { return "Demo"; }

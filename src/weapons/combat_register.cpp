@@ -1,6 +1,5 @@
 #include "weapons/combat_register.h"
 
-#include "app/game.h"
 #include "platform/engine.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
@@ -13,7 +12,6 @@
 #include "weapons/crystal_item.h"
 #include "weapons/crystal_launcher_crystal_shard.h"
 #include "weapons/effect_lifetime.h"
-#include "weapons/experience_counter.h"
 #include "weapons/healing_item.h"
 #include "weapons/hidden_trap.h"
 #include "weapons/projectile.h"
@@ -41,26 +39,6 @@ void RegisterCombat(Engine& /*engine*/) {
   Components::Register<ScrollHolder>();
   Components::Register<HiddenTrap>();
   Components::Register<EffectLifetime>();
-
-  static bool fieldsAdded = false;
-  if (fieldsAdded) return;
-  fieldsAdded = true;
-  app::AddSummaryField([](Engine& e, nlohmann::json& j) {
-    Scene& s = e.activeScene();
-    if (Player* p = s.FindObjectOfType<Player>(true)) {
-      j["player_hp"] = p->hp;
-      j["player_max_hp"] = p->currentMaxHP;
-      j["player_dead"] = p->dead;
-      if (p->weapon) j["gun"] = p->weapon->WeaponID;
-    }
-    if (auto* xp = s.FindSystem<ExperienceCounter>()) {
-      j["level_xp"] = xp->total;
-      j["xp_orbs"] = xp->orbs;
-    } else {
-      j["level_xp"] = 0;
-      j["xp_orbs"] = 0;
-    }
-  });
 }
 
 }  // namespace rf

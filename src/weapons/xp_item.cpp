@@ -14,6 +14,11 @@ void XpItem::Tune(Tuner& t) {
 
 void XpItem::FindCollaborators() {}
 
+// The scene's experience counter is made here, never from inside a physics
+// callback (a scene system made while the systems are being stepped would
+// disturb their loop).
+void XpItem::Awake() { scene().System<ExperienceCounter>(); }
+
 void XpItem::SetXpAmount(float xp) {
   xpAmount = xp;
   IntoPlayer = false;

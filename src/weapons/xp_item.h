@@ -18,6 +18,7 @@ class XpItem : public CollectableItem {
   // Sets the experience and stops any flight; called right after the orb is
   // taken from its pool and placed.
   void SetXpAmount(float xp);
+  void Awake() override;
   void OnGet() override;
   void Tune(Tuner& t) override;
 
