@@ -112,19 +112,30 @@ void Scene::RunStarts() {
     if (c && c->started_ && c->isActiveAndEnabled()) c->call; \
   }
 
+// The systems as they are now: a step may make another system (a physics
+// callback making its scene's first counter), which changes the list; one
+// made during a pass is stepped from the next pass on. Systems live as long
+// as the scene, so the pointers stay good.
+std::vector<SceneSystem*> Scene::SystemsNow() const {
+  std::vector<SceneSystem*> out;
+  out.reserve(systems_.size());
+  for (auto& [type, sys] : systems_) out.push_back(sys.get());
+  return out;
+}
+
 void Scene::FixedUpdate(float dt) {
   RF_FOR_EACH_RUNNING(FixedUpdate());
-  for (auto& [type, sys] : systems_) sys->FixedStep(dt);
+  for (SceneSystem* sys : SystemsNow()) sys->FixedStep(dt);
 }
 
 void Scene::Update(float dt) {
   RF_FOR_EACH_RUNNING(Update());
-  for (auto& [type, sys] : systems_) sys->Update(dt);
+  for (SceneSystem* sys : SystemsNow()) sys->Update(dt);
 }
 
 void Scene::LateUpdate(float dt) {
   RF_FOR_EACH_RUNNING(LateUpdate());
-  for (auto& [type, sys] : systems_) sys->LateUpdate(dt);
+  for (SceneSystem* sys : SystemsNow()) sys->LateUpdate(dt);
 }
 #undef RF_FOR_EACH_RUNNING
 

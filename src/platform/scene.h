@@ -117,6 +117,7 @@ class Scene {
   void QueueDestroy(Component* c);
   void FreeObject(GameObject* o);
   void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
+  std::vector<SceneSystem*> SystemsNow() const;
 
   std::string name_;
   Engine* engine_;

@@ -18,6 +18,7 @@
 #include "platform/tuning.h"
 #include "run/sound_clip.h"
 #include "ui/presentor.h"
+#include "weapons/experience_counter.h"
 #include "weapons/run_links.h"
 #include "weapons/weapon.h"
 
@@ -64,6 +65,7 @@ void Player::Tune(Tuner& t) {
 }
 
 void Player::Awake() {
+  scene().System<ExperienceCounter>();  // the run's experience, counted from the start
   BindOperation("EndOfDeathAnime", [this] { EndOfDeathAnime(); });
   weaponHolder = gameObject().Find("WeaponHolder");
   if (!weaponHolder) weaponHolder = scene().CreateObject("WeaponHolder", &gameObject());
