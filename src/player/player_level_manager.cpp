@@ -4,6 +4,7 @@
 
 #include "platform/engine.h"
 #include "platform/hash.h"
+#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/physics.h"
 #include "platform/templates.h"
@@ -13,6 +14,7 @@
 #include "player/power_template.h"
 #include "player/upgrade_manager.h"
 #include "run/game_manager.h"
+#include "ui/card_panel.h"
 #include "ui/presentor.h"
 #include "ui/upgrade_ui_holder.h"
 #include "weapons/collectable_item.h"
@@ -31,12 +33,39 @@ void PlayerLevelManager::Tune(Tuner& t) {
       "priceOfRefresh", priceOfRefresh);
 }
 
-void PlayerLevelManager::Awake() { BindOperation("UpgradeMenuSet", [this] { UpgradeMenuSet(); }); }
+void PlayerLevelManager::Awake() {
+  BindOperation("UpgradeMenuSet", [this] { UpgradeMenuSet(); });
+  // Other parts reach the level manager by name (the run controller sets the
+  // experience factor of the chapter when it starts).
+  Messages::Bind<float>(*this, "GetXP", [this](float xp) { GetXP(xp); });
+  Messages::Bind<float>(*this, "ChangeXpGetMultyplier", [this](float p) { ChangeXpGetMultyplier(p); });
+  Messages::Bind<float>(*this, "ChangeGetItemRange", [this](float p) { ChangeGetItemRange(p); });
+  Messages::Bind<int>(*this, "ChangeCartCount", [this](int n) { ChangeCartCount(n); });
+  Messages::Bind<int>(*this, "SetRefreshLevel", [this](int level) { SetRefreshLevel(level); });
+  Messages::Bind<>(*this, "SelectUpgradeCartOnStart", [this] { SelectUpgradeCartOnStart(); });
+  // The player's guns must exist before the run upgrades take their list.
+  Scene& s = scene();
+  if (s.StartOrderOf(kTypeName) <= s.StartOrderOf(Player::kTypeName))
+    s.SetStartOrder(kTypeName, s.StartOrderOf(Player::kTypeName) + 1);
+  // The run state is set here, before any Start, so that the run controller
+  // (which may start first) can already change the experience factor.
+  currentXP = 0;
+  currentLevelXpNeed = 0;
+  currentLevel = 0;
+  currentGetXpRange = initGetXpRange;
+  currentNumberOfXpGetMultyplier = initialNumberOfXpGetMultyplier;
+  nextLevelXpNeed = firstLevelUpXpNeed;
+}
 
 void PlayerLevelManager::Start() {
   player_ = GetComponent<Player>();
   presentor_ = scene().FindObjectOfType<Presentor>(true);
-  // The HUD's card panel names its panel and row; otherwise make bare ones.
+  // The HUD's card panel gives the panel and its row; otherwise make bare ones.
+  if (!LevelUpPanel)
+    if (auto* cards = scene().FindObjectOfType<UpgradeCardPanel>(true)) {
+      LevelUpPanel = cards->panel;
+      upgradesCartParent = cards->row;
+    }
   if (!LevelUpPanel) {
     GameObject* panel = scene().CreateObject("Level Up Panel");
     GameObject* row = scene().CreateObject("Upgrade Cards", panel);
@@ -46,12 +75,6 @@ void PlayerLevelManager::Start() {
   } else if (!upgradesCartParent) {
     upgradesCartParent = LevelUpPanel.get();
   }
-  currentXP = 0;
-  currentLevelXpNeed = 0;
-  currentLevel = 0;
-  currentGetXpRange = initGetXpRange;
-  currentNumberOfXpGetMultyplier = initialNumberOfXpGetMultyplier;
-  nextLevelXpNeed = firstLevelUpXpNeed;
   if (presentor_) presentor_->InitializeLevelSlider(0, firstLevelUpXpNeed, 0, 0);
   UpgradeManager::Instance().OnStart();
 }

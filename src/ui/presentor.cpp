@@ -16,13 +16,17 @@ void Presentor::Tune(Tuner& t) {
       "overLoadZoneFailedColor", overLoadZoneFailedColor)("reloadSliderWidth", reloadSliderWidth);
 }
 
-void Presentor::Start() {
+// Set up before anything starts: the player, the guns and the run controller
+// push their first values from their own Start.
+void Presentor::Awake() {
   zoneColor_ = overLoadZoneNormalColor;
   SetReloadSliderActive(false);
   boss_.active = false;
-  infinityWar_ = PlayerPrefs::GetInt("INFINITY_WAR_MOD_SELECTED") == 1;
   UpdateSafeCrystalNumberRestShop();
 }
+
+void Presentor::Start() {}
+
 
 void Presentor::InitializeHP(float maxHp) {
   hpSliders_.clear();

@@ -7,12 +7,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/vec2.h"
 
 namespace rf {
 
 class Weapon;
+namespace gui {
+class Image;
+class Label;
+class Slider;
+}  // namespace gui
 
 class Presentor : public Component {
   RF_COMPONENT(Presentor)
@@ -30,10 +36,24 @@ class Presentor : public Component {
   // Width of the reload slider in HUD pixels (the zone is laid out on it).
   float reloadSliderWidth = 260;
 
+  // The widgets the values are mirrored to, every frame (made by BuildHud,
+  // ui/hud.h; a bare Presentor has none and keeps the values only).
+  struct Widgets {
+    Ref<GameObject> HpParent;  // one slider per segment is kept under it
+    Ref<gui::Image> glowScreen;
+    Ref<gui::Slider> dashSlider, magazineSlider, reloadSlider, levelSlider, bossSlider, heatSlider;
+    Ref<gui::Label> magazineSizeText, levelSliderText, leftStageTimeText, crystalNumberText, safeCrystalText,
+        currentGunIcon, currentGunLevelText, scoreText, heatlvlText, ComboText;
+    Ref<GameObject> overLoadZone, overLoadAlert, bossGroup, infinityWarGroup;
+    Ref<gui::Image> overLoadZoneImage;
+  } widgets;
+
   Presentor();
   ~Presentor() override;
   void Tune(Tuner& t) override;
+  void Awake() override;
   void Start() override;
+  void LateUpdate() override;
 
   // Health: one segment per whole point of maximum health (a fractional
   // maximum gets one more), each a 0..1 slider.
@@ -67,8 +87,8 @@ class Presentor : public Component {
   void SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo);
   void SetValueHeatSlider(int heat);
   void SetHeatSliderFull();
-  // Shows or hides the endless mode's score and heat widgets (at Start: shown
-  // exactly when "INFINITY_WAR_MOD_SELECTED" is 1).
+  // Shows or hides the endless mode's score and heat widgets (hidden until
+  // the run controller says the run is endless).
   void SetInfinityWarWidgetsActive(bool active);
 
   // The texts as the HUD writes them.
@@ -114,6 +134,7 @@ class Presentor : public Component {
   bool alert_ = false;
   bool overLoadFailed_ = false;
   bool infinityWar_ = false;
+  void SyncHpSegments();
 };
 
 }  // namespace rf

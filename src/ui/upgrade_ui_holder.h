@@ -13,6 +13,11 @@
 namespace rf {
 
 class PlayerLevelManager;
+class UpgradeIconView;
+namespace gui {
+class Button;
+class Label;
+}  // namespace gui
 
 class UpgradeUIHolder : public Component {
   RF_COMPONENT(UpgradeUIHolder)
@@ -36,12 +41,25 @@ class UpgradeUIHolder : public Component {
   Ref<Upgrade> upgrade;
   Ref<PlayerLevelManager> levelManager;
 
+  // The card's widgets (made by BuildUpgradeCard; a bare card has none).
+  Ref<gui::Label> titleLabel, descriptionLabel, levelLabel, keyLabel;
+  Ref<UpgradeIconView> iconView;
+  Ref<GameObject> effectDescriptionsParent;  // one label per effect line is made under it
+  Ref<gui::Button> button;                   // the first button among the card's children
+
   void Tune(Tuner& t) override;
   void Start() override;
   // Shows `upgrade`'s next level.
   void Setup(Upgrade* upgrade);
   // The card's button: applies the level, closes the panel, records the choice.
   void OnClick();
+  // Shows the key that chooses this card ("" for none) and whether it is highlighted.
+  void SetKeyHint(const std::string& key);
+  void SetHighlighted(bool on);
+
+ private:
+  void ShowWidgets();
+  bool listening_ = false;
 };
 
 }  // namespace rf

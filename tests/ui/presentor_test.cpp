@@ -109,12 +109,10 @@ TEST_F(PresentorTest, NumbersAndSliders) {
   EXPECT_FLOAT_EQ(hud->dashSlider().value, 4);
 }
 
-TEST_F(PresentorTest, EndlessWidgetsShowOnlyInTheEndlessMode) {
+TEST_F(PresentorTest, EndlessWidgetsAreHiddenUntilTheRunIsEndless) {
   EXPECT_FALSE(hud->infinityWarWidgetsActive());
-  PlayerPrefs::SetInt("INFINITY_WAR_MOD_SELECTED", 1);
-  auto* second = engine.activeScene().CreateObject("HUD 2")->AddComponent<Presentor>();
-  engine.Frame(1.0 / 60);
-  EXPECT_TRUE(second->infinityWarWidgetsActive());
+  hud->SetInfinityWarWidgetsActive(true);
+  EXPECT_TRUE(hud->infinityWarWidgetsActive());
 }
 
 }  // namespace

@@ -1,0 +1,70 @@
+#include "player/dash_wave.h"
+
+#include "enemies/damageable.h"
+#include "platform/hash.h"
+#include "platform/physics.h"
+#include "platform/tuning.h"
+#include "player/player.h"
+#include "player/power_template.h"
+#include "weapons/weapon.h"
+
+namespace rf {
+
+void DashWave::Tune(Tuner& t) {
+  t("initWaveKnockBackRadius", initWaveKnockBackRadius)("initWaveKnockBackPower", initWaveKnockBackPower)(
+      "initWavePercentDamage", initWavePercentDamage)("BlastWave", BlastWave)("waveSound", waveSound);
+}
+
+void DashWave::Setup(const DashWave& wave) {
+  initWaveKnockBackRadius = wave.initWaveKnockBackRadius;
+  initWaveKnockBackPower = wave.initWaveKnockBackPower;
+  initWavePercentDamage = wave.initWavePercentDamage;
+  BlastWave = wave.BlastWave;
+  waveSound = wave.waveSound;
+  OnStart();
+}
+
+void DashWave::OnStart() {
+  if (Player* old = player.get()) {
+    old->OnDashCompleteEvent.RemoveAll(this);
+    old->OnWeaponChangeEvent.RemoveAll(this);
+  }
+  player = GetComponent<Player>();
+  if (Player* p = player.get()) {
+    weapon = p->GetCurrentWeapon();
+    p->OnDashCompleteEvent.Add(this, [this] { OnDashComplete(); });
+    p->OnWeaponChangeEvent.Add(this, [this] { OnWeaponChange(); });
+  }
+  currentWaveKnockBackRadius = initWaveKnockBackRadius;
+  currentWaveKnockBackPower = initWaveKnockBackPower;
+  currentWavePercentDamage = initWavePercentDamage;
+}
+
+void DashWave::OnWeaponChange() {
+  if (Player* p = player.get()) weapon = p->GetCurrentWeapon();
+}
+
+void DashWave::OnDashComplete() {
+  Player* p = player.get();
+  if (!p) return;
+  Vec2 center = p->gameObject().position();
+  InstantiateTurnedAsTemplate(BlastWave, center, nullptr, &scene());
+  float damage = 0;
+  if (Weapon* gun = weapon.get()) damage = currentWavePercentDamage / 100.0f * gun->currentDamage;
+  Physics::RadialEffect(scene(), center, currentWaveKnockBackRadius, currentWaveKnockBackPower,
+                        [&](const RadialHit& hit) {
+                          IDamageable* target = DamageableOn(hit.parent);
+                          if (!target) return;
+                          target->GetKnockBack(currentWaveKnockBackPower * hit.factor, hit.direction);
+                          target->GetDamage(damage, DamageType::normal);
+                        });
+  PlaySoundClip(waveSound);
+}
+
+void DashWave::HashState(StateHasher& h) const {
+  h.Add(currentWaveKnockBackRadius);
+  h.Add(currentWaveKnockBackPower);
+  h.Add(currentWavePercentDamage);
+}
+
+}  // namespace rf

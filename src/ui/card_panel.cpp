@@ -1,0 +1,214 @@
+#include "ui/card_panel.h"
+
+#include <cmath>
+
+#include "platform/gui_builder.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "platform/palette.h"
+#include "player/player_level_manager.h"
+#include "ui/upgrade_ui_holder.h"
+
+namespace rf {
+
+namespace {
+constexpr Vec2 kCardSize{230, 350};
+
+Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
+
+// Corner k of a regular shape with `n` corners, the first at the top.
+Vec2 Corner(Vec2 center, float radius, int k, int n, float turn = 0) {
+  float a = (-90.0f + turn + 360.0f * static_cast<float>(k) / static_cast<float>(n)) * kDeg2Rad;
+  return center + Vec2{std::cos(a), std::sin(a)} * radius;
+}
+}  // namespace
+
+void UpgradeIconView::Paint(gui::Painter& p, const gui::PaintContext& c) {
+  Vec2 center = c.rect.center();
+  float r = std::min(c.rect.width(), c.rect.height()) * 0.5f;
+  if (r <= 0) return;
+  Color back = Faded(icon.back, c.alpha), col = Faded(icon.color, c.alpha);
+  p.Disc(center, r, back);
+  p.Ring(center, r, std::max(1.0f, r * 0.06f), Faded(icon.color.WithAlpha(0.45f), c.alpha));
+  float s = r * 0.62f;  // the shape's radius
+  const std::string& shape = icon.shape;
+  int n = std::max(3, icon.points);
+  if (shape == "ring") {
+    p.Ring(center, s, s * 0.35f, col);
+  } else if (shape == "star") {
+    float inner = s * 0.45f;
+    for (int k = 0; k < n; ++k) {
+      Vec2 tip = Corner(center, s, k, n), next = Corner(center, s, k + 1, n);
+      Vec2 mid = Corner(center, inner, 2 * k + 1, 2 * n);
+      p.Triangle(center, tip, mid, col);
+      p.Triangle(center, mid, next, col);
+    }
+  } else if (shape == "polygon") {
+    for (int k = 0; k < n; ++k) p.Triangle(center, Corner(center, s, k, n), Corner(center, s, k + 1, n), col);
+  } else if (shape == "cross") {
+    float w = s * 0.34f;
+    p.Box({{center.x - w, center.y - s}, {center.x + w, center.y + s}}, col, w * 0.4f);
+    p.Box({{center.x - s, center.y - w}, {center.x + s, center.y + w}}, col, w * 0.4f);
+  } else if (shape == "arrow") {
+    // An upward arrow: a head and a shaft.
+    p.Triangle({center.x, center.y - s}, {center.x + s * 0.8f, center.y}, {center.x - s * 0.8f, center.y}, col);
+    p.Box({{center.x - s * 0.3f, center.y - 1}, {center.x + s * 0.3f, center.y + s}}, col, s * 0.1f);
+  } else if (shape == "bolt") {
+    p.Triangle({center.x + s * 0.25f, center.y - s}, {center.x - s * 0.55f, center.y + s * 0.15f},
+               {center.x + s * 0.05f, center.y + s * 0.05f}, col);
+    p.Triangle({center.x - s * 0.25f, center.y + s}, {center.x + s * 0.55f, center.y - s * 0.15f},
+               {center.x - s * 0.05f, center.y - s * 0.05f}, col);
+  } else {
+    p.Disc(center, s, col);
+  }
+}
+
+void BuildUpgradeCard(GameObject& root) {
+  using namespace gui;
+  Apply(*root.AddComponent<RectTransform>(), {Anchor::Center, {}, kCardSize});
+  auto* button = root.AddComponent<Button>();
+  button->colors.normal = palette::kPanel;
+  button->colors.highlighted = palette::kWidgetHover;
+  button->colors.pressed = palette::kWidgetPressed;
+  button->cornerRadius = 16;
+  auto* holder = root.AddComponent<UpgradeUIHolder>();
+  holder->button = button;
+  auto* key = AddLabel(&root, "Key", "", {Anchor::TopLeft, {12, 8}, {30, 30}}, 18, Align::Left);
+  key->color = palette::kTextDim;
+  holder->keyLabel = key;
+  GameObject* iconObj = AddNode(&root, "Icon", {Anchor::Top, {0, 22}, {88, 88}});
+  holder->iconView = iconObj->AddComponent<UpgradeIconView>();
+  auto* title = AddLabel(&root, "Title", "", {Anchor::Top, {0, 118}, {212, 30}}, 22);
+  title->bold = true;
+  holder->titleLabel = title;
+  auto* level = AddLabel(&root, "Level", "", {Anchor::Top, {0, 148}, {212, 22}}, 16);
+  level->color = palette::kAccent;
+  holder->levelLabel = level;
+  auto* desc = AddLabel(&root, "Description", "", {Anchor::Top, {0, 174}, {206, 58}}, 16);
+  desc->color = palette::kTextDim;
+  desc->wrap = true;
+  holder->descriptionLabel = desc;
+  GameObject* effects = AddNode(&root, "Effects", {Anchor::Top, {0, 236}, {206, 104}});
+  auto* column = effects->AddComponent<VerticalLayoutGroup>();
+  column->spacing = 2;
+  column->controlChildWidth = true;
+  holder->effectDescriptionsParent = effects;
+}
+
+UpgradeCardPanel* BuildUpgradeCardPanel(GameObject* canvas) {
+  using namespace gui;
+  GameObject* panel = AddNode(canvas, "Level Up Panel", {Anchor::Stretch, {}, {0, 0}});
+  panel->AddComponent<Image>()->color = palette::kBackground.WithAlpha(0.78f);
+  panel->AddComponent<CanvasGroup>();
+  auto* title = AddLabel(panel, "Title", "LEVEL UP", {Anchor::Top, {0, 54}, {600, 50}}, 40);
+  title->bold = true;
+  title->color = palette::kExperience;
+  title->shadow = true;
+  auto* sub = AddLabel(panel, "Subtitle", "Choose an upgrade", {Anchor::Top, {0, 98}, {600, 30}}, 20);
+  sub->color = palette::kTextDim;
+  GameObject* row = AddNode(panel, "Upgrade Cards", {Anchor::Center, {0, 12}, {1200, kCardSize.y}});
+  auto* layout = row->AddComponent<HorizontalLayoutGroup>();
+  layout->spacing = 24;
+  layout->childAlignment = Align::Center;
+  row->SetLocalScale({0.9f, 0.9f});
+  auto* refresh = AddButton(panel, "Refresh Button", "", {Anchor::Bottom, {0, -64}, {240, 56}});
+  auto* refreshLabel =
+      AddLabel(&refresh->gameObject(), "Label", "Refresh", {Anchor::Left, {20, 0}, {110, 40}}, 22, Align::Left);
+  refreshLabel->bold = true;
+  GameObject* free = AddNode(&refresh->gameObject(), "Free", {Anchor::Right, {-18, 0}, {80, 40}});
+  auto* freeLabel = free->AddComponent<Label>();
+  freeLabel->text = "FREE";
+  freeLabel->fontSize = 20;
+  freeLabel->bold = true;
+  freeLabel->color = palette::kExperience;
+  GameObject* price = AddNode(&refresh->gameObject(), "Price", {Anchor::Right, {-14, 0}, {90, 40}});
+  auto* coin = AddImage(price, "Crystal", {Anchor::Left, {0, 0}, {22, 22}}, palette::kCrystal);
+  coin->shape = ImageShape::Circle;
+  coin->raycastTarget = false;
+  auto* priceLabel = AddLabel(price, "Amount", "5", {Anchor::Right, {0, 0}, {60, 40}}, 22, Align::Right);
+  priceLabel->color = palette::kCrystal;
+  priceLabel->bold = true;
+  auto* hint = AddLabel(panel, "Hint", "1 2 3 4 choose  -  left / right and Enter", {Anchor::Bottom, {0, -20}, {700, 26}}, 16);
+  hint->color = palette::kTextDim;
+  panel->SetActive(false);
+
+  auto* cards = canvas->AddComponent<UpgradeCardPanel>();
+  cards->panel = panel;
+  cards->row = row;
+  cards->refreshBtn = refresh;
+  cards->freeText = free;
+  cards->priceText = price;
+  cards->priceLabel = priceLabel;
+  cards->hintLabel = hint;
+  return cards;
+}
+
+void UpgradeCardPanel::Start() {
+  levelManager_ = scene().FindObjectOfType<PlayerLevelManager>(true);
+  if (gui::Button* b = refreshBtn.get())
+    b->onClick.Add(this, [this] {
+      if (PlayerLevelManager* lm = levelManager_.get()) lm->OnRefreshButtonClick();
+    });
+}
+
+void UpgradeCardPanel::Update() {
+  PlayerLevelManager* lm = levelManager_.get();
+  if (!lm) lm = (levelManager_ = scene().FindObjectOfType<PlayerLevelManager>(true)).get();
+  if (!lm || !lm->IsPanelOpen()) return;
+  const InputState& in = Input::Current();
+  static constexpr Key kChoices[] = {Key::Choice1, Key::Choice2, Key::Choice3, Key::Choice4};
+  for (int i = 0; i < 4; ++i)
+    if (in.Pressed(kChoices[i]) && lm->ChooseCard(i)) return;
+  if (in.Pressed(Key::MoveLeft)) Move(-1);
+  if (in.Pressed(Key::MoveRight)) Move(+1);
+  // The gamepad's stick moves one step per push.
+  float x = in.moveStick.x;
+  if (std::fabs(x) > 0.6f) {
+    if (!stickHeld_) Move(x > 0 ? +1 : -1);
+    stickHeld_ = true;
+  } else if (std::fabs(x) < 0.3f) {
+    stickHeld_ = false;
+  }
+  if (in.Pressed(Key::Confirm)) ConfirmSelected();
+}
+
+void UpgradeCardPanel::Move(int step) {
+  PlayerLevelManager* lm = levelManager_.get();
+  if (!lm) return;
+  int cards = static_cast<int>(lm->GetCards().size());
+  int entries = cards + (lm->refreshBtnActive ? 1 : 0);
+  if (entries == 0) return;
+  if (selected < 0) selected = step > 0 ? 0 : entries - 1;
+  else selected = ((selected + step) % entries + entries) % entries;
+}
+
+void UpgradeCardPanel::ConfirmSelected() {
+  PlayerLevelManager* lm = levelManager_.get();
+  if (!lm || selected < 0) return;
+  int cards = static_cast<int>(lm->GetCards().size());
+  if (selected < cards) lm->ChooseCard(selected);
+  else if (lm->refreshBtnActive) lm->OnRefreshButtonClick();
+}
+
+void UpgradeCardPanel::LateUpdate() {
+  PlayerLevelManager* lm = levelManager_.get();
+  if (!lm) return;
+  bool open = lm->IsPanelOpen();
+  if (open && !wasOpen_) selected = -1;
+  wasOpen_ = open;
+  if (!open) return;
+  if (gui::Button* b = refreshBtn.get()) {
+    b->gameObject().SetActive(lm->refreshBtnActive);
+    b->outlineColor = selected == static_cast<int>(lm->GetCards().size()) ? palette::kAccent : palette::kPanelBorder;
+  }
+  if (GameObject* o = freeText.get()) o->SetActive(lm->freeTextActive);
+  if (GameObject* o = priceText.get()) o->SetActive(lm->priceTextActive);
+  if (gui::Label* l = priceLabel.get()) l->text = lm->priceText;
+  auto cards = lm->GetCards();
+  for (size_t i = 0; i < cards.size(); ++i) {
+    cards[i]->SetKeyHint(i < 4 ? std::to_string(i + 1) : "");
+    cards[i]->SetHighlighted(static_cast<int>(i) == selected);
+  }
+}
+
+}  // namespace rf
