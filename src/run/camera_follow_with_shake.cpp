@@ -1,0 +1,123 @@
+#include "run/camera_follow_with_shake.h"
+
+#include "platform/camera.h"
+#include "platform/collider.h"
+#include "platform/hash.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/time.h"
+#include "platform/tuning.h"
+
+namespace rf {
+
+void CameraFollowBase::Tune(Tuner& t) {
+  t("maxX", maxX)("minX", minX)("maxY", maxY)("minY", minY)("wallLayer", wallLayer)("playerLayer", playerLayer);
+}
+
+void CameraFollowBase::Awake() {
+  camera_ = GetComponent<Camera>();
+  // The walls meet the player's body and nothing else.
+  for (int layer = 0; layer < 32; ++layer)
+    Physics::IgnoreLayerCollision(wallLayer, layer, layer != playerLayer);
+  auto wall = [this](const char* name) {
+    GameObject* w = scene().CreateObject(name, &gameObject());
+    auto* box = w->AddComponent<BoxCollider>();
+    box->layer = wallLayer;
+    return box;
+  };
+  topCollider = wall("Top Wall");
+  bottomCollider = wall("Bottom Wall");
+  leftCollider = wall("Left Wall");
+  rightCollider = wall("Right Wall");
+  BindOperation("UpdateColliders", [this] { UpdateColliders(); });
+}
+
+void CameraFollowBase::Start() { UpdateColliders(); }
+
+void CameraFollowBase::SetCamSize(float viewSize) {
+  if (camera_) camera_->orthographicSize = viewSize;
+  UpdateColliders();
+}
+
+void CameraFollowBase::UpdateColliders() {
+  if (!camera_ || !topCollider) return;
+  float half = camera_->orthographicSize;
+  float h = 2 * half, w = h * camera_->aspect();
+  topCollider->size = {w, 1};
+  topCollider->gameObject().SetLocalPosition({0, half + 0.5f});
+  bottomCollider->size = {w, 1};
+  bottomCollider->gameObject().SetLocalPosition({0, -half - 0.5f});
+  leftCollider->size = {1, h};
+  leftCollider->gameObject().SetLocalPosition({-w / 2 - 0.5f, 0});
+  rightCollider->size = {1, h};
+  rightCollider->gameObject().SetLocalPosition({w / 2 + 0.5f, 0});
+}
+
+GameObject* CameraFollowBase::FindPlayer() {
+  if (!player_ || !player_->activeInHierarchy()) {
+    player_.Reset();
+    for (GameObject* o : scene().FindObjectsWithTag("Player")) {
+      player_ = Ref<GameObject>(o);
+      break;
+    }
+  }
+  return player_.get();
+}
+
+Vec2 CameraFollowBase::FollowTarget(Vec2 p, Vec2 current) const {
+  return {minX < p.x && p.x < maxX ? p.x : current.x, minY < p.y && p.y < maxY ? p.y : current.y};
+}
+
+void CameraFollowWithShake::Tune(Tuner& t) {
+  CameraFollowBase::Tune(t);
+  t("lerpSpeed", lerpSpeed)("maxShakeStrength", maxShakeStrength)("maxShakeDuration", maxShakeDuration);
+}
+
+bool CameraFollowWithShake::GetCameraShakeActivition() const {
+  return PlayerPrefs::GetInt("CAMERA_SHAKE_ACTIVITION") == 1;
+}
+
+float CameraFollowWithShake::DampingCurve(float t) {
+  t = Clamp01(t);
+  return 1 - t * t * (3 - 2 * t);
+}
+
+void CameraFollowWithShake::Shake(float strength, float duration) {
+  if (!GetCameraShakeActivition()) return;
+  shakeStrength = Clamp(shakeStrength + strength, 0, maxShakeStrength);
+  shakeDuration = Clamp(shakeDuration + duration, 0, maxShakeDuration);
+}
+
+void CameraFollowWithShake::FixedUpdate() {
+  GameObject* player = FindPlayer();
+  if (!player) return;
+  Vec2 current = gameObject().position();
+  Vec2 target = FollowTarget(player->position(), current);
+  float dt = Time::fixedDeltaTime();
+  if (GetCameraShakeActivition()) {
+    if (shakeDuration > shakeTimer) {
+      shakeTimer += dt;
+      float a = DampingCurve(shakeTimer / shakeDuration);
+      shakeOffset = Random::InsideUnitCircle() * (a * shakeStrength);
+    } else {
+      shakeDuration = shakeTimer = shakeStrength = 0;
+      shakeOffset = {};
+    }
+  }
+  gameObject().SetPosition(current + (target - current) * Clamp01(dt * lerpSpeed) + shakeOffset);
+}
+
+void CameraFollowWithShake::HashState(StateHasher& h) const {
+  h.Add(shakeStrength);
+  h.Add(shakeTimer);
+}
+
+void CameraFallow::LateUpdate() {
+  GameObject* player = FindPlayer();
+  if (!player) return;
+  gameObject().SetPosition(FollowTarget(player->position(), gameObject().position()));
+}
+
+}  // namespace rf
