@@ -52,6 +52,12 @@ bool Engine::HasScene(const std::string& name) const {
   return false;
 }
 
+const SceneBuilder* Engine::FindSceneBuilder(const std::string& name) const {
+  for (auto& [n, b] : builders_)
+    if (n == name) return &b;
+  return nullptr;
+}
+
 std::vector<std::string> Engine::SceneNames() const {
   std::vector<std::string> out;
   for (auto& [n, b] : builders_) out.push_back(n);

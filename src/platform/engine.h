@@ -45,6 +45,8 @@ class Engine {
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
   bool HasScene(const std::string& name) const;
+  // The builder registered under `name`, or null (to extend a scene with more objects).
+  const SceneBuilder* FindSceneBuilder(const std::string& name) const;
   std::vector<std::string> SceneNames() const;
   // Replaces the active scene at once (start-up, tests).
   bool LoadScene(const std::string& name);

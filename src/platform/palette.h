@@ -12,9 +12,9 @@ namespace rf::palette {
 // The arena.
 constexpr Color kBackground = Color::Hex(0x0d111c);
 constexpr Color kBackgroundEdge = Color::Hex(0x080a12);  // vignette at the screen edges
-constexpr Color kGridMinor = Color::Hex(0x171e30);
-constexpr Color kGridMajor = Color::Hex(0x222c45);
-constexpr Color kGridAxis = Color::Hex(0x2d3a5c);
+constexpr Color kGridMinor = Color::Hex(0x19213a);
+constexpr Color kGridMajor = Color::Hex(0x263254);
+constexpr Color kGridAxis = Color::Hex(0x33446e);
 
 // Actors and effects.
 constexpr Color kPlayer = Color::Hex(0x4fd6ff);

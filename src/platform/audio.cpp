@@ -1,0 +1,179 @@
+#include "platform/audio.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <memory>
+#include <set>
+
+#include "platform/audio_device.h"
+#include "platform/audio_mix.h"
+#include "platform/log.h"
+
+namespace rf {
+namespace {
+
+struct Effect {
+  std::vector<int16_t> pcm;  // interleaved at the device's rate and channels
+  Mix_Chunk* chunk = nullptr;
+};
+
+struct Player {
+  bool open = false;
+  int rate = 0, channels = 2;
+  audio::MusicStream music;
+  std::map<std::string, std::shared_ptr<const audio::Clip>> tracks;
+  std::map<std::string, Effect> effects;
+  std::string current;
+  float volume = 1, pitch = 1;
+  std::set<std::string> warned;
+};
+
+Player& P() {
+  static Player p;
+  return p;
+}
+
+void WarnOnce(const std::string& name, const std::string& what) {
+  if (P().warned.insert(name).second) log::Warning(what);
+}
+
+void MusicHook(void* user, Uint8* stream, int len) {
+  auto* p = static_cast<Player*>(user);
+  int frames = len / static_cast<int>(sizeof(int16_t)) / p->channels;
+  p->music.Render(reinterpret_cast<int16_t*>(stream), frames, p->channels, p->rate);
+}
+
+bool IsMusic(const std::string& name) {
+  auto names = audio::synth::MusicNames();
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+}  // namespace
+
+namespace audio {
+
+bool OpenDevice() {
+  Player& p = P();
+  if (p.open) return true;
+  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+    log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+    return false;
+  }
+  if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
+    log::Warning(std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    return false;
+  }
+  int rate = 44100, channels = 2;
+  Uint16 format = AUDIO_S16SYS;
+  Mix_QuerySpec(&rate, &format, &channels);
+  p.rate = rate;
+  p.channels = channels;
+  Mix_AllocateChannels(32);
+  // The effects are small: make them all now.
+  for (const std::string& name : synth::EffectNames()) {
+    Clip c = synth::Make(name, rate);
+    Effect& e = p.effects[name];
+    e.pcm.resize(c.samples.size() * static_cast<size_t>(channels));
+    for (size_t i = 0; i < c.samples.size(); ++i)
+      for (int ch = 0; ch < channels; ++ch)
+        e.pcm[i * channels + ch] = static_cast<int16_t>(std::lround(std::clamp(c.samples[i], -1.0f, 1.0f) * 32767.0f));
+    e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()),
+                                static_cast<Uint32>(e.pcm.size() * sizeof(int16_t)));
+  }
+  p.music.SetVolume(p.volume);
+  p.music.SetPitch(p.pitch);
+  Mix_HookMusic(MusicHook, &p);
+  p.open = true;
+  if (!p.current.empty()) {
+    std::string name = p.current;
+    p.current.clear();
+    AudioPlayer::PlayMusic(name, true);
+  }
+  return true;
+}
+
+void CloseDevice() {
+  Player& p = P();
+  if (!p.open) return;
+  Mix_HookMusic(nullptr, nullptr);
+  Mix_HaltChannel(-1);
+  for (auto& [n, e] : p.effects) Mix_FreeChunk(e.chunk);
+  p.effects.clear();
+  p.tracks.clear();
+  p.music.Stop();
+  Mix_CloseAudio();
+  SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  p.open = false;
+  p.rate = 0;
+}
+
+int DeviceRate() { return P().open ? P().rate : 0; }
+
+}  // namespace audio
+
+void AudioPlayer::PlayMusic(const std::string& name, bool loop) {
+  Player& p = P();
+  if (!IsMusic(name)) {
+    WarnOnce(name, "no music track named \"" + name + "\"");
+    return;
+  }
+  if (p.current == name && (!p.open || p.music.playing())) return;
+  p.current = name;
+  if (!p.open) return;
+  auto& track = p.tracks[name];
+  if (!track) track = std::make_shared<const audio::Clip>(audio::synth::Make(name, p.rate));
+  p.music.Play(track, loop);
+}
+
+void AudioPlayer::StopMusic() {
+  P().current.clear();
+  P().music.Stop();
+}
+
+const std::string& AudioPlayer::currentMusic() { return P().current; }
+
+void AudioPlayer::SetMusicVolume(float volume) {
+  P().volume = std::clamp(volume == volume ? volume : 0.0f, 0.0f, 1.0f);
+  P().music.SetVolume(P().volume);
+}
+float AudioPlayer::musicVolume() { return P().volume; }
+
+void AudioPlayer::SetMusicPitch(float pitch) {
+  P().pitch = std::clamp(pitch == pitch ? pitch : 1.0f, 0.25f, 4.0f);
+  P().music.SetPitch(P().pitch);
+}
+float AudioPlayer::musicPitch() { return P().pitch; }
+
+void AudioPlayer::PlayEffect(const std::string& clip, float volume) {
+  Player& p = P();
+  auto it = p.effects.find(clip);
+  if (it == p.effects.end()) {
+    if (!audio::synth::Known(clip) || IsMusic(clip)) WarnOnce(clip, "no sound effect named \"" + clip + "\"");
+    return;
+  }
+  if (!p.open || !it->second.chunk) return;
+  int ch = Mix_GroupAvailable(-1);
+  if (ch < 0) {
+    ch = Mix_GroupOldest(-1);
+    if (ch >= 0) Mix_HaltChannel(ch);
+  }
+  if (ch < 0) return;
+  Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
+  Mix_PlayChannel(ch, it->second.chunk, 0);
+}
+
+bool AudioPlayer::available() { return P().open; }
+
+std::vector<std::string> AudioPlayer::ClipNames() {
+  auto out = audio::synth::MusicNames();
+  for (auto& n : audio::synth::EffectNames()) out.push_back(n);
+  return out;
+}
+
+bool AudioPlayer::HasClip(const std::string& name) { return audio::synth::Known(name); }
+
+}  // namespace rf

@@ -1,0 +1,300 @@
+// The window backend for real: a window under Xvfb (or SDL's offscreen
+// driver), frames read back from the renderer, and SDL events pushed into
+// the queue as the devices would deliver them.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <sys/wait.h>
+
+#include "platform/backend.h"
+#include "platform/display.h"
+#include "platform/engine.h"
+#include "platform/gui_builder.h"
+#include "platform/palette.h"
+#include "platform/render_data.h"
+#include "platform/screen.h"
+#include "platform/window.h"
+
+namespace {
+using namespace rf;
+using gui::Anchor;
+
+float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+class Window : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    engine = std::make_unique<Engine>(1);
+    engine->RegisterScene("Test", [](Scene&) {});
+    engine->LoadScene("Test");
+    BackendConfig cfg;
+    cfg.width = 800;
+    cfg.height = 450;
+    cfg.vsync = false;
+    backend = MakeWindowBackend(cfg);
+    ASSERT_TRUE(backend) << "no window";
+    density = Display::pixelDensity();
+  }
+  void TearDown() override {
+    backend.reset();
+    engine.reset();
+  }
+
+  // One frame as the game runs it.
+  void Frame() {
+    ASSERT_TRUE(backend->Poll(engine->input()));
+    engine->Frame(1.0 / 60.0);
+    backend->Render(*engine);
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  // Screen pixels to window points (the same without a high-density display).
+  int Px(float v) const { return static_cast<int>(v / density); }
+  void Mouse(Uint32 type, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = Px(p.x);
+      e.motion.y = Px(p.y);
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+      e.button.clicks = 1;
+      e.button.x = Px(p.x);
+      e.button.y = Px(p.y);
+    }
+    Push(e);
+  }
+  void Finger(Uint32 type, SDL_FingerID id, Vec2 p) {
+    SDL_Event e{};
+    e.type = type;
+    e.tfinger.touchId = 7;
+    e.tfinger.fingerId = id;
+    e.tfinger.x = p.x / Screen::width();
+    e.tfinger.y = p.y / Screen::height();
+    e.tfinger.pressure = 1;
+    Push(e);
+  }
+  void KeyEvent(Uint32 type, SDL_Scancode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.key.keysym.scancode = code;
+    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
+    Push(e);
+  }
+  void WindowEvent(Uint8 what) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = what;
+    Push(e);
+  }
+
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Backend> backend;
+  float density = 1;
+};
+
+TEST_F(Window, AFrameShowsSpritesTextAndWidgetsWhereTheyWerePlaced) {
+  Scene& s = engine->activeScene();
+  auto sprite = [&](const char* name, Vec2 at, SpriteShape shape, Color c, int order) {
+    GameObject* o = s.CreateObject(name);
+    o->SetPosition(at);
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->shape = shape;
+    r->size = {2, 2};
+    r->color = c;
+    r->sortingOrder = order;
+    return r;
+  };
+  sprite("Red", {-3, 0}, SpriteShape::Circle, Color::Hex(0xff0000), 0);
+  sprite("Green", {3, 0}, SpriteShape::Box, Color::Hex(0x00ff00), 0);
+  // Two overlapping sprites: the higher order is drawn on top, whatever the creation order.
+  sprite("Top", {0, -3}, SpriteShape::Box, Color::Hex(0xffff00), 5);
+  sprite("Under", {0, -3}, SpriteShape::Box, Color::Hex(0x0000ff), 1);
+  GameObject* label = s.CreateObject("Label");
+  label->SetPosition({0, 2.5f});
+  auto* text = label->AddComponent<WorldText>();
+  text->text = "8888";
+  text->fontSize = 1.5f;
+  text->color = Color::Hex(0xffffff);
+  GameObject* canvas = gui::MakeCanvas(s, "Canvas");
+  gui::AddImage(canvas, "Panel", {Anchor::TopLeft, {20, 20}, {160, 90}}, Color::Hex(0xff00ff))->cornerRadius = 0;
+
+  Frame();
+  FramePixels f = CaptureFrame(*backend, *engine);
+  ASSERT_FALSE(f.empty());
+  WorldView v = LastWorldView(*backend);
+  auto at = [&](Vec2 world, int r = 6) {
+    Vec2 p = v.WorldToScreen(world);
+    return f.Mean(static_cast<int>(p.x) - r, static_cast<int>(p.y) - r, static_cast<int>(p.x) + r,
+                  static_cast<int>(p.y) + r);
+  };
+  EXPECT_LT(Distance(at({-3, 0}), Color::Hex(0xff0000)), 0.1f);
+  EXPECT_LT(Distance(at({3, 0}), Color::Hex(0x00ff00)), 0.1f);
+  EXPECT_LT(Distance(at({0, -3}), Color::Hex(0xffff00)), 0.1f);
+  // Between the sprites: the arena's background.
+  EXPECT_LT(Distance(at({-1.5f, -1.2f}, 3), palette::kBackground), 0.15f);
+  // The text: bright glyph pixels inside its box, none well outside it.
+  Vec2 tp = v.WorldToScreen({0, 2.5f});
+  float brightest = 0;
+  for (int y = static_cast<int>(tp.y) - 20; y < tp.y + 20; ++y)
+    for (int x = static_cast<int>(tp.x) - 70; x < tp.x + 70; ++x) {
+      Color c = f.At(x, y);
+      brightest = std::max(brightest, std::min({c.r, c.g, c.b}));
+    }
+  EXPECT_GT(brightest, 0.9f);
+  // The widget, in screen space.
+  float k = canvas->GetComponent<gui::Canvas>()->ScaleFactor(f.width, f.height);
+  EXPECT_LT(Distance(f.Mean(static_cast<int>(40 * k), static_cast<int>(40 * k), static_cast<int>(160 * k),
+                            static_cast<int>(90 * k)),
+                     Color::Hex(0xff00ff)),
+            0.05f);
+}
+
+TEST_F(Window, ClicksAndFingersReachWidgetsAndKeysBecomeRoles) {
+  Scene& s = engine->activeScene();
+  GameObject* canvas = gui::MakeCanvas(s, "Canvas");
+  auto* button = gui::AddButton(canvas, "Button", "Go", {Anchor::TopLeft, {40, 40}, {200, 60}});
+  auto* slider = gui::AddSlider(canvas, "Slider", {Anchor::TopLeft, {40, 140}, {400, 30}});
+  auto* toggle = gui::AddToggle(canvas, "Toggle", "On", {Anchor::TopLeft, {40, 200}, {200, 40}});
+  auto* stick = gui::AddJoystick(canvas, "Stick", {Anchor::BottomRight, {-40, -40}, {200, 200}});
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  Frame();
+  Vec2 b = button->screenRect().center();
+
+  // A mouse click on the button clicks it and does not fire.
+  Mouse(SDL_MOUSEMOTION, b);
+  Mouse(SDL_MOUSEBUTTONDOWN, b);
+  Frame();
+  EXPECT_FALSE(engine->input().Held(Key::Fire));
+  EXPECT_TRUE(engine->input().pointerHeld);
+  Mouse(SDL_MOUSEBUTTONUP, b);
+  Frame();
+  EXPECT_EQ(clicks, 1);
+  // A click on the arena fires.
+  Vec2 empty{Screen::width() * 0.5f + 100 * density, Screen::height() * 0.5f};
+  Mouse(SDL_MOUSEBUTTONDOWN, empty);
+  Frame();
+  EXPECT_TRUE(engine->input().Pressed(Key::Fire));
+  EXPECT_TRUE(engine->input().Held(Key::Fire));
+  EXPECT_GT(engine->input().aimStick.Length(), 0.9f);  // held: a full aim towards the pointer
+  Mouse(SDL_MOUSEBUTTONUP, empty);
+  Frame();
+  EXPECT_FALSE(engine->input().Held(Key::Fire));
+
+  // Fingers: one drags the slider, another works the stick at the same time.
+  const Rect& sr = slider->screenRect();
+  Vec2 st = stick->screenRect().center();
+  float half = stick->screenRect().width() * 0.5f;
+  Finger(SDL_FINGERDOWN, 1, {sr.min.x + sr.width() * 0.25f, sr.center().y});
+  Finger(SDL_FINGERDOWN, 2, st + Vec2{half * 0.5f, 0});
+  Frame();
+  EXPECT_NEAR(slider->value(), 0.25f, 0.01f);
+  EXPECT_NEAR(stick->InputDirection.x, 0.5f, 0.02f);
+  Finger(SDL_FINGERMOTION, 1, {sr.min.x + sr.width() * 0.75f, sr.center().y + 80});
+  Finger(SDL_FINGERMOTION, 2, st + Vec2{0, -3 * half});
+  Frame();
+  EXPECT_NEAR(slider->value(), 0.75f, 0.01f);
+  EXPECT_NEAR(stick->InputDirection.x, 0, 0.01f);
+  EXPECT_NEAR(stick->InputDirection.y, 1, 0.01f);
+  Finger(SDL_FINGERUP, 2, st);
+  Finger(SDL_FINGERUP, 1, {sr.min.x, sr.center().y});
+  Frame();
+  EXPECT_EQ(stick->InputDirection, (Vec2{}));
+  // A tap on the toggle within one frame toggles it.
+  Vec2 tc = toggle->screenRect().center();
+  Finger(SDL_FINGERDOWN, 3, tc);
+  Finger(SDL_FINGERUP, 3, tc);
+  Frame();
+  EXPECT_TRUE(toggle->isOn());
+
+  // Keys by the table: held, pressed, released; a tap inside one frame still presses.
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_W);
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_SPACE);
+  Frame();
+  EXPECT_TRUE(engine->input().Held(Key::MoveUp));
+  EXPECT_TRUE(engine->input().Pressed(Key::Dash));
+  KeyEvent(SDL_KEYUP, SDL_SCANCODE_SPACE);
+  Frame();
+  EXPECT_TRUE(engine->input().Released(Key::Dash));
+  EXPECT_FALSE(engine->input().Pressed(Key::MoveUp));
+  EXPECT_TRUE(engine->input().Held(Key::MoveUp));
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_ESCAPE);
+  KeyEvent(SDL_KEYUP, SDL_SCANCODE_ESCAPE);
+  Frame();
+  EXPECT_TRUE(engine->input().Pressed(Key::Pause));
+  EXPECT_TRUE(engine->input().Pressed(Key::Back));
+  EXPECT_FALSE(engine->input().Held(Key::Pause));
+}
+
+TEST_F(Window, LosingFocusStopsTimeUntilTheGameHasAPausePath) {
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frame();
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_D);
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  EXPECT_TRUE(engine->input().focusLost);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_FALSE(engine->input().Held(Key::MoveRight));  // nothing stays held while away
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frame();
+  EXPECT_FALSE(engine->input().focusLost);
+  EXPECT_EQ(Time::timeScale(), 1);
+
+  // With the game's own pause path, that is called instead.
+  std::vector<bool> calls;
+  Display::SetFocusHandler([&](bool focused) { calls.push_back(focused); });
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+  Frame();
+  WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  Frame();
+  Display::SetFocusHandler(nullptr);
+  EXPECT_EQ(calls, (std::vector<bool>{false, true}));
+  EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(Window, ScreenshotIsAPngOfTheFrame) {
+  std::string dir = std::string(RINGFIRE_TEST_TMP) + "/window";
+  std::filesystem::create_directories(dir);
+  std::string path = dir + "/frame.png";
+  std::filesystem::remove(path);
+  Frame();
+  ASSERT_TRUE(SaveScreenshot(*backend, *engine, path));
+  SDL_Surface* img = IMG_Load(path.c_str());
+  ASSERT_TRUE(img) << IMG_GetError();
+  EXPECT_EQ(img->w, Screen::width());
+  EXPECT_EQ(img->h, Screen::height());
+  SDL_FreeSurface(img);
+  EXPECT_FALSE(SaveScreenshot(*backend, *engine, dir + "/no/such/folder/frame.png"));
+}
+
+// The executable as a player runs it: a window, 10 frames, a screenshot.
+TEST(WindowExecutable, WritesTheScreenshotAfterItsFrames) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::string dir = std::string(RINGFIRE_TEST_TMP) + "/window-exe";
+  std::filesystem::create_directories(dir);
+  std::string shot = dir + "/shot.png";
+  std::filesystem::remove(shot);
+  std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dir + " --frames 10 --screenshot " + shot + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 4096> buf{};
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  int status = pclose(p);
+  ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+  SDL_Surface* img = IMG_Load(shot.c_str());
+  ASSERT_TRUE(img) << out;
+  EXPECT_GE(img->w, 320);
+  SDL_FreeSurface(img);
+}
+
+}  // namespace
