@@ -29,7 +29,9 @@ void RunDebugKeys::Update() {
     PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION") == 1 ? 0 : 1);
 }
 
-void BuildGamePlayScene(Scene& s) {
+void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }
+
+void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   // The pools must be there before the first enemy dies; the run controller
   // finds its collaborators, then the spawner resets the run position.
   s.SetStartOrder("PoolManager", -20);
@@ -58,8 +60,9 @@ void BuildGamePlayScene(Scene& s) {
   pools->normalEnemyTraserProjectilePrefab = "Enemy Tracer Projectile";
   pools->enemyClusterProjectilePrefab = "Enemy Cluster Projectile";
 
-  // Player: the stand-in until the player controller takes its place here.
-  BuildStandInPlayer(*s.CreateObject("Player"));
+  // Player: the player controller (template "Player").
+  if (options.standInPlayer) BuildStandInPlayer(*s.CreateObject("Player"));
+  else Templates::Instantiate("Player", {0, 0}, 0, nullptr, &s);
 
   s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();
 }
@@ -68,7 +71,7 @@ void RegisterGamePlay(Engine& engine) {
   RegisterRun();
   RegisterEnemies();
   Components::Register<RunDebugKeys>();
-  engine.RegisterScene("GamePlay", BuildGamePlayScene);
+  engine.RegisterScene("GamePlay", [](Scene& s) { BuildGamePlayScene(s); });
   static bool fieldsAdded = false;
   if (fieldsAdded) return;
   fieldsAdded = true;

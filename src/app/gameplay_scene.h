@@ -5,8 +5,7 @@
 // Objects: "Main Camera" (the camera the spawn ring is centred on),
 // "Enemies" and "Objects" (parents of enemies and damage numbers, and of
 // drops and shots), "GameManager" (the run controller), "EnemySpawner",
-// "PoolManager", "Player" (today the stand-in player, run/stand_in_player.h)
-// and "DebugKeys".
+// "PoolManager", "Player" and "DebugKeys".
 #include "platform/engine.h"
 
 namespace rf::app {
@@ -22,6 +21,12 @@ class RunDebugKeys : public Component {
   void Update() override;
 };
 
+struct GamePlayOptions {
+  // The stand-in player (run/stand_in_player.h) instead of the player
+  // controller: no gun and no input of its own, used by the run's tests.
+  bool standInPlayer = false;
+};
+void BuildGamePlayScene(Scene& scene, const GamePlayOptions& options);
 void BuildGamePlayScene(Scene& scene);
 // Registers the scene, its debug component and the run's --summary fields
 // (stage, enemies_alive, kills, unsafe_crystals, banked_crystals).

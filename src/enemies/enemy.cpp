@@ -26,6 +26,11 @@
 namespace rf {
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
+// Frame times are floats: sixty frames of 1/60 s add up to a hair more or
+// less than 1 s. Timers compare with this tolerance, so a tick timer that has
+// run down exactly to 0 is not yet "below 0" and a duration that has run out
+// exactly is over, as with exact arithmetic.
+constexpr float kTimeEpsilon = 1e-5f;
 }
 
 // ---- Damageable lookups.
@@ -202,12 +207,12 @@ Sequence Enemy::Burning(float dps, float duration) {
   burning = true;
   ShowMarker(fireParticle, true);
   for (;;) {
-    if (remaining <= 0) {
+    if (remaining <= kTimeEpsilon) {
       burning = false;
       ShowMarker(fireParticle, false);
       co_return;
     }
-    if (tick < 0) {
+    if (tick < -kTimeEpsilon) {
       GetDamage(dps * 0.5f, DamageType::Fire);
       tick = 0.5f;
     }

@@ -22,7 +22,7 @@ class StandInPlayer : public Component {
   RF_COMPONENT(StandInPlayer)
  public:
   // Tuning values.
-  float maxHp = 40;
+  float maxHp = 60;
   float invulnerableTime = 1;
   float pulseInterval = 0.5f;
   float pulseRadius = 3.5f;

@@ -1,0 +1,276 @@
+// The enemy core in a real gameplay scene: damage rounding and resistances,
+// burning ticks, frost, weakness, knock-back, damage numbers, contact
+// damage, death with drops and the silent retreat.
+#include <gtest/gtest.h>
+
+#include "../run/run_test_world.h"
+#include "platform/nav_agent.h"
+#include "platform/physics.h"
+#include "platform/time.h"
+#include "weapons/damage_counter.h"
+#include "weapons/xp_item.h"
+
+namespace rf::testing {
+namespace {
+
+class EnemyTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Json quiet = SmallCatalogue();
+    quiet["Chapters"][0]["stages"] =
+        Json::array({StageJson("s", Json::array({Arrangement(60, Enemies({{"Test Enemy", 100}}), 100, 100)}))});
+    world.SetCatalogue(quiet);
+    world.LoadGamePlay();
+    world.player().pulseDamage = 0;
+    world.player().driftRadius = 0;
+    world.Frames(1);
+  }
+  // An enemy far from the player (and from the others) that stands still.
+  Enemy& Still(float hpFactor = 1) {
+    Enemy& e = world.SpawnEnemy({40.0f + 3.0f * static_cast<float>(made++), 40}, hpFactor);
+    e.StopNavmMesh = true;
+    return e;
+  }
+  int made = 0;
+  RunWorld world;
+};
+
+TEST_F(EnemyTest, DamageIsReducedByTheTypesResistanceAndRoundedToTwoDecimals) {
+  struct Case { float damage; DamageType type; float normalRes, fireRes, explosiveRes, multiplier, removed; };
+  const Case cases[] = {
+      {0.125f, DamageType::normal, 0, 0, 0, 1, 0.12f},  // 12.5 goes to the even 12
+      {0.375f, DamageType::normal, 0, 0, 0, 1, 0.38f},
+      {10, DamageType::Fire, 90, 50, 0, 1, 5},
+      {10, DamageType::explosive, 90, 0, 25, 1, 7.5f},
+      {3, DamageType::normal, 20, 0, 0, 1.5f, 3.6f},
+      {0.333f, DamageType::normal, 0, 0, 0, 1, 0.33f},
+      {5, DamageType::normal, 150, 0, 0, 1, 0},  // a resistance above 100 never heals
+      {5, DamageType::Fire, 0, 100, 0, 1, 0},
+  };
+  for (const Case& c : cases) {
+    Enemy& e = Still(10);
+    e.normalDamageResistance = c.normalRes;
+    e.fireDamageResistance = c.fireRes;
+    e.explosiveDamageResistance = c.explosiveRes;
+    e.currentDamageTakenMultiplier = c.multiplier;
+    e.GetDamage(c.damage, c.type);
+    EXPECT_NEAR(e.currentMaxHp - e.hp, c.removed, 1e-4) << c.damage << " of type " << static_cast<int>(c.type);
+    EXPECT_LE(e.hp, e.currentMaxHp);
+  }
+  Enemy& shielded = Still();
+  shielded.invulnerable = true;
+  shielded.GetDamage(50);
+  EXPECT_EQ(shielded.hp, 10);
+  EXPECT_EQ(shielded.spriteColor, (Color{1, 1, 1, 1})) << "no flash while invulnerable";
+}
+
+TEST_F(EnemyTest, AHitFlashesTheSpriteForHitTime) {
+  Enemy& e = Still(10);
+  e.GetDamage(1);
+  EXPECT_EQ(e.spriteColor, e.hitColor);
+  world.Seconds(e.hitTime + 0.05);
+  EXPECT_EQ(e.spriteColor, (Color{1, 1, 1, 1}));
+}
+
+TEST_F(EnemyTest, BurningTicksEveryHalfSecondThroughTheFireResistance) {
+  Enemy& e = Still(10);
+  e.fireDamageResistance = 50;
+  std::vector<double> ticks;
+  float last = e.hp;
+  double start = Time::time();
+  e.GetFireDamage(4, 2);
+  EXPECT_TRUE(e.burning);
+  for (int f = 0; f < 180; ++f) {
+    world.Frames(1);
+    if (e.hp != last) {
+      EXPECT_NEAR(last - e.hp, 1, 1e-4) << "4 x 0.5 = 2 raw fire damage, halved";
+      ticks.push_back(Time::time() - start);
+      last = e.hp;
+    }
+  }
+  ASSERT_EQ(ticks.size(), 3u) << "a fourth tick would fall after the 2 s";
+  EXPECT_NEAR(ticks[0], 0.52, 0.03);
+  EXPECT_NEAR(ticks[1], 1.03, 0.03);
+  EXPECT_NEAR(ticks[2], 1.55, 0.03);
+  EXPECT_FALSE(e.burning);
+
+  Enemy& immune = Still(10);
+  immune.fireDamageResistance = 100;
+  immune.GetFireDamage(4, 2);
+  world.Seconds(2);
+  EXPECT_FALSE(immune.burning) << "no flame";
+  EXPECT_EQ(immune.hp, 100);
+}
+
+TEST_F(EnemyTest, FrostSlowsFromMoveSpeedAndAReapplicationRestartsTheTimer) {
+  Enemy& e = Still();
+  e.GetFrostEffect(50, 3);
+  EXPECT_FLOAT_EQ(e.CurrentAgentSpeed(), e.moveSpeed * 0.5f);
+  EXPECT_EQ(e.spriteColor, e.frostColor);
+  world.Seconds(1);
+  e.GetFrostEffect(50, 3);
+  EXPECT_FLOAT_EQ(e.CurrentAgentSpeed(), e.moveSpeed * 0.5f) << "slows never stack";
+  world.Seconds(2.9);
+  EXPECT_TRUE(e.frozen) << "still slow at 3.9 s";
+  world.Seconds(0.2);
+  EXPECT_FALSE(e.frozen);
+  EXPECT_FLOAT_EQ(e.CurrentAgentSpeed(), e.moveSpeed);
+  EXPECT_EQ(e.currentBaseColor, (Color{1, 1, 1, 1}));
+
+  Enemy& resistant = Still();
+  resistant.frostEffectResistance = true;
+  resistant.GetFrostEffect(80, 3);
+  EXPECT_FLOAT_EQ(resistant.CurrentAgentSpeed(), resistant.moveSpeed);
+}
+
+TEST_F(EnemyTest, WeaknessRaisesTheDamageTakenForItsDuration) {
+  Enemy& e = Still(10);
+  e.GetWeaknessEffect(50, 1);
+  e.GetDamage(2);
+  EXPECT_FLOAT_EQ(e.hp, 97);
+  world.Seconds(1.1);
+  e.GetDamage(2);
+  EXPECT_FLOAT_EQ(e.hp, 95);
+  EXPECT_FALSE(e.weakened);
+}
+
+TEST_F(EnemyTest, KnockBackIsScaledByTheResistanceAndIgnoredWhenProtected) {
+  auto pushed = [&](float resistance, bool invulnerable) {
+    Enemy& e = Still();
+    e.knockbackResistance = resistance;
+    e.invulnerable = invulnerable;
+    Vec2 before = e.gameObject().position();
+    e.GetKnockBack(300, {1, 0});
+    world.Seconds(0.1);
+    float moved = e.gameObject().position().x - before.x;
+    Destroy(&e.gameObject());
+    return moved;
+  };
+  float free = pushed(0, false), half = pushed(50, false);
+  EXPECT_GT(free, 0.1f);
+  EXPECT_NEAR(half / free, 0.5f, 0.1f);
+  EXPECT_NEAR(pushed(100, false), 0, 1e-4);
+  EXPECT_NEAR(pushed(0, true), 0, 1e-4);
+}
+
+TEST_F(EnemyTest, DamageNumbersFollowTheSetting) {
+  Enemy& e = Still(10);
+  e.GetDamage(1);
+  EXPECT_EQ(world.pools().DamageCounterPool.CountAll(), 0) << "the setting is missing: no numbers";
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 1);
+  e.GetDamage(2.25f);
+  ASSERT_EQ(world.pools().DamageCounterPool.CountActive(), 1);
+  e.GetFireDamage(2, 1.2f);
+  world.Seconds(1.3);
+  EXPECT_EQ(world.pools().DamageCounterPool.CountAll(), 3) << "one for the hit, one per burning tick";
+  DamageCounter* shown = world.scene().FindObjectOfType<DamageCounter>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_EQ(shown->gameObject().parent(), world.gm().GetEnemyParent());
+}
+
+TEST_F(EnemyTest, ContactHurtsThePlayerOncePerTouch) {
+  StandInPlayer& player = world.player();
+  Enemy& e = world.SpawnEnemy({2, 0});
+  e.collisionDamage = 3;
+  ASSERT_TRUE(world.RunUntil([&] { return player.hitsTaken > 0; }, 3));
+  EXPECT_FLOAT_EQ(player.maxHp - player.hp, 3) << "body and hitbox touching in one step are one contact";
+}
+
+TEST_F(EnemyTest, ABurningTickCanKillAndTheDeathRunsOnce) {
+  GameManager& gm = world.gm();
+  Enemy& e = Still();
+  Ref<Enemy> burning(&e);
+  Vec2 at = e.gameObject().position();
+  e.xpSpawnRate = 100;
+  e.GetFireDamage(19, 1);  // 9.5 per tick
+  e.GetDamage(1);
+  ASSERT_TRUE(world.RunUntil([&] { return !burning; }, 1)) << "killed by the first tick and gone";
+  EXPECT_EQ(gm.GetKilledEnemiesNumber(), 1);
+  EXPECT_EQ(world.pools().XpPool.CountActive(), 1) << "it still drops";
+  XpItem* orb = world.scene().FindObjectOfType<XpItem>();
+  ASSERT_NE(orb, nullptr);
+  EXPECT_LE(Distance(orb->gameObject().position(), at), 0.2f * 1.42f) << "within the drop square";
+  EXPECT_EQ(orb->gameObject().parent(), gm.GetObjectsParent());
+
+  // More damage in the frame of the death lowers the hit points but does not die again.
+  Enemy& f = Still();
+  f.GetDamage(100);
+  f.GetDamage(5);
+  f.CheckEnemyHP();
+  EXPECT_FLOAT_EQ(f.hp, -95);
+  EXPECT_EQ(gm.GetKilledEnemiesNumber(), 2);
+  EXPECT_EQ(world.pools().XpPool.CountActive(), 1) << "the test enemy drops no experience";
+}
+
+TEST_F(EnemyTest, DropRollsCompareAsTheRulesSay) {
+  // xp: rate >= roll, so a rate of 0 still drops on a roll of 0; crystals: chance > roll.
+  int xpDrops = 0, crystalDrops = 0;
+  for (int i = 0; i < 600; ++i) {
+    Enemy& e = Still();
+    e.xpSpawnRate = 0;
+    e.currentCrystalDropChance = 0;
+    e.initCrystalNumberCanDrop = 3;
+    int xpBefore = world.pools().XpPool.CountActive(), crystalsBefore = world.pools().CrystalPool.CountActive();
+    e.GetDamage(100);
+    xpDrops += world.pools().XpPool.CountActive() - xpBefore;
+    crystalDrops += world.pools().CrystalPool.CountActive() - crystalsBefore;
+  }
+  EXPECT_GT(xpDrops, 0);
+  EXPECT_LT(xpDrops, 20) << "about 1 %";
+  EXPECT_EQ(crystalDrops, 0);
+  Enemy& rich = Still();
+  rich.xpSpawnRate = -1;
+  rich.currentCrystalDropChance = 100;
+  rich.initCrystalNumberCanDrop = 3;
+  int before = world.pools().CrystalPool.CountActive();
+  rich.GetDamage(100);
+  EXPECT_EQ(world.pools().CrystalPool.CountActive() - before, 3);
+}
+
+TEST_F(EnemyTest, TheRetreatLeavesNoDropsScoreOrKill) {
+  GameManager& gm = world.gm();
+  Ref<Enemy> e(&world.SpawnEnemy({5, 0}));
+  e->xpSpawnRate = 100;
+  world.Seconds(0.2);
+  ASSERT_EQ(gm.enemies.size(), 1u);
+  e->EnemyGoOut();
+  EXPECT_FALSE(e->agent->enabled());
+  ASSERT_TRUE(world.RunUntil([&] { return !e; }, 10));
+  EXPECT_GT(Time::time(), 4) << "walked out to 15 units first";
+  EXPECT_EQ(gm.GetKilledEnemiesNumber(), 0);
+  EXPECT_EQ(world.pools().XpPool.CountAll(), 0);
+  EXPECT_TRUE(gm.enemies.empty());
+}
+
+TEST(DamageCounterText, OneDecimalHalfToEvenNoTrailingZeros) {
+  struct Case { float damage; const char* text; };
+  for (Case c : {Case{7, "7"}, Case{2.25f, "2.2"}, Case{2.75f, "2.8"}, Case{0.04f, "0"}, Case{4.25f, "4.2"},
+                 Case{4.75f, "4.8"}, Case{3, "3"}, Case{12.5f, "12.5"}, Case{0, "0"}, Case{1234.56f, "1234.6"}})
+    EXPECT_EQ(DamageCounter::FormatDamage(c.damage), c.text) << c.damage;
+}
+
+TEST_F(EnemyTest, ADamageNumberRisesDriftsAndIsBackInThePoolAfterItsLife) {
+  for (int i = 0; i < 20; ++i) {
+    DamageCounter* c = world.pools().DamageCounterPool.Get();
+    c->lifeTime = 3;
+    c->gameObject().SetPosition({0, 0});
+    c->Setup(1);
+    EXPECT_GE(c->yMoveSpeed, 1.5f);
+    EXPECT_LE(c->yMoveSpeed, 2.5f);
+    EXPECT_LE(std::fabs(c->xMoveSpeed), 1.0f);
+    world.Seconds(1);
+    Vec2 p = c->gameObject().position();
+    EXPECT_NEAR(p.y, c->yMoveSpeed, 0.1f);
+    EXPECT_NEAR(p.x, c->xMoveSpeed, 0.1f);
+    EXPECT_TRUE(c->gameObject().activeSelf());
+    EXPECT_NEAR(c->gameObject().localScale().x, c->maxScale.x, 0.05f) << "grown, holding";
+    world.Seconds(1.9);
+    EXPECT_TRUE(c->gameObject().activeSelf());
+    world.Seconds(0.2);
+    EXPECT_FALSE(c->gameObject().activeSelf()) << "back in the pool about 3 s after Setup";
+  }
+  EXPECT_EQ(world.pools().DamageCounterPool.CountAll(), 1);
+}
+
+}  // namespace
+}  // namespace rf::testing

@@ -1,0 +1,195 @@
+// The run controller in a real gameplay scene: crystals and their event,
+// the kill bonus, the endless projectile factor, the fall-back, and the run
+// end that happens once.
+#include <gtest/gtest.h>
+
+#include "platform/messages.h"
+#include "platform/time.h"
+#include "run_test_world.h"
+
+namespace rf::testing {
+namespace {
+
+// Stands in for the result menu: records what the run controller hands it.
+class LoserMenu : public Component {
+  RF_COMPONENT(LoserMenu)
+ public:
+  int calls = 0;
+  int kills = -1, banked = -1, bonus = -1, lost = -1, flowers = -1;
+  bool endGame = false;
+  void Awake() override {
+    Messages::Bind<int, int, int, int, int, float, bool, bool>(
+        *this, "SetLoserProperties", [this](int k, int e, int b, int l, int f, float, bool end, bool) {
+          ++calls;
+          kills = k, banked = e, bonus = b, lost = l, flowers = f, endGame = end;
+        });
+  }
+};
+
+class GameManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    // Long first delay: no enemy appears unless a test makes one.
+    Json stage = StageJson("s", Json::array({Arrangement(60, Enemies({{"Test Enemy", 100}}), 100, 100)}), 4, 3);
+    Json catalogue = SmallCatalogue();
+    catalogue["Chapters"][0]["stages"] = Json::array({stage, stage, stage});
+    catalogue["InfinityWarSection"]["ProjectileSpeedPerStage"] = 10;
+    catalogue["InfinityWarSection"]["maxProjectileSpeed"] = 25;
+    world.SetCatalogue(catalogue);
+  }
+  void Start() {
+    world.LoadGamePlay();
+    world.player().pulseDamage = 0;  // the stand-in leaves the test's enemies alone
+    world.player().driftRadius = 0;
+    world.Frames(1);
+  }
+  RunWorld world;
+};
+
+TEST_F(GameManagerTest, CarriedCrystalsRaiseTheirEventOnlyOnAChange) {
+  Start();
+  GameManager& gm = world.gm();
+  int changes = 0;
+  gm.OnChangeCrystal.Add([&] { ++changes; });
+  gm.GetCrystal(0);
+  gm.ChangeCrystalCount(0);
+  gm.SetUnsafeCrystals(0);
+  EXPECT_EQ(changes, 0);
+  gm.GetCrystal(3);
+  gm.ChangeCrystalCount(-1);
+  gm.SetUnsafeCrystals(2);
+  EXPECT_EQ(changes, 2);
+  EXPECT_EQ(gm.UnsafeCrystals(), 2);
+  std::vector<int> flowers;
+  gm.OnAddCrystalFlower.Add([&](int n) { flowers.push_back(n); });
+  gm.AddCrystalFlower(3);
+  EXPECT_EQ(flowers, std::vector<int>{3});
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_FLOWER_NUMBER"), 3) << "flowers are banked at once";
+  gm.OnExtractCrystal();
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 2);
+  EXPECT_EQ(gm.UnsafeCrystals(), 0);
+  EXPECT_EQ(gm.extractedCrystalNumber, 2);
+}
+
+TEST_F(GameManagerTest, KillBonusIsKillsDividedByKillsPerCrystal) {
+  Start();
+  GameManager& gm = world.gm();
+  for (int i = 0; i < 7; ++i) gm.OnEnemyKilled();
+  gm.UpdateCurrentStageBonus();  // this stage: 3 kills per bonus crystal
+  EXPECT_EQ(gm.currentBonusCrystals, 2);
+  EXPECT_EQ(gm.killedEnemiesInCurrentStage, 0);
+  EXPECT_EQ(gm.GetKilledEnemiesNumber(), 7);
+
+  world.catalogue().Chapters[0].stages[0].BonusCrystalPerEnemy = 0;
+  for (int i = 0; i < 5; ++i) gm.OnEnemyKilled();
+  gm.UpdateCurrentStageBonus();
+  EXPECT_EQ(gm.currentBonusCrystals, 2) << "no kill bonus in this stage";
+  EXPECT_EQ(gm.killedEnemiesInCurrentStage, 0) << "the counter is reset anyway";
+
+  gm.EndOfStage();
+  EXPECT_EQ(gm.currentBonusCrystals, 6) << "the stage's finish bonus";
+}
+
+TEST_F(GameManagerTest, EndlessProjectileFactorGrowsPerStageUpToItsCap) {
+  world.catalogue().SetInfinityGame(true);
+  Start();
+  GameManager& gm = world.gm();
+  ASSERT_TRUE(gm.GetIsGameInfinity());
+  std::vector<float> seen = {gm.GetOverallProjectileSpeed()};
+  for (int i = 0; i < 5; ++i) {
+    gm.StartNextStage();
+    seen.push_back(gm.GetOverallProjectileSpeed());
+  }
+  const float expected[] = {1.0f, 1.1f, 1.2f, 1.3f, 1.3f, 1.3f};
+  for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-5) << "stage " << i;
+}
+
+TEST_F(GameManagerTest, ChapterPlayNeverGrowsTheProjectileFactor) {
+  Start();
+  GameManager& gm = world.gm();
+  for (int i = 0; i < 3; ++i) gm.StartNextStage();
+  gm.ChangeOverallProjectileSpeed(10, 25);
+  EXPECT_FLOAT_EQ(gm.GetOverallProjectileSpeed(), 1.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_STAGE"), 3);
+}
+
+TEST_F(GameManagerTest, TheRunEndsOnceWhateverCallsItAgain) {
+  PlayerPrefs::SetInt("ELEMENTARY_MENU_TUTORIAL_PASSED", 1);
+  Start();
+  auto* menu = world.scene().CreateObject("Result")->AddComponent<LoserMenu>();
+  GameManager& gm = world.gm();
+  gm.GetCrystal(5);
+  gm.OnEnemyKilled();
+  gm.OnGoToPortal();
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 5);
+  EXPECT_EQ(menu->calls, 1);
+  EXPECT_TRUE(menu->endGame);
+  EXPECT_EQ(menu->lost, 0) << "through the portal nothing is lost";
+  EXPECT_EQ(menu->banked, 5);
+  EXPECT_EQ(menu->kills, 1);
+  EXPECT_EQ(Time::timeScale(), 0);
+  // A second portal contact, and the death animation's end afterwards.
+  gm.ChangeCrystalCount(4);
+  gm.OnGoToPortal();
+  gm.OnPlayerEnd();
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 5) << "banked once";
+  EXPECT_EQ(menu->calls, 1) << "one result";
+  EXPECT_EQ(gm.extractedCrystalNumber, 5);
+}
+
+TEST_F(GameManagerTest, DeathAfterTheMenuTutorialShowsTheResultWithLostCrystals) {
+  PlayerPrefs::SetInt("ELEMENTARY_MENU_TUTORIAL_PASSED", 1);
+  Start();
+  auto* menu = world.scene().CreateObject("Result")->AddComponent<LoserMenu>();
+  GameManager& gm = world.gm();
+  gm.GetCrystal(6);
+  gm.OnPlayerEnd();
+  gm.OnGoToPortal();
+  EXPECT_EQ(menu->calls, 1);
+  EXPECT_EQ(menu->lost, 6);
+  EXPECT_FALSE(menu->endGame);
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 0) << "a portal after the end banks nothing";
+}
+
+TEST_F(GameManagerTest, DeathOnTheFirstRunGoesStraightToTheMenu) {
+  world.engine().RegisterScene("Menu", [](Scene& s) { s.CreateObject("menu"); });
+  Start();
+  auto* menu = world.scene().CreateObject("Result")->AddComponent<LoserMenu>();
+  GameManager& gm = world.gm();
+  gm.GetCrystal(3);
+  for (int i = 0; i < 6; ++i) gm.OnEnemyKilled();
+  gm.OnPlayerEnd();
+  EXPECT_EQ(menu->calls, 0) << "no result screen";
+  EXPECT_EQ(gm.currentBonusCrystals, 0) << "no settlement";
+  world.Frames(3);
+  EXPECT_EQ(world.scene().name(), "Menu");
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 0);
+}
+
+TEST_F(GameManagerTest, EnemiesThatRegisterDuringTheFallBackAreSentOutToo) {
+  Start();
+  GameManager& gm = world.gm();
+  Enemy& early = world.SpawnEnemy({6, 0});
+  world.Seconds(0.2);
+  ASSERT_EQ(gm.enemies.size(), 1u);
+  gm.EnemiesFallBack();
+  // Created in the stage's last moment: it registers 0.1 s later, after the snapshot.
+  Ref<Enemy> late(&world.SpawnEnemy({-6, 0}));
+  world.Frames(1);
+  EXPECT_TRUE(early.StopNavmMesh);
+  EXPECT_FALSE(late->StopNavmMesh) << "not registered yet";
+  world.Seconds(0.2);
+  ASSERT_TRUE(late);
+  EXPECT_TRUE(late->StopNavmMesh) << "sent out when it registered";
+  EXPECT_TRUE(world.RunUntil([&] { return !late && gm.enemies.empty(); }, 10));
+  EXPECT_EQ(gm.GetKilledEnemiesNumber(), 0) << "leaving is not dying";
+  // After the next stage starts, newcomers stay.
+  gm.StartNextStage();
+  Ref<Enemy> fresh(&world.SpawnEnemy({6, 1}));
+  world.Seconds(0.3);
+  ASSERT_TRUE(fresh);
+  EXPECT_FALSE(fresh->StopNavmMesh);
+}
+
+}  // namespace
+}  // namespace rf::testing
