@@ -1,6 +1,7 @@
 #include "player/player_level_manager.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/engine.h"
 #include "platform/hash.h"
@@ -31,6 +32,8 @@ void PlayerLevelManager::Tune(Tuner& t) {
       "targetLvlParticleScale", targetLvlParticleScale)("scaleChangeSpeed", scaleChangeSpeed);
   t("openUpgradeMenuDelay", openUpgradeMenuDelay)("knockBackPower", knockBackPower)("knockBackRadius", knockBackRadius)(
       "priceOfRefresh", priceOfRefresh);
+  t("XpCollectSound", XpCollectSound)("getCartSound", getCartSound)("levelUpSound", levelUpSound)(
+      "refreshSound", refreshSound)("noCrystalSound", noCrystalSound);
 }
 
 void PlayerLevelManager::Awake() {
@@ -92,6 +95,7 @@ void PlayerLevelManager::Attract() {
 void PlayerLevelManager::GetXP(float xp) {
   currentXP += currentNumberOfXpGetMultyplier * xp;
   if (presentor_) presentor_->SetLevelSlider(currentXP);
+  PlaySoundClip(XpCollectSound);
   if (currentXP >= nextLevelXpNeed) {
     currentLevel += 1;
     float old = nextLevelXpNeed;
@@ -127,6 +131,7 @@ void PlayerLevelManager::LevelUp() {
 }
 
 Sequence PlayerLevelManager::LevelUpSequence() {
+  PlaySoundClip(levelUpSound);
   if (Player* p = player_.get()) p->KnockBackWave(knockBackRadius, knockBackPower);
   if (!levelUpParticle.empty()) {
     GameObject* effect = InstantiateTurnedAsTemplate(levelUpParticle, gameObject().position(), &gameObject());
@@ -203,12 +208,16 @@ void PlayerLevelManager::OnRefreshButtonClick() {
 
 void PlayerLevelManager::Refresh(int price) {
   int crystals = CarriedCrystals();
-  if (crystals < price) return;  // not enough crystals: the offer and the crystals stay
+  if (crystals < price) {  // not enough crystals: the offer and the crystals stay
+    PlaySoundClip(noCrystalSound);
+    return;
+  }
   SetCarriedCrystals(crystals - price);
   if (presentor_) presentor_->SetCrystalNumber(CarriedCrystals());
   CartSetup();
   refreshed = true;
   refreshBtnActive = false;
+  PlaySoundClip(refreshSound);
 }
 
 int PlayerLevelManager::CarriedCrystals() const {
@@ -221,6 +230,7 @@ void PlayerLevelManager::SetCarriedCrystals(int count) {
 }
 
 void PlayerLevelManager::OnSelectUpgrade() {
+  PlaySoundClip(getCartSound);
   if (GameObject* panel = LevelUpPanel.get()) panel->SetActive(false);
   Time::SetTimeScale(1);
 }
@@ -243,6 +253,13 @@ bool PlayerLevelManager::ChooseCard(int index) {
   if (index < 0 || index >= static_cast<int>(cards.size())) return false;
   cards[index]->OnClick();
   return true;
+}
+
+PlayerLevelManager* AttachLevelManager(GameObject& player) {
+  if (auto* existing = player.GetComponent<PlayerLevelManager>()) return existing;
+  auto levels = std::make_unique<PlayerLevelManager>();
+  ReadTemplateComponent("Player Level Manager", *levels);
+  return static_cast<PlayerLevelManager*>(player.AddComponent(std::move(levels)));
 }
 
 void PlayerLevelManager::HashState(StateHasher& h) const {

@@ -25,6 +25,7 @@
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "platform/vec2.h"
+#include "run/sound_clip.h"
 
 namespace rf {
 
@@ -54,6 +55,7 @@ class PlayerLevelManager : public Component {
   float knockBackPower = 600;
   float knockBackRadius = 8;
   int priceOfRefresh = 5;
+  SoundClip XpCollectSound, getCartSound, levelUpSound, refreshSound, noCrystalSound;
 
   // ---- Run state.
   float currentXP = 0;
@@ -133,5 +135,9 @@ class PlayerLevelManager : public Component {
   std::vector<Ref<UpgradeUIHolder>> cards_;
   int refreshPrice_ = 0;
 };
+
+// Puts a level manager on the player's object (unless it has one), with the
+// tuning of the template "Player Level Manager"; returns it.
+PlayerLevelManager* AttachLevelManager(GameObject& player);
 
 }  // namespace rf

@@ -69,7 +69,7 @@ class RunTest : public ::testing::Test {
     if (withHud) hud = BuildHud(scene());
     GameObject* p = Templates::Instantiate("Player", {0, 0});
     player = p->GetComponent<Player>();
-    levels = p->AddComponent<PlayerLevelManager>();
+    levels = AttachLevelManager(*p);
     Step();
   }
 
