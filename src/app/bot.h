@@ -17,7 +17,7 @@ class Bot {
   float crowdRadius = 1.6f;    // enemies this close count toward a crowd
   int crowdSize = 3;           // a crowd this big (or a hit coming) makes it dash
   float pickupReach = 12.0f;   // pickups it goes for
-  float homeRadius = 7.0f;     // beyond this from the arena centre it leans back in
+  float homeRadius = 4.0f;     // beyond this from the arena centre it leans back in
 
   // Writes this frame's moves into `input` (after the devices were read).
   void Drive(Engine& engine, InputState& input);

@@ -17,6 +17,8 @@ void RegisterCombatSummary() {
       j["player_hp"] = p->hp;
       j["player_max_hp"] = p->currentMaxHP;
       j["player_dead"] = p->dead;
+      Vec2 at = p->gameObject().position();
+      j["player_pos"] = {at.x, at.y};
       if (p->weapon) j["gun"] = p->weapon->WeaponID;
     }
     if (auto* xp = s.FindSystem<ExperienceCounter>()) {

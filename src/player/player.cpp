@@ -8,7 +8,9 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
+#include "platform/gui_widgets.h"
 #include "platform/input.h"
+#include "platform/input_extra.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -16,6 +18,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "player/player_controls.h"
 #include "run/sound_clip.h"
 #include "ui/presentor.h"
 #include "weapons/experience_counter.h"
@@ -34,6 +37,7 @@ struct Player::Impl {
   Ref<Animator> animator;
   Ref<ParticleEmitter> moveParticle;
   Ref<GameObject> sprite;  // the body's picture (mirrored when facing left)
+  Ref<PlayerControls> controls;  // the on-screen sticks and buttons
   struct Tint {
     Ref<SpriteRenderer> renderer;
     float alpha;
@@ -113,6 +117,14 @@ void Player::Start() {
   if (hitboxCollider) colliders.push_back(hitboxCollider);
   // 4. Collaborators are looked up where they are used.
   dashButton.Add(this, [this] { OnDashButtonClick(); });
+  if (!impl_->controls) {
+    GameObject* o = scene().CreateObject("Player Controls Owner");
+    impl_->controls = o->AddComponent<PlayerControls>();
+  }
+  if (PlayerControls* pad = impl_->controls.get()) {
+    if (pad->dashButton) pad->dashButton->onClick.Add(this, [this] { dashButton.Raise(); });
+    if (pad->reloadButton) pad->reloadButton->onClick.Add(this, [this] { reloadButton.Raise(); });
+  }
   // 5.
   currentRunSpeed = initialRunSpeed;
   currentWalkSpeed = initialWalkSpeed;
@@ -148,7 +160,10 @@ void Player::Start() {
   gameObject().SetLocalScale({currentPlayerSizeScale, currentPlayerSizeScale});
 }
 
-void Player::SetAimingMod() { autoAim = PlayerPrefs::GetInt("AUTO_AIM_ACTIVATION") == 1; }
+void Player::SetAimingMod() {
+  autoAim = PlayerPrefs::GetInt("AUTO_AIM_ACTIVATION") == 1;
+  if (PlayerControls* pad = impl_->controls.get()) pad->SetAimingMode(autoAim);
+}
 
 void Player::SetAutoFireSearchRadius() {
   if (weapon) autoFireSearchRange = weapon->currentEffectiveRange + 4;
@@ -172,27 +187,25 @@ Vec2 KeyboardVector(const InputState& in) {
 }
 }  // namespace
 
-// Reads the hands: the move stick (gamepad, on-screen stick, bot) and the
-// aim: the aim stick, or the mouse (pointing turns the gun, holding the
-// button or the Fire key deflects fully, which shoots), or the Fire key alone.
+// Reads the hands: the on-screen move stick while a finger is on it, else
+// the devices' move stick (gamepad, bot); the on-screen aim stick, else the
+// devices' aim (right stick, or the mouse: pointing turns the gun, holding
+// the button deflects fully, which shoots), else the Fire key alone.
 void Player::ReadHands() {
-  Player& p = *this;
   Impl& s = *impl_;
   const InputState& in = Input::Current();
-  s.moveInput = in.moveStick.ClampedLength(1);
+  PlayerControls* pad = s.controls.get();
+  s.moveInput = pad && pad->MoveStickHeld() ? pad->MoveInput() : in.moveStick.ClampedLength(1);
   if (IsZero(s.moveInput)) s.moveInput = {};
-  bool fireHeld = in.Held(Key::Fire) || in.pointerHeld;
-  s.autoFireHeld = fireHeld;
-  Vec2 aim = in.aimStick.ClampedLength(1);
-  if (IsZero(aim) && in.pointerPresent && in.touches.empty()) {
-    if (Camera* cam = Camera::main()) {
-      Vec2 from = p.weaponHolder ? p.weaponHolder->position() : p.gameObject().position();
-      Vec2 dir = (cam->ScreenToWorldPoint(in.pointerScreen) - from).Normalized();
-      aim = dir * (fireHeld ? 1.0f : 0.5f * p.joystickShootRange);
-    }
-  }
-  if (IsZero(aim) && in.Held(Key::Fire)) aim = Vec2::FromAngleDeg(p.currentAngle);
+  s.autoFireHeld = in.Held(Key::Fire) || (pad && pad->AutoFireHeld());
+  Vec2 aim = pad && pad->AimStickHeld() ? pad->AimInput() : in.aimStick.ClampedLength(1);
+  if (IsZero(aim) && in.Held(Key::Fire)) aim = Vec2::FromAngleDeg(currentAngle);
   s.aimInput = IsZero(aim) ? Vec2{} : aim;
+  // The mouse aims from where the character is on the screen.
+  if (Camera* cam = Camera::main()) {
+    Vec2 from = weaponHolder ? weaponHolder->position() : gameObject().position();
+    InputExtra::SetAimOrigin(cam->WorldToScreenPoint(from));
+  }
 }
 
 void Player::Update() {
@@ -255,9 +268,20 @@ void Player::Movement(float speed, float animationSpeed) {
   }
 }
 
+// The character stays inside the camera's view (the arena's walls are the
+// view's edges).
+static Vec2 KeepInView(Vec2 p) {
+  Camera* cam = Camera::main();
+  if (!cam) return p;
+  Rect view = cam->ViewRect();
+  const float margin = 0.4f;
+  if (view.width() <= 2 * margin || view.height() <= 2 * margin) return p;
+  return {Clamp(p.x, view.min.x + margin, view.max.x - margin), Clamp(p.y, view.min.y + margin, view.max.y - margin)};
+}
+
 void Player::MoveBody(Vec2 delta) {
-  if (Rigidbody* rb = impl_->body.get(); rb && rb->isActiveAndEnabled()) rb->MovePosition(rb->position() + delta);
-  else gameObject().Translate(delta);
+  if (Rigidbody* rb = impl_->body.get(); rb && rb->isActiveAndEnabled()) rb->MovePosition(KeepInView(rb->position() + delta));
+  else gameObject().SetPosition(KeepInView(gameObject().position() + delta));
 }
 
 void Player::SetWalkFlag(bool on) {
