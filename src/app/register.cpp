@@ -21,6 +21,7 @@ void RegisterGame(Engine& engine) {
   RegisterLevelUp(engine);
 }
 
-std::string FirstScene() { return "Demo"; }
+// The run until the menu scene exists.
+std::string FirstScene() { return "GamePlay"; }
 
 }  // namespace rf::app
