@@ -6,6 +6,7 @@
 #include "platform/templates.h"
 #include "player/dash_wave.h"
 #include "player/heat_up_power.h"
+#include "player/player.h"
 #include "player/player_level_manager.h"
 #include "player/shield_manager.h"
 #include "player/upgrade_manager.h"
@@ -25,6 +26,7 @@
 #include "player/upgrades/speed_upgrade.h"
 #include "player/upgrades/view_upgrade.h"
 #include "ui/card_panel.h"
+#include "ui/hud.h"
 #include "ui/presentor.h"
 #include "ui/upgrade_ui_holder.h"
 
@@ -73,6 +75,11 @@ void RegisterLevelUp(Engine& /*engine*/) {
                                           : u->UpgradeID + " " + std::to_string(u->GetCurrentUpgradeLevelNumber()));
     j["upgrades"] = list;
   });
+}
+
+void AddLevelUpToGamePlay(Scene& scene) {
+  if (Player* p = scene.FindObjectOfType<Player>(true)) AttachLevelManager(p->gameObject());
+  if (!scene.FindObjectOfType<Presentor>(true)) BuildHud(scene);
 }
 
 }  // namespace rf

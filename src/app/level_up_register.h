@@ -8,7 +8,13 @@
 namespace rf {
 
 class Engine;
+class Scene;
 
 void RegisterLevelUp(Engine& engine);
+
+// Adds the level-up side to a gameplay scene being built: the level manager
+// on the player (the object with the Player component) and the HUD with its
+// card panel. Call it after the player is made.
+void AddLevelUpToGamePlay(Scene& scene);
 
 }  // namespace rf
