@@ -6,12 +6,14 @@
 #include "app/game.h"
 #include "app/gameplay_scene.h"
 #include "app/level_up_register.h"
+#include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "weapons/combat_register.h"
 
 namespace rf::app {
 
 void RegisterGame(Engine& engine) {
+  RegisterPlatformComponents();
   RegisterRenderComponents();
   RegisterDemo(engine);
   RegisterDemoOverlay(engine);

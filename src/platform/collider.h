@@ -33,11 +33,11 @@
 //     destroy, activate, deactivate, disable or release (to a pool) anything.
 //   * An object created (or activated, or a collider enabled) overlapping a
 //     trigger gets its enter after the next physics step.
-//   * Before each callback the receiving object must still be active, not
+//   * Before each enter the receiving object must still be active, not
 //     destroyed and its collider enabled, and so must the other side; so an
 //     object released, deactivated or destroyed earlier in the same delivery
-//     gets no further callbacks, and nobody gets one about it... except the
-//     exit below.
+//     gets no further callbacks, and nobody gets an enter about it. An exit
+//     goes to each side that had the enter and is still there.
 //   * Disabling a collider, deactivating its object or destroying it ends
 //     its contacts at once: the OTHER side of each contact gets
 //     OnTriggerExit right then (from inside the SetEnabled / SetActive call,

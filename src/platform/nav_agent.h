@@ -65,6 +65,7 @@ class NavAgent : public Component {
   bool haveLast_ = false;
   int slot_ = -1;
   PhysicsWorld* world_ = nullptr;
+  Rigidbody* stepBody_ = nullptr;  // the registered body on its object, if any
 };
 
 }  // namespace rf

@@ -3,6 +3,7 @@
 // a crowd of 2,000 enemies and 4,000 shots), with exact shape tests from
 // physics_shapes.cpp.
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "platform/engine.h"
@@ -58,6 +59,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   s.contacts = static_cast<int>(impl_->contacts.size());
   s.crowdPairs = impl_->lastCrowdPairs;
   s.steps = impl_->steps;
+  s.timing = impl_->timing;
   return s;
 }
 
@@ -85,8 +87,15 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
   rb->rot_ = o.rotation();
   rb->lastVersion_ = o.transformVersion();
   rb->lastObject_ = &o;
-  rb->force_ = rb->drive_ = rb->corr_ = rb->push_ = {};
+  rb->force_ = {};
   rb->hasMove_ = rb->hasMoveRot_ = false;
+  rb->agent_ = nullptr;
+  if (auto* a = o.GetComponent<NavAgent>()) {
+    a->stepBody_ = rb;
+    if (a->world_ == &world) rb->agent_ = a;
+  }
+  agentsDirty = true;
+  if (static_cast<size_t>(rb->slot_) < touchCount.size()) touchCount[rb->slot_] = 0;
   ResolveSubtree(o);
 }
 
@@ -97,6 +106,10 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
   }
   rb->slot_ = -1;
   rb->world_ = nullptr;
+  for (auto& comp : rb->gameObject().components())
+    if (auto* a = dynamic_cast<NavAgent*>(comp.get()); a && a->stepBody_ == rb) a->stepBody_ = nullptr;
+  rb->agent_ = nullptr;
+  agentsDirty = true;
   std::vector<Collider*> below;
   rb->gameObject().GetComponentsInChildren<Collider>(below, true);
   for (Collider* c : below)
@@ -146,7 +159,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool selfSide) {
     Collider* other = k.a == c ? k.b : k.a;
     bool selfEntered = k.a == c ? k.enteredA : k.enteredB;
     bool otherEntered = k.a == c ? k.enteredB : k.enteredA;
-    if (k.a == c ? k.lb.alive() : k.la.alive()) {
+    {
       --other->contactCount_;
       if (otherEntered && SideActive(other) && other->world_ == &world) {
         Rigidbody* ob = other->slot_ >= 0 ? cols[other->slot_].body : nullptr;
@@ -159,11 +172,21 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool selfSide) {
 
 void PhysicsWorld::Impl::AddAgent(NavAgent* a) {
   a->world_ = &world;
+  a->stepBody_ = nullptr;
+  for (auto& comp : a->gameObject().components())
+    if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == &world) {
+      a->stepBody_ = rb;
+      rb->agent_ = a;
+      break;
+    }
+  agentsDirty = true;
   a->slot_ = static_cast<int>(agents.size());
   agents.push_back(a);
 }
 
 void PhysicsWorld::Impl::RemoveAgent(NavAgent* a) {
+  if (a->stepBody_ && a->stepBody_->agent_ == a) a->stepBody_->agent_ = nullptr;
+  agentsDirty = true;
   if (a->slot_ >= 0 && a->slot_ < static_cast<int>(agents.size()) && agents[a->slot_] == a) {
     agents[a->slot_] = nullptr;
     ++removedAgents;
@@ -174,8 +197,20 @@ void PhysicsWorld::Impl::RemoveAgent(NavAgent* a) {
 
 void PhysicsWorld::Impl::Compact() {
   if (removedBodies) {
-    std::erase(bodies, nullptr);
-    for (size_t i = 0; i < bodies.size(); ++i) bodies[i]->slot_ = static_cast<int>(i);
+    size_t w = 0;
+    for (size_t i = 0; i < bodies.size(); ++i) {
+      if (!bodies[i]) continue;
+      bodies[w] = bodies[i];
+      bodies[w]->slot_ = static_cast<int>(w);
+      touchStart.resize(std::max(touchStart.size(), i + 1), 0);
+      touchCount.resize(std::max(touchCount.size(), i + 1), 0);
+      touchStart[w] = touchStart[i];
+      touchCount[w] = touchCount[i];
+      ++w;
+    }
+    bodies.resize(w);
+    touchStart.resize(w);
+    touchCount.resize(w);
     removedBodies = 0;
   }
   if (removedAgents) {
@@ -193,6 +228,8 @@ void PhysicsWorld::Impl::Compact() {
 
 // Objects moved to another scene take their parts along.
 void PhysicsWorld::Impl::Migrate() {
+  if (!migrating) return;
+  migrating = false;
   for (auto*& b : bodies)
     if (b && &b->scene() != &scene) {
       Rigidbody* rb = b;
@@ -226,80 +263,92 @@ void PhysicsWorld::Impl::Resolve(ColRec& r) {
   }
 }
 
-bool PhysicsWorld::Impl::Eligible(const ColRec& r) const { return r.c && r.c->isActiveAndEnabled(); }
+// Registered colliders are active and enabled (they leave on OnDisable).
+bool PhysicsWorld::Impl::Eligible(const ColRec& r) const { return r.c != nullptr; }
 
 // ---------------------------------------------------------------- step
 
 void PhysicsWorld::Impl::Step(float dt) {
+  using Clock = std::chrono::steady_clock;
+  auto t0 = Clock::now();
+  auto lap = [&](double& into) {
+    auto t1 = Clock::now();
+    into += std::chrono::duration<double, std::milli>(t1 - t0).count();
+    t0 = t1;
+  };
   ++steps;
-  Migrate();
+  Migrate();  // what the last step found in another scene
   DriveAgents(dt);
   Compact();
   Integrate(dt);
+  lap(timing.move);
   UpdateShapes();
   BuildGrid();
+  lap(timing.grid);
   std::vector<std::pair<int, int>> triggerCand, hard;
   FindPairs(triggerCand, hard);
-  ApplyCorrections(hard);
+  lap(timing.pairs);
+  ApplyCorrections(hard, dt);
   FinishAgents(dt);
+  lap(timing.solve);
   FindContacts(triggerCand);
+  lap(timing.contacts);
 }
 
+// Where an agent goes this step, from `pos`; the move, or zero.
+Vec2 PhysicsWorld::Impl::AgentMove(NavAgent* a, Vec2 pos, float dt) {
+  a->lastPosition_ = pos;
+  a->haveLast_ = true;
+  a->desired_ = {};
+  if (a->isStopped || !a->hasPath_) return {};
+  Vec2 to = a->destination_ - pos;
+  float dist = to.Length();
+  float go = dist - a->stoppingDistance;
+  if (go <= 1e-6f || a->speed <= 0) return {};
+  Vec2 dir = to / dist;
+  a->desired_ = dir * a->speed;
+  return dir * std::min(a->speed * dt, go);
+}
+
+// Agents without a body move their object; the others move with their body.
 void PhysicsWorld::Impl::DriveAgents(float dt) {
-  for (NavAgent* a : agents) {
-    if (!a || !a->isActiveAndEnabled()) continue;
-    GameObject& o = a->gameObject();
-    Rigidbody* rb = o.GetComponent<Rigidbody>();
-    if (rb && rb->world_ != &world) rb = nullptr;
-    Vec2 pos = rb ? rb->position() : o.position();
-    a->lastPosition_ = pos;
-    a->haveLast_ = true;
-    a->desired_ = {};
-    if (a->isStopped || !a->hasPath_) continue;
-    Vec2 to = a->destination_ - pos;
-    float dist = to.Length();
-    float go = dist - a->stoppingDistance;
-    if (go <= 1e-6f || a->speed <= 0) continue;
-    Vec2 dir = to / dist;
-    a->desired_ = dir * a->speed;
-    Vec2 move = dir * std::min(a->speed * dt, go);
-    if (rb) {
-      rb->drive_ += move;
-      rb->agentDriven_ = true;
-    } else {
-      o.SetPosition(o.position() + move);
-    }
+  if (agentsDirty) {
+    agentsDirty = false;
+    bodiless.clear();
+    for (NavAgent* a : agents)
+      if (a && !a->stepBody_) bodiless.push_back(a);
   }
-  // A body does not walk into the crowd it touched in the last step (as a
-  // rigid contact would stop it); it may still slide along.
-  auto same = [&](Rigidbody* b, int slot) {
-    return slot >= 0 && slot < static_cast<int>(bodies.size()) && bodies[slot] == b;
-  };
-  for (const auto& k : crowdContacts) {
-    if (!same(k.a, k.slotA) || !same(k.b, k.slotB)) continue;
-    float da = Dot(k.a->drive_, k.n);
-    if (da > 0) k.a->drive_ -= k.n * da;
-    float db = Dot(k.b->drive_, k.n);
-    if (db < 0) k.b->drive_ -= k.n * db;
+  for (NavAgent* a : bodiless) {
+    if (a->world_ != &world || a->stepBody_) continue;
+    GameObject& o = a->gameObject();
+    if (&o.scene() != &scene) { migrating = true; continue; }
+    Vec2 move = AgentMove(a, o.position(), dt);
+    if (move.x != 0 || move.y != 0) o.SetPosition(o.position() + move);
   }
 }
 
 void PhysicsWorld::Impl::Integrate(float dt) {
-  for (Rigidbody* b : bodies) {
-    if (!b) continue;
+  hot.assign(bodies.size(), BodyHot{{}, 0.0f, false, false});
+  touchStart.resize(bodies.size(), 0);
+  touchCount.resize(bodies.size(), 0);
+  for (size_t slot = 0; slot < bodies.size(); ++slot) {
+    Rigidbody* b = bodies[slot];
     GameObject& o = b->gameObject();
-    if (o.transformVersion() != b->lastVersion_ || o.parent()) {
+    b->away_ = &o.scene() != &scene;
+    if (b->away_) { migrating = true; continue; }
+    bool parented = o.parent() != nullptr;
+    if (o.transformVersion() != b->lastVersion_ || parented) {
       b->pos_ = o.position();
       b->rot_ = o.rotation();
     }
-    b->corr_ = b->push_ = {};
+    b->scale_ = parented ? o.lossyScale() : o.localScale();
     Vec2 disp{};
     float rot = b->rot_;
     switch (b->bodyType_) {
       case BodyType::Dynamic: {
         float inv = b->mass_ > 0 ? 1.0f / b->mass_ : 0.0f;
         b->vel_ += b->force_ * (inv * dt);
-        b->vel_ *= 1.0f / (1.0f + dt * b->linearDamping_);
+        if (b->linearDamping_ > 0) b->vel_ *= 1.0f / (1.0f + dt * b->linearDamping_);
         disp = b->vel_ * dt;
         if (!b->freezeRotation_) rot += b->angVel_ * dt;
         break;
@@ -311,60 +360,99 @@ void PhysicsWorld::Impl::Integrate(float dt) {
       case BodyType::Static:
         break;
     }
-    disp += b->drive_;
-    b->agentDriven_ = b->drive_.x != 0 || b->drive_.y != 0;
+    // The agent's walk; it does not walk into the bodies it touched in the
+    // last step (as a rigid contact would stop it), it may slide along.
+    Vec2 drive{};
+    NavAgent* agent = b->agent_ && b->agent_->world_ == &world ? b->agent_ : nullptr;
+    if (agent) {
+      drive = AgentMove(agent, b->pos_, dt);
+      for (int k = touchStart[slot], e = k + touchCount[slot]; k < e; ++k) {
+        float d = Dot(drive, touchNormals[k]);
+        if (d > 0) drive -= touchNormals[k] * d;
+      }
+    }
+    disp += drive;
     if (b->hasMove_) disp = b->moveTarget_ - b->pos_;
     if (b->hasMoveRot_) rot = b->moveRot_;
-    b->force_ = b->drive_ = {};
+    b->force_ = {};
     b->hasMove_ = b->hasMoveRot_ = false;
     bool moved = disp.x != 0 || disp.y != 0;
     bool turned = rot != b->rot_;
     b->pos_ += disp;
     b->rot_ = rot;
-    if (moved) o.SetPosition(b->pos_);
+    if (moved) {
+      if (parented) o.SetPosition(b->pos_);
+      else o.SetLocalPosition(b->pos_);
+    }
     if (turned) o.SetRotation(b->rot_);
     b->lastVersion_ = o.transformVersion();
+    hot[slot] = {{}, b->mass_ > 0 ? 1.0f / b->mass_ : 0.0f, drive.x != 0 || drive.y != 0, agent != nullptr};
   }
 }
 
 void PhysicsWorld::Impl::UpdateShapes() {
   float margin = settings.maxSeparationPerStep + 0.05f;
-  for (ColRec& r : cols) {
+  items.clear();
+  shapes.clear();
+  for (size_t i = 0; i < cols.size(); ++i) {
+    ColRec& r = cols[i];
     r.inGrid = false;
     r.live = false;
-    if (!Eligible(r)) continue;
-    if (r.needsResolve || r.obj->parent() != r.parentSeen ||
-        (r.body && (r.body->world_ != &world || !r.body->isActiveAndEnabled())))
-      Resolve(r);
-    r.live = true;
-    r.s = phys::ColliderWorldShape(*r.c);
-    r.trigger = r.c->isTrigger;
-    r.layer = static_cast<uint8_t>(r.c->layer & 31);
-    r.dynamic = r.body && r.body->bodyType_ == BodyType::Dynamic;
-    r.owner = r.body ? static_cast<const void*>(r.body) : static_cast<const void*>(r.obj);
-    r.cellBox = r.s.box;
-    if (r.dynamic) {
-      r.cellBox.min -= Vec2{margin, margin};
-      r.cellBox.max += Vec2{margin, margin};
+    Collider* c = r.c;  // registered colliders are active and enabled
+    GameObject* obj = r.obj;
+    Rigidbody* body = r.body;
+    Shape sh;
+    if (body && !r.needsResolve && body->world_ == &world && obj == &body->gameObject()) {
+      // On its body's own object: the body knows the pose, no walk up the hierarchy.
+      if (body->away_) continue;
+      phys::Pose pose;
+      pose.pos = body->pos_;
+      pose.rot = body->rot_;
+      pose.scale = body->scale_;
+      if (pose.rot != 0) {
+        pose.c = std::cos(pose.rot * kDeg2Rad);
+        pose.s = std::sin(pose.rot * kDeg2Rad);
+      }
+      sh = phys::ShapeFromPose(*c, pose);
+    } else {
+      if (&obj->scene() != &scene) { migrating = true; continue; }
+      if (r.needsResolve || obj->parent() != r.parentSeen || (body && body->world_ != &world)) Resolve(r);
+      body = r.body;
+      sh = phys::ColliderWorldShape(*c);
     }
+    r.live = true;
+    bool dynamic = body && body->bodyType_ == BodyType::Dynamic;
+    Item it;
+    it.box = sh.box;
+    if (dynamic) {
+      it.box.min -= Vec2{margin, margin};
+      it.box.max += Vec2{margin, margin};
+    }
+    it.owner = body ? static_cast<const void*>(body) : static_cast<const void*>(obj);
+    it.rec = static_cast<int>(i);
+    it.body = body ? body->slot_ : -1;
+    r.item = static_cast<int>(items.size());
+    it.trigger = c->isTrigger;
+    it.dynamic = dynamic;
+    it.hasBody = body != nullptr;
+    it.layer = static_cast<uint8_t>(c->layer & 31);
+    items.push_back(it);
+    shapes.push_back(sh);
   }
 }
 
 void PhysicsWorld::Impl::BuildGrid() {
   gridBuilt = true;
   Rect all{{1e30f, 1e30f}, {-1e30f, -1e30f}};
-  int live = 0;
-  for (const ColRec& r : cols) {
-    if (!r.live) continue;
-    ++live;
-    all.min = {std::min(all.min.x, r.cellBox.min.x), std::min(all.min.y, r.cellBox.min.y)};
-    all.max = {std::max(all.max.x, r.cellBox.max.x), std::max(all.max.y, r.cellBox.max.y)};
+  for (const Item& it : items) {
+    all.min = {std::min(all.min.x, it.box.min.x), std::min(all.min.y, it.box.min.y)};
+    all.max = {std::max(all.max.x, it.box.max.x), std::max(all.max.y, it.box.max.y)};
   }
   cell = std::max(settings.cellSize, 1e-3f);
-  if (live == 0) {
+  cellData.clear();
+  if (items.empty()) {
     nx = ny = 0;
     cellStart.assign(1, 0);
-    cellItems.clear();
     return;
   }
   // Keep the table bounded: an object far away makes the cells larger.
@@ -372,165 +460,185 @@ void PhysicsWorld::Impl::BuildGrid() {
   double w = all.width(), h = all.height();
   while ((w / cell + 1) * (h / cell + 1) > kMaxCells) cell *= 2;
   gridOrigin = all.min;
-  nx = static_cast<int>(w / cell) + 1;
-  ny = static_cast<int>(h / cell) + 1;
+  invCell = 1.0f / cell;
+  nx = static_cast<int>(w * invCell) + 1;
+  ny = static_cast<int>(h * invCell) + 1;
   cellStart.assign(static_cast<size_t>(nx) * ny + 1, 0);
-  auto range = [&](const Rect& b, int& x0, int& y0, int& x1, int& y1) {
-    x0 = std::clamp(static_cast<int>((b.min.x - gridOrigin.x) / cell), 0, nx - 1);
-    y0 = std::clamp(static_cast<int>((b.min.y - gridOrigin.y) / cell), 0, ny - 1);
-    x1 = std::clamp(static_cast<int>((b.max.x - gridOrigin.x) / cell), 0, nx - 1);
-    y1 = std::clamp(static_cast<int>((b.max.y - gridOrigin.y) / cell), 0, ny - 1);
-  };
-  for (const ColRec& r : cols) {
-    if (!r.live) continue;
-    int x0, y0, x1, y1;
-    range(r.cellBox, x0, y0, x1, y1);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) ++cellStart[static_cast<size_t>(y) * nx + x + 1];
+  for (Item& it : items) {
+    it.x0 = std::min(static_cast<int>((it.box.min.x - gridOrigin.x) * invCell), nx - 1);
+    it.y0 = std::min(static_cast<int>((it.box.min.y - gridOrigin.y) * invCell), ny - 1);
+    it.x1 = std::min(static_cast<int>((it.box.max.x - gridOrigin.x) * invCell), nx - 1);
+    it.y1 = std::min(static_cast<int>((it.box.max.y - gridOrigin.y) * invCell), ny - 1);
+    for (int y = it.y0; y <= it.y1; ++y)
+      for (int x = it.x0; x <= it.x1; ++x) ++cellStart[static_cast<size_t>(y) * nx + x + 1];
   }
   for (size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
-  cellItems.resize(cellStart.back());
-  std::vector<int> fill(cellStart.begin(), cellStart.end() - 1);
-  for (size_t i = 0; i < cols.size(); ++i) {
-    ColRec& r = cols[i];
-    if (!r.live) continue;
-    r.inGrid = true;
-    int x0, y0, x1, y1;
-    range(r.cellBox, x0, y0, x1, y1);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) cellItems[fill[static_cast<size_t>(y) * nx + x]++] = static_cast<int>(i);
+  cellData.resize(cellStart.back());
+  fill.assign(cellStart.begin(), cellStart.end() - 1);
+  for (Item& it : items) {
+    cols[it.rec].inGrid = true;
+    for (int y = it.y0; y <= it.y1; ++y)
+      for (int x = it.x0; x <= it.x1; ++x) cellData[fill[static_cast<size_t>(y) * nx + x]++] = it;
   }
 }
 
 void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard) {
   crowdPairs.clear();
-  auto cellOf = [&](float v, float o) { return static_cast<int>((v - o) / cell); };
   for (int cy = 0; cy < ny; ++cy) {
     for (int cx = 0; cx < nx; ++cx) {
       size_t ci = static_cast<size_t>(cy) * nx + cx;
-      int begin = cellStart[ci], end = cellStart[ci + 1];
-      for (int i = begin; i < end; ++i) {
-        int ia = cellItems[i];
-        ColRec& a = cols[ia];
-        uint32_t maskA = phys::LayerMaskOf(a.layer);
-        for (int j = i + 1; j < end; ++j) {
-          int ib = cellItems[j];
-          ColRec& b = cols[ib];
-          if (a.owner == b.owner) continue;
-          bool trig = a.trigger || b.trigger;
-          if (trig) {
-            if (!a.body && !b.body) continue;
-          } else if (!a.dynamic && !b.dynamic) {
+      const Item* begin = cellData.data() + cellStart[ci];
+      const Item* end = cellData.data() + cellStart[ci + 1];
+      for (const Item* a = begin; a < end; ++a) {
+        uint32_t maskA = phys::LayerMaskOf(a->layer);
+        for (const Item* b = a + 1; b < end; ++b) {
+          if (!(a->box.min.x <= b->box.max.x && b->box.min.x <= a->box.max.x && a->box.min.y <= b->box.max.y &&
+                b->box.min.y <= a->box.max.y))
             continue;
-          }
-          if (!(maskA & LayerBit(b.layer))) continue;
-          if (!a.cellBox.Overlaps(b.cellBox)) continue;
           // Each pair once: in the cell holding the corner of the overlap.
-          int rx = std::clamp(cellOf(std::max(a.cellBox.min.x, b.cellBox.min.x), gridOrigin.x), 0, nx - 1);
-          int ry = std::clamp(cellOf(std::max(a.cellBox.min.y, b.cellBox.min.y), gridOrigin.y), 0, ny - 1);
-          if (rx != cx || ry != cy) continue;
-          if (trig) {
-            triggerCand.emplace_back(ia, ib);
-          } else if (a.dynamic && b.dynamic) {
-            crowdPairs.emplace_back(ia, ib);
-          } else {
-            hard.emplace_back(a.dynamic ? ia : ib, a.dynamic ? ib : ia);
-          }
+          if (std::max(a->x0, b->x0) != cx || std::max(a->y0, b->y0) != cy) continue;
+          if (a->owner == b->owner || !(maskA & LayerBit(b->layer))) continue;
+          bool trig = a->trigger | b->trigger;
+          if (trig ? !(a->hasBody | b->hasBody) : !(a->dynamic | b->dynamic)) continue;
+          int ia = cols[a->rec].item, ib = cols[b->rec].item;
+          if (trig) triggerCand.emplace_back(ia, ib);
+          else if (a->dynamic & b->dynamic) crowdPairs.emplace_back(ia, ib);
+          else hard.emplace_back(a->dynamic ? ia : ib, a->dynamic ? ib : ia);
         }
       }
     }
   }
 }
 
-void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard) {
+namespace {
+// Penetration of two shapes moved by da and db; circles without copying.
+inline bool MovedPenetration(const Shape& a, Vec2 da, const Shape& b, Vec2 db, float grow, Vec2& n, float& depth) {
+  if (a.n == 1 && b.n == 1) {
+    Vec2 d = (b.v[0] + db) - (a.v[0] + da);
+    float rr = a.r + b.r + grow;
+    float d2 = d.SqrLength();
+    if (d2 > rr * rr) return false;
+    float len = std::sqrt(d2);
+    n = len > 1e-4f ? d / len : Vec2{0, 1};
+    depth = rr - len;
+    return true;
+  }
+  Shape sa = a, sb = b;
+  sa.Translate(da);
+  sb.Translate(db);
+  if (grow > 0) {
+    sa.r += grow;
+    sa.box.min -= Vec2{grow, grow};
+    sa.box.max += Vec2{grow, grow};
+  }
+  return phys::Penetration(sa, sb, n, depth);
+}
+}  // namespace
+
+void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard, float dt) {
   // Crowd: soft pushes between dynamic bodies, pair after pair (each sees
   // the pushes before it), a few rounds.
   int pushed = 0;
   int rounds = std::max(1, settings.separationIterations);
   float cap = settings.maxSeparationPerStep;
+  float strength = settings.separationStrength;
   for (int round = 0; round < rounds && !crowdPairs.empty(); ++round) {
     int overlapping = 0;
     for (auto [ia, ib] : crowdPairs) {
-      ColRec& a = cols[ia];
-      ColRec& b = cols[ib];
-      Shape sa = a.s, sb = b.s;
-      sa.Translate(a.body->corr_);
-      sb.Translate(b.body->corr_);
+      const Shape& sa = shapes[ia];
+      const Shape& sb = shapes[ib];
+      BodyHot& ba = hot[items[ia].body];
+      BodyHot& bb = hot[items[ib].body];
       Vec2 n;
       float depth;
-      if (!phys::Penetration(sa, sb, n, depth)) continue;
-      if (sa.n == 1 && sb.n == 1 && (sa.v[0] - sb.v[0]).SqrLength() < 1e-10f) {
+      if (!MovedPenetration(sa, ba.corr, sb, bb.corr, 0, n, depth)) continue;
+      if (depth >= sa.r + sb.r - 1e-4f && sa.n == 1 && sb.n == 1) {
         // Stacked on one point: part them along a direction fixed by their ids.
-        n = Vec2::FromAngleDeg(static_cast<float>((a.c->id() * 2654435761u + b.c->id()) % 360));
+        uint64_t ida = cols[items[ia].rec].c->id(), idb = cols[items[ib].rec].c->id();
+        n = Vec2::FromAngleDeg(static_cast<float>((ida * 2654435761u + idb) % 360));
       }
       ++overlapping;
-      float wa = a.body->mass_ > 0 ? 1 / a.body->mass_ : 0, wb = b.body->mass_ > 0 ? 1 / b.body->mass_ : 0;
-      float sum = wa + wb;
+      float sum = ba.invMass + bb.invMass;
       if (sum <= 0) continue;
-      float k = std::min(depth * settings.separationStrength, cap) / sum;
-      a.body->corr_ -= n * (k * wa);
-      b.body->corr_ += n * (k * wb);
+      float k = std::min(depth * strength, cap) / sum;
+      ba.corr -= n * (k * ba.invMass);
+      bb.corr += n * (k * bb.invMass);
     }
     if (round == 0) pushed = overlapping;
     if (overlapping == 0) break;
   }
   lastCrowdPairs = pushed;
-  // Remember who now touches whom, so agents stop walking into each other.
-  crowdContacts.clear();
-  constexpr float kSlop = 0.02f;
-  for (auto [ia, ib] : crowdPairs) {
-    ColRec& a = cols[ia];
-    ColRec& b = cols[ib];
-    if (a.body->drive_.x == 0 && a.body->drive_.y == 0 && b.body->drive_.x == 0 && b.body->drive_.y == 0 &&
-        !a.body->agentDriven_ && !b.body->agentDriven_)
-      continue;
-    Shape sa = a.s, sb = b.s;
-    sa.Translate(a.body->corr_);
-    sb.Translate(b.body->corr_);
-    sa.r += kSlop;
-    sa.box.min -= Vec2{kSlop, kSlop};
-    sa.box.max += Vec2{kSlop, kSlop};
-    Vec2 n;
-    float depth;
-    if (!phys::Penetration(sa, sb, n, depth)) continue;
-    crowdContacts.push_back({a.body, b.body, a.body->slot_, b.body->slot_, n});
-  }
   // Solid walls: a few rounds, so corners settle.
   for (int round = 0; round < 3 && !hard.empty(); ++round) {
     bool any = false;
     for (auto [id, io] : hard) {
-      ColRec& d = cols[id];
-      ColRec& o = cols[io];
-      Shape s = d.s;
-      s.Translate(d.body->corr_);
+      int slot = items[id].body;
+      BodyHot& h = hot[slot];
       Vec2 n;
       float depth;
-      if (!phys::Penetration(s, o.s, n, depth) || depth <= 1e-6f) continue;
-      d.body->corr_ -= n * depth;
-      float vn = Dot(d.body->vel_, n);
-      if (vn > 0) d.body->vel_ -= n * vn;
+      if (!MovedPenetration(shapes[id], h.corr, shapes[io], {}, 0, n, depth) || depth <= 1e-6f) continue;
+      h.corr -= n * depth;
+      Rigidbody* b = bodies[slot];
+      float vn = Dot(b->vel_, n);
+      if (vn > 0) b->vel_ -= n * vn;
       any = true;
     }
     if (!any) break;
   }
-  for (Rigidbody* b : bodies) {
-    if (!b || (b->corr_.x == 0 && b->corr_.y == 0)) continue;
-    b->pos_ += b->corr_;
-    GameObject& o = b->gameObject();
-    o.SetPosition(b->pos_);
-    b->lastVersion_ = o.transformVersion();
+  // Remember whom each agent now touches, so it stops walking into them.
+  constexpr float kSlop = 0.02f;
+  std::fill(touchCount.begin(), touchCount.end(), 0);
+  touchPairs.clear();
+  for (auto [ia, ib] : crowdPairs) {
+    int sa = items[ia].body, sb = items[ib].body;
+    if (!hot[sa].agent && !hot[sb].agent) continue;
+    Vec2 n;
+    float depth;
+    if (!MovedPenetration(shapes[ia], hot[sa].corr, shapes[ib], hot[sb].corr, kSlop, n, depth)) continue;
+    touchPairs.push_back({sa, sb, n});
+    ++touchCount[sa];
+    ++touchCount[sb];
   }
-  for (ColRec& r : cols)
-    if (r.live && r.body && (r.body->corr_.x != 0 || r.body->corr_.y != 0)) r.s.Translate(r.body->corr_);
+  int total = 0;
+  for (size_t i = 0; i < touchCount.size(); ++i) {
+    touchStart[i] = total;
+    total += touchCount[i];
+  }
+  touchNormals.resize(total);
+  std::vector<int>& at = touchFill;
+  at.assign(touchStart.begin(), touchStart.end());
+  for (auto& t : touchPairs) {
+    touchNormals[at[t.a]++] = t.n;
+    touchNormals[at[t.b]++] = -t.n;
+  }
+  // Bodies that were pushed go where they were pushed; agents learn how they moved.
+  for (size_t i = 0; i < bodies.size(); ++i) {
+    const BodyHot& h = hot[i];
+    bool corrected = h.corr.x != 0 || h.corr.y != 0;
+    if (!corrected && !h.agent) continue;
+    Rigidbody* b = bodies[i];
+    if (corrected) {
+      b->pos_ += h.corr;
+      GameObject& o = b->gameObject();
+      if (o.parent()) o.SetPosition(b->pos_);
+      else o.SetLocalPosition(b->pos_);
+      b->lastVersion_ = o.transformVersion();
+    }
+    if (h.agent) {
+      NavAgent* a = b->agent_;
+      a->velocity_ = dt > 0 ? (b->pos_ - a->lastPosition_) / dt : Vec2{};
+    }
+  }
+  for (size_t i = 0; i < items.size(); ++i) {
+    int slot = items[i].body;
+    if (slot >= 0 && (hot[slot].corr.x != 0 || hot[slot].corr.y != 0)) shapes[i].Translate(hot[slot].corr);
+  }
 }
 
 void PhysicsWorld::Impl::FinishAgents(float dt) {
-  for (NavAgent* a : agents) {
-    if (!a || !a->isActiveAndEnabled() || !a->haveLast_) continue;
-    GameObject& o = a->gameObject();
-    Rigidbody* rb = o.GetComponent<Rigidbody>();
-    Vec2 pos = rb && rb->world_ == &world ? rb->pos_ : o.position();
-    a->velocity_ = dt > 0 ? (pos - a->lastPosition_) / dt : Vec2{};
+  for (NavAgent* a : bodiless) {
+    if (a->world_ != &world || a->stepBody_ || !a->haveLast_) continue;
+    a->velocity_ = dt > 0 ? (a->gameObject().position() - a->lastPosition_) / dt : Vec2{};
   }
 }
 
@@ -547,11 +655,11 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
   std::vector<Hit> now;
   now.reserve(cand.size());
   for (auto [ia, ib] : cand) {
-    const ColRec& a = cols[ia];
-    const ColRec& b = cols[ib];
-    if (!phys::Overlap(a.s, b.s)) continue;
-    bool aOlder = a.c->id() < b.c->id();
-    now.push_back({PairKey(a.c->id(), b.c->id()), aOlder ? ia : ib, aOlder ? ib : ia});
+    if (!phys::Overlap(shapes[ia], shapes[ib])) continue;
+    int ra = items[ia].rec, rb = items[ib].rec;
+    uint64_t ida = cols[ra].c->id(), idb = cols[rb].c->id();
+    bool aOlder = ida < idb;
+    now.push_back({PairKey(ida, idb), aOlder ? ra : rb, aOlder ? rb : ra});
   }
   std::sort(now.begin(), now.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
   std::vector<Contact> next;
@@ -568,8 +676,6 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
       k.key = now[j].key;
       k.a = cols[now[j].a].c;
       k.b = cols[now[j].b].c;
-      k.la = k.a->life();
-      k.lb = k.b->life();
       ++k.a->contactCount_;
       ++k.b->contactCount_;
       enters.push_back(k.key);
@@ -595,9 +701,10 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
     return c->world_ == &world && c->slot_ >= 0 ? cols[c->slot_].body : nullptr;
   };
   for (const Contact& k : exits) {
-    if (!k.la.alive() || !k.lb.alive()) continue;
-    if (k.enteredA && SideActive(k.a) && k.lb.alive()) NotifySide(k.a, bodyOf(k.a), *k.b, false);
-    if (k.enteredB && k.lb.alive() && k.la.alive() && SideActive(k.b)) NotifySide(k.b, bodyOf(k.b), *k.a, false);
+    // Both still exist (a collider that goes ends its contacts at once), but
+    // either may have been disabled by an earlier handler of this delivery.
+    if (k.enteredA && k.a->world_ == &world && SideActive(k.a)) NotifySide(k.a, bodyOf(k.a), *k.b, false);
+    if (k.enteredB && k.b->world_ == &world && SideActive(k.b)) NotifySide(k.b, bodyOf(k.b), *k.a, false);
   }
   for (uint64_t key : enters) {
     Contact* k = FindContact(key);
@@ -631,11 +738,11 @@ void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
       for (int x = x0; x <= x1; ++x) {
         size_t ci = static_cast<size_t>(y) * nx + x;
         for (int i = cellStart[ci]; i < cellStart[ci + 1]; ++i) {
-          ColRec& r = cols[cellItems[i]];
+          ColRec& r = cols[cellData[i].rec];
           if (r.stamp == stamp) continue;
           r.stamp = stamp;
           if (!Eligible(r)) continue;
-          fn(r, r.s);
+          fn(r, shapes[r.item]);
         }
       }
   }

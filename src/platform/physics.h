@@ -46,6 +46,8 @@
 
 namespace rf {
 
+class NavAgent;
+
 enum class BodyType : uint8_t { Dynamic, Kinematic, Static };
 enum class ForceMode : uint8_t {
   Force,    // spread over the next physics step: velocity += force / mass * step
@@ -123,9 +125,12 @@ class Rigidbody : public Component {
   int slot_ = -1;
   PhysicsWorld* world_ = nullptr;
   // Simulation state (kept by the world while registered).
-  Vec2 pos_{}, vel_{}, force_{}, moveTarget_{}, drive_{}, corr_{}, push_{};
+  Vec2 pos_{}, vel_{}, force_{}, moveTarget_{};
   float rot_ = 0, angVel_ = 0, moveRot_ = 0;
-  bool hasMove_ = false, hasMoveRot_ = false, agentDriven_ = false;
+  bool hasMove_ = false, hasMoveRot_ = false;
+  bool away_ = false;           // its object went to another scene
+  Vec2 scale_{1, 1};            // its object's world scale, this step
+  NavAgent* agent_ = nullptr;   // the registered agent on its object
   unsigned lastVersion_ = 0;
   const GameObject* lastObject_ = nullptr;
 };
@@ -233,6 +238,12 @@ class PhysicsWorld : public SceneSystem {
     int contacts = 0;      // trigger contacts in force after the last step
     int crowdPairs = 0;    // crowd overlaps pushed apart in the last step
     long long steps = 0;
+    // Milliseconds spent since the world was made: moving bodies and agents,
+    // placing shapes in the grid, finding pairs, pushing apart, contacts and
+    // their callbacks.
+    struct Timing {
+      double move = 0, grid = 0, pairs = 0, solve = 0, contacts = 0;
+    } timing;
   };
   Stats stats() const;
 

@@ -55,6 +55,8 @@ struct Pose {
 Pose WorldPose(const GameObject& o);
 // The world shape of a collider from its object's current transform.
 Shape ColliderWorldShape(const Collider& c);
+// The world shape of a collider whose object is at `pose`.
+Shape ShapeFromPose(const Collider& c, const Pose& pose);
 
 // The world's record of one collider.
 struct ColRec {
@@ -62,8 +64,7 @@ struct ColRec {
   Rigidbody* body = nullptr;
   GameObject* obj = nullptr;
   GameObject* parentSeen = nullptr;  // the object's parent when the body was looked up
-  Shape s;
-  Rect cellBox;             // bounds used for the grid (grown for moving bodies)
+  int item = -1;            // index in the step's items while in the grid
   bool inGrid = false;      // placed in the current grid
   bool live = false;        // took part in the last step
   bool trigger = false;
@@ -78,7 +79,6 @@ struct Contact {
   uint64_t key = 0;  // older id in the high half
   Collider* a = nullptr;  // older
   Collider* b = nullptr;
-  LifeRef la, lb;
   bool enteredA = false, enteredB = false;
 };
 
@@ -102,14 +102,40 @@ class PhysicsWorld::Impl {
   std::vector<NavAgent*> agents;   // null where removed
   std::vector<phys::Contact> contacts;  // sorted by key
   std::vector<std::pair<int, int>> crowdPairs;  // dynamic solids near each other this step
-  struct CrowdContact {
-    Rigidbody* a;
-    Rigidbody* b;
-    int slotA, slotB;  // to tell whether they are still there (slots are not reused before compaction)
-    Vec2 n;            // from a to b
+  // Bodies touching after the last step, per body slot: normals toward the others.
+  struct TouchPair {
+    int a, b;
+    Vec2 n;  // from a to b
   };
-  std::vector<CrowdContact> crowdContacts;  // touching after the last step, with an agent among them
+  std::vector<TouchPair> touchPairs;
+  std::vector<int> touchStart, touchCount, touchFill;
+  std::vector<Vec2> touchNormals;
+  std::vector<NavAgent*> bodiless;  // agents that move their object, not a body
+  bool agentsDirty = true;
   int removedBodies = 0, removedCols = 0, removedAgents = 0;
+
+  // Live colliders of this step, and their copies in grid cell order.
+  struct Item {
+    Rect box;
+    const void* owner;
+    int rec;
+    int body;            // slot of its body, or -1
+    int x0, y0, x1, y1;  // cells covered
+    bool trigger, dynamic, hasBody;
+    uint8_t layer;
+  };
+  std::vector<Item> items, cellData;
+  std::vector<phys::Shape> shapes;  // per item, where the step leaves it
+  struct BodyHot {
+    Vec2 corr;  // this step's push and wall corrections
+    float invMass;
+    bool driven;  // an agent walked it this step
+    bool agent;   // it carries an agent
+  };
+  std::vector<BodyHot> hot;  // per body slot, this step
+  std::vector<int> fill;
+  bool migrating = false;  // something moved to another scene
+  float invCell = 1;
 
   // Grid of the last step.
   bool gridBuilt = false;
@@ -117,9 +143,9 @@ class PhysicsWorld::Impl {
   float cell = 1;
   int nx = 0, ny = 0;
   std::vector<int> cellStart;  // nx * ny + 1
-  std::vector<int> cellItems;  // indices into cols
   uint32_t stamp = 0;
   long long steps = 0;
+  PhysicsWorld::Stats::Timing timing;
   int lastCrowdPairs = 0;
   bool delivering = false;
 
@@ -149,7 +175,8 @@ class PhysicsWorld::Impl {
   void UpdateShapes();
   void BuildGrid();
   void FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard);
-  void ApplyCorrections(std::vector<std::pair<int, int>>& hard);
+  void ApplyCorrections(std::vector<std::pair<int, int>>& hard, float dt);
+  Vec2 AgentMove(NavAgent* a, Vec2 pos, float dt);
   void FindContacts(const std::vector<std::pair<int, int>>& triggerCand);
   void FinishAgents(float dt);
   void Deliver(const std::vector<phys::Contact>& exits, const std::vector<uint64_t>& enters);

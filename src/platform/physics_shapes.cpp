@@ -334,8 +334,9 @@ Pose WorldPose(const GameObject& o) {
   return p;
 }
 
-Shape ColliderWorldShape(const Collider& c) {
-  Pose p = WorldPose(c.gameObject());
+Shape ColliderWorldShape(const Collider& c) { return ShapeFromPose(c, WorldPose(c.gameObject())); }
+
+Shape ShapeFromPose(const Collider& c, const Pose& p) {
   Vec2 center = p.Apply(c.offset);
   switch (c.shape()) {
     case ColliderShape::Circle: {
