@@ -14,6 +14,7 @@ gui::Slider* Bar(GameObject* parent, const std::string& name, const gui::Place& 
   s->showHandle = false;
   s->raycastTarget = false;
   s->fillColor = fill;
+  s->backgroundColor = palette::kWidget.WithAlpha(0.85f);
   return s;
 }
 gui::Label* Text(GameObject* parent, const std::string& name, const std::string& text, const gui::Place& place,
@@ -59,8 +60,8 @@ Presentor* BuildHud(Scene& scene) {
   w.infinityWarGroup = endless;
 
   // Top centre: level and experience, boss health.
-  Text(canvas, "Level Caption", "LV", {Anchor::Top, {-252, 12}, {40, 26}}, 16, Align::Right, palette::kTextDim, true);
-  w.levelSliderText = Text(canvas, "Level", "0", {Anchor::Top, {-222, 10}, {40, 30}}, 24, Align::Left, palette::kExperience, true);
+  Text(canvas, "Level Caption", "LV", {Anchor::Top, {-262, 12}, {40, 26}}, 16, Align::Right, palette::kTextDim, true);
+  w.levelSliderText = Text(canvas, "Level", "0", {Anchor::Top, {-218, 10}, {36, 30}}, 24, Align::Left, palette::kExperience, true);
   w.levelSlider = Bar(canvas, "Level Slider", {Anchor::Top, {0, 20}, {400, 10}}, palette::kExperience);
   GameObject* boss = AddNode(canvas, "Boss", {Anchor::Top, {0, 44}, {520, 34}});
   Text(boss, "Boss Caption", "BOSS", {Anchor::Top, {0, 0}, {200, 16}}, 14, Align::Center, palette::kBoss, true);
@@ -72,7 +73,7 @@ Presentor* BuildHud(Scene& scene) {
   auto* crystal = AddImage(canvas, "Crystal Icon", {Anchor::TopRight, {-130, 22}, {20, 20}}, palette::kCrystal);
   crystal->shape = ImageShape::Circle;
   crystal->raycastTarget = false;
-  w.crystalNumberText = Text(canvas, "Crystals", "0", {Anchor::TopRight, {-24, 16}, {96, 32}}, 26, Align::Right, palette::kCrystal, true);
+  w.crystalNumberText = Text(canvas, "Crystals", "0", {Anchor::TopRight, {-24, 16}, {98, 32}}, 26, Align::Left, palette::kCrystal, true);
   w.safeCrystalText = Text(canvas, "Banked Crystals", "0", {Anchor::TopRight, {-24, 46}, {140, 20}}, 14, Align::Right, palette::kTextDim);
   w.leftStageTimeText = Text(canvas, "Stage Time", "0 : 0", {Anchor::TopRight, {-24, 68}, {140, 30}}, 24, Align::Right);
   auto* gunBox = AddImage(canvas, "Gun", {Anchor::TopRight, {-24, 104}, {150, 40}}, palette::kPanel);
