@@ -115,9 +115,11 @@ int DeviceRate() { return P().open ? P().rate : 0; }
 
 }  // namespace audio
 
-void AudioPlayer::PlayMusic(const std::string& name, bool loop) {
+void AudioPlayer::PlayMusic(const std::string& requested, bool loop) {
   Player& p = P();
-  if (!IsMusic(name)) {
+  std::string name = audio::synth::Canonical(requested);
+  if (name.empty() || !IsMusic(name)) {
+    name = requested;
     WarnOnce(name, "no music track named \"" + name + "\"");
     return;
   }
@@ -150,11 +152,13 @@ float AudioPlayer::musicPitch() { return P().pitch; }
 
 void AudioPlayer::PlayEffect(const std::string& clip, float volume) {
   Player& p = P();
-  auto it = p.effects.find(clip);
-  if (it == p.effects.end()) {
-    if (!audio::synth::Known(clip) || IsMusic(clip)) WarnOnce(clip, "no sound effect named \"" + clip + "\"");
+  std::string name = audio::synth::Canonical(clip);
+  if (name.empty() || IsMusic(name)) {
+    WarnOnce(clip, "no sound effect named \"" + clip + "\"");
     return;
   }
+  auto it = p.effects.find(name);
+  if (it == p.effects.end()) return;  // no device
   if (!p.open || !it->second.chunk) return;
   int ch = Mix_GroupAvailable(-1);
   if (ch < 0) {

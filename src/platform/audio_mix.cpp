@@ -1,6 +1,7 @@
 #include "platform/audio_mix.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace rf::audio {
@@ -316,6 +317,28 @@ Clip MakeEffect(std::string_view name, int rate) {
   } else if (name == "Portal") {
     for (int i = 0; i < 6; ++i) Pluck(c, rate, i * 0.09, Midi(64 + i * 3), Wave::Sine, 0.22f, 0.25);
     Note(c, rate, 0, 0.6, 110, 220, Wave::Saw, 0.08f, 0.1, 0.3, 800);
+  } else if (name == "SMG Fire") {
+    Note(c, rate, 0, 0.04, 1900, 700, Wave::Square, 0.3f, 0.001, 0.02, 6000);
+    NoiseHit(c, rate, 0, 0.015, 0.3f, 7000, noise);
+  } else if (name == "Revolver Fire") {
+    Note(c, rate, 0, 0.1, 900, 160, Wave::Saw, 0.4f, 0.001, 0.05, 3000);
+    NoiseHit(c, rate, 0, 0.06, 0.45f, 3500, noise);
+  } else if (name == "Pump Shotgun Fire") {
+    NoiseHit(c, rate, 0, 0.09, 0.7f, 2500, noise, 600);
+    Note(c, rate, 0, 0.08, 300, 80, Wave::Square, 0.3f, 0.001, 0.05, 1500);
+    NoiseHit(c, rate, 0.22, 0.01, 0.35f, 4000, noise);
+    NoiseHit(c, rate, 0.3, 0.012, 0.4f, 3000, noise);
+  } else if (name == "Dash Wave") {
+    NoiseHit(c, rate, 0, 0.1, 0.5f, 500, noise, 3000);
+    Kick(c, rate, 0, 0.45f);
+  } else if (name == "Shield Up") {
+    for (int i = 0; i < 4; ++i) Note(c, rate, i * 0.05, 0.12, Midi(72 + i * 3), Midi(72 + i * 3), Wave::Triangle, 0.18f, 0.01, 0.15);
+  } else if (name == "Shield Break") {
+    NoiseHit(c, rate, 0, 0.08, 0.5f, 5000, noise, 1500);
+    Note(c, rate, 0, 0.25, 1200, 200, Wave::Triangle, 0.25f, 0.001, 0.1);
+  } else if (name == "Shield Blast") {
+    NoiseHit(c, rate, 0, 0.15, 0.6f, 3000, noise, 300);
+    Note(c, rate, 0, 0.2, 800, 120, Wave::Sine, 0.3f, 0.002, 0.1);
   } else if (name == "Death") {
     Note(c, rate, 0, 0.7, 440, 55, Wave::Saw, 0.35f, 0.005, 0.3, 1800);
     NoiseHit(c, rate, 0, 0.15, 0.3f, 1200, noise, 200);
@@ -350,23 +373,42 @@ std::vector<std::string> MusicNames() {
 }
 
 std::vector<std::string> EffectNames() {
-  return {"Shot",   "Shot Heavy", "Laser", "Explosion", "Hit",     "Enemy Death", "Player Hurt", "Dash",
-          "Reload", "Reload Done", "Reload Failed", "Pickup", "Crystal", "Flower", "Heal", "Level Up",
-          "Click",  "Confirm",    "Cancel", "Shield",  "Portal",  "Death"};
+  return {"Shot",        "Shot Heavy",    "SMG Fire",    "Revolver Fire", "Pump Shotgun Fire", "Laser",
+          "Explosion",   "Hit",           "Enemy Death", "Player Hurt",   "Dash",              "Dash Wave",
+          "Reload",      "Reload Done",   "Reload Failed", "Pickup",      "Crystal",           "Flower",
+          "Heal",        "Level Up",      "Click",       "Confirm",       "Cancel",            "Shield",
+          "Shield Up",   "Shield Break",  "Shield Blast", "Portal",       "Death",             "Player Death"};
 }
 
-bool Known(std::string_view name) {
-  for (auto& n : MusicNames())
-    if (n == name) return true;
-  for (auto& n : EffectNames())
-    if (n == name) return true;
-  return false;
+namespace {
+std::string Key(std::string_view name) {
+  std::string k;
+  for (char ch : name)
+    if (ch != ' ' && ch != '_' && ch != '-') k += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  return k;
 }
+}  // namespace
+
+std::string Canonical(std::string_view name) {
+  std::string k = Key(name);
+  if (k.empty()) return "";
+  for (auto& n : MusicNames())
+    if (Key(n) == k) return n;
+  for (auto& n : EffectNames())
+    if (Key(n) == k) return n;
+  // Any gun's "<gun>_fire" without a sound of its own uses the plain shot.
+  if (k.size() > 4 && k.compare(k.size() - 4, 4, "fire") == 0) return "Shot";
+  return "";
+}
+
+bool Known(std::string_view name) { return !Canonical(name).empty(); }
 
 Clip Make(std::string_view name, int rate) {
-  for (auto& [n, s] : Songs())
-    if (n == name) return MakeSong(s, rate);
-  return MakeEffect(name, rate);
+  std::string n = Canonical(name);
+  for (auto& [songName, s] : Songs())
+    if (songName == n) return MakeSong(s, rate);
+  if (n == "Player Death") n = "Death";
+  return MakeEffect(n, rate);
 }
 
 Clip Tone(float hz, float seconds, int rate, float amplitude) {

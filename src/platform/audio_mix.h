@@ -51,6 +51,10 @@ namespace synth {
 // The clips the game knows, music and effects.
 std::vector<std::string> MusicNames();
 std::vector<std::string> EffectNames();
+// Names match whatever their case and spaces, underscores or hyphens
+// ("reload_done" is "Reload Done"); an unknown "<gun>_fire" is the plain "Shot".
+// The clip's own name, or "" for an unknown one.
+std::string Canonical(std::string_view name);
 bool Known(std::string_view name);
 // Makes a clip at `rate`; an empty clip for an unknown name.
 Clip Make(std::string_view name, int rate);

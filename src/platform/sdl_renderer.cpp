@@ -180,18 +180,17 @@ void FrameRenderer::DrawArena() {
     Color c = y == 0 ? palette::kGridAxis : (major ? palette::kGridMajor : palette::kGridMinor);
     line({0, sy}, {W, sy}, (y == 0 ? 2.0f : major ? 1.5f : 1.0f) * density_, c);
   }
-  // A soft darkening towards the screen's edges.
-  Color edge = palette::kBackgroundEdge.WithAlpha(0.55f);
-  int mid = Vertex({W * 0.5f, H * 0.5f}, edge.WithAlpha(0));
-  std::vector<Vec2> rim;
-  for (int i = 0; i < 8; ++i) rim.push_back({W * i / 8.0f, 0});
-  for (int i = 0; i < 8; ++i) rim.push_back({W, H * i / 8.0f});
-  for (int i = 0; i < 8; ++i) rim.push_back({W - W * i / 8.0f, H});
-  for (int i = 0; i < 8; ++i) rim.push_back({0, H - H * i / 8.0f});
-  int first = static_cast<int>(verts_.size());
-  for (auto& p : rim) Vertex(p, edge);
-  int n = static_cast<int>(rim.size());
-  for (int i = 0; i < n; ++i) Tri(mid, first + i, first + (i + 1) % n);
+  // A soft darkening towards the screen's edges (a frame, so the middle costs nothing).
+  Color edge = palette::kBackgroundEdge.WithAlpha(0.5f), clear = edge.WithAlpha(0);
+  float inset = std::min(W, H) * 0.22f;
+  Vec2 o[4] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
+  Vec2 in[4] = {{inset, inset}, {W - inset, inset}, {W - inset, H - inset}, {inset, H - inset}};
+  for (int k = 0; k < 4; ++k) {
+    int a = Vertex(o[k], edge), b = Vertex(o[(k + 1) % 4], edge);
+    int c = Vertex(in[(k + 1) % 4], clear), d = Vertex(in[k], clear);
+    Tri(a, b, c);
+    Tri(a, c, d);
+  }
 }
 
 void FrameRenderer::DrawWorld(Engine& engine, float dt) {

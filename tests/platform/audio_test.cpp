@@ -147,12 +147,17 @@ TEST(AudioPlayer, PlaysOnTheDummyDeviceAndNamesUnknownClips) {
   rf::AudioPlayer::PlayMusic("Gameplay 1");
   rf::AudioPlayer::SetMusicPitch(0.9f);
   for (int i = 0; i < 40; ++i) rf::AudioPlayer::PlayEffect(i % 2 ? "Shot" : "Crystal", 0.5f);  // more than the channels
+  rf::AudioPlayer::PlayEffect("reload_done", 1);          // content's spelling
+  rf::AudioPlayer::PlayEffect("AssaultRifle_fire", 1);    // a gun without a sound of its own
   rf::AudioPlayer::PlayEffect("Trumpet", 1);
   rf::AudioPlayer::PlayEffect("Trumpet", 1);
   rf::AudioPlayer::PlayMusic("Kazoo");
   int named = 0;
   for (auto& l : rf::log::Captured()) named += l.find("\"Trumpet\"") != std::string::npos;
   EXPECT_EQ(named, 1);  // said once, not every time
+  int unknownEffects = 0;
+  for (auto& l : rf::log::Captured()) unknownEffects += l.find("no sound effect") != std::string::npos;
+  EXPECT_EQ(unknownEffects, 1) << "only the trumpet is unknown";
   bool kazoo = false;
   for (auto& l : rf::log::Captured()) kazoo = kazoo || l.find("no music track named \"Kazoo\"") != std::string::npos;
   EXPECT_TRUE(kazoo);

@@ -1,0 +1,141 @@
+// How content describes what the world and the widgets look like: the render
+// components and widgets read from templates, with clear errors, and the
+// trails and particles that move only while drawn.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/gui_builder.h"
+#include "platform/render_data.h"
+#include "platform/templates.h"
+
+namespace {
+using namespace rf;
+using nlohmann::json;
+
+class RenderData : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    RegisterRenderComponents();
+    engine = std::make_unique<Engine>(3);
+    engine->RegisterScene("T", [](Scene&) {});
+    engine->LoadScene("T");
+  }
+  void TearDown() override { engine.reset(); }
+  GameObject* Make(const std::string& name, json components) {
+    Templates::Register(name, json{{"name", name}, {"components", std::move(components)}}, "test/" + name + ".json");
+    return Templates::Instantiate(name, {1, 2});
+  }
+  std::unique_ptr<Engine> engine;
+};
+
+TEST_F(RenderData, TemplatesDescribeSpritesByShapeAndPaletteRole) {
+  GameObject* o = Make("Orb", json::array({{{"type", "SpriteRenderer"},
+                                            {"shape", "star"},
+                                            {"points", 6},
+                                            {"paletteColor", "crystal"},
+                                            {"glow", 0.25},
+                                            {"sortingLayerName", "Drones"},
+                                            {"sortingOrder", 3}}}));
+  auto* s = o->GetComponent<SpriteRenderer>();
+  ASSERT_TRUE(s);
+  EXPECT_EQ(s->shape, SpriteShape::Star);
+  EXPECT_EQ(s->points, 6);
+  EXPECT_EQ(s->color, palette::kCrystal);
+  EXPECT_GT(SortingLayers::IndexOf("Drones"), SortingLayers::IndexOf("Enemies"));
+  EXPECT_GT(SortingLayers::IndexOf("DamageNumbers"), SortingLayers::IndexOf("Effects"));
+}
+
+TEST_F(RenderData, BadDescriptionsSayWhatAndWhere) {
+  struct Case {
+    json component;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{{"type", "SpriteRenderer"}, {"shape", "blob"}}, "shape"},
+      {{{"type", "SpriteRenderer"}, {"shape", "image"}}, "needs a sprite name"},
+      {{{"type", "SpriteRenderer"}, {"sortingLayerName", "Sky"}}, "no sorting layer \"Sky\""},
+      {{{"type", "SpriteRenderer"}, {"paletteColor", "mauve"}}, "unknown palette colour \"mauve\""},
+      {{{"type", "SpriteRenderer"}, {"shape", "polygon"}, {"sides", 2}}, "at least 3 sides"},
+      {{{"type", "ParticleEmitter"}, {"lifetimeMin", 2}, {"lifetimeMax", 1}}, "lifetimeMax"},
+      {{{"type", "WorldText"}, {"fontSize", 0}}, "fontSize"},
+      {{{"type", "Button"}, {"hotkey", "Jump"}}, "no key \"Jump\""},
+  };
+  int i = 0;
+  for (const Case& c : cases) {
+    std::string name = "Bad " + std::to_string(i++);
+    try {
+      Make(name, json::array({c.component}));
+      ADD_FAILURE() << c.says << ": no error";
+    } catch (const ContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+      EXPECT_NE(what.find("test/" + name + ".json"), std::string::npos) << what;
+    }
+  }
+}
+
+TEST_F(RenderData, WidgetsCanBeDescribedByContent) {
+  GameObject* canvas = gui::MakeCanvas(engine->activeScene(), "Canvas");
+  Templates::Register("Menu Button",
+                      json{{"name", "Menu Button"},
+                           {"components", json::array({{{"type", "RectTransform"},
+                                                        {"anchorMin", {1, 1}},
+                                                        {"anchorMax", {1, 1}},
+                                                        {"pivot", {1, 1}},
+                                                        {"anchoredPosition", {-10, -10}},
+                                                        {"sizeDelta", {120, 40}}},
+                                                       {{"type", "Button"}, {"hotkey", "Confirm"}}})},
+                           {"children", json::array({{{"name", "Label"},
+                                                      {"components", json::array({{{"type", "RectTransform"},
+                                                                                   {"anchorMin", {0, 0}},
+                                                                                   {"anchorMax", {1, 1}},
+                                                                                   {"sizeDelta", {0, 0}}},
+                                                                                  {{"type", "Label"},
+                                                                                   {"text", "Play"},
+                                                                                   {"align", "left"}}})}}})}});
+  GameObject* b = Templates::Instantiate("Menu Button", {}, 0, canvas);
+  auto* button = b->GetComponent<gui::Button>();
+  ASSERT_TRUE(button);
+  EXPECT_EQ(button->hotkey, Key::Confirm);
+  gui::LayoutAll(*engine, 1280, 720);
+  EXPECT_EQ(button->screenRect(), (Rect{{1150, 670}, {1270, 710}}));
+  auto* label = b->Find("Label")->GetComponent<gui::Label>();
+  EXPECT_EQ(label->text, "Play");
+  EXPECT_EQ(label->screenRect(), button->screenRect());
+}
+
+TEST_F(RenderData, TrailsAndParticlesMoveOnlyWhenDrawn) {
+  GameObject* o = engine->activeScene().CreateObject("Shot");
+  auto* trail = o->AddComponent<TrailRenderer>();
+  trail->time = 0.5f;
+  auto* sparks = o->AddComponent<ParticleEmitter>();
+  sparks->rateOverTime = 100;
+  sparks->maxParticles = 30;
+  engine->RunFrames(30);
+  EXPECT_TRUE(trail->points().empty());  // no window: nothing recorded
+  EXPECT_TRUE(sparks->particles().empty());
+
+  for (int i = 0; i < 10; ++i) {
+    o->SetPosition({i * 1.0f, 0});
+    trail->Sample(i * 0.1);
+  }
+  EXPECT_EQ(trail->points().size(), 6u);  // points older than `time` fall off
+  trail->Clear();
+  EXPECT_TRUE(trail->points().empty());
+
+  sparks->Emit(5);
+  sparks->Simulate(0.1f);  // the burst and 10 from the rate
+  EXPECT_EQ(sparks->particles().size(), 15u);
+  for (int i = 0; i < 20; ++i) sparks->Simulate(0.1f);
+  EXPECT_LE(sparks->particles().size(), 30u);
+  sparks->emitting = false;
+  for (int i = 0; i < 20; ++i) sparks->Simulate(0.1f);
+  EXPECT_TRUE(sparks->particles().empty());
+}
+
+}  // namespace
