@@ -7,7 +7,9 @@
 
 namespace rf {
 
-void HeatUpPower::Tune(Tuner& t) { t("increaseDamagePerComboPercent", increaseDamagePerComboPercent)("maxCombo", maxCombo); }
+void HeatUpPower::Tune(Tuner& t) {
+  t("increaseDamagePerComboPercent", increaseDamagePerComboPercent)("maxCombo", maxCombo);
+}
 
 void HeatUpPower::Setup(const HeatUpPower& power) {
   increaseDamagePerComboPercent = power.increaseDamagePerComboPercent;

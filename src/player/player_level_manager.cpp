@@ -25,7 +25,7 @@ namespace rf {
 void PlayerLevelManager::Tune(Tuner& t) {
   t("initGetXpRange", initGetXpRange)("firstLevelUpXpNeed", firstLevelUpXpNeed)(
       "increaseNextLevelNeedPerLvl", increaseNextLevelNeedPerLvl)("initialNumberOfXpGetMultyplier",
-                                                                   initialNumberOfXpGetMultyplier);
+                                                                  initialNumberOfXpGetMultyplier);
   t("NumberOfCart", NumberOfCart)("upgradeHolderPrefab", upgradeHolderPrefab)(
       "CartParentLess5CartScale", CartParentLess5CartScale)("CartParentMore4CartScale", CartParentMore4CartScale);
   t("levelUpParticle", levelUpParticle)("initLvlParticleScale", initLvlParticleScale)(
@@ -140,7 +140,8 @@ Sequence PlayerLevelManager::LevelUpSequence() {
   }
   float t = 0;
   while (t < 1) {
-    if (GameObject* e = levelUpEffect_.get()) e->SetLocalScale(Lerp(initLvlParticleScale, targetLvlParticleScale, Clamp01(t)));
+    if (GameObject* e = levelUpEffect_.get())
+      e->SetLocalScale(Lerp(initLvlParticleScale, targetLvlParticleScale, Clamp01(t)));
     t += Time::deltaTime() * scaleChangeSpeed;
     co_await NextFrame();
   }
@@ -149,7 +150,8 @@ Sequence PlayerLevelManager::LevelUpSequence() {
   if (GameObject* e = levelUpEffect_.get()) e->SetLocalScale(targetLvlParticleScale);
   t = 1;
   while (t > 0) {
-    if (GameObject* e = levelUpEffect_.get()) e->SetLocalScale(Lerp(initLvlParticleScale, targetLvlParticleScale, Clamp01(t)));
+    if (GameObject* e = levelUpEffect_.get())
+      e->SetLocalScale(Lerp(initLvlParticleScale, targetLvlParticleScale, Clamp01(t)));
     t -= Time::deltaTime() * scaleChangeSpeed;
     co_await NextFrame();
   }

@@ -38,7 +38,8 @@ bool ReadTemplateComponent(std::string_view templateName, Component& into) {
   return false;
 }
 
-GameObject* InstantiateTurnedAsTemplate(std::string_view templateName, Vec2 position, GameObject* parent, Scene* scene) {
+GameObject* InstantiateTurnedAsTemplate(std::string_view templateName, Vec2 position, GameObject* parent,
+                                        Scene* scene) {
   if (templateName.empty()) return nullptr;
   const Template& t = Templates::Get(templateName);
   float rotation = 0;

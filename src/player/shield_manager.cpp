@@ -14,15 +14,18 @@ namespace rf {
 void ShieldManager::Tune(Tuner& t) {
   t("shieldVfx", shieldVfx)("shieldActivateSound", shieldActivateSound)("shieldDeactivateSound", shieldDeactivateSound)(
       "shieldBlastSfx", shieldBlastSfx)("shieldBlastVfx", shieldBlastVfx)("shieldBlastRadius", shieldBlastRadius);
-  t("shieldBlastFreezeEffectPercent", shieldBlastFreezeEffectPercent)(
-      "shieldBlastFreezeEffectDuration", shieldBlastFreezeEffectDuration)("shieldBlastInitDamage", shieldBlastInitDamage)(
-      "shieldBlastDamageIncreasePerLevelPercent", shieldBlastDamageIncreasePerLevelPercent);
+  t("shieldBlastFreezeEffectPercent", shieldBlastFreezeEffectPercent)("shieldBlastFreezeEffectDuration",
+                                                                      shieldBlastFreezeEffectDuration)(
+      "shieldBlastInitDamage", shieldBlastInitDamage)("shieldBlastDamageIncreasePerLevelPercent",
+                                                      shieldBlastDamageIncreasePerLevelPercent);
   t("shieldBuffMoveSpeedPercent", shieldBuffMoveSpeedPercent)("shieldBuffDamagePercent", shieldBuffDamagePercent)(
       "shieldBuffMissDegreePercent", shieldBuffMissDegreePercent)("shieldBuffRecoilPercent", shieldBuffRecoilPercent)(
       "initGenerateShieldTime", initGenerateShieldTime);
 }
 
-void ShieldManager::Awake() { BindOperation("ShieldActivate", [this] { ShieldActivate(); }); }
+void ShieldManager::Awake() {
+  BindOperation("ShieldActivate", [this] { ShieldActivate(); });
+}
 
 void ShieldManager::Start() {
   player = GetComponentInParent<Player>();
@@ -57,8 +60,10 @@ void ShieldManager::ShieldDeactivate() {
     p->justHPInvulnerable = false;
     p->OnAfterDamageEffect();
   }
-  if (shieldBlast) OnShieldBlast();
-  else PlaySoundClip(shieldDeactivateSound);
+  if (shieldBlast)
+    OnShieldBlast();
+  else
+    PlaySoundClip(shieldDeactivateSound);
   if (shieldBuff) SetBuffEffect(false);
   Invoke("ShieldActivate", currectGenerateShieldTime);
 }

@@ -70,12 +70,23 @@ bool Upgrade::UpgradeLevelCollected(int index) const { return PlayerPrefs::GetIn
 
 void Upgrade::UpgradeActivator(int currentLvl) {
   switch (currentLvl) {
-    case 0: UpgradeLevel_1(true); break;
-    case 1: UpgradeLevel_2(true); break;
-    case 2: UpgradeLevel_3(true); break;
-    case 3: UpgradeLevel_4(true); break;
-    case 4: UpgradeLevel_5(true); break;
-    default: break;
+    case 0:
+      UpgradeLevel_1(true);
+      break;
+    case 1:
+      UpgradeLevel_2(true);
+      break;
+    case 2:
+      UpgradeLevel_3(true);
+      break;
+    case 3:
+      UpgradeLevel_4(true);
+      break;
+    case 4:
+      UpgradeLevel_5(true);
+      break;
+    default:
+      break;
   }
 }
 

@@ -106,15 +106,16 @@ class Upgrade : public ScriptOwner {
   void ForEachWeapon(const std::function<void(Weapon&)>& fn) const;
 };
 
-#define RF_UPGRADE(Type)                                   \
- public:                                                   \
-  static constexpr std::string_view kTypeName = #Type;     \
+#define RF_UPGRADE(Type)                               \
+ public:                                               \
+  static constexpr std::string_view kTypeName = #Type; \
   std::string_view TypeName() const override { return kTypeName; }
 
 namespace Upgrades {
 using Factory = std::function<std::unique_ptr<Upgrade>()>;
 void Register(std::string typeName, Factory factory);
-template <class T> void Register() {
+template <class T>
+void Register() {
   Register(std::string(T::kTypeName), [] { return std::unique_ptr<Upgrade>(new T()); });
 }
 bool Known(std::string_view typeName);

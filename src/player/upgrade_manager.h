@@ -6,10 +6,9 @@
 //   { "upgrades":       [ { "type": "DamageUpgrade", "UpgradeID": "...", "upgradeLevels": [...], ... }, ... ],
 //     "publicUpgrades": [ { "type": "PublicDamageUpgrade", ... } ] }
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
-
-#include <nlohmann/json_fwd.hpp>
 
 #include "player/upgrade.h"
 

@@ -4,8 +4,8 @@
 
 #include "platform/gui_builder.h"
 #include "platform/input.h"
-#include "platform/scene.h"
 #include "platform/palette.h"
+#include "platform/scene.h"
 #include "player/player_level_manager.h"
 #include "ui/upgrade_ui_holder.h"
 
@@ -128,7 +128,8 @@ UpgradeCardPanel* BuildUpgradeCardPanel(GameObject* canvas) {
   auto* priceLabel = AddLabel(price, "Amount", "5", {Anchor::Right, {0, 0}, {60, 40}}, 22, Align::Right);
   priceLabel->color = palette::kCrystal;
   priceLabel->bold = true;
-  auto* hint = AddLabel(panel, "Hint", "1 2 3 4 choose  -  left / right and Enter", {Anchor::Bottom, {0, -20}, {700, 26}}, 16);
+  auto* hint =
+      AddLabel(panel, "Hint", "1 2 3 4 choose  -  left / right and Enter", {Anchor::Bottom, {0, -20}, {700, 26}}, 16);
   hint->color = palette::kTextDim;
   panel->SetActive(false);
 
@@ -178,16 +179,20 @@ void UpgradeCardPanel::Move(int step) {
   int cards = static_cast<int>(lm->GetCards().size());
   int entries = cards + (lm->refreshBtnActive ? 1 : 0);
   if (entries == 0) return;
-  if (selected < 0) selected = step > 0 ? 0 : entries - 1;
-  else selected = ((selected + step) % entries + entries) % entries;
+  if (selected < 0)
+    selected = step > 0 ? 0 : entries - 1;
+  else
+    selected = ((selected + step) % entries + entries) % entries;
 }
 
 void UpgradeCardPanel::ConfirmSelected() {
   PlayerLevelManager* lm = levelManager_.get();
   if (!lm || selected < 0) return;
   int cards = static_cast<int>(lm->GetCards().size());
-  if (selected < cards) lm->ChooseCard(selected);
-  else if (lm->refreshBtnActive) lm->OnRefreshButtonClick();
+  if (selected < cards)
+    lm->ChooseCard(selected);
+  else if (lm->refreshBtnActive)
+    lm->OnRefreshButtonClick();
 }
 
 void UpgradeCardPanel::LateUpdate() {

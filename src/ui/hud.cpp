@@ -52,16 +52,19 @@ Presentor* BuildHud(Scene& scene) {
 
   // Endless mode: score, heat and combo.
   GameObject* endless = AddNode(canvas, "Infinity War", {Anchor::TopLeft, {24, 74}, {260, 80}});
-  w.scoreText = Text(endless, "Score", "0", {Anchor::TopLeft, {0, 0}, {260, 32}}, 28, Align::Left, palette::kText, true);
+  w.scoreText =
+      Text(endless, "Score", "0", {Anchor::TopLeft, {0, 0}, {260, 32}}, 28, Align::Left, palette::kText, true);
   w.heatSlider = Bar(endless, "Heat Slider", {Anchor::TopLeft, {0, 40}, {180, 10}}, palette::kEnemyAlt);
-  w.heatlvlText = Text(endless, "Heat Level", "0", {Anchor::TopLeft, {190, 32}, {30, 26}}, 18, Align::Left, palette::kEnemyAlt, true);
+  w.heatlvlText = Text(endless, "Heat Level", "0", {Anchor::TopLeft, {190, 32}, {30, 26}}, 18, Align::Left,
+                       palette::kEnemyAlt, true);
   w.ComboText = Text(endless, "Combo", "1", {Anchor::TopLeft, {0, 56}, {120, 24}}, 18, Align::Left, palette::kCrystal);
   endless->SetActive(false);
   w.infinityWarGroup = endless;
 
   // Top centre: level and experience, boss health.
   Text(canvas, "Level Caption", "LV", {Anchor::Top, {-262, 12}, {40, 26}}, 16, Align::Right, palette::kTextDim, true);
-  w.levelSliderText = Text(canvas, "Level", "0", {Anchor::Top, {-218, 10}, {36, 30}}, 24, Align::Left, palette::kExperience, true);
+  w.levelSliderText =
+      Text(canvas, "Level", "0", {Anchor::Top, {-218, 10}, {36, 30}}, 24, Align::Left, palette::kExperience, true);
   w.levelSlider = Bar(canvas, "Level Slider", {Anchor::Top, {0, 20}, {400, 10}}, palette::kExperience);
   GameObject* boss = AddNode(canvas, "Boss", {Anchor::Top, {0, 44}, {520, 34}});
   Text(boss, "Boss Caption", "BOSS", {Anchor::Top, {0, 0}, {200, 16}}, 14, Align::Center, palette::kBoss, true);
@@ -73,20 +76,26 @@ Presentor* BuildHud(Scene& scene) {
   auto* crystal = AddImage(canvas, "Crystal Icon", {Anchor::TopRight, {-130, 22}, {20, 20}}, palette::kCrystal);
   crystal->shape = ImageShape::Circle;
   crystal->raycastTarget = false;
-  w.crystalNumberText = Text(canvas, "Crystals", "0", {Anchor::TopRight, {-24, 16}, {98, 32}}, 26, Align::Left, palette::kCrystal, true);
-  w.safeCrystalText = Text(canvas, "Banked Crystals", "0", {Anchor::TopRight, {-24, 46}, {140, 20}}, 14, Align::Right, palette::kTextDim);
+  w.crystalNumberText =
+      Text(canvas, "Crystals", "0", {Anchor::TopRight, {-24, 16}, {98, 32}}, 26, Align::Left, palette::kCrystal, true);
+  w.safeCrystalText = Text(canvas, "Banked Crystals", "0", {Anchor::TopRight, {-24, 46}, {140, 20}}, 14, Align::Right,
+                           palette::kTextDim);
   w.leftStageTimeText = Text(canvas, "Stage Time", "0 : 0", {Anchor::TopRight, {-24, 68}, {140, 30}}, 24, Align::Right);
   auto* gunBox = AddImage(canvas, "Gun", {Anchor::TopRight, {-24, 104}, {150, 40}}, palette::kPanel);
   gunBox->outlineColor = palette::kPanelBorder;
   gunBox->outlineWidth = 1.5f;
   gunBox->raycastTarget = false;
-  w.currentGunIcon = Text(&gunBox->gameObject(), "Gun Name", "", {Anchor::Left, {10, 0}, {100, 30}}, 18, Align::Left, palette::kText, true);
-  w.currentGunLevelText = Text(&gunBox->gameObject(), "Gun Level", "0", {Anchor::Right, {-10, 0}, {40, 30}}, 18, Align::Right, palette::kAccent, true);
+  w.currentGunIcon = Text(&gunBox->gameObject(), "Gun Name", "", {Anchor::Left, {10, 0}, {100, 30}}, 18, Align::Left,
+                          palette::kText, true);
+  w.currentGunLevelText = Text(&gunBox->gameObject(), "Gun Level", "0", {Anchor::Right, {-10, 0}, {40, 30}}, 18,
+                               Align::Right, palette::kAccent, true);
   w.magazineSlider = Bar(canvas, "Magazine Slider", {Anchor::TopRight, {-24, 152}, {110, 8}}, palette::kShot);
-  w.magazineSizeText = Text(canvas, "Magazine", "0", {Anchor::TopRight, {-140, 144}, {30, 24}}, 18, Align::Right, palette::kShot, true);
+  w.magazineSizeText =
+      Text(canvas, "Magazine", "0", {Anchor::TopRight, {-140, 144}, {30, 24}}, 18, Align::Right, palette::kShot, true);
 
   // Low centre: reload and its active-reload zone.
-  auto* reload = Bar(canvas, "Reload Slider", {Anchor::Bottom, {0, -170}, {hud->reloadSliderWidth, 12}}, palette::kTextDim);
+  auto* reload =
+      Bar(canvas, "Reload Slider", {Anchor::Bottom, {0, -170}, {hud->reloadSliderWidth, 12}}, palette::kTextDim);
   w.reloadSlider = reload;
   GameObject* zone = AddNode(&reload->gameObject(), "OverLoad Zone", {Anchor::Stretch, {}, {0, 4}});
   auto* zoneImage = zone->AddComponent<Image>();
@@ -95,8 +104,8 @@ Presentor* BuildHud(Scene& scene) {
   zoneImage->color = hud->overLoadZoneNormalColor.WithAlpha(0.8f);
   w.overLoadZone = zone;
   w.overLoadZoneImage = zoneImage;
-  auto* alert = Text(&reload->gameObject(), "OverLoad Alert", "RELOAD!", {Anchor::Top, {0, -30}, {200, 26}}, 20, Align::Center,
-                     hud->overLoadZoneNormalColor, true);
+  auto* alert = Text(&reload->gameObject(), "OverLoad Alert", "RELOAD!", {Anchor::Top, {0, -30}, {200, 26}}, 20,
+                     Align::Center, hud->overLoadZoneNormalColor, true);
   w.overLoadAlert = &alert->gameObject();
 
   BuildUpgradeCardPanel(canvas);

@@ -27,7 +27,6 @@ void Presentor::Awake() {
 
 void Presentor::Start() {}
 
-
 void Presentor::InitializeHP(float maxHp) {
   hpSliders_.clear();
   for (int a = 0; a < maxHp; ++a) hpSliders_.push_back(1.0f);
@@ -107,7 +106,7 @@ std::string Presentor::FormatStageTime(float leftTime) {
 
 std::string Presentor::FormatCombo(float combo) {
   float shown = std::nearbyint(combo * 10.0f) / 10.0f;  // the default rounding mode sends halves to even
-  if (shown == 0) shown = 0;                             // no "-0"
+  if (shown == 0) shown = 0;                            // no "-0"
   char buf[32];
   auto res = std::to_chars(buf, buf + sizeof buf, shown);  // shortest form: "1", "1.5"
   return std::string(buf, res.ptr);

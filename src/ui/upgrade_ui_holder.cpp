@@ -46,9 +46,12 @@ void UpgradeUIHolder::ShowWidgets() {
   if (gui::Label* l = descriptionLabel.get()) l->text = descriptionText;
   if (gui::Label* l = levelLabel.get()) {
     Upgrade* u = upgrade.get();
-    if (!u) l->text.clear();
-    else if (u->IsPublicUpgrade) l->text = "Repeatable";
-    else l->text = "Level " + std::to_string(level) + " / " + std::to_string(u->upgradeLevels.size());
+    if (!u)
+      l->text.clear();
+    else if (u->IsPublicUpgrade)
+      l->text = "Repeatable";
+    else
+      l->text = "Level " + std::to_string(level) + " / " + std::to_string(u->upgradeLevels.size());
   }
   if (UpgradeIconView* v = iconView.get()) v->icon = icon;
   if (GameObject* parent = effectDescriptionsParent.get()) {

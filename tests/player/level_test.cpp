@@ -2,7 +2,6 @@
 // experience factor, the level-up sequence and its panel, the card row with
 // public cards filling it, the refresh, the keys, and the --summary fields.
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/input.h"
@@ -35,8 +34,11 @@ class LevelTest : public RunTest {
     nlohmann::json levelsJson = nlohmann::json::array();
     for (int l = 0; l < 3; ++l) levelsJson.push_back({{"name", "L" + std::to_string(l + 1)}});
     for (int i = 0; i < ordinary; ++i)
-      j["upgrades"].push_back({{"type", "DamageUpgrade"}, {"UpgradeID", "T" + std::to_string(i)}, {"upgradeLevels", levelsJson}});
-    j["publicUpgrades"] = {{{"type", "PublicDamageUpgrade"}, {"UpgradeID", "TP"}, {"IsPublicUpgrade", true},
+      j["upgrades"].push_back(
+          {{"type", "DamageUpgrade"}, {"UpgradeID", "T" + std::to_string(i)}, {"upgradeLevels", levelsJson}});
+    j["publicUpgrades"] = {{{"type", "PublicDamageUpgrade"},
+                            {"UpgradeID", "TP"},
+                            {"IsPublicUpgrade", true},
                             {"upgradeLevels", {{{"name", "Public"}}}}}};
     UpgradeManager::SetInstance(UpgradeManager::FromJson(j, "test catalogue"));
     UpgradeManager::Instance().OnStart();
@@ -143,7 +145,12 @@ TEST_F(LevelTest, AQuickSecondLevelUpReplacesTheFirstAndItsEffect) {
 
 TEST_F(LevelTest, FewUpgradesLeftAreFilledWithOnePublicCard) {
   MakeRun(false);
-  struct Case { int ordinary; int cards; size_t shown; size_t publics; };
+  struct Case {
+    int ordinary;
+    int cards;
+    size_t shown;
+    size_t publics;
+  };
   const Case cases[] = {{2, 3, 3, 1}, {0, 3, 1, 1}, {5, 3, 3, 0}, {1, 4, 2, 1}};
   for (const Case& c : cases) {
     UseCatalogue(c.ordinary);
@@ -151,7 +158,8 @@ TEST_F(LevelTest, FewUpgradesLeftAreFilledWithOnePublicCard) {
     levels->UpgradeMenuSet();
     auto cards = levels->GetCards();
     EXPECT_EQ(cards.size(), c.shown) << c.ordinary << " ordinary upgrades left";
-    size_t publics = std::count_if(cards.begin(), cards.end(), [](UpgradeUIHolder* h) { return h->upgrade->IsPublicUpgrade; });
+    size_t publics =
+        std::count_if(cards.begin(), cards.end(), [](UpgradeUIHolder* h) { return h->upgrade->IsPublicUpgrade; });
     EXPECT_EQ(publics, c.publics);
     levels->OnSelectUpgrade();
   }

@@ -82,7 +82,10 @@ TEST_F(UpgradeEffectsTest, HealthAndSpeedChangeMaximumHealth) {
 TEST_F(UpgradeEffectsTest, SpeedLevelFourHalvesTheMagazineRoundingUp) {
   MakeRun(false);
   auto speed = Make<SpeedUpgrade>();
-  struct Case { int magazine; int left; };
+  struct Case {
+    int magazine;
+    int left;
+  };
   for (Case c : {Case{6, 3}, Case{5, 3}}) {
     SetGuns(3, c.magazine);
     Gun()->currentBulletNumber = 1;

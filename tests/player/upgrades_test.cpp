@@ -3,9 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <set>
-
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "platform/content.h"
 #include "platform/engine.h"
@@ -45,8 +44,10 @@ nlohmann::json Catalogue(int ordinary, int levelsEach = 3) {
   nlohmann::json j;
   j["upgrades"] = nlohmann::json::array();
   for (int i = 0; i < ordinary; ++i)
-    j["upgrades"].push_back({{"type", "CountingUpgrade"}, {"UpgradeID", "U" + std::to_string(i)}, {"upgradeLevels", Levels(levelsEach)}});
-  j["publicUpgrades"] = {{{"type", "CountingUpgrade"}, {"UpgradeID", "P0"}, {"IsPublicUpgrade", true}, {"upgradeLevels", Levels(1)}}};
+    j["upgrades"].push_back(
+        {{"type", "CountingUpgrade"}, {"UpgradeID", "U" + std::to_string(i)}, {"upgradeLevels", Levels(levelsEach)}});
+  j["publicUpgrades"] = {
+      {{"type", "CountingUpgrade"}, {"UpgradeID", "P0"}, {"IsPublicUpgrade", true}, {"upgradeLevels", Levels(1)}}};
   return j;
 }
 
@@ -177,9 +178,10 @@ TEST_F(UpgradeCatalogueTest, BadContentNamesEveryProblem) {
     FAIL() << "expected a content error";
   } catch (const ContentError& e) {
     std::string msg = e.what();
-    for (const char* says : {"upgrades[0].type: unknown upgrade type \"NoSuchUpgrade\"", "upgrades[1] (CountingUpgrade): step: expected a whole number",
-                             "upgrades[1] (CountingUpgrade): colour: unknown field", "\"U1\" is used twice", "is not marked IsPublicUpgrade",
-                             "extra: unknown field", "content/upgrade_manager.json"})
+    for (const char* says : {"upgrades[0].type: unknown upgrade type \"NoSuchUpgrade\"",
+                             "upgrades[1] (CountingUpgrade): step: expected a whole number",
+                             "upgrades[1] (CountingUpgrade): colour: unknown field", "\"U1\" is used twice",
+                             "is not marked IsPublicUpgrade", "extra: unknown field", "content/upgrade_manager.json"})
       EXPECT_NE(msg.find(says), std::string::npos) << says << "\n" << msg;
   }
   nlohmann::json tooMany = Catalogue(1, 6);

@@ -1,9 +1,10 @@
 // The HUD's values and texts as the game logic pushes them in.
+#include "ui/presentor.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
-#include "ui/presentor.h"
 
 namespace rf {
 namespace {
@@ -23,7 +24,10 @@ class PresentorTest : public ::testing::Test {
 };
 
 TEST(PresentorText, StageTimeIsSecondsThenMinutes) {
-  struct Case { float t; const char* text; };
+  struct Case {
+    float t;
+    const char* text;
+  };
   const Case cases[] = {
       {125.7f, "5 : 2"}, {-3.0f, "0 : 0"}, {0.0f, "0 : 0"}, {59.99f, "59 : 0"}, {60.0f, "0 : 1"}, {3601.0f, "1 : 60"},
   };
@@ -31,9 +35,13 @@ TEST(PresentorText, StageTimeIsSecondsThenMinutes) {
 }
 
 TEST(PresentorText, ComboIsRoundedToTenthsHalfToEvenInShortForm) {
-  struct Case { float combo; const char* text; };
+  struct Case {
+    float combo;
+    const char* text;
+  };
   const Case cases[] = {
-      {1.5f, "1.5"}, {1.0f, "1"}, {1.25f, "1.2"}, {1.35f, "1.4"}, {2.04f, "2"}, {1.96f, "2"}, {0.0f, "0"}, {3.3f, "3.3"},
+      {1.5f, "1.5"}, {1.0f, "1"},  {1.25f, "1.2"}, {1.35f, "1.4"},
+      {2.04f, "2"},  {1.96f, "2"}, {0.0f, "0"},    {3.3f, "3.3"},
   };
   for (auto& c : cases) EXPECT_EQ(Presentor::FormatCombo(c.combo), c.text) << c.combo;
 }

@@ -31,9 +31,7 @@ void DashUpgrade::UpgradeLevel_2(bool activate) {
   if (Player* p = player.get()) p->ChangeWalkSpeed(s * changeWalkSpeed_lvl2);
 }
 
-void DashUpgrade::UpgradeLevel_3(bool activate) {
-  Wave(activate);
-}
+void DashUpgrade::UpgradeLevel_3(bool activate) { Wave(activate); }
 
 void DashUpgrade::Wave(bool activate) {
   Player* p = player.get();
