@@ -400,13 +400,19 @@ struct Dispatcher {
     }
   }
 
-  static void Keys(GameObject& o, const InputState& in) {
+  // Walks the tree carrying the groups' state down (no walk up per widget).
+  static void Keys(GameObject& o, const InputState& in, float alpha, bool interactable) {
     if (!o.activeInHierarchy()) return;
-    for (auto& c : o.components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled() && w->IsInteractable() && w->groupAlpha() > 0)
+    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+      alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
+      interactable = g->ignoreParentGroups ? g->interactable : interactable && g->interactable;
+    }
+    if (alpha <= 0 || !interactable) return;
+    for (size_t i = 0; i < o.components().size(); ++i)
+      if (auto* w = dynamic_cast<Widget*>(o.components()[i].get()); w && w->enabled() && w->interactableSelf())
         w->OnKeys(in);
     auto children = o.children();  // a handler may add or remove widgets
-    for (GameObject* ch : children) Keys(*ch, in);
+    for (GameObject* ch : children) Keys(*ch, in, alpha, interactable);
   }
 };
 
@@ -451,7 +457,7 @@ void DispatchInput(Engine& engine, const InputState& in) {
     }
 
   // Keys (hotkeys, text entry).
-  for (Canvas* c : CanvasesOf(engine, true)) Dispatcher::Keys(c->gameObject(), in);
+  for (Canvas* c : CanvasesOf(engine, true)) Dispatcher::Keys(c->gameObject(), in, 1, true);
 }
 
 }  // namespace rf::gui
