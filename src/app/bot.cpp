@@ -103,7 +103,7 @@ void Bot::Drive(Engine& engine, InputState& input) {
   for (int k = 0; k < 16; ++k) {
     Vec2 dir = Vec2::FromAngleDeg(22.5f * k);
     float score = danger(me + dir * 1.2f);
-    if (hasPickup && (calm || pickupD < 1.5f)) score -= 0.5f * Dot(dir, (pickup - me).Normalized());
+    if (hasPickup) score -= (calm ? 0.6f : 0.3f) * Dot(dir, (pickup - me).Normalized());
     if (nearest && nearestD > keepDistance * 1.8f) score -= 0.15f * Dot(dir, (nearest->gameObject().position() - me).Normalized());
     if (score < bestScore - 1e-4f) {
       bestScore = score;
