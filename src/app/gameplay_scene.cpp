@@ -86,6 +86,7 @@ void RegisterGamePlay(Engine& engine) {
     j["kills"] = gm->GetKilledEnemiesNumber();
     j["unsafe_crystals"] = gm->UnsafeCrystals();
     j["banked_crystals"] = PlayerPrefs::GetInt("CRYSTAL_NUMBER");
+    if (EnemySpawner* spawner = gm->GetSpawner()) j["survive_time"] = spawner->GetSurvivalTime();
   });
 }
 

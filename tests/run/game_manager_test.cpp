@@ -191,5 +191,22 @@ TEST_F(GameManagerTest, EnemiesThatRegisterDuringTheFallBackAreSentOutToo) {
   EXPECT_FALSE(fresh->StopNavmMesh);
 }
 
+TEST_F(GameManagerTest, TheFirstDebugKeyHurtsEveryListedEnemy) {
+  Start();
+  Enemy& a = world.SpawnEnemy({6, 0});
+  Enemy& b = world.SpawnEnemy({-6, 0});
+  world.Seconds(0.2);
+  InputState& input = world.engine().input();
+  input.SetKey(Key::Debug1, true);
+  world.Frames(1);
+  input.SetKey(Key::Debug1, false);
+  world.Frames(1);
+  EXPECT_FLOAT_EQ(a.hp, a.currentMaxHp - 5);
+  EXPECT_FLOAT_EQ(b.hp, b.currentMaxHp - 5);
+  input.SetKey(Key::Debug2, true);
+  world.Frames(1);
+  EXPECT_EQ(PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION"), 1) << "the second one switches damage numbers";
+}
+
 }  // namespace
 }  // namespace rf::testing

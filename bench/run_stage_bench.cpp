@@ -1,0 +1,73 @@
+// A crowded stage of the run: the gameplay scene with the stand-in player,
+// N plain enemies chasing it, taking hits, showing damage numbers and dying
+// into pooled drops while new ones arrive on the spawn ring. Reports the
+// frame cost and the objects made per frame once the pools are warm.
+#include <benchmark/benchmark.h>
+
+#include <nlohmann/json.hpp>
+
+#include "app/game.h"
+#include "app/gameplay_scene.h"
+#include "enemies/enemy.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "run/chapter_manager.h"
+#include "run/enemy_spawner.h"
+#include "run/game_manager.h"
+#include "run/stand_in_player.h"
+
+namespace {
+using namespace rf;
+using Json = nlohmann::json;
+
+void BM_CrowdedStageFrame(benchmark::State& state) {
+  const int crowd = static_cast<int>(state.range(0));
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 1);
+  {
+    Engine engine(1);
+    app::RegisterGame(engine);
+    Json stage = {{"name", "long"},
+                  {"SpawnArrangments",
+                   Json::array({{{"name", "flood"}, {"Duration", 100000}, {"InitSpawnDelay", 0},
+                                 {"targetDelayEndOfArrange", 0},
+                                 {"ActiveEnemies", Json::array({{{"EnemyObject", "Enemy Grunt"}, {"SpawnChance", 100},
+                                                                 {"HpMultiplier", 1}}})}}})}};
+    Json catalogue = {{"Chapters", Json::array({{{"name", "Bench"}, {"stages", Json::array({stage})}}})}};
+    ChapterManager::SetInstance(ChapterManager::FromJson(catalogue, "bench catalogue"));
+    engine.RegisterScene("Bench", [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{true}); });
+    engine.LoadScene("Bench");
+    StandInPlayer* player = engine.activeScene().FindObjectOfType<StandInPlayer>(true);
+    player->maxHp = 1e9f;
+    player->pulseDamage = 2;
+    player->pulseInterval = 0.1f;
+    EnemySpawner* spawner = engine.activeScene().FindObjectOfType<EnemySpawner>(true);
+    // Keep the crowd at its size: spawn only while below it.
+    auto tick = [&] {
+      int alive = static_cast<int>(engine.activeScene().FindObjectsOfType<Enemy>().size());
+      spawner->SetStopSpawn(alive >= crowd);
+      engine.Frame(1.0 / 60);
+    };
+    for (int i = 0; i < 60 * 20; ++i) tick();  // warm: the pools have grown to what the fight needs
+    size_t objectsBefore = engine.activeScene().objectCount();
+    int spawnedBefore = spawner->spawnedEnemies;
+    long long frames = 0;
+    for (auto _ : state) {
+      tick();
+      ++frames;
+    }
+    int spawned = spawner->spawnedEnemies - spawnedBefore;
+    state.counters["enemies"] = static_cast<double>(engine.activeScene().FindObjectsOfType<Enemy>().size());
+    state.counters["spawned_per_s"] = frames ? spawned * 60.0 / frames : 0;
+    // Objects beyond the enemies that came and went: the pools should keep this at 0.
+    state.counters["object_growth"] =
+        static_cast<double>(engine.activeScene().objectCount()) - static_cast<double>(objectsBefore);
+    ChapterManager::SetInstance(nullptr);
+    engine.LoadScene("Demo");
+  }
+  PlayerPrefs::SetStore(nullptr);
+}
+BENCHMARK(BM_CrowdedStageFrame)->Arg(50)->Arg(200)->Arg(400)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
