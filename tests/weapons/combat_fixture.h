@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/game.h"
 #include "enemies/damageable.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
@@ -16,7 +17,6 @@
 #include "platform/prefs.h"
 #include "platform/templates.h"
 #include "player/player.h"
-#include "weapons/combat_register.h"
 #include "weapons/weapon.h"
 
 namespace rf::testing {
@@ -51,7 +51,7 @@ class CombatWorld : public ::testing::Test {
  protected:
   CombatWorld() {
     PlayerPrefs::SetStore(prefs_.get());
-    RegisterCombat(engine);
+    app::RegisterGame(engine);  // every component type of the game, for its templates
   }
   ~CombatWorld() override { PlayerPrefs::SetStore(nullptr); }
 

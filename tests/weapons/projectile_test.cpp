@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "combat_fixture.h"
+#include "enemies/enemy_projectile.h"
 #include "weapons/black_hole.h"
 #include "weapons/black_hole_projectile.h"
 #include "weapons/projectile.h"
@@ -140,6 +141,29 @@ TEST_F(ProjectileTest, ExplosiveShotExplodesWhenItsFadeEnds) {
   EXPECT_TRUE(p->released);
   ASSERT_EQ(t->hits.size(), 1u);
   EXPECT_EQ(t->hits[0].type, DamageType::explosive);
+}
+
+TEST_F(ProjectileTest, AntiProjectileShotDestroysEnemyShotsAndPassesThroughEnemies) {
+  if (!gun_) gun_ = MakeGun();
+  Projectile* p = gun_->ProjectilePool.Get();
+  p->gameObject().SetParent(nullptr);
+  p->ProjectileSetup(5, 3, 4, 1, 100, 1, false, false, 2, true, false);
+  Collider* hb = nullptr;
+  Target* enemy = MakeTarget({1, 0}, &hb);
+  p->OnTriggerEnter(*hb);
+  EXPECT_TRUE(enemy->hits.empty());
+  EXPECT_EQ(p->piercing, 1) << "enemies cost nothing";
+  std::vector<GameObject*> shots;
+  for (int i = 0; i < 3; ++i) {
+    GameObject* o = Templates::Instantiate("Enemy Normal Projectile", {2.0f + i, 0}, 0, nullptr, &scene());
+    ASSERT_NE(o->GetComponentInChildren<EnemyProjectile>(), nullptr);
+    shots.push_back(o);
+  }
+  for (GameObject* o : shots) p->OnTriggerEnter(*o->GetComponentInChildren<Collider>());
+  EXPECT_TRUE(shots[0]->destroying());
+  EXPECT_TRUE(shots[1]->destroying());
+  EXPECT_FALSE(shots[2]->destroying()) << "piercing 1: two shots, then it ends";
+  EXPECT_TRUE(p->released);
 }
 
 TEST_F(ProjectileTest, BlackHoleShotLeavesItsHoleWhereItsLastHitLands) {
