@@ -5,6 +5,7 @@
 #include "combat_fixture.h"
 #include "enemies/enemy_projectile.h"
 #include "weapons/black_hole.h"
+#include "weapons/crystal_item.h"
 #include "weapons/black_hole_projectile.h"
 #include "weapons/projectile.h"
 
@@ -199,6 +200,27 @@ TEST_F(ProjectileTest, BlackHoleGrowsWaitsShrinksAndExplodes) {
   EXPECT_FLOAT_EQ(t->hits[0].amount, 12);
   EXPECT_EQ(t->hits[0].type, DamageType::explosive);
   EXPECT_NEAR(t->knocks[0].first, 400 * (1 - 1.0f / 4), 1e-2);
+}
+
+}  // namespace
+}  // namespace rf::testing
+
+namespace rf::testing {
+namespace {
+
+TEST_F(CombatWorld, CrystalShardTurnsBackIntoACrystalWhereItEnds) {
+  engine.LoadScene("GamePlay");
+  Frames(2);
+  GameObject* o = Templates::Instantiate("Crystal Shard", {3, 2}, 0, nullptr, &scene());
+  auto* shard = o->GetComponent<Projectile>();
+  shard->ProjectileSetup(5, 3, 4, 0, 100, 1, false, false, 2, false, true);
+  size_t before = scene().FindObjectsOfType<CrystalItem>().size();
+  shard->ReleaseProjectile();
+  auto crystals = scene().FindObjectsOfType<CrystalItem>();
+  ASSERT_EQ(crystals.size(), before + 1);
+  EXPECT_EQ(crystals.back()->gameObject().position(), (Vec2{3, 2}));
+  shard->ReleaseProjectile();
+  EXPECT_EQ(scene().FindObjectsOfType<CrystalItem>().size(), before + 1) << "one crystal per shard";
 }
 
 }  // namespace
