@@ -236,6 +236,41 @@ TEST_F(Window, ClicksAndFingersReachWidgetsAndKeysBecomeRoles) {
   EXPECT_FALSE(engine->input().Held(Key::Pause));
 }
 
+// A virtual game controller, plugged in while the game runs.
+TEST_F(Window, AHotPluggedGamepadMovesAimsFiresAndDashes) {
+  // A window that never had the focus (offscreen) would not get gamepad input otherwise.
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                        SDL_CONTROLLER_BUTTON_MAX, 0);
+  ASSERT_GE(index, 0) << SDL_GetError();
+  SDL_Joystick* pad = SDL_JoystickOpen(index);
+  ASSERT_TRUE(pad) << SDL_GetError();
+  Frame();
+  EXPECT_TRUE(engine->input().hasGamepad);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 32767);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_RIGHTY, -32768);
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_TRIGGERRIGHT, 32767);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 1);
+  Frame();
+  const InputState& in = engine->input();
+  EXPECT_NEAR(in.moveStick.x, 1, 1e-3);
+  EXPECT_NEAR(in.moveStick.y, 0, 1e-3);
+  EXPECT_NEAR(in.aimStick.y, 1, 1e-3);  // pushed away from the player: up
+  EXPECT_TRUE(in.Held(Key::Fire));
+  EXPECT_TRUE(in.Pressed(Key::Dash));
+  // A stick resting near the centre reads zero.
+  SDL_JoystickSetVirtualAxis(pad, SDL_CONTROLLER_AXIS_LEFTX, 3000);
+  SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, 0);
+  Frame();
+  EXPECT_EQ(in.moveStick, (Vec2{}));
+  EXPECT_TRUE(in.Released(Key::Dash));
+  SDL_JoystickClose(pad);
+  SDL_JoystickDetachVirtual(index);
+  Frame();
+  EXPECT_FALSE(in.hasGamepad);
+  EXPECT_FALSE(in.Held(Key::Fire));
+}
+
 TEST_F(Window, LosingFocusStopsTimeUntilTheGameHasAPausePath) {
   WindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
   Frame();
@@ -260,6 +295,24 @@ TEST_F(Window, LosingFocusStopsTimeUntilTheGameHasAPausePath) {
   Display::SetFocusHandler(nullptr);
   EXPECT_EQ(calls, (std::vector<bool>{false, true}));
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST_F(Window, F11AndAltEnterToggleFullScreen) {
+  ASSERT_FALSE(Display::fullScreen());
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_F11);
+  Frame();
+  Frame();  // the request is applied at the start of the next frame
+  EXPECT_TRUE(Display::fullScreen());
+  SDL_Event e{};
+  e.type = SDL_KEYDOWN;
+  e.key.state = SDL_PRESSED;
+  e.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  e.key.keysym.mod = KMOD_LALT;
+  Push(e);
+  Frame();
+  EXPECT_FALSE(engine->input().Pressed(Key::Confirm));  // Alt+Enter is not a confirmation
+  Frame();
+  EXPECT_FALSE(Display::fullScreen());
 }
 
 TEST_F(Window, ScreenshotIsAPngOfTheFrame) {
