@@ -135,6 +135,8 @@ std::vector<Vec2> FrameRenderer::RoundedRect(const Rect& r, float radius) const 
 // ---------------------------------------------------------------- frame
 
 void FrameRenderer::Draw(Engine& engine, float dt) {
+  // The whole output, even when the window system did not announce a new size.
+  SDL_RenderSetViewport(r_, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
   view_ = CurrentWorldView(w, h);

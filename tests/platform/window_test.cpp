@@ -159,6 +159,36 @@ TEST_F(Window, AFrameShowsSpritesTextAndWidgetsWhereTheyWerePlaced) {
             0.05f);
 }
 
+TEST_F(Window, AnyWindowShapeKeepsTheViewHeightInWorldUnits) {
+  Scene& s = engine->activeScene();
+  for (float y : {4.6f, -4.6f}) {
+    GameObject* o = s.CreateObject("Edge");
+    o->SetPosition({0, y});
+    auto* r = o->AddComponent<SpriteRenderer>();
+    r->shape = SpriteShape::Box;
+    r->size = {0.6f, 0.6f};
+    r->color = Color::Hex(0xff0000);
+  }
+  // SDL's offscreen driver draws into a surface that keeps its first size.
+  if (std::string(SDL_GetCurrentVideoDriver()) == "offscreen") GTEST_SKIP() << "the offscreen driver cannot resize";
+  SDL_Window* win = nullptr;
+  for (Uint32 id = 1; id < 64 && !win; ++id) win = SDL_GetWindowFromID(id);
+  ASSERT_TRUE(win);
+  struct Shape { int w, h; } shapes[] = {{800, 450}, {450, 450}, {320, 600}};
+  for (auto [ww, wh] : shapes) {
+    SDL_SetWindowSize(win, ww, wh);
+    Frame();
+    Frame();
+    FramePixels f = CaptureFrame(*backend, *engine);
+    ASSERT_EQ(f.height, Screen::height());
+    EXPECT_EQ(f.width, static_cast<int>(ww * density));
+    // The sprites half a unit inside the top and bottom of a 10-unit view sit near the edges, whatever the shape.
+    int top = static_cast<int>(f.height * 0.04f), bottom = f.height - 1 - top;
+    EXPECT_LT(Distance(f.At(f.width / 2, top), Color::Hex(0xff0000)), 0.2f) << ww << "x" << wh;
+    EXPECT_LT(Distance(f.At(f.width / 2, bottom), Color::Hex(0xff0000)), 0.2f) << ww << "x" << wh;
+  }
+}
+
 TEST_F(Window, ClicksAndFingersReachWidgetsAndKeysBecomeRoles) {
   Scene& s = engine->activeScene();
   GameObject* canvas = gui::MakeCanvas(s, "Canvas");
