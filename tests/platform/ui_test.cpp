@@ -405,4 +405,77 @@ TEST_F(Ui, TextFieldTakesTypedTextWhileFocused) {
   EXPECT_EQ(ends.back(), "Zoë ");
 }
 
+// Records what widgets paint.
+struct Recorder : gui::Painter {
+  struct Call {
+    std::string what;
+    Rect r;
+    Color c;
+    float a = 0, b = 0;
+  };
+  std::vector<Call> calls;
+  void Box(const Rect& r, Color c, float) override { calls.push_back({"box", r, c}); }
+  void BoxOutline(const Rect& r, Color c, float, float) override { calls.push_back({"outline", r, c}); }
+  void Disc(Vec2 p, float radius, Color c) override { calls.push_back({"disc", {p, p}, c, radius}); }
+  void Ring(Vec2 p, float radius, float, Color c) override { calls.push_back({"ring", {p, p}, c, radius}); }
+  void Pie(Vec2 p, float radius, float from, float sweep, Color c) override {
+    calls.push_back({"pie", {p, p}, c, from, sweep});
+    (void)radius;
+  }
+  void Triangle(Vec2, Vec2, Vec2, Color c) override { calls.push_back({"triangle", {}, c}); }
+  void Picture(std::string_view, const Rect& r, const Rect& uv, Color c) override {
+    calls.push_back({"picture", r, c, uv.min.x, uv.max.x});
+  }
+  void Text(std::string_view s, const Rect& r, const gui::TextStyle& st) override {
+    calls.push_back({"text:" + std::string(s), r, st.color, st.size});
+  }
+  Vec2 MeasureText(std::string_view s, float size, bool) override { return {s.size() * size * 0.5f, size}; }
+  void PushClip(const Rect& r) override { calls.push_back({"clip", r, {}}); }
+  void PopClip() override { calls.push_back({"unclip", {}, {}}); }
+};
+
+TEST_F(Ui, BarsPaintTheirFillAndFadedGroupsPaintFaintOrNothing) {
+  GameObject* panel = gui::AddPanel(canvas, "Panel", {Anchor::TopLeft, {0, 0}, {400, 200}});
+  auto* bar = gui::AddImage(panel, "Bar", {Anchor::TopLeft, {100, 50}, {200, 20}}, Color::Hex(0x00ff00));
+  bar->cornerRadius = 0;
+  bar->fillMethod = gui::FillMethod::Horizontal;
+  bar->fillAmount = 0.25f;
+  auto* dial = gui::AddImage(panel, "Dial", {Anchor::TopLeft, {10, 10}, {40, 40}}, Color::Hex(0xffffff));
+  dial->fillMethod = gui::FillMethod::Radial;
+  dial->fillAmount = 0.5f;
+  auto* label = gui::AddLabel(panel, "Label", "héllo", {Anchor::TopLeft, {0, 100}, {200, 40}}, 20);
+  auto* group = panel->GetComponent<gui::CanvasGroup>();
+  auto paint = [&] {
+    Recorder r;
+    gui::PaintAll(*engine, r);
+    return r.calls;
+  };
+  auto find = [](const std::vector<Recorder::Call>& calls, const std::string& what, Color c) -> const Recorder::Call* {
+    for (auto& call : calls)
+      if (call.what == what && call.c.r == c.r && call.c.g == c.g && call.c.b == c.b) return &call;
+    return nullptr;
+  };
+  Layout();
+  auto calls = paint();
+  const Recorder::Call* fill = find(calls, "box", Color::Hex(0x00ff00));
+  ASSERT_TRUE(fill);
+  EXPECT_EQ(fill->r, (Rect{{100, 50}, {150, 70}}));  // a quarter of the bar, from the left
+  const Recorder::Call* pie = find(calls, "pie", Color::Hex(0xffffff));
+  ASSERT_TRUE(pie);
+  EXPECT_FLOAT_EQ(pie->a, -90);  // from the top, clockwise, half way round
+  EXPECT_FLOAT_EQ(pie->b, 180);
+  ASSERT_TRUE(find(calls, "text:héllo", label->color));
+
+  group->alpha = 0.5f;
+  calls = paint();
+  fill = find(calls, "box", Color::Hex(0x00ff00));
+  ASSERT_TRUE(fill);
+  EXPECT_FLOAT_EQ(fill->c.a, 0.5f);
+  group->alpha = 0;
+  EXPECT_TRUE(paint().empty());
+  group->alpha = 1;
+  bar->fillAmount = 0;
+  EXPECT_FALSE(find(paint(), "box", Color::Hex(0x00ff00)));
+}
+
 }  // namespace
