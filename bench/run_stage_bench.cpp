@@ -1,7 +1,9 @@
 // A crowded stage of the run: the gameplay scene with the stand-in player,
 // N plain enemies chasing it, taking hits, showing damage numbers and dying
 // into pooled drops while new ones arrive on the spawn ring. Reports the
-// frame cost and the objects made per frame once the pools are warm.
+// frame cost, the crowd, and how many damage numbers had to be made once the
+// pools were warm (0: every number was reused). Drops the stand-in does not
+// walk over stay on the floor, so the drop pools keep growing here.
 #include <benchmark/benchmark.h>
 
 #include <nlohmann/json.hpp>
@@ -14,6 +16,8 @@
 #include "run/chapter_manager.h"
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
+#include "run/pool_manager.h"
+#include "weapons/damage_counter.h"
 #include "run/stand_in_player.h"
 
 namespace {
@@ -43,14 +47,16 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
     player->pulseDamage = 2;
     player->pulseInterval = 0.1f;
     EnemySpawner* spawner = engine.activeScene().FindObjectOfType<EnemySpawner>(true);
+    GameManager* gm = engine.activeScene().FindObjectOfType<GameManager>(true);
+    PoolManager* pools = engine.activeScene().FindObjectOfType<PoolManager>(true);
     // Keep the crowd at its size: spawn only while below it.
     auto tick = [&] {
-      int alive = static_cast<int>(engine.activeScene().FindObjectsOfType<Enemy>().size());
+      int alive = static_cast<int>(gm->enemies.size());
       spawner->SetStopSpawn(alive >= crowd);
       engine.Frame(1.0 / 60);
     };
     for (int i = 0; i < 60 * 20; ++i) tick();  // warm: the pools have grown to what the fight needs
-    size_t objectsBefore = engine.activeScene().objectCount();
+    int countersBefore = pools->DamageCounterPool.CountAll();
     int spawnedBefore = spawner->spawnedEnemies;
     long long frames = 0;
     for (auto _ : state) {
@@ -58,11 +64,10 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
       ++frames;
     }
     int spawned = spawner->spawnedEnemies - spawnedBefore;
-    state.counters["enemies"] = static_cast<double>(engine.activeScene().FindObjectsOfType<Enemy>().size());
+    state.counters["enemies"] = static_cast<double>(gm->enemies.size());
     state.counters["spawned_per_s"] = frames ? spawned * 60.0 / frames : 0;
-    // Objects beyond the enemies that came and went: the pools should keep this at 0.
-    state.counters["object_growth"] =
-        static_cast<double>(engine.activeScene().objectCount()) - static_cast<double>(objectsBefore);
+    state.counters["numbers_made"] = pools->DamageCounterPool.CountAll() - countersBefore;
+    state.counters["numbers_pooled"] = pools->DamageCounterPool.CountAll();
     ChapterManager::SetInstance(nullptr);
     engine.LoadScene("Demo");
   }

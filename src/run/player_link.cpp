@@ -8,10 +8,34 @@
 
 namespace rf::PlayerLink {
 
+namespace {
+// Every new enemy and shot looks for the player; a search walks all of the
+// scene's components, so the last answer is kept while it still holds.
+struct Found {
+  const Scene* scene = nullptr;
+  Ref<GameObject> player;
+};
+Found& LastFound() {
+  static Found found;
+  return found;
+}
+bool IsActivePlayer(GameObject* o) {
+  if (!o || o->destroying() || !o->activeInHierarchy()) return false;
+  if (auto* p = o->GetComponent<Player>()) return p->isActiveAndEnabled();
+  if (auto* p = o->GetComponent<StandInPlayer>()) return p->isActiveAndEnabled();
+  return false;
+}
+}  // namespace
+
 GameObject* FindPlayer(Scene& scene) {
-  if (auto* p = scene.FindObjectOfType<Player>()) return &p->gameObject();
-  if (auto* p = scene.FindObjectOfType<StandInPlayer>()) return &p->gameObject();
-  return nullptr;
+  Found& last = LastFound();
+  if (last.scene == &scene && IsActivePlayer(last.player.get())) return last.player.get();
+  GameObject* found = nullptr;
+  if (auto* p = scene.FindObjectOfType<Player>()) found = &p->gameObject();
+  else if (auto* p = scene.FindObjectOfType<StandInPlayer>()) found = &p->gameObject();
+  last.scene = &scene;
+  last.player = found;
+  return found;
 }
 
 bool DamagePlayer(GameObject* object, float damage) {
