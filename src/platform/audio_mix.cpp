@@ -130,10 +130,13 @@ void Note(Canvas& c, int rate, double start, double seconds, double f0, double f
   long len = static_cast<long>((seconds + release) * rate);
   double phase = 0, lp = 0;
   double a = cutoff > 0 ? 1.0 - std::exp(-kTau * cutoff / rate) : 1.0;
+  // The glide is exponential: one multiplication a sample until it arrives.
+  long glideSamples = std::max(1L, static_cast<long>(seconds * rate));
+  double glide = f0 == f1 ? 1.0 : std::pow(f1 / f0, 1.0 / static_cast<double>(glideSamples));
+  double f = f0;
   for (long i = 0; i < len; ++i) {
     double t = static_cast<double>(i) / rate;
-    double k = std::min(1.0, t / std::max(seconds, 1e-4));
-    double f = f0 * std::pow(f1 / f0, k);
+    if (i < glideSamples) f *= glide;
     phase += f / rate;
     double env = t < attack ? t / attack : (t < seconds ? 1.0 : std::max(0.0, 1.0 - (t - seconds) / release));
     double v = Osc(w, phase);
@@ -148,10 +151,12 @@ void Pluck(Canvas& c, int rate, double start, double f, Wave w, float gain, doub
   long len = static_cast<long>(decay * 5 * rate);
   double phase = 0, lp = 0;
   double a = cutoff > 0 ? 1.0 - std::exp(-kTau * cutoff / rate) : 1.0;
+  double fall = std::exp(-1.0 / (decay * rate)), level = 1;
   for (long i = 0; i < len; ++i) {
     double t = static_cast<double>(i) / rate;
     phase += f / rate;
-    double env = std::min(1.0, t / 0.003) * std::exp(-t / decay);
+    level *= fall;
+    double env = std::min(1.0, t / 0.003) * level;
     double v = Osc(w, phase) + 0.3 * Osc(w, phase * 2.003);
     lp += a * (v - lp);
     c.Add(s0 + i, static_cast<float>(lp * env * gain));
@@ -162,28 +167,31 @@ void NoiseHit(Canvas& c, int rate, double start, double decay, float gain, doubl
               double cutoffEnd = -1) {
   long s0 = static_cast<long>(start * rate);
   long len = static_cast<long>(decay * 5 * rate);
-  double lp = 0, hp = 0;
+  double lp = 0, a = 1;
+  double fall = std::exp(-1.0 / (decay * rate)), level = 1;
   for (long i = 0; i < len; ++i) {
     double t = static_cast<double>(i) / rate;
-    double cut = cutoffEnd > 0 ? cutoff + (cutoffEnd - cutoff) * std::min(1.0, t / (decay * 3)) : cutoff;
-    double a = 1.0 - std::exp(-kTau * cut / rate);
-    double v = n.Next();
-    lp += a * (v - lp);
-    hp = lp;
-    double env = std::min(1.0, t / 0.002) * std::exp(-t / decay);
-    c.Add(s0 + i, static_cast<float>(hp * env * gain));
+    if (i % 32 == 0) {
+      double cut = cutoffEnd > 0 ? cutoff + (cutoffEnd - cutoff) * std::min(1.0, t / (decay * 3)) : cutoff;
+      a = 1.0 - std::exp(-kTau * cut / rate);
+    }
+    lp += a * (n.Next() - lp);
+    level *= fall;
+    double env = std::min(1.0, t / 0.002) * level;
+    c.Add(s0 + i, static_cast<float>(lp * env * gain));
   }
 }
 
 void Kick(Canvas& c, int rate, double start, float gain) {
   long s0 = static_cast<long>(start * rate);
   long len = static_cast<long>(0.35 * rate);
-  double phase = 0;
+  double phase = 0, sweep = 1, env = 1;
+  const double sweepFall = std::exp(-1.0 / (0.03 * rate)), envFall = std::exp(-1.0 / (0.12 * rate));
   for (long i = 0; i < len; ++i) {
-    double t = static_cast<double>(i) / rate;
-    double f = 45 + 110 * std::exp(-t / 0.03);
+    double f = 45 + 110 * sweep;
+    sweep *= sweepFall;
+    env *= envFall;
     phase += f / rate;
-    double env = std::exp(-t / 0.12);
     c.Add(s0 + i, static_cast<float>(std::sin(kTau * phase) * env * gain));
   }
 }
