@@ -54,6 +54,8 @@ struct State {
   Ref<Widget> focused;
   Ref<Widget> overlay;
   std::vector<int64_t> touchesSeen;
+  // Which canvas ran this frame's dispatch (a live object of the same engine).
+  Ref<GameObject> dispatcher;
   const Engine* engine = nullptr;
   long long frame = -1;
 };
@@ -81,7 +83,8 @@ void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
 void Canvas::Update() {
   State& s = S();
   Engine& e = scene().engine();
-  if (s.engine == &e && s.frame == e.clock().frameCount) return;
+  if (s.dispatcher && s.engine == &e && s.frame == e.clock().frameCount) return;
+  s.dispatcher = Ref<GameObject>(&gameObject());
   s.engine = &e;
   s.frame = e.clock().frameCount;
   DispatchInput(e, e.input());
