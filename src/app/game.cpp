@@ -51,6 +51,8 @@ Game::Game(const Options& options) : options_(options) {
     for (auto& n : engine_->SceneNames()) names += (names.empty() ? "" : ", ") + n;
     throw std::runtime_error("--scene: no scene named \"" + scene + "\" (scenes: " + names + ")");
   }
+  // The first-launch set-up runs once, before any scene reads a setting.
+  Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine_->activeScene());
   engine_->LoadScene(scene);
 }
 

@@ -1,6 +1,7 @@
 #include "app/gameplay_scene.h"
 
 #include "app/game.h"
+#include "app/level_up_register.h"
 #include "enemies/enemies_register.h"
 #include "enemies/enemy.h"
 #include "platform/camera.h"
@@ -37,9 +38,11 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   s.SetStartOrder("PoolManager", -20);
   s.SetStartOrder("GameManager", -10);
 
-  GameObject* cam = s.CreateObject("Main Camera");
-  cam->SetTag("MainCamera");
-  cam->AddComponent<Camera>()->orthographicSize = 6.5f;
+  // The audio player, kept across scenes.
+  Templates::Instantiate("Audio Manager", {0, 0}, 0, nullptr, &s);
+
+  // The camera follows the player inside the arena's bounds and walls the view in.
+  Templates::Instantiate("Main Camera", {0, 0}, 0, nullptr, &s);
 
   s.CreateObject("Enemies");
   s.CreateObject("Objects");
@@ -63,6 +66,9 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   // Player: the player controller (template "Player").
   if (options.standInPlayer) BuildStandInPlayer(*s.CreateObject("Player"));
   else Templates::Instantiate("Player", {0, 0}, 0, nullptr, &s);
+
+  // Level-ups, run upgrades and the HUD with its card panel.
+  if (!options.standInPlayer) AddLevelUpToGamePlay(s);
 
   s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();
 }

@@ -8,6 +8,8 @@
 #include "app/level_up_register.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
+#include "run/camera_follow_with_shake.h"
+#include "ui/audio_manager.h"
 #include "weapons/combat_register.h"
 
 namespace rf::app {
@@ -20,6 +22,8 @@ void RegisterGame(Engine& engine) {
   RegisterCombat(engine);
   RegisterCombatSummary();
   RegisterGamePlay(engine);
+  RegisterCameraFollow();
+  RegisterAudioAndSettings();
   RegisterLevelUp(engine);
 }
 

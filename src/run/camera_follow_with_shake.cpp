@@ -3,11 +3,13 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
+#include "platform/messages.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
+#include "platform/templates.h"
 #include "platform/tuning.h"
 
 namespace rf {
@@ -32,6 +34,8 @@ void CameraFollowBase::Awake() {
   leftCollider = wall("Left Wall");
   rightCollider = wall("Right Wall");
   BindOperation("UpdateColliders", [this] { UpdateColliders(); });
+  // Upgrades and memoricalls change the view distance by name.
+  Messages::Bind<float>(*this, "SetCamSize", [this](float size) { SetCamSize(size); });
 }
 
 void CameraFollowBase::Start() { UpdateColliders(); }
@@ -73,6 +77,12 @@ Vec2 CameraFollowBase::FollowTarget(Vec2 p, Vec2 current) const {
 void CameraFollowWithShake::Tune(Tuner& t) {
   CameraFollowBase::Tune(t);
   t("lerpSpeed", lerpSpeed)("maxShakeStrength", maxShakeStrength)("maxShakeDuration", maxShakeDuration);
+}
+
+void CameraFollowWithShake::Awake() {
+  CameraFollowBase::Awake();
+  // Explosions, stomps and heavy guns ask for a shake by name.
+  Messages::Bind<float, float>(*this, "Shake", [this](float s, float d) { Shake(s, d); });
 }
 
 bool CameraFollowWithShake::GetCameraShakeActivition() const {
@@ -118,6 +128,11 @@ void CameraFallow::LateUpdate() {
   GameObject* player = FindPlayer();
   if (!player) return;
   gameObject().SetPosition(FollowTarget(player->position(), gameObject().position()));
+}
+
+void RegisterCameraFollow() {
+  Components::Register<CameraFollowWithShake>();
+  Components::Register<CameraFallow>();
 }
 
 }  // namespace rf

@@ -51,6 +51,7 @@ class CameraFollowWithShake : public CameraFollowBase {
   Vec2 shakeOffset;
 
   void Tune(Tuner& t) override;
+  void Awake() override;
   void FixedUpdate() override;
   void HashState(StateHasher& h) const override;
 
@@ -67,5 +68,8 @@ class CameraFallow : public CameraFollowBase {
  public:
   void LateUpdate() override;
 };
+
+// Registers both followers as component types.
+void RegisterCameraFollow();
 
 }  // namespace rf

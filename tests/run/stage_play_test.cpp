@@ -11,6 +11,7 @@
 #include <sys/wait.h>
 
 #include "platform/camera.h"
+#include "run/camera_follow_with_shake.h"
 #include "run_test_world.h"
 
 namespace rf::testing {
@@ -25,7 +26,8 @@ TEST(StagePlay, AStageRunsEndsClearsTheArenaAndTheNextOneStarts) {
   catalogue["Chapters"][0]["stages"] = Json::array({stage, stage, stage});
   world.SetCatalogue(catalogue);
   world.LoadGamePlay();
-  // The ring follows the camera wherever it is.
+  // The ring follows the camera wherever it is (held still here, not following the player).
+  if (auto* follow = Camera::main()->GetComponent<CameraFollowWithShake>()) follow->SetEnabled(false);
   Camera::main()->gameObject().SetPosition({3, -2});
   PlayerPrefs::SetInt("CURRENT_STAGE", 5);  // a new run starts at stage 0 whatever was stored
   int waveEnds = 0;
@@ -88,7 +90,7 @@ nlohmann::json RunGame(const std::string& args) {
   std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/run-summary";
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
-  std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>/dev/null";
+  std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
   std::string out;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};
@@ -97,6 +99,10 @@ nlohmann::json RunGame(const std::string& args) {
   EXPECT_EQ(WEXITSTATUS(status), 0) << out;
   size_t start = out.rfind("\n{");
   start = start == std::string::npos ? out.find('{') : start + 1;
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "no summary line in:\n" << out;
+    return nlohmann::json::object();
+  }
   return nlohmann::json::parse(out.substr(start));
 }
 

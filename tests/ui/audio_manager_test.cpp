@@ -1,0 +1,78 @@
+// The audio player and the first launch: settings a fresh install starts
+// with, one audio player across scenes, and smooth pitch moves.
+#include <gtest/gtest.h>
+
+#include "platform/audio.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/templates.h"
+#include "ui/audio_manager.h"
+
+namespace rf {
+namespace {
+
+class AudioManagerTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    prefs = PrefStore::InMemory();
+    PlayerPrefs::SetStore(prefs.get());
+    RegisterAudioAndSettings();
+    engine.RegisterScene("S", [](Scene& s) {
+      Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &s);
+      Templates::Instantiate("Audio Manager", {0, 0}, 0, nullptr, &s);
+    });
+  }
+  void TearDown() override { PlayerPrefs::SetStore(nullptr); }
+  std::unique_ptr<PrefStore> prefs;
+  Engine engine{1};
+};
+
+TEST_F(AudioManagerTest, AFreshInstallStartsWithDefaultSettingsAndCrystalsOnce) {
+  engine.LoadScene("S");
+  EXPECT_EQ(PlayerPrefs::GetInt("FIRST_START"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 100);
+  EXPECT_EQ(PlayerPrefs::GetFloat("MUSIC_VOLUME"), 1.0f);
+  EXPECT_EQ(PlayerPrefs::GetFloat("SFX_VOLUME"), 1.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("CAMERA_SHAKE_ACTIVITION"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("AUTO_AIM_ACTIVATION"), 0);
+  PlayerPrefs::SetInt("CRYSTAL_NUMBER", 7);
+  PlayerPrefs::SetFloat("SFX_VOLUME", 0.3f);
+  engine.LoadScene("S");  // a later start changes nothing
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 7);
+  EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SFX_VOLUME"), 0.3f);
+}
+
+TEST_F(AudioManagerTest, OneAudioPlayerLivesAcrossScenes) {
+  engine.LoadScene("S");
+  Ref<AudioManager> first = AudioManager::Instance;
+  ASSERT_TRUE(first);
+  engine.LoadScene("S");  // the new scene brings a second copy, which goes
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(first);
+  EXPECT_EQ(AudioManager::Instance.get(), first.get());
+  EXPECT_EQ(engine.FindObjectsOfType<AudioManager>().size(), 1u);
+}
+
+TEST_F(AudioManagerTest, PitchMovesOnRealTimeAndAMoveToTheCurrentPitchEndsAtOnce) {
+  engine.LoadScene("S");
+  engine.Frame(1.0 / 60);
+  AudioManager& audio = *AudioManager::Instance;
+  AudioPlayer::SetMusicPitch(1);
+  audio.SetMusicPitch(1, 0.5f);
+  EXPECT_FALSE(audio.IsSequenceRunning("pitch"));
+  Time::SetTimeScale(0);  // paused: the move still runs
+  audio.SetMusicPitch(0.9f, 0.5f);
+  EXPECT_LT(AudioPlayer::musicPitch(), 1.0f) << "the first step is taken in the frame of the call";
+  engine.RunFrames(6);  // 0.1 s at 0.5 per second: 0.05 moved
+  EXPECT_NEAR(AudioPlayer::musicPitch(), 0.9f + 0.05f - 0.5f / 60, 1e-3);
+  engine.RunFrames(60);
+  EXPECT_FLOAT_EQ(AudioPlayer::musicPitch(), 0.9f);
+  EXPECT_FALSE(audio.IsSequenceRunning("pitch"));
+  Time::SetTimeScale(1);
+  EXPECT_FLOAT_EQ(AudioManager::SmoothStep(0.5f, 1.0f, 0.6f), 1.0f);
+  EXPECT_FLOAT_EQ(AudioManager::SmoothStep(0.5f, 0.0f, 0.2f), 0.3f);
+}
+
+}  // namespace
+}  // namespace rf
