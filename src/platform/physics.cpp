@@ -12,6 +12,12 @@
 #include "platform/physics_internal.h"
 #include "platform/tuning.h"
 
+#if defined(__GNUC__)
+#define RF_PREFETCH(p) __builtin_prefetch(p)
+#else
+#define RF_PREFETCH(p) ((void)0)
+#endif
+
 namespace rf {
 
 using phys::ColRec;
@@ -58,6 +64,8 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   for (auto& r : impl_->cols) s.colliders += r.c != nullptr;
   s.contacts = static_cast<int>(impl_->contacts.size());
   s.crowdPairs = impl_->lastCrowdPairs;
+  s.gridCells = impl_->nx * impl_->ny;
+  s.cellEntries = static_cast<int>(impl_->cellData.size());
   s.steps = impl_->steps;
   s.timing = impl_->timing;
   return s;
@@ -132,6 +140,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   c->contactCount_ = 0;
   ColRec r;
   r.c = c;
+  r.id = c->id();
   r.obj = &c->gameObject();
   r.needsResolve = true;
   cols.push_back(r);
@@ -285,7 +294,10 @@ void PhysicsWorld::Impl::Step(float dt) {
   UpdateShapes();
   BuildGrid();
   lap(timing.grid);
-  std::vector<std::pair<int, int>> triggerCand, hard;
+  std::vector<std::pair<int, int>>& triggerCand = stepTriggerCand;
+  std::vector<std::pair<int, int>>& hard = stepHard;
+  triggerCand.clear();
+  hard.clear();
   FindPairs(triggerCand, hard);
   lap(timing.pairs);
   ApplyCorrections(hard, dt);
@@ -331,7 +343,14 @@ void PhysicsWorld::Impl::Integrate(float dt) {
   hot.assign(bodies.size(), BodyHot{{}, 0.0f, false, false});
   touchStart.resize(bodies.size(), 0);
   touchCount.resize(bodies.size(), 0);
-  for (size_t slot = 0; slot < bodies.size(); ++slot) {
+  size_t count = bodies.size();
+  for (size_t slot = 0; slot < count; ++slot) {
+    // The bodies and their objects lie all over the heap: ask for them early.
+    if (slot + 16 < count) RF_PREFETCH(bodies[slot + 16]);
+    if (slot + 8 < count) {
+      RF_PREFETCH(&bodies[slot + 8]->gameObject());
+      if (bodies[slot + 8]->agent_) RF_PREFETCH(bodies[slot + 8]->agent_);
+    }
     Rigidbody* b = bodies[slot];
     GameObject& o = b->gameObject();
     b->away_ = &o.scene() != &scene;
@@ -394,7 +413,12 @@ void PhysicsWorld::Impl::UpdateShapes() {
   float margin = settings.maxSeparationPerStep + 0.05f;
   items.clear();
   shapes.clear();
-  for (size_t i = 0; i < cols.size(); ++i) {
+  size_t count = cols.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 8 < count) {
+      RF_PREFETCH(cols[i + 8].c);
+      if (cols[i + 8].body) RF_PREFETCH(cols[i + 8].body);
+    }
     ColRec& r = cols[i];
     r.inGrid = false;
     r.live = false;
@@ -449,16 +473,16 @@ void PhysicsWorld::Impl::BuildGrid() {
     all.max = {std::max(all.max.x, it.box.max.x), std::max(all.max.y, it.box.max.y)};
   }
   cell = std::max(settings.cellSize, 1e-3f);
-  cellData.clear();
   if (items.empty()) {
     nx = ny = 0;
     cellStart.assign(1, 0);
+    cellData.clear();
     return;
   }
   // Keep the table bounded: an object far away makes the cells larger.
   constexpr double kMaxCells = 1 << 17;
   double w = all.width(), h = all.height();
-  while ((w / cell + 1) * (h / cell + 1) > kMaxCells) cell *= 2;
+  while ((w / cell + 1) * (h / cell + 1) > kMaxCells || w / cell > 30000 || h / cell > 30000) cell *= 2;
   gridOrigin = all.min;
   invCell = 1.0f / cell;
   nx = static_cast<int>(w * invCell) + 1;
@@ -474,11 +498,38 @@ void PhysicsWorld::Impl::BuildGrid() {
   }
   for (size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
   cellData.resize(cellStart.back());
+  cMinX.resize(cellData.size());
+  cMinY.resize(cellData.size());
+  cMaxX.resize(cellData.size());
+  cMaxY.resize(cellData.size());
   fill.assign(cellStart.begin(), cellStart.end() - 1);
-  for (Item& it : items) {
+  // Fill in layer order, so each cell lists its entries by layer and a layer
+  // that ignores itself (shots) can skip its own run at once.
+  int perLayer[33] = {};
+  for (const Item& it : items) ++perLayer[it.layer + 1];
+  for (int l = 1; l <= 32; ++l) perLayer[l] += perLayer[l - 1];
+  byLayer.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) byLayer[perLayer[items[i].layer]++] = static_cast<int>(i);
+  for (int i : byLayer) {
+    const Item& it = items[i];
     cols[it.rec].inGrid = true;
+    CellEntry e;
+    e.box = it.box;
+    e.x0 = static_cast<int16_t>(it.x0);
+    e.y0 = static_cast<int16_t>(it.y0);
+    e.owner = it.body >= 0 ? it.body : -1 - it.rec;
+    e.item = static_cast<int32_t>(i);
+    e.flags = static_cast<uint8_t>((it.trigger ? kTrigger : 0) | (it.dynamic ? kDynamic : 0) | (it.hasBody ? kHasBody : 0));
+    e.layer = it.layer;
     for (int y = it.y0; y <= it.y1; ++y)
-      for (int x = it.x0; x <= it.x1; ++x) cellData[fill[static_cast<size_t>(y) * nx + x]++] = it;
+      for (int x = it.x0; x <= it.x1; ++x) {
+        int at = fill[static_cast<size_t>(y) * nx + x]++;
+        cellData[at] = e;
+        cMinX[at] = e.box.min.x;
+        cMinY[at] = e.box.min.y;
+        cMaxX[at] = e.box.max.x;
+        cMaxY[at] = e.box.max.y;
+      }
   }
 }
 
@@ -487,23 +538,46 @@ void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand
   for (int cy = 0; cy < ny; ++cy) {
     for (int cx = 0; cx < nx; ++cx) {
       size_t ci = static_cast<size_t>(cy) * nx + cx;
-      const Item* begin = cellData.data() + cellStart[ci];
-      const Item* end = cellData.data() + cellStart[ci + 1];
-      for (const Item* a = begin; a < end; ++a) {
+      int begin = cellStart[ci], end = cellStart[ci + 1];
+      if (end - begin < 2) continue;
+      if (overlapFlags.size() < static_cast<size_t>(end - begin)) overlapFlags.resize(end - begin);
+      // Where each entry's run of its own layer ends in this cell.
+      if (runEnd.size() < static_cast<size_t>(end - begin)) runEnd.resize(end - begin);
+      runEnd[end - 1 - begin] = end;
+      for (int i = end - 2; i >= begin; --i)
+        runEnd[i - begin] = cellData[i].layer == cellData[i + 1].layer ? runEnd[i + 1 - begin] : i + 1;
+      for (int i = begin; i < end; ++i) {
+        const CellEntry* a = &cellData[i];
         uint32_t maskA = phys::LayerMaskOf(a->layer);
-        for (const Item* b = a + 1; b < end; ++b) {
-          if (!(a->box.min.x <= b->box.max.x && b->box.min.x <= a->box.max.x && a->box.min.y <= b->box.max.y &&
-                b->box.min.y <= a->box.max.y))
-            continue;
+        int from = (maskA & LayerBit(a->layer)) ? i + 1 : runEnd[i - begin];
+        // Bounds first, without branches, for the whole rest of the cell.
+        float ax0 = cMinX[i], ay0 = cMinY[i], ax1 = cMaxX[i], ay1 = cMaxY[i];
+        uint8_t* flag = overlapFlags.data();
+        int rest = end - from;
+        const float* bx0 = &cMinX[from];
+        const float* by0 = &cMinY[from];
+        const float* bx1 = &cMaxX[from];
+        const float* by1 = &cMaxY[from];
+        for (int k = 0; k < rest; ++k)
+          flag[k] = static_cast<uint8_t>((ax0 <= bx1[k]) & (bx0[k] <= ax1) & (ay0 <= by1[k]) & (by0[k] <= ay1));
+        for (int k = 0; k < rest; ++k) {
+          if (!flag[k]) continue;
+          const CellEntry* b = &cellData[from + k];
           // Each pair once: in the cell holding the corner of the overlap.
           if (std::max(a->x0, b->x0) != cx || std::max(a->y0, b->y0) != cy) continue;
           if (a->owner == b->owner || !(maskA & LayerBit(b->layer))) continue;
-          bool trig = a->trigger | b->trigger;
-          if (trig ? !(a->hasBody | b->hasBody) : !(a->dynamic | b->dynamic)) continue;
-          int ia = cols[a->rec].item, ib = cols[b->rec].item;
-          if (trig) triggerCand.emplace_back(ia, ib);
-          else if (a->dynamic & b->dynamic) crowdPairs.emplace_back(ia, ib);
-          else hard.emplace_back(a->dynamic ? ia : ib, a->dynamic ? ib : ia);
+          uint8_t f = a->flags | b->flags;
+          if (f & kTrigger) {
+            if (!(f & kHasBody)) continue;
+            triggerCand.emplace_back(a->item, b->item);
+          } else if (!(f & kDynamic)) {
+            continue;
+          } else if (a->flags & b->flags & kDynamic) {
+            crowdPairs.emplace_back(a->item, b->item);
+          } else {
+            bool ad = a->flags & kDynamic;
+            hard.emplace_back(ad ? a->item : b->item, ad ? b->item : a->item);
+          }
         }
       }
     }
@@ -537,24 +611,32 @@ inline bool MovedPenetration(const Shape& a, Vec2 da, const Shape& b, Vec2 db, f
 
 void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard, float dt) {
   // Crowd: soft pushes between dynamic bodies, pair after pair (each sees
-  // the pushes before it), a few rounds.
+  // the pushes before it). The first round also notes who touches whom
+  // (within a small slop), so agents stop walking into each other.
+  constexpr float kSlop = 0.02f;
   int pushed = 0;
   int rounds = std::max(1, settings.separationIterations);
   float cap = settings.maxSeparationPerStep;
   float strength = settings.separationStrength;
+  touchPairs.clear();
   for (int round = 0; round < rounds && !crowdPairs.empty(); ++round) {
     int overlapping = 0;
+    float grow = round == 0 ? kSlop : 0.0f;
     for (auto [ia, ib] : crowdPairs) {
       const Shape& sa = shapes[ia];
       const Shape& sb = shapes[ib];
-      BodyHot& ba = hot[items[ia].body];
-      BodyHot& bb = hot[items[ib].body];
+      int slotA = items[ia].body, slotB = items[ib].body;
+      BodyHot& ba = hot[slotA];
+      BodyHot& bb = hot[slotB];
       Vec2 n;
       float depth;
-      if (!MovedPenetration(sa, ba.corr, sb, bb.corr, 0, n, depth)) continue;
+      if (!MovedPenetration(sa, ba.corr, sb, bb.corr, grow, n, depth)) continue;
+      if (round == 0 && (ba.agent || bb.agent)) touchPairs.push_back({slotA, slotB, n});
+      depth -= grow;
+      if (depth <= 0) continue;
       if (depth >= sa.r + sb.r - 1e-4f && sa.n == 1 && sb.n == 1) {
         // Stacked on one point: part them along a direction fixed by their ids.
-        uint64_t ida = cols[items[ia].rec].c->id(), idb = cols[items[ib].rec].c->id();
+        uint64_t ida = cols[items[ia].rec].id, idb = cols[items[ib].rec].id;
         n = Vec2::FromAngleDeg(static_cast<float>((ida * 2654435761u + idb) % 360));
       }
       ++overlapping;
@@ -585,19 +667,11 @@ void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard
     }
     if (!any) break;
   }
-  // Remember whom each agent now touches, so it stops walking into them.
-  constexpr float kSlop = 0.02f;
+  // Each agent's touches, as normals toward the others, for the next step.
   std::fill(touchCount.begin(), touchCount.end(), 0);
-  touchPairs.clear();
-  for (auto [ia, ib] : crowdPairs) {
-    int sa = items[ia].body, sb = items[ib].body;
-    if (!hot[sa].agent && !hot[sb].agent) continue;
-    Vec2 n;
-    float depth;
-    if (!MovedPenetration(shapes[ia], hot[sa].corr, shapes[ib], hot[sb].corr, kSlop, n, depth)) continue;
-    touchPairs.push_back({sa, sb, n});
-    ++touchCount[sa];
-    ++touchCount[sb];
+  for (auto& t : touchPairs) {
+    ++touchCount[t.a];
+    ++touchCount[t.b];
   }
   int total = 0;
   for (size_t i = 0; i < touchCount.size(); ++i) {
@@ -612,7 +686,12 @@ void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard
     touchNormals[at[t.b]++] = -t.n;
   }
   // Bodies that were pushed go where they were pushed; agents learn how they moved.
-  for (size_t i = 0; i < bodies.size(); ++i) {
+  size_t count = bodies.size();
+  for (size_t i = 0; i < count; ++i) {
+    if (i + 8 < count && (hot[i + 8].corr.x != 0 || hot[i + 8].corr.y != 0 || hot[i + 8].agent)) {
+      RF_PREFETCH(bodies[i + 8]);
+      RF_PREFETCH(bodies[i + 8]->agent_);
+    }
     const BodyHot& h = hot[i];
     bool corrected = h.corr.x != 0 || h.corr.y != 0;
     if (!corrected && !h.agent) continue;
@@ -648,21 +727,19 @@ Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
 }
 
 void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& cand) {
-  struct Hit {
-    uint64_t key;
-    int a, b;  // older first
-  };
-  std::vector<Hit> now;
+  std::vector<Hit>& now = stepHits;
+  now.clear();
   now.reserve(cand.size());
   for (auto [ia, ib] : cand) {
     if (!phys::Overlap(shapes[ia], shapes[ib])) continue;
     int ra = items[ia].rec, rb = items[ib].rec;
-    uint64_t ida = cols[ra].c->id(), idb = cols[rb].c->id();
+    uint64_t ida = cols[ra].id, idb = cols[rb].id;
     bool aOlder = ida < idb;
     now.push_back({PairKey(ida, idb), aOlder ? ra : rb, aOlder ? rb : ra});
   }
   std::sort(now.begin(), now.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
-  std::vector<Contact> next;
+  std::vector<Contact>& next = stepNext;
+  next.clear();
   next.reserve(now.size());
   std::vector<Contact> exits;
   std::vector<uint64_t> enters;
@@ -691,7 +768,8 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
     --k.a->contactCount_;
     --k.b->contactCount_;
   }
-  contacts = std::move(next);
+  contacts.swap(next);
+  next.clear();
   Deliver(exits, enters);
 }
 
@@ -738,7 +816,7 @@ void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
       for (int x = x0; x <= x1; ++x) {
         size_t ci = static_cast<size_t>(y) * nx + x;
         for (int i = cellStart[ci]; i < cellStart[ci + 1]; ++i) {
-          ColRec& r = cols[cellData[i].rec];
+          ColRec& r = cols[items[cellData[i].item].rec];
           if (r.stamp == stamp) continue;
           r.stamp = stamp;
           if (!Eligible(r)) continue;

@@ -212,7 +212,7 @@ struct PhysicsSettings {
   float cellSize = 1.0f;
   // Share of a crowd overlap removed per round (0..1), and rounds per step.
   float separationStrength = 0.8f;
-  int separationIterations = 2;
+  int separationIterations = 1;
   // At most this far per step does separation move a body.
   float maxSeparationPerStep = 0.1f;
 };
@@ -237,6 +237,8 @@ class PhysicsWorld : public SceneSystem {
     int colliders = 0;
     int contacts = 0;      // trigger contacts in force after the last step
     int crowdPairs = 0;    // crowd overlaps pushed apart in the last step
+    int gridCells = 0;     // cells of the last step's grid
+    int cellEntries = 0;   // colliders placed in them (one per cell covered)
     long long steps = 0;
     // Milliseconds spent since the world was made: moving bodies and agents,
     // placing shapes in the grid, finding pairs, pushing apart, contacts and

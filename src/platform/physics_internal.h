@@ -61,6 +61,7 @@ Shape ShapeFromPose(const Collider& c, const Pose& pose);
 // The world's record of one collider.
 struct ColRec {
   Collider* c = nullptr;  // null: removed
+  uint64_t id = 0;        // the collider's id
   Rigidbody* body = nullptr;
   GameObject* obj = nullptr;
   GameObject* parentSeen = nullptr;  // the object's parent when the body was looked up
@@ -124,7 +125,30 @@ class PhysicsWorld::Impl {
     bool trigger, dynamic, hasBody;
     uint8_t layer;
   };
-  std::vector<Item> items, cellData;
+  std::vector<Item> items;
+  // What a grid cell holds of an item: small, so a cell's pairs are cheap to scan.
+  struct CellEntry {
+    Rect box;
+    int16_t x0, y0;   // first cell covered
+    int32_t owner;    // body slot, or -1 - rec for colliders without a body
+    int32_t item;
+    uint8_t flags;    // kTrigger | kDynamic | kHasBody
+    uint8_t layer;
+  };
+  static constexpr uint8_t kTrigger = 1, kDynamic = 2, kHasBody = 4;
+  std::vector<CellEntry> cellData;
+  // The cell entries' bounds again, one array per side, for branch-free tests.
+  std::vector<float> cMinX, cMinY, cMaxX, cMaxY;
+  std::vector<uint8_t> overlapFlags;
+  std::vector<int> byLayer, runEnd;
+  // Scratch lists of a step, kept for their capacity.
+  struct Hit {
+    uint64_t key;
+    int a, b;  // collider records, older first
+  };
+  std::vector<std::pair<int, int>> stepTriggerCand, stepHard;
+  std::vector<Hit> stepHits;
+  std::vector<phys::Contact> stepNext;
   std::vector<phys::Shape> shapes;  // per item, where the step leaves it
   struct BodyHot {
     Vec2 corr;  // this step's push and wall corrections
