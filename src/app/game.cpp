@@ -86,9 +86,9 @@ int Game::Run() {
     backend->Pace(e.clock().targetFrameRate);
   }
   feed.Finish();
-  backend->Finish(e);
+  bool finished = backend->Finish(e);
   if (options_.summary) std::cout << Summary(e, frames).dump() << std::endl;
-  return 0;
+  return finished ? 0 : 1;
 }
 
 int Main(int argc, char** argv) {

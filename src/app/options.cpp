@@ -89,6 +89,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   if (o.frames >= 0 && o.seconds >= 0) r.error = "give --frames or --seconds, not both";
   else if (!o.record.empty() && !o.replay.empty()) r.error = "give --record or --replay, not both";
+  else if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs the window: drop --headless";
   return r;
 }
 

@@ -32,8 +32,9 @@ class Backend {
   virtual void Render(Engine& engine) = 0;
   // Waits out the rest of the frame at `targetFrameRate` (headless: no wait).
   virtual void Pace(int targetFrameRate) = 0;
-  // Called once when the loop ends (screenshots and the like).
-  virtual void Finish(Engine& /*engine*/) {}
+  // Called once when the loop ends (screenshots and the like); false when
+  // something asked for could not be done (the reason is logged).
+  virtual bool Finish(Engine& /*engine*/) { return true; }
 };
 
 std::unique_ptr<Backend> MakeHeadlessBackend();

@@ -35,7 +35,7 @@ class WindowBackend final : public Backend {
   double FrameSeconds() override;
   void Render(Engine& engine) override;
   void Pace(int targetFrameRate) override;
-  void Finish(Engine& engine) override;
+  bool Finish(Engine& engine) override;
 
   FramePixels Capture(Engine& engine);
   const WorldView& view() const { return frame_->view(); }
@@ -256,8 +256,9 @@ FramePixels WindowBackend::Capture(Engine& engine) {
   return px;
 }
 
-void WindowBackend::Finish(Engine& engine) {
-  if (!cfg_.screenshotPath.empty()) SaveScreenshot(*this, engine, cfg_.screenshotPath);
+bool WindowBackend::Finish(Engine& engine) {
+  if (cfg_.screenshotPath.empty()) return true;
+  return SaveScreenshot(*this, engine, cfg_.screenshotPath);
 }
 
 }  // namespace

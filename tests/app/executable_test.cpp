@@ -58,6 +58,7 @@ TEST(Executable, BadOptionsExitWithCodeTwoAndSayWhy) {
       {"--frames -3", "--frames: \"-3\""},
       {"--seconds", "--seconds needs a value"},
       {"--frames 1 --seconds 1", "not both"},
+      {"--headless --screenshot x.png", "--screenshot needs the window"},
       {"--headless --frames 1 --scene Nowhere", "no scene named \"Nowhere\""},
   };
   for (const Case& c : cases) {
