@@ -30,7 +30,9 @@
 //     shapes then are, and delivered after the step from a buffer: all exits
 //     of the step first, then all enters, each group in the order the two
 //     colliders were created (the older collider first). Handlers may create,
-//     destroy, activate, deactivate, disable or release (to a pool) anything.
+//     destroy, activate, deactivate, disable or release (to a pool) anything;
+//     to change scenes they use Engine::LoadSceneAsync (LoadScene would free
+//     the scene, and its physics, in the middle of the delivery).
 //   * An object created (or activated, or a collider enabled) overlapping a
 //     trigger gets its enter after the next physics step.
 //   * Before each enter the receiving object must still be active, not

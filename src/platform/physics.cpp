@@ -882,8 +882,13 @@ void Rigidbody::Tune(Tuner& t) {
 }
 
 void Rigidbody::OnEnable() {
-  vel_ = {};
-  angVel_ = 0;
+  // Back from being disabled (a pooled object taken again): at rest. The
+  // first time, a velocity given before the object woke is kept.
+  if (wasEnabled_) {
+    vel_ = {};
+    angVel_ = 0;
+  }
+  wasEnabled_ = true;
   scene().System<PhysicsWorld>().impl().AddBody(this);
 }
 

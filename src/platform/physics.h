@@ -129,6 +129,7 @@ class Rigidbody : public Component {
   float rot_ = 0, angVel_ = 0, moveRot_ = 0;
   bool hasMove_ = false, hasMoveRot_ = false;
   bool away_ = false;           // its object went to another scene
+  bool wasEnabled_ = false;
   Vec2 scale_{1, 1};            // its object's world scale, this step
   NavAgent* agent_ = nullptr;   // the registered agent on its object
   unsigned lastVersion_ = 0;

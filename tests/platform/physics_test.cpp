@@ -316,6 +316,23 @@ TEST_F(PhysicsTest, ForcesImpulsesAndDamping) {
   EXPECT_EQ(rb->velocity(), v);  // forces do not move kinematic bodies
 }
 
+TEST_F(PhysicsTest, VelocityGivenBeforeWakingIsKeptAndReEnablingStops) {
+  engine.RegisterScene("Built", [](Scene& s) {
+    GameObject* o = s.CreateObject("shot");
+    auto* rb = o->AddComponent<Rigidbody>();  // not awake yet: the builder is running
+    rb->SetKinematic(true);
+    rb->SetVelocity({5, 0});
+  });
+  engine.LoadScene("Built");
+  GameObject* o = scene().Find("shot");
+  auto* rb = o->GetComponent<Rigidbody>();
+  Step(10);
+  EXPECT_NEAR(o->position().x, 1.0f, 1e-4f);
+  o->SetActive(false);  // back to a pool...
+  o->SetActive(true);   // ...and out again
+  EXPECT_EQ(rb->velocity(), (Vec2{0, 0}));
+}
+
 TEST_F(PhysicsTest, WallsStopDynamicBodiesButNotKinematicOnes) {
   GameObject* wall = scene().CreateObject("wall");
   wall->SetPosition({3, 0});
