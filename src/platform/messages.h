@@ -52,12 +52,13 @@ void Bind(Component& receiver, std::string_view operation, std::type_identity_t<
 
 // Calls `operation` on every active, enabled component of type `typeName`
 // in `scene` that binds it; returns how many were called.
+namespace detail {
 template <class... A>
-int Send(Scene& scene, std::string_view typeName, std::string_view operation, std::type_identity_t<A>... args) {
+int SendTo(const Scene* scene, std::string_view typeName, std::string_view operation, A... args) {
   int n = 0;
-  for (auto& b : detail::Find(typeName, operation, &scene)) {
+  for (auto& b : Find(typeName, operation, scene)) {
     if (b.signature != std::type_index(typeid(void(A...)))) {
-      detail::ReportMismatch(typeName, operation);
+      ReportMismatch(typeName, operation);
       continue;
     }
     if (!b.life.alive() || !b.receiver->isActiveAndEnabled()) continue;
@@ -66,22 +67,18 @@ int Send(Scene& scene, std::string_view typeName, std::string_view operation, st
   }
   return n;
 }
+}  // namespace detail
+
+template <class... A>
+int Send(Scene& scene, std::string_view typeName, std::string_view operation, std::type_identity_t<A>... args) {
+  return detail::SendTo<A...>(&scene, typeName, operation, args...);
+}
 
 // The same, in any scene of the running game (for receivers that survive
 // scene changes, like the audio player).
 template <class... A>
 int SendAnywhere(std::string_view typeName, std::string_view operation, std::type_identity_t<A>... args) {
-  int n = 0;
-  for (auto& b : detail::Find(typeName, operation, nullptr)) {
-    if (b.signature != std::type_index(typeid(void(A...)))) {
-      detail::ReportMismatch(typeName, operation);
-      continue;
-    }
-    if (!b.life.alive() || !b.receiver->isActiveAndEnabled()) continue;
-    (*static_cast<std::function<void(A...)>*>(b.fn.get()))(args...);
-    ++n;
-  }
-  return n;
+  return detail::SendTo<A...>(nullptr, typeName, operation, args...);
 }
 
 // Whether a live, active receiver binds `operation` (in `scene`).

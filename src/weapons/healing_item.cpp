@@ -7,6 +7,7 @@
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "player/player.h"
+#include "weapons/shrink_away.h"
 
 namespace rf {
 
@@ -62,20 +63,7 @@ void HealingItem::DestroyObject() {
   if (vanishing_) return;
   vanishing_ = true;
   CancelInvoke("DestroyObject");
-  StartSequence("Vanish", Vanish());
-}
-
-Sequence HealingItem::Vanish() {
-  Vec2 from = gameObject().localScale();
-  float t = 0;
-  for (;;) {
-    gameObject().SetLocalScale(from * (1 - Clamp01(t)));
-    t += Time::deltaTime() * destroySpeed;
-    if (t >= 1) break;
-    co_await NextFrame();
-  }
-  gameObject().SetLocalScale({0, 0});
-  Destroy(&gameObject());
+  StartSequence("Vanish", ShrinkAndDestroy(gameObject(), destroySpeed));
 }
 
 }  // namespace rf

@@ -32,7 +32,6 @@ class HealingItem : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  Sequence Vanish();
   bool initialised_ = false, collected_ = false, vanishing_ = false;
 };
 

@@ -34,7 +34,6 @@ class ScrollHolder : public Component {
   void OnTriggerEnter(Collider& other) override;
 
  private:
-  Sequence Vanish();
   bool initialised_ = false, collected_ = false, vanishing_ = false;
 };
 
