@@ -5,6 +5,7 @@
 
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/factory_table.h"
 #include "platform/scene.h"
 #include "platform/tuning.h"
 
@@ -13,23 +14,16 @@ using Json = nlohmann::json;
 
 namespace Components {
 namespace {
-std::map<std::string, Factory, std::less<>>& Table() {
-  static std::map<std::string, Factory, std::less<>> table;
+FactoryTable<Component>& Table() {
+  static FactoryTable<Component> table;
   return table;
 }
 }  // namespace
 
-void Register(std::string typeName, Factory factory) { Table()[std::move(typeName)] = std::move(factory); }
-bool Known(std::string_view typeName) { return Table().find(typeName) != Table().end(); }
-std::unique_ptr<Component> Make(std::string_view typeName) {
-  auto it = Table().find(typeName);
-  return it == Table().end() ? nullptr : it->second();
-}
-std::vector<std::string> Names() {
-  std::vector<std::string> out;
-  for (auto& [n, f] : Table()) out.push_back(n);
-  return out;
-}
+void Register(std::string typeName, Factory factory) { Table().Register(std::move(typeName), std::move(factory)); }
+bool Known(std::string_view typeName) { return Table().Known(typeName); }
+std::unique_ptr<Component> Make(std::string_view typeName) { return Table().Make(typeName); }
+std::vector<std::string> Names() { return Table().Names(); }
 Json Defaults(std::string_view typeName) {
   auto c = Make(typeName);
   if (!c) return nullptr;

@@ -1,5 +1,7 @@
 #include "player/upgrade.h"
 
+#include "platform/factory_table.h"
+
 #include <map>
 
 #include "platform/engine.h"
@@ -97,23 +99,16 @@ void Upgrade::ForEachWeapon(const std::function<void(Weapon&)>& fn) const {
 
 namespace Upgrades {
 namespace {
-std::map<std::string, Factory, std::less<>>& Table() {
-  static std::map<std::string, Factory, std::less<>> table;
+FactoryTable<Upgrade>& Table() {
+  static FactoryTable<Upgrade> table;
   return table;
 }
 }  // namespace
 
-void Register(std::string typeName, Factory factory) { Table()[std::move(typeName)] = std::move(factory); }
-bool Known(std::string_view typeName) { return Table().find(typeName) != Table().end(); }
-std::unique_ptr<Upgrade> Make(std::string_view typeName) {
-  auto it = Table().find(typeName);
-  return it == Table().end() ? nullptr : it->second();
-}
-std::vector<std::string> Names() {
-  std::vector<std::string> out;
-  for (auto& [n, f] : Table()) out.push_back(n);
-  return out;
-}
+void Register(std::string typeName, Factory factory) { Table().Register(std::move(typeName), std::move(factory)); }
+bool Known(std::string_view typeName) { return Table().Known(typeName); }
+std::unique_ptr<Upgrade> Make(std::string_view typeName) { return Table().Make(typeName); }
+std::vector<std::string> Names() { return Table().Names(); }
 }  // namespace Upgrades
 
 }  // namespace rf
