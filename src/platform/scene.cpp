@@ -243,6 +243,13 @@ std::vector<GameObject*> Scene::FindObjectsWithTag(std::string_view tag) const {
   return out;
 }
 
+Scene::FindCacheEntry& Scene::FindCacheSlot(std::type_index type, bool includeInactive) const {
+  for (auto& e : findCache_)
+    if (e.type == type && e.includeInactive == includeInactive) return e;
+  findCache_.push_back(FindCacheEntry{type, includeInactive, {}, nullptr});
+  return findCache_.back();
+}
+
 void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s) {
   systems_.emplace_back(type, std::move(s));
   std::stable_sort(systems_.begin(), systems_.end(),

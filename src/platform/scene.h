@@ -59,10 +59,24 @@ class Scene {
   // Lookups. Inactive objects only when asked for.
   GameObject* Find(std::string_view name, bool includeInactive = false) const;
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
+  // An active (or any, on request) component of type T. Which one, when
+  // there are several, is not promised: the scene scans in creation order and
+  // then keeps answering with what it found for as long as that one still
+  // qualifies, so the many lookups of singletons (the player, the run
+  // controller) cost a check instead of a scan.
   template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+    FindCacheEntry& slot = FindCacheSlot(typeid(T), includeInactive);
+    if (Component* c = slot.component.get();
+        c && !c->destroying_ && c->object_->scene_ == this && (includeInactive || c->isActiveAndEnabled()))
+      return static_cast<T*>(slot.typed);
     for (auto* c : components_)
       if (c && !c->destroying_ && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = dynamic_cast<T*>(c)) {
+          slot.component = Ref<Component>(c);
+          slot.typed = t;
+          return t;
+        }
+    slot.component.Reset();
     return nullptr;
   }
   template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
@@ -119,8 +133,17 @@ class Scene {
   void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
   std::vector<SceneSystem*> SystemsNow() const;
 
+  struct FindCacheEntry {
+    std::type_index type;
+    bool includeInactive;
+    Ref<Component> component;
+    void* typed = nullptr;  // the same component as a T*
+  };
+  FindCacheEntry& FindCacheSlot(std::type_index type, bool includeInactive) const;
+
   std::string name_;
   Engine* engine_;
+  mutable std::vector<FindCacheEntry> findCache_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where freed
   std::vector<Ref<Component>> startQueue_;

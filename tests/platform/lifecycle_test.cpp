@@ -197,3 +197,35 @@ TEST_F(LifecycleTest, SecondSingletonDestroysItselfAndAFreshSceneRegistersAgain)
 
 }  // namespace
 }  // namespace rf
+
+namespace rf {
+namespace {
+
+class Findable : public Component {
+  RF_COMPONENT(Findable)
+};
+
+TEST(FindObjectOfType, KeepsItsAnswerOnlyWhileItStillQualifies) {
+  Engine engine;
+  Scene& s = engine.activeScene();
+  auto* a = s.CreateObject("a")->AddComponent<Findable>();
+  auto* b = s.CreateObject("b")->AddComponent<Findable>();
+  EXPECT_EQ(s.FindObjectOfType<Findable>(), a);
+  a->gameObject().SetActive(false);
+  EXPECT_EQ(s.FindObjectOfType<Findable>(), b) << "an inactive answer is not kept";
+  EXPECT_EQ(s.FindObjectOfType<Findable>(true), a) << "unless inactive ones were asked for";
+  b->SetEnabled(false);
+  EXPECT_EQ(s.FindObjectOfType<Findable>(), nullptr);
+  b->SetEnabled(true);
+  EXPECT_EQ(s.FindObjectOfType<Findable>(), b);
+  Destroy(&b->gameObject());
+  EXPECT_EQ(s.FindObjectOfType<Findable>(), nullptr) << "a destroyed one is never returned";
+  engine.Frame(1.0 / 60);
+  a->gameObject().SetActive(true);
+  engine.DontDestroyOnLoad(&a->gameObject());
+  EXPECT_EQ(s.FindObjectOfType<Findable>(), nullptr) << "nor one that moved to another scene";
+  EXPECT_EQ(engine.FindObjectOfType<Findable>(), a);
+}
+
+}  // namespace
+}  // namespace rf
