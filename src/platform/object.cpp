@@ -8,10 +8,6 @@ namespace rf {
 
 Scene& Component::scene() const { return object_->scene(); }
 
-bool Component::isActiveAndEnabled() const {
-  return enabled_ && !destroying_ && object_ && object_->activeInHierarchy_;
-}
-
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;

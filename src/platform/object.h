@@ -206,6 +206,11 @@ class GameObject : public Living {
   unsigned long long creationIndex_ = 0;
 };
 
+// Inline: the per-frame passes and the physics ask this of every component.
+inline bool Component::isActiveAndEnabled() const {
+  return enabled_ && !destroying_ && object_ && object_->activeInHierarchy_;
+}
+
 template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
 template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
