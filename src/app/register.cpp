@@ -5,6 +5,7 @@
 #include "app/combat_summary.h"
 #include "app/game.h"
 #include "app/gameplay_scene.h"
+#include "app/horde_scene.h"
 #include "app/level_up_register.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
@@ -25,6 +26,7 @@ void RegisterGame(Engine& engine) {
   RegisterCameraFollow();
   RegisterAudioAndSettings();
   RegisterLevelUp(engine);
+  RegisterHorde(engine);
 }
 
 // The run until the menu scene exists.

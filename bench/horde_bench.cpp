@@ -1,0 +1,73 @@
+// The cost of a whole game step under the heaviest load the game is built
+// for: the "Horde" scene (app/horde_scene.h), 2,000 enemies packed around
+// the player and 4,000 shots flying through them, every frame one fixed
+// step of 0.02 s plus the frame's update passes. Reports the median and the
+// worst frame of the measured run, and the physics share of a frame.
+//
+//   build/release/bench/horde_bench
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "app/game.h"
+#include "app/horde_scene.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "run/game_manager.h"
+
+namespace {
+using namespace rf;
+
+void BM_HordeStep(benchmark::State& state) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 0);
+  {
+    Engine engine(1);
+    app::RegisterGame(engine);
+    app::HordeOptions options;
+    options.enemies = static_cast<int>(state.range(0));
+    options.shots = static_cast<int>(state.range(1));
+    engine.RegisterScene("Horde Bench", [options](Scene& s) { app::BuildHordeScene(s, options); });
+    engine.LoadScene("Horde Bench");
+    constexpr double kStep = 0.02;
+    for (int i = 0; i < 400; ++i) engine.Frame(kStep);  // the crowd packs, the shots spread
+    auto& physics = engine.activeScene().System<PhysicsWorld>();
+    auto before = physics.stats();
+    std::vector<double> ms;
+    for (auto _ : state) {
+      auto t0 = std::chrono::steady_clock::now();
+      engine.Frame(kStep);
+      ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    auto after = physics.stats();
+    std::sort(ms.begin(), ms.end());
+    double steps = static_cast<double>(after.steps - before.steps);
+    auto share = [&](double a, double b) { return steps > 0 ? (a - b) / steps : 0; };
+    double physicsMs = share(after.timing.move, before.timing.move) + share(after.timing.grid, before.timing.grid) +
+                       share(after.timing.pairs, before.timing.pairs) + share(after.timing.solve, before.timing.solve) +
+                       share(after.timing.contacts, before.timing.contacts);
+    state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
+    state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
+    state.counters["physics_ms"] = physicsMs;
+    state.counters["contacts"] = after.contacts;
+    state.counters["crowd_pairs"] = after.crowdPairs;
+    auto* driver = engine.activeScene().FindObjectOfType<app::HordeDriver>(true);
+    auto* gm = engine.activeScene().FindObjectOfType<GameManager>(true);
+    state.counters["enemies"] = gm ? static_cast<double>(gm->enemies.size()) : 0;
+    state.counters["shots"] = driver ? driver->activeShots : 0;
+    state.counters["objects"] = static_cast<double>(engine.activeScene().objectCount());
+  }
+  PlayerPrefs::SetStore(nullptr);
+}
+BENCHMARK(BM_HordeStep)
+    ->Args({500, 1000})
+    ->Args({2000, 4000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
+
+}  // namespace
