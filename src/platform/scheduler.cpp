@@ -15,67 +15,182 @@ Scheduler* currentScheduler = nullptr;
 Scheduler& Scheduler::Current() { return currentScheduler ? *currentScheduler : fallbackScheduler; }
 void Scheduler::SetCurrent(Scheduler* s) { currentScheduler = s; }
 
-void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double interval,
-                        std::function<void()> fn) {
-  calls_.push_back(Call{owner, owner->life(), std::move(name), due, interval,
-                        nextOrder_++, std::move(fn)});
+namespace {
+template <class N> void Unlist(std::vector<N*>& list, N* n) {
+  for (size_t i = list.size(); i-- > 0;)
+    if (list[i] == n) {
+      list[i] = list.back();
+      list.pop_back();
+      return;
+    }
+}
+// Heap order: the earliest due first, then the oldest.
+struct Later {
+  template <class D> bool operator()(const D& a, const D& b) const {
+    return a.due != b.due ? a.due > b.due : a.order > b.order;
+  }
+};
+}  // namespace
+
+Scheduler::~Scheduler() {
+  Clear();
+  for (auto* n : freeCalls_) delete n;
+  for (auto* n : freeSeqs_) delete n;
 }
 
-void Scheduler::CancelCalls(const ScriptOwner* owner, std::string_view name, bool allNames) {
-  for (auto& c : calls_)
-    if (c.owner == owner && (allNames || c.name == name)) c.cancelled = true;
-  Collect();
+void Scheduler::Push(sched::CallNode* n) {
+  n->queued = true;
+  heap_.push_back(Due{n->due, n->order, n});
+  std::push_heap(heap_.begin(), heap_.end(), Later{});
+}
+
+void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double interval,
+                        std::function<void()> fn) {
+  sched::CallNode* n;
+  if (!freeCalls_.empty()) {
+    n = freeCalls_.back();
+    freeCalls_.pop_back();
+  } else {
+    n = new sched::CallNode();
+  }
+  n->sched = this;
+  n->owner = owner;
+  n->life = owner->life();
+  n->name = std::move(name);
+  n->due = due;
+  n->interval = interval;
+  n->order = nextOrder_++;
+  n->fn = std::move(fn);
+  n->cancelled = false;
+  owner->calls_.push_back(n);
+  ++liveCalls_;
+  Push(n);
+}
+
+void Scheduler::EndCall(sched::CallNode* n) {
+  if (n->cancelled) return;
+  n->cancelled = true;
+  --liveCalls_;
+  if (n->owner) Unlist(n->owner->calls_, n);
+  n->owner = nullptr;
+}
+
+void Scheduler::CancelCalls(ScriptOwner* owner, std::string_view name, bool allNames) {
+  auto& list = owner->calls_;
+  for (size_t i = list.size(); i-- > 0;)
+    if (i < list.size() && (allNames || list[i]->name == name)) list[i]->sched->EndCall(list[i]);
 }
 
 bool Scheduler::HasCall(const ScriptOwner* owner, std::string_view name, bool anyName) const {
-  for (auto& c : calls_)
-    if (!c.cancelled && c.owner == owner && c.life.alive() && (anyName || c.name == name)) return true;
+  for (auto* c : owner->calls_)
+    if (!c->cancelled && c->life.alive() && (anyName || c->name == name)) return true;
   return false;
 }
 
 void Scheduler::StartSequence(ScriptOwner* owner, std::string name, Sequence::Handle h) {
-  sequences_.push_back(Seq{owner, owner->life(), std::move(name), h});
+  sched::SeqNode* n;
+  if (!freeSeqs_.empty()) {
+    n = freeSeqs_.back();
+    freeSeqs_.pop_back();
+  } else {
+    n = new sched::SeqNode();
+  }
+  n->sched = this;
+  n->owner = owner;
+  n->life = owner->life();
+  n->name = std::move(name);
+  n->handle = h;
+  n->stopped = false;
+  sequences_.push_back(n);
+  owner->sequences_.push_back(n);
+  ++liveSeqs_;
   ++depth_;  // the first step may stop sequences, even this one
   h.resume();
   --depth_;
-  Collect();
+  if (h.promise().done) EndSequence(n);
+  Sweep();
 }
 
-void Scheduler::StopSequences(const ScriptOwner* owner, std::string_view name, bool allNames) {
-  for (auto& s : sequences_)
-    if (s.owner == owner && (allNames || s.name == name)) s.stopped = true;
-  Collect();
+void Scheduler::EndSequence(sched::SeqNode* n) {
+  if (n->stopped) return;
+  n->stopped = true;
+  --liveSeqs_;
+  ++stoppedSeqs_;
+  if (n->owner) Unlist(n->owner->sequences_, n);
+  n->owner = nullptr;
+  Sequence::Handle h = n->handle;
+  n->handle = {};
+  if (!h) return;
+  // Destroying the outer frame destroys the child's owning temporary too.
+  // A frame that is running (it stopped itself) goes when the pass is over.
+  doomed_.push_back(h);
+  if (depth_ == 0) Sweep();
+}
+
+void Scheduler::StopSequences(ScriptOwner* owner, std::string_view name, bool allNames) {
+  auto& list = owner->sequences_;
+  for (size_t i = list.size(); i-- > 0;)
+    if (i < list.size() && (allNames || list[i]->name == name)) list[i]->sched->EndSequence(list[i]);
 }
 
 bool Scheduler::HasSequence(const ScriptOwner* owner, std::string_view name) const {
-  for (auto& s : sequences_)
-    if (!s.stopped && s.owner == owner && s.name == name && s.life.alive() && !s.handle.promise().done)
-      return true;
+  for (auto* s : owner->sequences_)
+    if (!s->stopped && s->name == name && s->life.alive() && s->handle && !s->handle.promise().done) return true;
   return false;
 }
 
+void Scheduler::Release(ScriptOwner* owner) {
+  while (!owner->calls_.empty()) {
+    sched::CallNode* n = owner->calls_.back();
+    n->sched->EndCall(n);
+  }
+  while (!owner->sequences_.empty()) {
+    sched::SeqNode* n = owner->sequences_.back();
+    n->sched->EndSequence(n);
+  }
+}
+
 void Scheduler::RunDueCalls(double now) {
-  ++depth_;
-  unsigned long long orderLimit = nextOrder_;  // calls made during this pass wait for the next
-  std::vector<std::pair<double, unsigned long long>> due;
-  for (auto& c : calls_)
-    if (!c.cancelled && c.order < orderLimit && c.due <= now) due.emplace_back(c.due, c.order);
-  std::sort(due.begin(), due.end());
-  for (auto& [when, order] : due) {
-    auto it = std::find_if(calls_.begin(), calls_.end(), [o = order](const Call& c) { return c.order == o; });
-    if (it == calls_.end() || it->cancelled || !it->life.alive()) continue;
-    std::function<void()> fn = it->fn;
-    if (it->interval > 0) {
-      // Re-arm under a fresh order so the repeat keeps its place behind new calls.
-      it->due += it->interval;
-      it->order = nextOrder_++;
-    } else {
-      it->cancelled = true;
+  // Everything due now, in order; calls made while these run wait for the next pass.
+  std::vector<sched::CallNode*> ready;
+  while (!heap_.empty() && heap_.front().due <= now) {
+    std::pop_heap(heap_.begin(), heap_.end(), Later{});
+    sched::CallNode* n = heap_.back().node;
+    heap_.pop_back();
+    n->queued = false;
+    if (n->cancelled) {
+      n->fn = {};
+      freeCalls_.push_back(n);
+      continue;
     }
-    fn();
+    ready.push_back(n);
+  }
+  if (ready.empty()) return;
+  ++depth_;
+  for (sched::CallNode* n : ready) {
+    if (n->cancelled || !n->life.alive()) {
+      EndCall(n);
+      n->fn = {};
+      freeCalls_.push_back(n);
+      continue;
+    }
+    if (n->interval > 0) {
+      // Re-armed under a fresh order, so the repeat keeps its place behind new calls.
+      n->due += n->interval;
+      n->order = nextOrder_++;
+      Push(n);
+      std::function<void()> fn = n->fn;  // the call may cancel itself
+      fn();
+    } else {
+      std::function<void()> fn = std::move(n->fn);
+      n->fn = {};
+      EndCall(n);
+      freeCalls_.push_back(n);
+      fn();
+    }
   }
   --depth_;
-  Collect();
+  Sweep();
 }
 
 bool Scheduler::Step(Sequence::Handle h, double scaledNow, double realNow, long long frame) {
@@ -108,43 +223,57 @@ void Scheduler::ResumeSequences(double scaledNow, double realNow, long long fram
   size_t count = sequences_.size();
   for (size_t i = 0; i < count; ++i) {
     // Index, not reference: a step may start new sequences and grow the vector.
-    if (sequences_[i].stopped) continue;
-    if (!sequences_[i].life.alive()) { sequences_[i].stopped = true; continue; }
-    Sequence::Handle h = sequences_[i].handle;
-    if (Step(h, scaledNow, realNow, frame)) sequences_[i].stopped = true;
+    sched::SeqNode* n = sequences_[i];
+    if (n->stopped) continue;
+    if (!n->life.alive()) {
+      EndSequence(n);
+      continue;
+    }
+    if (Step(n->handle, scaledNow, realNow, frame)) EndSequence(n);
   }
   --depth_;
-  Collect();
-}
-
-void Scheduler::DestroyChain(Sequence::Handle h) {
-  // Destroying the outer frame destroys the child's owning temporary too.
-  if (h) h.destroy();
-}
-
-void Scheduler::Collect() {
-  if (depth_ > 0) return;
-  std::erase_if(calls_, [](const Call& c) { return c.cancelled || !c.life.alive(); });
-  // Take the dead ones out before destroying: a frame's destructors may stop other sequences.
-  std::vector<Sequence::Handle> dead;
-  std::erase_if(sequences_, [&](const Seq& s) {
-    if (s.stopped || !s.life.alive() || s.handle.promise().done) {
-      dead.push_back(s.handle);
+  Sweep();
+  // Stopped entries leave the list once a good share of it is dead.
+  if (depth_ == 0 && stoppedSeqs_ > 0 && stoppedSeqs_ * 4 >= sequences_.size()) {
+    std::erase_if(sequences_, [this](sched::SeqNode* n) {
+      if (!n->stopped) return false;
+      n->name.clear();
+      freeSeqs_.push_back(n);
       return true;
-    }
-    return false;
-  });
-  ++depth_;
-  for (auto h : dead) DestroyChain(h);
+    });
+    stoppedSeqs_ = 0;
+  }
+}
+
+void Scheduler::Sweep() {
+  if (depth_ > 0) return;
+  ++depth_;  // a frame's destructors may stop other sequences: they wait in the list
+  while (!doomed_.empty()) {
+    Sequence::Handle h = doomed_.back();
+    doomed_.pop_back();
+    h.destroy();
+  }
   --depth_;
 }
 
 void Scheduler::Clear() {
-  for (auto& c : calls_) c.cancelled = true;
-  for (auto& s : sequences_) s.stopped = true;
   int saved = depth_;
   depth_ = 0;
-  Collect();
+  while (!heap_.empty()) {
+    sched::CallNode* n = heap_.back().node;
+    heap_.pop_back();
+    EndCall(n);
+    n->fn = {};
+    freeCalls_.push_back(n);
+  }
+  // Sequences started by frames destroyed here are ended too.
+  while (!sequences_.empty()) {
+    auto seqs = std::move(sequences_);
+    sequences_.clear();
+    for (auto* n : seqs) EndSequence(n);
+    for (auto* n : seqs) freeSeqs_.push_back(n);
+  }
+  stoppedSeqs_ = 0;
   depth_ = saved;
 }
 

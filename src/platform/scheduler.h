@@ -2,6 +2,11 @@
 // Runs delayed calls and timed sequences for every ScriptOwner. One per
 // engine; entries refer to their owner through its life token, so an owner
 // that is gone never has anything run for it.
+//
+// Cost: each owner lists its own entries, so starting, stopping, cancelling
+// and asking about them costs what that owner has, not what the scene has;
+// due calls come off a heap. A frame's passes touch only what is due.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -12,59 +17,86 @@
 namespace rf {
 
 class ScriptOwner;
+class Scheduler;
+
+namespace sched {
+struct CallNode {
+  Scheduler* sched = nullptr;
+  ScriptOwner* owner = nullptr;  // null once the owner let go of it
+  LifeRef life;
+  std::string name;
+  double due = 0, interval = 0;
+  unsigned long long order = 0;
+  std::function<void()> fn;
+  bool cancelled = false;
+  bool queued = false;  // an entry on the heap refers to it
+};
+struct SeqNode {
+  Scheduler* sched = nullptr;
+  ScriptOwner* owner = nullptr;
+  LifeRef life;
+  std::string name;
+  Sequence::Handle handle;
+  bool stopped = false;
+};
+}  // namespace sched
 
 class Scheduler {
  public:
   static Scheduler& Current();
   static void SetCurrent(Scheduler* s);
 
+  Scheduler() = default;
+  Scheduler(const Scheduler&) = delete;
+  Scheduler& operator=(const Scheduler&) = delete;
+
   void AddCall(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn);
-  void CancelCalls(const ScriptOwner* owner, std::string_view name, bool allNames);
+  void CancelCalls(ScriptOwner* owner, std::string_view name, bool allNames);
   bool HasCall(const ScriptOwner* owner, std::string_view name, bool anyName) const;
 
   // Registers the sequence and runs its first step.
   void StartSequence(ScriptOwner* owner, std::string name, Sequence::Handle h);
-  void StopSequences(const ScriptOwner* owner, std::string_view name, bool allNames);
+  void StopSequences(ScriptOwner* owner, std::string_view name, bool allNames);
   bool HasSequence(const ScriptOwner* owner, std::string_view name) const;
 
   // Calls every delayed call that is due at scaled time `now`, in order of
-  // due time then of creation.
+  // due time then of creation. Calls made during the pass wait for the next.
   void RunDueCalls(double now);
-  // Resumes every sequence whose wait is over.
+  // Resumes every sequence whose wait is over, in order of starting.
   void ResumeSequences(double scaledNow, double realNow, long long frame);
   // Drops every entry (engine shutdown).
   void Clear();
-  ~Scheduler() { Clear(); }
+  ~Scheduler();
 
-  size_t callCount() const { return calls_.size(); }
-  size_t sequenceCount() const { return sequences_.size(); }
+  // Live entries: calls not yet due or cancelled, sequences not finished or stopped.
+  size_t callCount() const { return liveCalls_; }
+  size_t sequenceCount() const { return liveSeqs_; }
 
  private:
-  struct Call {
-    const ScriptOwner* owner;
-    LifeRef life;
-    std::string name;
-    double due, interval;
+  friend class ScriptOwner;
+  struct Due {
+    double due;
     unsigned long long order;
-    std::function<void()> fn;
-    bool cancelled = false;
-  };
-  struct Seq {
-    const ScriptOwner* owner;
-    LifeRef life;
-    std::string name;
-    Sequence::Handle handle;
-    bool stopped = false;
+    sched::CallNode* node;
   };
   // Resumes the innermost waiting coroutine of `h` if its wait is over;
   // returns true when `h` has finished.
   bool Step(Sequence::Handle h, double scaledNow, double realNow, long long frame);
-  static void DestroyChain(Sequence::Handle h);
+  void Push(sched::CallNode* n);
+  // Ends an entry: off its owner's list; a sequence's frame is destroyed now
+  // or, while a pass runs, at its end.
+  void EndCall(sched::CallNode* n);
+  void EndSequence(sched::SeqNode* n);
+  void Sweep();
+  // The owner goes: its entries end and forget it.
+  void Release(ScriptOwner* owner);
 
-  void Collect();
-
-  std::vector<Call> calls_;
-  std::vector<Seq> sequences_;
+  std::vector<Due> heap_;                 // min-heap on (due, order)
+  std::vector<sched::SeqNode*> sequences_;  // in order of starting; stopped ones until swept
+  std::vector<sched::CallNode*> freeCalls_;
+  std::vector<sched::SeqNode*> freeSeqs_;
+  std::vector<Sequence::Handle> doomed_;  // frames to destroy when no pass runs
+  size_t liveCalls_ = 0, liveSeqs_ = 0, stoppedSeqs_ = 0;
   unsigned long long nextOrder_ = 0;
   int depth_ = 0;  // > 0 while calls or sequences are running
 };

@@ -7,8 +7,7 @@
 namespace rf {
 
 ScriptOwner::~ScriptOwner() {
-  Scheduler::Current().CancelCalls(this, {}, true);
-  Scheduler::Current().StopSequences(this, {}, true);
+  if (!calls_.empty() || !sequences_.empty()) Scheduler::Current().Release(this);
 }
 
 void ScriptOwner::BindOperation(std::string name, std::function<void()> fn) {

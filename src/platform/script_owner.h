@@ -12,6 +12,12 @@
 
 namespace rf {
 
+class Scheduler;
+namespace sched {
+struct CallNode;
+struct SeqNode;
+}  // namespace sched
+
 class ScriptOwner : public Living {
  public:
   ScriptOwner() = default;
@@ -43,7 +49,11 @@ class ScriptOwner : public Living {
   bool IsSequenceRunning(std::string_view name) const;
 
  private:
+  friend class Scheduler;
   std::vector<std::pair<std::string, std::function<void()>>> operations_;
+  // This owner's live delayed calls and sequences (kept by the scheduler).
+  std::vector<sched::CallNode*> calls_;
+  std::vector<sched::SeqNode*> sequences_;
 };
 
 }  // namespace rf

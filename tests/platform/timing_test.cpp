@@ -66,6 +66,32 @@ TEST(DelayedCalls, UnknownOperationIsSkipped) {
   EXPECT_FALSE(c->IsInvoking());
 }
 
+// Each owner keeps its own list of calls and sequences; these are the cases
+// where one owner's bookkeeping could leak into another's or into a pass.
+TEST(DelayedCalls, OwnersAreApartAndACallMayCancelItselfOrItsNeighbour) {
+  Engine e;
+  auto* a = e.activeScene().CreateObject("a")->AddComponent<Caller>();
+  auto* b = e.activeScene().CreateObject("b")->AddComponent<Caller>();
+  a->Invoke("Ping", 0.05f);
+  b->Invoke("Ping", 0.05f);
+  a->CancelInvoke("Ping");
+  EXPECT_FALSE(a->IsInvoking("Ping"));
+  EXPECT_TRUE(b->IsInvoking("Ping")) << "cancelling one owner's call leaves the other's";
+  int repeats = 0;
+  b->BindOperation("Tick", [&] {
+    ++repeats;
+    b->CancelInvoke("Tick");  // a repeating call that stops itself runs once
+    a->CancelInvoke("Late");  // and may cancel a call due in the same pass
+  });
+  b->InvokeRepeating("Tick", 0.1f, 0.1f);
+  a->Invoke("Late", 0.1f, [a] { a->log.push_back("Late"); });
+  e.RunFrames(30);
+  EXPECT_EQ(repeats, 1);
+  EXPECT_TRUE(a->log.empty());
+  EXPECT_EQ(b->log.size(), 1u);
+  EXPECT_EQ(e.scheduler().callCount(), 0u);
+}
+
 class Sequencer : public Component {
   RF_COMPONENT(Sequencer)
  public:
@@ -94,6 +120,28 @@ TEST(Sequences, FirstStepRunsInsideStartAndRestartStopsTheOldCopy) {
   e.RunFrames(60);
   EXPECT_EQ(s->log, (std::vector<std::string>{"one:first", "two:first", "two:after-wait", "two:after-frames"}));
   EXPECT_FALSE(s->IsSequenceRunning("run"));
+}
+
+TEST(Sequences, ASequenceThatStopsItselfOrAnotherOwnersEndsCleanly) {
+  Engine e;
+  auto* a = e.activeScene().CreateObject("a")->AddComponent<Sequencer>();
+  auto* b = e.activeScene().CreateObject("b")->AddComponent<Sequencer>();
+  auto selfStop = [](Sequencer* s) -> Sequence {
+    s->log.push_back("self:first");
+    co_await NextFrame();
+    s->StopSequence("self");  // its own frame goes once the pass is over
+    s->log.push_back("self:stopped");
+    co_await NextFrame();
+    s->log.push_back("self:never");
+  };
+  a->StartSequence("self", selfStop(a));
+  b->StartSequence("self", b->Steps("b"));
+  e.RunFrames(3);
+  EXPECT_EQ(a->log, (std::vector<std::string>{"self:first", "self:stopped"}));
+  EXPECT_TRUE(b->IsSequenceRunning("self")) << "the same name on another owner is another sequence";
+  Destroy(&b->gameObject());
+  e.RunFrames(2);
+  EXPECT_EQ(e.scheduler().sequenceCount(), 0u);
 }
 
 TEST(Sequences, ChildSequenceRunsToTheEndBeforeTheParentGoesOn) {
