@@ -110,6 +110,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
 void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
   if (rb->slot_ >= 0 && rb->slot_ < static_cast<int>(bodies.size()) && bodies[rb->slot_] == rb) {
     bodies[rb->slot_] = nullptr;
+    freedBodies.push_back(rb->slot_);
     ++removedBodies;
   }
   rb->slot_ = -1;
@@ -151,6 +152,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool selfSide) {
   if (c->slot_ >= 0 && c->slot_ < static_cast<int>(cols.size()) && cols[c->slot_].c == c) {
     body = cols[c->slot_].body;
     cols[c->slot_].c = nullptr;
+    freedCols.push_back(c->slot_);
     ++removedCols;
   }
   c->slot_ = -1;
@@ -198,38 +200,58 @@ void PhysicsWorld::Impl::RemoveAgent(NavAgent* a) {
   agentsDirty = true;
   if (a->slot_ >= 0 && a->slot_ < static_cast<int>(agents.size()) && agents[a->slot_] == a) {
     agents[a->slot_] = nullptr;
+    freedAgents.push_back(a->slot_);
     ++removedAgents;
   }
   a->slot_ = -1;
   a->world_ = nullptr;
 }
 
+namespace {
+// Fills the freed slots of `list` (null where removed) with entries from its
+// end, so only the moved entries change slot: pooled shots come and go every
+// step, and a full pass over thousands of records would touch them all.
+// `move(from, to)` carries an entry's side data along.
+template <class T, class IsFree, class Move>
+void FillFreed(std::vector<T>& list, std::vector<int>& freed, IsFree isFree, Move move) {
+  std::sort(freed.begin(), freed.end(), std::greater<>());
+  auto trim = [&] {
+    while (!list.empty() && isFree(list.back())) list.pop_back();
+  };
+  for (int f : freed) {
+    trim();
+    if (f >= static_cast<int>(list.size()) || !isFree(list[f])) continue;
+    int from = static_cast<int>(list.size()) - 1;
+    list[f] = std::move(list[from]);
+    move(from, f);
+    list.pop_back();
+  }
+  trim();
+  freed.clear();
+}
+}  // namespace
+
 void PhysicsWorld::Impl::Compact() {
   if (removedBodies) {
-    size_t w = 0;
-    for (size_t i = 0; i < bodies.size(); ++i) {
-      if (!bodies[i]) continue;
-      bodies[w] = bodies[i];
-      bodies[w]->slot_ = static_cast<int>(w);
-      touchStart.resize(std::max(touchStart.size(), i + 1), 0);
-      touchCount.resize(std::max(touchCount.size(), i + 1), 0);
-      touchStart[w] = touchStart[i];
-      touchCount[w] = touchCount[i];
-      ++w;
-    }
-    bodies.resize(w);
-    touchStart.resize(w);
-    touchCount.resize(w);
+    touchStart.resize(std::max(touchStart.size(), bodies.size()), 0);
+    touchCount.resize(std::max(touchCount.size(), bodies.size()), 0);
+    FillFreed(bodies, freedBodies, [](Rigidbody* b) { return b == nullptr; }, [&](int from, int to) {
+      bodies[to]->slot_ = to;
+      touchStart[to] = touchStart[from];
+      touchCount[to] = touchCount[from];
+    });
+    touchStart.resize(bodies.size());
+    touchCount.resize(bodies.size());
     removedBodies = 0;
   }
   if (removedAgents) {
-    std::erase(agents, nullptr);
-    for (size_t i = 0; i < agents.size(); ++i) agents[i]->slot_ = static_cast<int>(i);
+    FillFreed(agents, freedAgents, [](NavAgent* a) { return a == nullptr; },
+              [&](int, int to) { agents[to]->slot_ = to; });
     removedAgents = 0;
   }
   if (removedCols) {
-    std::erase_if(cols, [](const ColRec& r) { return r.c == nullptr; });
-    for (size_t i = 0; i < cols.size(); ++i) cols[i].c->slot_ = static_cast<int>(i);
+    FillFreed(cols, freedCols, [](const ColRec& r) { return r.c == nullptr; },
+              [&](int, int to) { cols[to].c->slot_ = to; });
     removedCols = 0;
     gridBuilt = false;
   }

@@ -114,6 +114,7 @@ class PhysicsWorld::Impl {
   std::vector<NavAgent*> bodiless;  // agents that move their object, not a body
   bool agentsDirty = true;
   int removedBodies = 0, removedCols = 0, removedAgents = 0;
+  std::vector<int> freedBodies, freedCols, freedAgents;  // their slots, until the next step fills them
 
   // Live colliders of this step, and their copies in grid cell order.
   struct Item {
