@@ -54,6 +54,11 @@ void BM_HordeStep(benchmark::State& state) {
     state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
     state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
     state.counters["physics_ms"] = physicsMs;
+    state.counters["ph_move"] = share(after.timing.move, before.timing.move);
+    state.counters["ph_grid"] = share(after.timing.grid, before.timing.grid);
+    state.counters["ph_pairs"] = share(after.timing.pairs, before.timing.pairs);
+    state.counters["ph_solve"] = share(after.timing.solve, before.timing.solve);
+    state.counters["ph_contacts"] = share(after.timing.contacts, before.timing.contacts);
     state.counters["contacts"] = after.contacts;
     state.counters["crowd_pairs"] = after.crowdPairs;
     auto* driver = engine.activeScene().FindObjectOfType<app::HordeDriver>(true);

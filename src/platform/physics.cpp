@@ -460,6 +460,27 @@ void PhysicsWorld::Impl::UpdateShapes() {
         pose.s = std::sin(pose.rot * kDeg2Rad);
       }
       sh = phys::ShapeFromPose(*c, pose);
+    } else if (body && !r.needsResolve && body->world_ == &world && !body->away_ && obj->parent() == r.parentSeen &&
+               r.parentSeen == &body->gameObject()) {
+      // On a child of its body's object (a hitbox): the body's pose, then the child's own.
+      phys::Pose bp;
+      bp.pos = body->pos_;
+      bp.rot = body->rot_;
+      bp.scale = body->scale_;
+      if (bp.rot != 0) {
+        bp.c = std::cos(bp.rot * kDeg2Rad);
+        bp.s = std::sin(bp.rot * kDeg2Rad);
+      }
+      phys::Pose pose;
+      pose.pos = bp.Apply(obj->localPosition());
+      pose.rot = bp.rot + obj->localRotation();
+      Vec2 ls = obj->localScale();
+      pose.scale = {bp.scale.x * ls.x, bp.scale.y * ls.y};
+      if (pose.rot != 0) {
+        pose.c = std::cos(pose.rot * kDeg2Rad);
+        pose.s = std::sin(pose.rot * kDeg2Rad);
+      }
+      sh = phys::ShapeFromPose(*c, pose);
     } else {
       if (&obj->scene() != &scene) { migrating = true; continue; }
       if (r.needsResolve || obj->parent() != r.parentSeen || (body && body->world_ != &world)) Resolve(r);

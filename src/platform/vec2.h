@@ -38,6 +38,7 @@ struct Vec2 {
   }
   // Rotated counter-clockwise by `degrees`.
   Vec2 Rotated(float degrees) const {
+    if (degrees == 0) return *this;  // most of the world is not turned: no trigonometry
     float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
     return {x * c - y * s, x * s + y * c};
   }
