@@ -16,9 +16,12 @@
 //              Destroy was called (only for components that had Awake).
 // Deactivating an object stops its components' sequences; delayed calls go
 // on until the object is destroyed.
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -33,6 +36,10 @@ class GameObject;
 class Collider;
 class Tuner;
 class StateHasher;
+
+// The per-frame passes, as bits of Component::PassMask.
+enum PassBits : std::uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
+inline constexpr size_t kPassCount = 3;
 
 class Component : public ScriptOwner {
  public:
@@ -68,6 +75,12 @@ class Component : public ScriptOwner {
   // Adds whatever of the component's state matters to a run's state hash.
   virtual void HashState(StateHasher& /*h*/) const {}
 
+  // The passes (PassBits) the scene calls this component in: those whose
+  // hook its class or a class between it and Component declares. The scene
+  // asks once, when the component joins it. RF_COMPONENT works it out; the
+  // default, every pass, is right for any class, only slower.
+  virtual std::uint8_t PassMask() const { return kAllPasses; }
+
   // Shortcuts to the object.
   template <class T> T* GetComponent() const;
   template <class T> T* GetComponentInParent() const;
@@ -85,13 +98,37 @@ class Component : public ScriptOwner {
   bool destroying_ = false;
   unsigned long long creationIndex_ = 0;
   size_t sceneIndex_ = 0;
+  static constexpr std::uint32_t kNotInPass = UINT32_MAX;
+  std::uint32_t passIndex_[kPassCount] = {kNotInPass, kNotInPass, kNotInPass};  // place in the scene's list of each pass
 };
 
-// Declares the type name of a component class.
-#define RF_COMPONENT(Type)                                   \
- public:                                                     \
-  static constexpr std::string_view kTypeName = #Type;       \
-  std::string_view TypeName() const override { return kTypeName; }
+namespace component_detail {
+// Whether a hook, named through a derived class, is still Component's own.
+template <class C> constexpr bool IsComponentsOwn(void (C::*)()) { return std::is_same_v<C, Component>; }
+}  // namespace component_detail
+
+// `bit` unless &Self::Hook is Component's own hook. When the name can't be
+// taken (private in a base, hidden by an overload with other parameters)
+// some class below Component declared it: the bit is kept, to be safe.
+#define RF_PASS_BIT(Self, Hook, bit) \
+  (requires { requires ::rf::component_detail::IsComponentsOwn(&Self::Hook); } ? 0 : (bit))
+
+// Declares the type name of a component class and the per-frame passes
+// it takes part in (the hooks it or its bases below Component override).
+// Every component class needs its own, also one deriving from another.
+#define RF_COMPONENT(Type)                                                                            \
+ private:                                                                                             \
+  template <class Self>                                                                               \
+  static constexpr std::uint8_t RfPassMask() {                                                        \
+    return static_cast<std::uint8_t>(RF_PASS_BIT(Self, FixedUpdate, ::rf::kFixedUpdatePass) |        \
+                                     RF_PASS_BIT(Self, Update, ::rf::kUpdatePass) |                   \
+                                     RF_PASS_BIT(Self, LateUpdate, ::rf::kLateUpdatePass));           \
+  }                                                                                                   \
+                                                                                                      \
+ public:                                                                                              \
+  static constexpr std::string_view kTypeName = #Type;                                                \
+  std::string_view TypeName() const override { return kTypeName; }                                    \
+  std::uint8_t PassMask() const override { return RfPassMask<Type>(); }
 
 class GameObject : public Living {
  public:

@@ -48,6 +48,21 @@ void Scene::Register(Component* c) {
   c->creationIndex_ = nextCreation_++;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  std::uint8_t mask = c->PassMask();
+  for (size_t p = 0; p < kPassCount; ++p) {
+    if (mask & (1u << p)) {
+      c->passIndex_[p] = static_cast<std::uint32_t>(passes_[p].size());
+      passes_[p].push_back(c);
+    } else {
+      c->passIndex_[p] = Component::kNotInPass;
+    }
+  }
+}
+
+void Scene::Unregister(Component* c) {
+  components_[c->sceneIndex_] = nullptr;
+  for (size_t p = 0; p < kPassCount; ++p)
+    if (c->passIndex_[p] != Component::kNotInPass) passes_[p][c->passIndex_[p]] = nullptr;
 }
 
 // Object became active in the hierarchy: Awake what never woke, enable the rest.
@@ -103,12 +118,14 @@ void Scene::RunStarts() {
   }
 }
 
-// The per-frame passes walk the list by index up to its size at the start
-// of the pass: components added during a pass wait for their Start.
-#define RF_FOR_EACH_RUNNING(call)                             \
-  size_t count = components_.size();                          \
+// Each per-frame pass walks its own list (only the components whose class
+// has the hook) by index up to its size at the start of the pass:
+// components added during a pass wait for their Start.
+#define RF_FOR_EACH_RUNNING(pass, call)                       \
+  std::vector<Component*>& list = passes_[pass];              \
+  size_t count = list.size();                                 \
   for (size_t i = 0; i < count; ++i) {                        \
-    Component* c = components_[i];                            \
+    Component* c = list[i];                                   \
     if (c && c->started_ && c->isActiveAndEnabled()) c->call; \
   }
 
@@ -124,17 +141,17 @@ std::vector<SceneSystem*> Scene::SystemsNow() const {
 }
 
 void Scene::FixedUpdate(float dt) {
-  RF_FOR_EACH_RUNNING(FixedUpdate());
+  RF_FOR_EACH_RUNNING(0, FixedUpdate());
   for (SceneSystem* sys : SystemsNow()) sys->FixedStep(dt);
 }
 
 void Scene::Update(float dt) {
-  RF_FOR_EACH_RUNNING(Update());
+  RF_FOR_EACH_RUNNING(1, Update());
   for (SceneSystem* sys : SystemsNow()) sys->Update(dt);
 }
 
 void Scene::LateUpdate(float dt) {
-  RF_FOR_EACH_RUNNING(LateUpdate());
+  RF_FOR_EACH_RUNNING(2, LateUpdate());
   for (SceneSystem* sys : SystemsNow()) sys->LateUpdate(dt);
 }
 #undef RF_FOR_EACH_RUNNING
@@ -164,7 +181,7 @@ void Scene::FreeObject(GameObject* o) {
   }
   if (o->parent_) std::erase(o->parent_->children_, o);
   o->parent_ = nullptr;
-  for (auto& c : o->components_) components_[c->sceneIndex_] = nullptr;
+  for (auto& c : o->components_) Unregister(c.get());
   o->components_.clear();  // ScriptOwner cancels its calls and sequences
   auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
   if (it != objects_.end()) it->reset();
@@ -180,7 +197,7 @@ void Scene::FlushDestroyed() {
       if (o->destroying_) continue;  // goes with its object
       if (c->enabledNotified_) { c->enabledNotified_ = false; c->OnDisable(); }
       if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
-      components_[c->sceneIndex_] = nullptr;
+      Unregister(c);
       auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
       if (it != o->components_.end()) o->components_.erase(it);
       freedSome_ = true;
@@ -199,6 +216,10 @@ void Scene::FlushDestroyed() {
   std::erase_if(objects_, [](auto& p) { return !p; });
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  for (size_t p = 0; p < kPassCount; ++p) {
+    std::erase(passes_[p], nullptr);
+    for (size_t i = 0; i < passes_[p].size(); ++i) passes_[p][i]->passIndex_[p] = static_cast<std::uint32_t>(i);
+  }
   std::erase_if(awakePending_, [this](GameObject* o) {
     return std::none_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
   });
@@ -222,7 +243,7 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
     objects_.erase(it);
     o->scene_ = &other;
     for (auto& c : o->components_) {
-      components_[c->sceneIndex_] = nullptr;
+      Unregister(c.get());
       other.Register(c.get());
       if (c->awoken_ && !c->started_ && c->isActiveAndEnabled()) other.QueueStart(c.get());
     }

@@ -123,6 +123,7 @@ class Scene {
   friend void Destroy(Component*);
 
   void Register(Component* c);
+  void Unregister(Component* c);  // out of the lists; they are compacted in FlushDestroyed
   void Wake(GameObject* o);
   void Activate(Component* c);
   void Deactivate(Component* c);
@@ -146,6 +147,9 @@ class Scene {
   mutable std::vector<FindCacheEntry> findCache_;
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null where freed
+  // Per pass (FixedUpdate, Update, LateUpdate) the components whose class
+  // has that hook (Component::PassMask); creation order, null where freed.
+  std::vector<Component*> passes_[kPassCount];
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> awakePending_;
   std::vector<GameObject*> destroyQueue_;
