@@ -73,7 +73,7 @@ class Collider : public Component {
   // Tuning fields. Changes at run time take effect at the next physics step.
   bool isTrigger = false;
   Vec2 offset{};  // in the object's local space
-  int layer = 0;  // 0..31, see Physics::IgnoreLayerCollision
+  int layer = 0;  // 0..31, see Physics::IgnoreLayerCollision; content may give a layer name (layers.h)
 
   virtual ColliderShape shape() const = 0;
 

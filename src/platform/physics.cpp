@@ -8,6 +8,7 @@
 
 #include "platform/engine.h"
 #include "platform/hash.h"
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics_internal.h"
 #include "platform/tuning.h"
@@ -1014,7 +1015,10 @@ Collider::~Collider() {
   if (world_) world_->impl().RemoveCollider(this, false);
 }
 
-void Collider::Tune(Tuner& t) { t("isTrigger", isTrigger)("offset", offset)("layer", layer); }
+void Collider::Tune(Tuner& t) {
+  t("isTrigger", isTrigger)("offset", offset);
+  Layers::TuneLayer(t, "layer", layer);  // a number or a layer name (layers.h)
+}
 
 void Collider::OnEnable() { scene().System<PhysicsWorld>().impl().AddCollider(this); }
 

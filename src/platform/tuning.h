@@ -91,6 +91,9 @@ class Tuner {
   bool Has(const char* key) const;
   // Reader only: marks a key as known without reading it (read some other way).
   void Accept(const char* key);
+  // Reader only: the value under `key`, marked as known, or null when absent
+  // (for a field that takes more than one shape, read by its owner).
+  const Json* Raw(const char* key) { return reading() ? Lookup(key) : nullptr; }
   // Reports a problem at this place: "<where>: <path>.<key>: <message>".
   void Fail(const std::string& key, const std::string& message);
 

@@ -1,0 +1,78 @@
+#include "platform/layers.h"
+
+#include <algorithm>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/tuning.h"
+
+namespace rf::Layers {
+namespace {
+std::vector<std::pair<std::string, int>>& Table() {
+  static std::vector<std::pair<std::string, int>> table;
+  return table;
+}
+
+std::string KnownList() {
+  std::string list;
+  for (auto& [name, number] : Table())
+    list += (list.empty() ? "" : ", ") + ("\"" + name + "\" (" + std::to_string(number) + ")");
+  return list.empty() ? "none are named" : list;
+}
+}  // namespace
+
+void SetNames(const std::vector<std::pair<std::string, int>>& names) {
+  auto& t = Table();
+  t.clear();
+  for (auto& [name, number] : names) {
+    if (number < 0 || number > 31 || name.empty() || NameToLayer(name) >= 0) continue;
+    t.emplace_back(name, number);
+  }
+  std::stable_sort(t.begin(), t.end(), [](auto& a, auto& b) { return a.second < b.second; });
+}
+
+void ClearNames() { Table().clear(); }
+
+int NameToLayer(std::string_view name) {
+  for (auto& [n, number] : Table())
+    if (n == name) return number;
+  return -1;
+}
+
+std::string LayerToName(int layer) {
+  for (auto& [n, number] : Table())
+    if (number == layer) return n;
+  return "";
+}
+
+const std::vector<std::pair<std::string, int>>& Names() { return Table(); }
+
+void TuneLayer(Tuner& t, const char* key, int& layer) {
+  if (!t.reading()) {
+    t(key, layer);
+    return;
+  }
+  const nlohmann::json* j = t.Raw(key);
+  if (!j) return;
+  if (j->is_string()) {
+    const std::string& name = j->get_ref<const std::string&>();
+    int n = NameToLayer(name);
+    if (n < 0) t.Fail(key, "unknown layer \"" + name + "\" (layers: " + KnownList() + ")");
+    else layer = n;
+    return;
+  }
+  if (j->is_number_integer() || j->is_number_unsigned()) {
+    long long n = j->get<long long>();
+    if (n >= 0 && n <= 31) {
+      layer = static_cast<int>(n);
+      return;
+    }
+    t.Fail(key, "layer " + std::to_string(n) + " is out of range: expected 0..31 or a layer name");
+    return;
+  }
+  std::string got = j->dump();
+  if (got.size() > 40) got = got.substr(0, 37) + "...";
+  t.Fail(key, "expected a layer number 0..31 or a layer name, got " + got);
+}
+
+}  // namespace rf::Layers
