@@ -3,6 +3,7 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
+#include "platform/layers.h"
 #include "platform/messages.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -15,7 +16,9 @@
 namespace rf {
 
 void CameraFollowBase::Tune(Tuner& t) {
-  t("maxX", maxX)("minX", minX)("maxY", maxY)("minY", minY)("wallLayer", wallLayer)("playerLayer", playerLayer);
+  t("maxX", maxX)("minX", minX)("maxY", maxY)("minY", minY);
+  Layers::TuneLayer(t, "wallLayer", wallLayer);  // numbers or layer names
+  Layers::TuneLayer(t, "playerLayer", playerLayer);
 }
 
 void CameraFollowBase::Awake() {

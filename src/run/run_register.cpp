@@ -2,6 +2,7 @@
 
 #include "platform/platform_components.h"
 #include "platform/templates.h"
+#include "run/collision_layers.h"
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
@@ -17,6 +18,7 @@ void RegisterRun() {
   Components::Register<PoolManager>();
   Components::Register<StandInPlayer>();
   Components::Register<DamageCounter>();
+  ApplyCollisionLayers();  // layer names for the templates, and which layers meet
 }
 
 }  // namespace rf
