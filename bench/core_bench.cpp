@@ -1,8 +1,13 @@
 // Cost of the engine's frame itself: N objects each with a component that
 // moves every frame, a delayed call and a running sequence, without physics.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "platform/engine.h"
+#include "platform/prefs.h"
 
 namespace {
 using namespace rf;
@@ -44,3 +49,17 @@ void BM_ObjectCreateAndDestroy(benchmark::State& state) {
 BENCHMARK(BM_ObjectCreateAndDestroy);
 
 }  // namespace
+
+// A preference read from a real store file, as game code does on a hit.
+void BM_PrefGetInt(benchmark::State& state) {
+  std::string path = std::filesystem::temp_directory_path() / ("ringfire-bench-prefs-" + std::to_string(::getpid()) + ".db");
+  {
+    auto store = PrefStore::Open(path);
+    store->SetInt("DAMAGE_COUNTER_ACTIVATION", 1);
+    long long sum = 0;
+    for (auto _ : state) sum += store->GetInt("DAMAGE_COUNTER_ACTIVATION");
+    benchmark::DoNotOptimize(sum);
+  }
+  for (const char* tail : {"", "-wal", "-shm"}) std::filesystem::remove(path + tail);
+}
+BENCHMARK(BM_PrefGetInt);

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <charconv>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <ctime>
@@ -267,6 +268,10 @@ constexpr const char* kUpsertSql =
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM prefs WHERE key = ?1";
 constexpr const char* kDeleteAllSql = "DELETE FROM prefs";
+constexpr const char* kVersionSql = "PRAGMA data_version";
+
+// Writes by any file store of this process.
+std::atomic<uint64_t> gStoreWrites{0};
 
 class SqliteStore final : public StoreBase {
  public:
@@ -281,14 +286,26 @@ class SqliteStore final : public StoreBase {
   }
 
   ~SqliteStore() override {
-    for (sqlite3_stmt* s : {select_, upsert_, delete_, deleteAll_}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s : {select_, upsert_, delete_, deleteAll_, version_}) sqlite3_finalize(s);
     sqlite3_close_v2(db_);
   }
 
   bool persistent() const override { return true; }
 
  protected:
+  // Reads come from a cache of what this connection read or wrote, kept for
+  // as long as no other connection (another store on the file, another copy
+  // of the game) has committed a change: a read in the middle of a fight
+  // then costs a lookup, not a query.
   std::optional<Value> Load(std::string_view key) override {
+    CheckVersion();
+    if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+    std::optional<Value> v = LoadFromFile(key);
+    cache_.emplace(std::string(key), v);
+    return v;
+  }
+
+  std::optional<Value> LoadFromFile(std::string_view key) {
     StatementUse use(select_);
     BindText(select_, 1, key);
     int rc = sqlite3_step(select_);
@@ -343,18 +360,34 @@ class SqliteStore final : public StoreBase {
     }
     // Outside an explicit transaction each statement commits on its own; with
     // synchronous=FULL the commit is on disk when step returns.
-    if (sqlite3_step(upsert_) != SQLITE_DONE) Fail("write", key);
+    CheckVersion();
+    if (sqlite3_step(upsert_) != SQLITE_DONE) {
+      Fail("write", key);
+      cache_.erase(std::string(key));  // read back from the file, whatever it holds
+      return;
+    }
+    cache_.insert_or_assign(std::string(key), value);
+    Wrote();
   }
 
   void Erase(std::string_view key) override {
     StatementUse use(delete_);
     BindText(delete_, 1, key);
-    if (sqlite3_step(delete_) != SQLITE_DONE) Fail("delete", key);
+    CheckVersion();
+    if (sqlite3_step(delete_) != SQLITE_DONE) {
+      Fail("delete", key);
+      cache_.erase(std::string(key));
+      return;
+    }
+    cache_.insert_or_assign(std::string(key), std::nullopt);
+    Wrote();
   }
 
   void EraseAll() override {
     StatementUse use(deleteAll_);
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) Fail("delete", "(all keys)");
+    cache_.clear();
+    Wrote();
   }
 
  private:
@@ -365,6 +398,31 @@ class SqliteStore final : public StoreBase {
     return std::string(reinterpret_cast<const char*>(text ? text : reinterpret_cast<const unsigned char*>("")),
                        sqlite3_column_bytes(select_, col));
   }
+
+  // Drops the cache when another connection has committed since the last
+  // look. Asking the file costs as much as a read, so it is asked after any
+  // write by another store of this process, and otherwise (another copy of
+  // the game on the same file) at most every half second.
+  void CheckVersion() {
+    auto now = std::chrono::steady_clock::now();
+    uint64_t writes = gStoreWrites.load();
+    if (dataVersion_ >= 0 && writes == seenWrites_ && now - lastCheck_ < std::chrono::milliseconds(500)) return;
+    seenWrites_ = writes;
+    lastCheck_ = now;
+    StatementUse use(version_);
+    if (sqlite3_step(version_) != SQLITE_ROW) {
+      cache_.clear();
+      return;
+    }
+    long long v = sqlite3_column_int64(version_, 0);
+    if (v != dataVersion_) {
+      cache_.clear();
+      dataVersion_ = v;
+    }
+  }
+
+  // Other stores of this process look at the file again before their next read.
+  void Wrote() { seenWrites_ = ++gStoreWrites; }
 
   void Fail(const char* what, std::string_view key) {
     log::Error("preference store " + path_ + ": cannot " + what + " '" + std::string(key) +
@@ -418,7 +476,8 @@ class SqliteStore final : public StoreBase {
 
     // A "prefs" table of some other layout fails to prepare here.
     for (auto [sql, stmt] : {std::pair{kSelectSql, &select_}, std::pair{kUpsertSql, &upsert_},
-                             std::pair{kDeleteSql, &delete_}, std::pair{kDeleteAllSql, &deleteAll_}}) {
+                             std::pair{kDeleteSql, &delete_}, std::pair{kDeleteAllSql, &deleteAll_},
+                             std::pair{kVersionSql, &version_}}) {
       rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
       if (rc != SQLITE_OK) return failed(rc);
     }
@@ -432,6 +491,11 @@ class SqliteStore final : public StoreBase {
   sqlite3_stmt* upsert_ = nullptr;
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
+  sqlite3_stmt* version_ = nullptr;
+  long long dataVersion_ = -1;
+  uint64_t seenWrites_ = 0;
+  std::chrono::steady_clock::time_point lastCheck_{};
+  std::map<std::string, std::optional<Value>, std::less<>> cache_;
 };
 
 // The files SQLite keeps next to a database.
