@@ -9,9 +9,13 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/slab.h"
+
 namespace rf {
 
+// Every Ref check reads one of these: they live packed in their own slab.
 struct LifeToken {
+  RF_SLAB_ALLOCATED(LifeToken)
   int refs = 1;
   bool alive = true;
 };

@@ -27,6 +27,7 @@
 
 #include "platform/handle.h"
 #include "platform/script_owner.h"
+#include "platform/slab.h"
 #include "platform/vec2.h"
 
 namespace rf {
@@ -114,8 +115,9 @@ template <class C> constexpr bool IsComponentsOwn(void (C::*)()) { return std::i
   (requires { requires ::rf::component_detail::IsComponentsOwn(&Self::Hook); } ? 0 : (bit))
 
 // Declares the type name of a component class and the per-frame passes
-// it takes part in (the hooks it or its bases below Component override).
-// Every component class needs its own, also one deriving from another.
+// it takes part in (the hooks it or its bases below Component override),
+// and gives it its own slab (slab.h). Every component class needs its own,
+// also one deriving from another.
 #define RF_COMPONENT(Type)                                                                            \
  private:                                                                                             \
   template <class Self>                                                                               \
@@ -128,9 +130,11 @@ template <class C> constexpr bool IsComponentsOwn(void (C::*)()) { return std::i
  public:                                                                                              \
   static constexpr std::string_view kTypeName = #Type;                                                \
   std::string_view TypeName() const override { return kTypeName; }                                    \
-  std::uint8_t PassMask() const override { return RfPassMask<Type>(); }
+  std::uint8_t PassMask() const override { return RfPassMask<Type>(); }                                \
+  RF_SLAB_ALLOCATED(Type)
 
 class GameObject : public Living {
+  RF_SLAB_ALLOCATED(GameObject)
  public:
   ~GameObject() override;
 

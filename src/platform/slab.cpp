@@ -1,0 +1,42 @@
+#include "platform/slab.h"
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace rf::slab {
+
+namespace {
+constexpr size_t kAlign = alignof(std::max_align_t);
+constexpr size_t kChunkBytes = 64 * 1024;
+}  // namespace
+
+Slab::Slab(size_t blockSize) {
+  size_t s = blockSize < sizeof(FreeBlock) ? sizeof(FreeBlock) : blockSize;
+  size_ = (s + kAlign - 1) / kAlign * kAlign;
+}
+
+void* Slab::Allocate() {
+  ++inUse_;
+  if (free_) {
+    FreeBlock* b = free_;
+    free_ = b->next;
+    return b;
+  }
+  if (bump_ == nullptr || static_cast<size_t>(end_ - bump_) < size_) {
+    size_t bytes = size_ > kChunkBytes / 4 ? size_ * 4 : kChunkBytes;
+    bump_ = static_cast<char*>(::operator new(bytes));
+    end_ = bump_ + bytes;
+  }
+  void* p = bump_;
+  bump_ += size_;
+  return p;
+}
+
+void Slab::Free(void* p) {
+  --inUse_;
+  auto* b = static_cast<FreeBlock*>(p);
+  b->next = free_;
+  free_ = b;
+}
+
+}  // namespace rf::slab
