@@ -60,6 +60,9 @@ void BM_HordeStep(benchmark::State& state) {
     state.counters["ph_solve"] = share(after.timing.solve, before.timing.solve);
     state.counters["ph_contacts"] = share(after.timing.contacts, before.timing.contacts);
     state.counters["contacts"] = after.contacts;
+    state.counters["candidates"] = share(after.candidates, before.candidates);
+    state.counters["enters"] = share(after.enters, before.enters);
+    state.counters["exits"] = share(after.exits, before.exits);
     state.counters["crowd_pairs"] = after.crowdPairs;
     auto* driver = engine.activeScene().FindObjectOfType<app::HordeDriver>(true);
     auto* gm = engine.activeScene().FindObjectOfType<GameManager>(true);

@@ -21,6 +21,8 @@ GameObject::~GameObject() = default;
 void GameObject::Attach(std::unique_ptr<Component> c) {
   Component* raw = c.get();
   raw->object_ = this;
+  raw->triggerHooks_ = raw->TriggerMask();
+  triggerHooks_ |= raw->triggerHooks_;
   components_.push_back(std::move(c));
   scene_->Register(raw);
   if (activeInHierarchy_ && !scene_->awakeSuspended()) {

@@ -40,6 +40,8 @@ class StateHasher;
 
 // The per-frame passes, as bits of Component::PassMask.
 enum PassBits : std::uint8_t { kFixedUpdatePass = 1, kUpdatePass = 2, kLateUpdatePass = 4, kAllPasses = 7 };
+// The trigger hooks a class overrides, as bits of Component::TriggerMask.
+enum TriggerBits : std::uint8_t { kTriggerEnterHook = 1, kTriggerExitHook = 2, kAllTriggerHooks = 3 };
 inline constexpr size_t kPassCount = 3;
 
 class Component : public ScriptOwner {
@@ -56,6 +58,7 @@ class Component : public ScriptOwner {
   void SetEnabled(bool on);
   bool isActiveAndEnabled() const;
   bool started() const { return started_; }
+  std::uint8_t triggerHooks() const { return triggerHooks_; }
 
   // Lifecycle hooks.
   virtual void Awake() {}
@@ -81,6 +84,9 @@ class Component : public ScriptOwner {
   // asks once, when the component joins it. RF_COMPONENT works it out; the
   // default, every pass, is right for any class, only slower.
   virtual std::uint8_t PassMask() const { return kAllPasses; }
+  // The trigger hooks its class overrides (RF_COMPONENT works it out); the
+  // physics calls only these. Unknown: both.
+  virtual std::uint8_t TriggerMask() const { return kAllTriggerHooks; }
 
   // Shortcuts to the object.
   template <class T> T* GetComponent() const;
@@ -99,6 +105,7 @@ class Component : public ScriptOwner {
   bool destroying_ = false;
   unsigned long long creationIndex_ = 0;
   size_t sceneIndex_ = 0;
+  std::uint8_t triggerHooks_ = kAllTriggerHooks;  // TriggerMask(), noted when attached
   static constexpr std::uint32_t kNotInPass = UINT32_MAX;
   std::uint32_t passIndex_[kPassCount] = {kNotInPass, kNotInPass, kNotInPass};  // place in the scene's list of each pass
 };
@@ -106,6 +113,7 @@ class Component : public ScriptOwner {
 namespace component_detail {
 // Whether a hook, named through a derived class, is still Component's own.
 template <class C> constexpr bool IsComponentsOwn(void (C::*)()) { return std::is_same_v<C, Component>; }
+template <class C> constexpr bool IsComponentsOwn(void (C::*)(Collider&)) { return std::is_same_v<C, Component>; }
 }  // namespace component_detail
 
 // `bit` unless &Self::Hook is Component's own hook. When the name can't be
@@ -126,11 +134,17 @@ template <class C> constexpr bool IsComponentsOwn(void (C::*)()) { return std::i
                                      RF_PASS_BIT(Self, Update, ::rf::kUpdatePass) |                   \
                                      RF_PASS_BIT(Self, LateUpdate, ::rf::kLateUpdatePass));           \
   }                                                                                                   \
+  template <class Self>                                                                               \
+  static constexpr std::uint8_t RfTriggerMask() {                                                     \
+    return static_cast<std::uint8_t>(RF_PASS_BIT(Self, OnTriggerEnter, ::rf::kTriggerEnterHook) |    \
+                                     RF_PASS_BIT(Self, OnTriggerExit, ::rf::kTriggerExitHook));       \
+  }                                                                                                   \
                                                                                                       \
  public:                                                                                              \
   static constexpr std::string_view kTypeName = #Type;                                                \
   std::string_view TypeName() const override { return kTypeName; }                                    \
   std::uint8_t PassMask() const override { return RfPassMask<Type>(); }                                \
+  std::uint8_t TriggerMask() const override { return RfTriggerMask<Type>(); }                          \
   RF_SLAB_ALLOCATED(Type)
 
 class GameObject : public Living {
@@ -222,6 +236,9 @@ class GameObject : public Living {
     for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Every trigger hook any of its components ever had (TriggerBits): an
+  // object none of whose components listens is passed over by the physics.
+  std::uint8_t triggerHooks() const { return triggerHooks_; }
 
  private:
   friend class Scene;
@@ -244,6 +261,7 @@ class GameObject : public Living {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   unsigned transformVersion_ = 0;
+  std::uint8_t triggerHooks_ = 0;
   unsigned long long creationIndex_ = 0;
 };
 

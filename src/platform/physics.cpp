@@ -34,11 +34,12 @@ uint64_t PairKey(uint64_t a, uint64_t b) { return a < b ? (a << 32) | b : (b << 
 void NotifySide(Collider* self, Rigidbody* body, Collider& other, bool enter) {
   GameObject* objs[2] = {&self->gameObject(), nullptr};
   if (body && &body->gameObject() != objs[0]) objs[1] = &body->gameObject();
+  uint8_t hook = enter ? kTriggerEnterHook : kTriggerExitHook;
   for (GameObject* o : objs) {
-    if (!o) continue;
+    if (!o || !(o->triggerHooks() & hook)) continue;  // nobody there listens
     for (size_t i = 0; i < o->components().size(); ++i) {
       Component* c = o->components()[i].get();
-      if (c == self || !c->isActiveAndEnabled()) continue;
+      if (c == self || !(c->triggerHooks() & hook) || !c->isActiveAndEnabled()) continue;
       if (enter) c->OnTriggerEnter(other);
       else c->OnTriggerExit(other);
     }
@@ -68,6 +69,9 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   s.gridCells = impl_->nx * impl_->ny;
   s.cellEntries = static_cast<int>(impl_->cellData.size());
   s.steps = impl_->steps;
+  s.candidates = impl_->candidatesSeen;
+  s.enters = impl_->entersSeen;
+  s.exits = impl_->exitsSeen;
   s.timing = impl_->timing;
   return s;
 }
@@ -593,35 +597,45 @@ void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand
       for (int i = begin; i < end; ++i) {
         const CellEntry* a = &cellData[i];
         uint32_t maskA = phys::LayerMaskOf(a->layer);
-        int from = (maskA & LayerBit(a->layer)) ? i + 1 : runEnd[i - begin];
-        // Bounds first, without branches, for the whole rest of the cell.
         float ax0 = cMinX[i], ay0 = cMinY[i], ax1 = cMaxX[i], ay1 = cMaxY[i];
         uint8_t* flag = overlapFlags.data();
-        int rest = end - from;
-        const float* bx0 = &cMinX[from];
-        const float* by0 = &cMinY[from];
-        const float* bx1 = &cMaxX[from];
-        const float* by1 = &cMaxY[from];
-        for (int k = 0; k < rest; ++k)
-          flag[k] = static_cast<uint8_t>((ax0 <= bx1[k]) & (bx0[k] <= ax1) & (ay0 <= by1[k]) & (by0[k] <= ay1));
-        for (int k = 0; k < rest; ++k) {
-          if (!flag[k]) continue;
-          const CellEntry* b = &cellData[from + k];
-          // Each pair once: in the cell holding the corner of the overlap.
-          if (std::max(a->x0, b->x0) != cx || std::max(a->y0, b->y0) != cy) continue;
-          if (a->owner == b->owner || !(maskA & LayerBit(b->layer))) continue;
-          uint8_t f = a->flags | b->flags;
-          if (f & kTrigger) {
-            if (!(f & kHasBody)) continue;
-            triggerCand.emplace_back(a->item, b->item);
-          } else if (!(f & kDynamic)) {
+        // The rest of the cell, a run of one layer at a time; runs of layers
+        // `a` ignores (its own, for shots) are passed over whole.
+        int from = (maskA & LayerBit(a->layer)) ? i + 1 : runEnd[i - begin];
+        while (from < end) {
+          int to = runEnd[from - begin];
+          if (!(maskA & LayerBit(cellData[from].layer))) {
+            from = to;
             continue;
-          } else if (a->flags & b->flags & kDynamic) {
-            crowdPairs.emplace_back(a->item, b->item);
-          } else {
-            bool ad = a->flags & kDynamic;
-            hard.emplace_back(ad ? a->item : b->item, ad ? b->item : a->item);
           }
+          // Bounds first, without branches, for the whole run.
+          int rest = to - from;
+          const float* bx0 = &cMinX[from];
+          const float* by0 = &cMinY[from];
+          const float* bx1 = &cMaxX[from];
+          const float* by1 = &cMaxY[from];
+          for (int k = 0; k < rest; ++k)
+            flag[k] = static_cast<uint8_t>((ax0 <= bx1[k]) & (bx0[k] <= ax1) & (ay0 <= by1[k]) & (by0[k] <= ay1));
+          for (int k = 0; k < rest; ++k) {
+            if (!flag[k]) continue;
+            const CellEntry* b = &cellData[from + k];
+            // Each pair once: in the cell holding the corner of the overlap.
+            if (std::max(a->x0, b->x0) != cx || std::max(a->y0, b->y0) != cy) continue;
+            if (a->owner == b->owner) continue;
+            uint8_t f = a->flags | b->flags;
+            if (f & kTrigger) {
+              if (!(f & kHasBody)) continue;
+              triggerCand.emplace_back(a->item, b->item);
+            } else if (!(f & kDynamic)) {
+              continue;
+            } else if (a->flags & b->flags & kDynamic) {
+              crowdPairs.emplace_back(a->item, b->item);
+            } else {
+              bool ad = a->flags & kDynamic;
+              hard.emplace_back(ad ? a->item : b->item, ad ? b->item : a->item);
+            }
+          }
+          from = to;
         }
       }
     }
@@ -814,6 +828,9 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
   }
   contacts.swap(next);
   next.clear();
+  candidatesSeen += static_cast<long long>(cand.size());
+  entersSeen += static_cast<long long>(enters.size());
+  exitsSeen += static_cast<long long>(exits.size());
   Deliver(exits, enters);
 }
 

@@ -241,6 +241,9 @@ class PhysicsWorld : public SceneSystem {
     int gridCells = 0;     // cells of the last step's grid
     int cellEntries = 0;   // colliders placed in them (one per cell covered)
     long long steps = 0;
+    // Since the world was made: trigger pairs given the exact test, and
+    // contacts begun and ended.
+    long long candidates = 0, enters = 0, exits = 0;
     // Milliseconds spent since the world was made: moving bodies and agents,
     // placing shapes in the grid, finding pairs, pushing apart, contacts and
     // their callbacks.

@@ -170,6 +170,7 @@ class PhysicsWorld::Impl {
   std::vector<int> cellStart;  // nx * ny + 1
   uint32_t stamp = 0;
   long long steps = 0;
+  long long candidatesSeen = 0, entersSeen = 0, exitsSeen = 0;
   PhysicsWorld::Stats::Timing timing;
   int lastCrowdPairs = 0;
   bool delivering = false;
