@@ -95,6 +95,32 @@ TEST(PassMask, CountsTheHooksOfTheClassAndOfItsBasesBelowComponent) {
   for (auto& c : cases) EXPECT_EQ(int(c.component->PassMask()), int(c.mask)) << c.component->TypeName();
 }
 
+// The physics calls trigger hooks only where a class has them.
+class HearsExits : public Named {
+  RF_COMPONENT(HearsExits)
+ public:
+  void OnTriggerExit(Collider&) override { journal.push_back(id + ".Exit"); }
+};
+
+class InheritsExit : public HearsExits {
+  RF_COMPONENT(InheritsExit)
+};
+
+class HearsBoth : public Named {
+  RF_COMPONENT(HearsBoth)
+ public:
+  void OnTriggerEnter(Collider&) override {}
+  void OnTriggerExit(Collider&) override {}
+};
+
+TEST(TriggerMask, CountsTheTriggerHooksOfTheClassAndOfItsBases) {
+  EXPECT_EQ(int(Named().TriggerMask()), 0);
+  EXPECT_EQ(int(HearsExits().TriggerMask()), int(kTriggerExitHook));
+  EXPECT_EQ(int(InheritsExit().TriggerMask()), int(kTriggerExitHook));
+  EXPECT_EQ(int(HearsBoth().TriggerMask()), int(kAllTriggerHooks));
+  EXPECT_EQ(int(HandNamed().TriggerMask()), int(kAllTriggerHooks)) << "unknown: both, to be safe";
+}
+
 class PassesTest : public ::testing::Test {
  protected:
   void SetUp() override { journal.clear(); }
