@@ -23,6 +23,10 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   raw->object_ = this;
   raw->triggerHooks_ = raw->TriggerMask();
   triggerHooks_ |= raw->triggerHooks_;
+  if (raw->triggerHooks_) {
+    if (listenerCount_ < kInlineListeners) listeners_[listenerCount_] = raw;
+    if (listenerCount_ <= kInlineListeners) ++listenerCount_;
+  }
   components_.push_back(std::move(c));
   scene_->Register(raw);
   if (activeInHierarchy_ && !scene_->awakeSuspended()) {

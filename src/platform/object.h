@@ -239,6 +239,14 @@ class GameObject : public Living {
   // Every trigger hook any of its components ever had (TriggerBits): an
   // object none of whose components listens is passed over by the physics.
   std::uint8_t triggerHooks() const { return triggerHooks_; }
+  // The components with trigger hooks, in order, when there are at most
+  // kInlineListeners of them (the common case: one behaviour per object);
+  // null otherwise, and the physics looks through every component.
+  static constexpr int kInlineListeners = 2;
+  Component* const* triggerListeners(int& count) const {
+    count = listenerCount_;
+    return listenerCount_ <= kInlineListeners ? listeners_ : nullptr;
+  }
 
  private:
   friend class Scene;
@@ -262,6 +270,8 @@ class GameObject : public Living {
   Vec2 localScale_{1, 1};
   unsigned transformVersion_ = 0;
   std::uint8_t triggerHooks_ = 0;
+  std::uint8_t listenerCount_ = 0;  // above kInlineListeners: too many to keep
+  Component* listeners_[kInlineListeners] = {};
   unsigned long long creationIndex_ = 0;
 };
 

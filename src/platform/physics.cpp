@@ -35,14 +35,20 @@ void NotifySide(Collider* self, Rigidbody* body, Collider& other, bool enter) {
   GameObject* objs[2] = {&self->gameObject(), nullptr};
   if (body && &body->gameObject() != objs[0]) objs[1] = &body->gameObject();
   uint8_t hook = enter ? kTriggerEnterHook : kTriggerExitHook;
+  auto call = [&](Component* c) {
+    if (c == self || !(c->triggerHooks() & hook) || !c->isActiveAndEnabled()) return;
+    if (enter) c->OnTriggerEnter(other);
+    else c->OnTriggerExit(other);
+  };
   for (GameObject* o : objs) {
     if (!o || !(o->triggerHooks() & hook)) continue;  // nobody there listens
-    for (size_t i = 0; i < o->components().size(); ++i) {
-      Component* c = o->components()[i].get();
-      if (c == self || !(c->triggerHooks() & hook) || !c->isActiveAndEnabled()) continue;
-      if (enter) c->OnTriggerEnter(other);
-      else c->OnTriggerExit(other);
+    int count = 0;
+    // Re-read each time: a handler may add a component to the object.
+    if (o->triggerListeners(count)) {
+      for (int k = 0; o->triggerListeners(count) && k < count; ++k) call(o->triggerListeners(count)[k]);
+      continue;
     }
+    for (size_t i = 0; i < o->components().size(); ++i) call(o->components()[i].get());
   }
 }
 
@@ -515,6 +521,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
 
 void PhysicsWorld::Impl::BuildGrid() {
   gridBuilt = true;
+  gridCols = cols.size();
   Rect all{{1e30f, 1e30f}, {-1e30f, -1e30f}};
   for (const Item& it : items) {
     all.min = {std::min(all.min.x, it.box.min.x), std::min(all.min.y, it.box.min.y)};
@@ -885,8 +892,10 @@ void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
         }
       }
   }
-  // Colliders not in the grid (new since the last step): where they are now.
-  for (ColRec& r : cols) {
+  // Colliders not in the grid (new since the last step, so at the end of
+  // the list): where they are now.
+  for (size_t i = gridBuilt ? std::min(gridCols, cols.size()) : 0; i < cols.size(); ++i) {
+    ColRec& r = cols[i];
     if (r.inGrid || r.stamp == stamp || !Eligible(r)) continue;
     r.stamp = stamp;
     Shape s = phys::ColliderWorldShape(*r.c);

@@ -164,6 +164,7 @@ class PhysicsWorld::Impl {
 
   // Grid of the last step.
   bool gridBuilt = false;
+  size_t gridCols = 0;  // records in the list when the grid was built; newer ones follow
   Vec2 gridOrigin;
   float cell = 1;
   int nx = 0, ny = 0;
