@@ -510,6 +510,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
     it.rec = static_cast<int>(i);
     it.body = body ? body->slot_ : -1;
     r.item = static_cast<int>(items.size());
+    r.inGrid = true;  // every item goes into the grid built next
     it.trigger = c->isTrigger;
     it.dynamic = dynamic;
     it.hasBody = body != nullptr;
@@ -567,9 +568,7 @@ void PhysicsWorld::Impl::BuildGrid() {
   for (size_t i = 0; i < items.size(); ++i) byLayer[perLayer[items[i].layer]++] = static_cast<int>(i);
   for (int i : byLayer) {
     const Item& it = items[i];
-    cols[it.rec].inGrid = true;
     CellEntry e;
-    e.box = it.box;
     e.x0 = static_cast<int16_t>(it.x0);
     e.y0 = static_cast<int16_t>(it.y0);
     e.owner = it.body >= 0 ? it.body : -1 - it.rec;
@@ -580,10 +579,10 @@ void PhysicsWorld::Impl::BuildGrid() {
       for (int x = it.x0; x <= it.x1; ++x) {
         int at = fill[static_cast<size_t>(y) * nx + x]++;
         cellData[at] = e;
-        cMinX[at] = e.box.min.x;
-        cMinY[at] = e.box.min.y;
-        cMaxX[at] = e.box.max.x;
-        cMaxY[at] = e.box.max.y;
+        cMinX[at] = it.box.min.x;
+        cMinY[at] = it.box.min.y;
+        cMaxX[at] = it.box.max.x;
+        cMaxY[at] = it.box.max.y;
       }
   }
 }

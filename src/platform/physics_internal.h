@@ -128,8 +128,8 @@ class PhysicsWorld::Impl {
   };
   std::vector<Item> items;
   // What a grid cell holds of an item: small, so a cell's pairs are cheap to scan.
+  // Its bounds are in the arrays below.
   struct CellEntry {
-    Rect box;
     int16_t x0, y0;   // first cell covered
     int32_t owner;    // body slot, or -1 - rec for colliders without a body
     int32_t item;
@@ -138,7 +138,7 @@ class PhysicsWorld::Impl {
   };
   static constexpr uint8_t kTrigger = 1, kDynamic = 2, kHasBody = 4;
   std::vector<CellEntry> cellData;
-  // The cell entries' bounds again, one array per side, for branch-free tests.
+  // The cell entries' bounds, one array per side, for branch-free tests.
   std::vector<float> cMinX, cMinY, cMaxX, cMaxY;
   std::vector<uint8_t> overlapFlags;
   std::vector<int> byLayer, runEnd;
