@@ -1,0 +1,85 @@
+// The "Horde" scene at a size a test can afford: the crowd packs round the
+// player without collapsing, the shots keep flying through it and hit, the
+// crowd keeps its size (nothing dies, nothing new spawns), and two runs with
+// one seed end in the same state.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "app/game.h"
+#include "app/horde_scene.h"
+#include "enemies/enemy.h"
+#include "platform/engine.h"
+#include "platform/physics.h"
+#include "platform/prefs.h"
+#include "player/player.h"
+#include "run/game_manager.h"
+
+namespace rf::app {
+namespace {
+
+struct HordeRun {
+  uint64_t hash = 0;
+  int enemies = 0;
+  int shots = 0;
+  long long fired = 0;
+  long long enters = 0;
+  float closest = 0;  // the smallest distance between two enemies at the end
+  float spread = 0;   // the farthest enemy from the player
+  float playerHp = 0;
+};
+
+HordeRun PlayHorde(uint64_t seed) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  HordeRun r;
+  {
+    Engine engine(seed);
+    RegisterGame(engine);
+    HordeOptions options;
+    options.enemies = 120;
+    options.shots = 240;
+    engine.RegisterScene("Small Horde", [options](Scene& s) { BuildHordeScene(s, options); });
+    engine.LoadScene("Small Horde");
+    for (int i = 0; i < 300; ++i) engine.Frame(0.02);
+    Scene& s = engine.activeScene();
+    auto* driver = s.FindObjectOfType<HordeDriver>(true);
+    auto* gm = s.FindObjectOfType<GameManager>(true);
+    auto* player = s.FindObjectOfType<Player>(true);
+    r.hash = engine.StateHash();
+    r.enemies = gm ? static_cast<int>(gm->enemies.size()) : 0;
+    r.shots = driver ? driver->activeShots : 0;
+    r.fired = driver ? driver->shotsFired : 0;
+    r.enters = s.System<PhysicsWorld>().stats().enters;
+    r.playerHp = player ? player->hp : 0;
+    Vec2 centre = player ? player->gameObject().position() : Vec2{};
+    std::vector<Vec2> at;
+    for (auto* e : s.FindObjectsOfType<Enemy>()) at.push_back(e->gameObject().position());
+    r.closest = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < at.size(); ++i) {
+      r.spread = std::max(r.spread, Distance(at[i], centre));
+      for (size_t j = i + 1; j < at.size(); ++j) r.closest = std::min(r.closest, Distance(at[i], at[j]));
+    }
+  }
+  PlayerPrefs::SetStore(nullptr);
+  return r;
+}
+
+TEST(Horde, CrowdPacksShotsHitAndTheRunIsReplayable) {
+  HordeRun a = PlayHorde(5);
+  EXPECT_GE(a.enemies, 120) << "nothing dies in the horde";
+  EXPECT_LE(a.enemies, 125) << "and the spawner is held (a few may come before it is)";
+  EXPECT_GE(a.shots, 240 - 2 * 240 / 60) << "new shots replace the faded ones, a share per frame";
+  EXPECT_LE(a.shots, 240);
+  EXPECT_GT(a.fired, 240);
+  EXPECT_GT(a.enters, 1000) << "shots fly through the crowd and hit";
+  EXPECT_GT(a.closest, 0.3f) << "bodies push apart: the crowd never collapses into a point";
+  EXPECT_LT(a.spread, 9.0f) << "the crowd has packed round the player";
+  EXPECT_GT(a.playerHp, 1e8f) << "the player is kept alive";
+  HordeRun b = PlayHorde(5);
+  EXPECT_EQ(a.hash, b.hash);
+}
+
+}  // namespace
+}  // namespace rf::app
