@@ -492,6 +492,23 @@ void PhysicsWorld::Impl::UpdateShapes() {
         pose.s = std::sin(pose.rot * kDeg2Rad);
       }
       sh = phys::ShapeFromPose(*c, pose);
+    } else if (!body && !r.needsResolve && !r.parentSeen && !obj->parent() && &obj->scene() == &scene) {
+      // A collider of its own at the root (a shot): its object's transform is
+      // its pose; a shot keeps its turn, so the trigonometry is kept too.
+      phys::Pose pose;
+      pose.pos = obj->localPosition();
+      pose.rot = obj->localRotation();
+      pose.scale = obj->localScale();
+      if (pose.rot != 0) {
+        if (pose.rot != r.trigRot) {
+          r.trigRot = pose.rot;
+          r.trigC = std::cos(pose.rot * kDeg2Rad);
+          r.trigS = std::sin(pose.rot * kDeg2Rad);
+        }
+        pose.c = r.trigC;
+        pose.s = r.trigS;
+      }
+      sh = phys::ShapeFromPose(*c, pose);
     } else {
       if (&obj->scene() != &scene) { migrating = true; continue; }
       if (r.needsResolve || obj->parent() != r.parentSeen || (body && body->world_ != &world)) Resolve(r);

@@ -74,6 +74,8 @@ struct ColRec {
   uint8_t layer = 0;
   const void* owner = nullptr;  // body, or object when static
   uint32_t stamp = 0;
+  // The turn its shape was last placed at, with its cosine and sine.
+  float trigRot = 0, trigC = 1, trigS = 0;
 };
 
 struct Contact {

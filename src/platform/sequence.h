@@ -15,8 +15,11 @@
 // destroyed, when its owner stops it, starts another copy under the same
 // name, is destroyed, or (for components) has its object deactivated.
 #include <coroutine>
+#include <cstddef>
 #include <functional>
 #include <utility>
+
+#include "platform/slab.h"
 
 namespace rf {
 
@@ -41,6 +44,9 @@ class Sequence {
     std::suspend_always final_suspend() noexcept { done = true; return {}; }
     void return_void() {}
     void unhandled_exception() { throw; }
+    // Frames come from slabs by size: a hit flash per hit makes many.
+    static void* operator new(std::size_t n) { return slab::AllocateSized(n); }
+    static void operator delete(void* p, std::size_t n) { slab::FreeSized(p, n); }
   };
   using Handle = std::coroutine_handle<promise_type>;
 

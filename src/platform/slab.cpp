@@ -39,4 +39,34 @@ void Slab::Free(void* p) {
   free_ = b;
 }
 
+namespace {
+constexpr size_t kSizedStep = 64;
+Slab* SizedSlab(size_t n) {
+  static Slab* slabs[kMaxSizedBlock / kSizedStep] = {};
+  size_t i = (n + kSizedStep - 1) / kSizedStep - 1;
+  if (!slabs[i]) slabs[i] = new Slab((i + 1) * kSizedStep);
+  return slabs[i];
+}
+}  // namespace
+
+void* AllocateSized(size_t n) {
+#ifdef RF_SLAB_BYPASS
+  return ::operator new(n);
+#else
+  if (n == 0 || n > kMaxSizedBlock) return ::operator new(n);
+  return SizedSlab(n)->Allocate();
+#endif
+}
+
+void FreeSized(void* p, size_t n) {
+  if (!p) return;
+#ifdef RF_SLAB_BYPASS
+  (void)n;
+  ::operator delete(p);
+#else
+  if (n == 0 || n > kMaxSizedBlock) ::operator delete(p);
+  else SizedSlab(n)->Free(p);
+#endif
+}
+
 }  // namespace rf::slab

@@ -73,6 +73,12 @@ template <class T> void Delete(void* p, size_t n) {
 #endif
 }
 
+// Blocks by size, for memory that has no type of its own (the frames of
+// sequences): sizes up to kMaxSizedBlock come from one slab per 64 bytes.
+inline constexpr size_t kMaxSizedBlock = 2048;
+void* AllocateSized(size_t n);
+void FreeSized(void* p, size_t n);
+
 }  // namespace rf::slab
 
 // In a class body: objects of the class come from its slab.
