@@ -187,8 +187,8 @@ TEST_F(CollisionLayersTest, ThePlayerCollectsPickupsAndAnEnemyTouchHurtsIt) {
   for (Vec2 at : {Vec2{0.3f, 0}, Vec2{0, 0.4f}, Vec2{-0.5f, 0}}) Make("Xp Item", at);
   Steps(2);
   EXPECT_EQ(scene().System<ExperienceCounter>().orbs, 3) << "the item collector takes them";
-  // An agent stops where the bodies touch, short of the hitboxes; one that
-  // is pushed in (here: made there) reaches them.
+  // An enemy made right at the player touches its hitbox (one walking in
+  // reaches it too: tests/player/enemy_contact_test.cpp).
   Make("Enemy Grunt", {0.45f, 0})->GetComponent<Enemy>()->InitializeHP(1);
   Steps(20);
   EXPECT_FLOAT_EQ(full - player->hp, 1) << "the enemy's touch hurts, once";
