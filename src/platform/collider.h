@@ -23,7 +23,9 @@
 // shapes really overlap. OnTriggerEnter(other) / OnTriggerExit(other) go to
 // the enabled components of the collider's object and, when the body sits
 // on another object (a child hitbox), also to those of the body's object;
-// both sides of a contact are told, each getting the other collider.
+// both sides of a contact are told, each getting the other collider. Only
+// components whose class overrides the hook are called; an exit goes to a
+// side only when, as its contact began, a component there listened for exits.
 //
 // When contacts are reported (the game relies on these):
 //   * Enters and exits are found after each physics step, from where the

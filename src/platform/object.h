@@ -190,9 +190,9 @@ class GameObject : public Living {
   void Translate(Vec2 worldDelta) { SetPosition(position() + worldDelta); }
   Vec2 TransformPoint(Vec2 local) const;
   Vec2 InverseTransformPoint(Vec2 world) const;
-  Vec2 TransformDirection(Vec2 local) const { return local.Rotated(rotation()); }
-  Vec2 up() const { return Vec2{0, 1}.Rotated(rotation()); }
-  Vec2 right() const { return Vec2{1, 0}.Rotated(rotation()); }
+  Vec2 TransformDirection(Vec2 local) const { return Turn(local, rotation()); }
+  Vec2 up() const { return Turn({0, 1}, rotation()); }
+  Vec2 right() const { return Turn({1, 0}, rotation()); }
   // Bumped on every change of this object's own transform (not its parents').
   unsigned transformVersion() const { return transformVersion_; }
 
@@ -254,6 +254,18 @@ class GameObject : public Living {
   GameObject() = default;
   void Attach(std::unique_ptr<Component> c);
   void Touch() { ++transformVersion_; }
+  // `v` turned by `deg` as Vec2::Rotated does; the cosine and sine of the
+  // last turn asked are kept (a shot asks its heading every frame).
+  Vec2 Turn(Vec2 v, float deg) const {
+    if (deg == 0) return v;
+    if (deg != trigDeg_) {
+      float r = deg * kDeg2Rad;
+      trigDeg_ = deg;
+      trigC_ = std::cos(r);
+      trigS_ = std::sin(r);
+    }
+    return {v.x * trigC_ - v.y * trigS_, v.x * trigS_ + v.y * trigC_};
+  }
   void RefreshActive(bool parentActive);
 
   Scene* scene_ = nullptr;
@@ -269,6 +281,7 @@ class GameObject : public Living {
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   unsigned transformVersion_ = 0;
+  mutable float trigDeg_ = 0, trigC_ = 1, trigS_ = 0;
   std::uint8_t triggerHooks_ = 0;
   std::uint8_t listenerCount_ = 0;  // above kInlineListeners: too many to keep
   Component* listeners_[kInlineListeners] = {};

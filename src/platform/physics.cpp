@@ -52,6 +52,13 @@ void NotifySide(Collider* self, Rigidbody* body, Collider& other, bool enter) {
   }
 }
 
+// Whether a component on the collider's side listens for exits.
+bool HearsExit(const Collider* self, const Rigidbody* body) {
+  uint8_t hooks = self->gameObject().triggerHooks();
+  if (body) hooks |= body->gameObject().triggerHooks();
+  return hooks & kTriggerExitHook;
+}
+
 bool SideActive(const Collider* c) {
   const GameObject& o = c->gameObject();
   return o.activeInHierarchy() && !o.destroying();
@@ -865,8 +872,8 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
   for (const Contact& k : exits) {
     // Both still exist (a collider that goes ends its contacts at once), but
     // either may have been disabled by an earlier handler of this delivery.
-    if (k.enteredA && k.a->world_ == &world && SideActive(k.a)) NotifySide(k.a, bodyOf(k.a), *k.b, false);
-    if (k.enteredB && k.b->world_ == &world && SideActive(k.b)) NotifySide(k.b, bodyOf(k.b), *k.a, false);
+    if (k.enteredA && k.hearsExitA && k.a->world_ == &world && SideActive(k.a)) NotifySide(k.a, bodyOf(k.a), *k.b, false);
+    if (k.enteredB && k.hearsExitB && k.b->world_ == &world && SideActive(k.b)) NotifySide(k.b, bodyOf(k.b), *k.a, false);
   }
   for (uint64_t key : enters) {
     Contact* k = FindContact(key);
@@ -875,12 +882,18 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
     Collider* b = k->b;
     if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       NotifySide(a, bodyOf(a), *b, true);
-      if ((k = FindContact(key))) k->enteredA = true;
+      if ((k = FindContact(key))) {
+        k->enteredA = true;
+        k->hearsExitA = HearsExit(a, bodyOf(a));
+      }
     }
     if (!k) continue;
     if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       NotifySide(b, bodyOf(b), *a, true);
-      if ((k = FindContact(key))) k->enteredB = true;
+      if ((k = FindContact(key))) {
+        k->enteredB = true;
+        k->hearsExitB = HearsExit(b, bodyOf(b));
+      }
     }
   }
   delivering = false;

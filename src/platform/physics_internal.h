@@ -83,6 +83,9 @@ struct Contact {
   Collider* a = nullptr;  // older
   Collider* b = nullptr;
   bool enteredA = false, enteredB = false;
+  // Whether the side had anyone listening for exits when it entered: the
+  // exits of contacts nobody hears (most shot hits) cost nothing.
+  bool hearsExitA = false, hearsExitB = false;
 };
 
 uint32_t LayerMaskOf(int layer);
