@@ -39,6 +39,16 @@ int NameToLayer(std::string_view name) {
   return -1;
 }
 
+uint32_t QueryMask(std::initializer_list<std::string_view> names) {
+  uint32_t mask = 1u;
+  for (std::string_view name : names) {
+    int layer = NameToLayer(name);
+    if (layer < 0) return 0xffffffffu;
+    mask |= 1u << layer;
+  }
+  return mask;
+}
+
 std::string LayerToName(int layer) {
   for (auto& [n, number] : Table())
     if (number == layer) return n;

@@ -6,6 +6,8 @@
 //
 // A layer tuning field (Collider's "layer") reads either a number 0..31 or
 // a name from the table, and writes the number back out.
+#include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +25,10 @@ void SetNames(const std::vector<std::pair<std::string, int>>& names);
 void ClearNames();
 // The number of a named layer, or -1 when no layer has that name.
 int NameToLayer(std::string_view name);
+// The mask of the named layers and of layer 0 (colliders made without a
+// layer), for a query that looks for one kind of thing; every layer when a
+// name is unknown, so a table without it misses nothing.
+uint32_t QueryMask(std::initializer_list<std::string_view> names);
 // The name of a layer, or "" when it has none.
 std::string LayerToName(int layer);
 // The table in number order (for messages and tools).

@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
+#include "platform/layers.h"
 #include "platform/gui_widgets.h"
 #include "platform/input.h"
 #include "platform/input_extra.h"
@@ -296,7 +297,8 @@ void Player::ManualAim(Vec2 aim) {
 
 void Player::AutoAim() {
   Vec2 here = gameObject().position();
-  auto found = Physics::OverlapCircle(scene(), here, autoFireSearchRange);
+  const uint32_t mask = Layers::QueryMask({"Enemy Hitbox"});  // what it aims at
+  auto found = Physics::OverlapCircle(scene(), here, autoFireSearchRange, mask);
   nearestEnemy.Reset();
   float best = INFINITY;
   for (Collider* c : found) {

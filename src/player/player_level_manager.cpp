@@ -5,6 +5,7 @@
 
 #include "platform/engine.h"
 #include "platform/hash.h"
+#include "platform/layers.h"
 #include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/physics.h"
@@ -86,7 +87,9 @@ void PlayerLevelManager::Update() { Attract(); }
 
 void PlayerLevelManager::Attract() {
   if (currentGetXpRange <= 0) return;
-  for (Collider* c : Physics::OverlapCircle(scene(), gameObject().position(), currentGetXpRange)) {
+  // Only pickups are drawn in; in a crowd the circle holds mostly enemies.
+  const uint32_t mask = Layers::QueryMask({"Pickups"});
+  for (Collider* c : Physics::OverlapCircle(scene(), gameObject().position(), currentGetXpRange, mask)) {
     auto* item = c->gameObject().GetComponentInParent<CollectableItem>();
     if (item && !item->IntoPlayer) item->GoTOPlayer();
   }

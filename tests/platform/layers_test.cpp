@@ -53,6 +53,12 @@ TEST_F(LayersTest, TheTableLooksUpBothWaysInNumberOrder) {
   EXPECT_EQ(Layers::Names().size(), 1u);
 }
 
+TEST_F(LayersTest, AQueryMaskHoldsTheNamedLayersAndDefaultOrEverythingWhenANameIsUnknown) {
+  EXPECT_EQ(Layers::QueryMask({"Shots"}), (1u << 11) | 1u);
+  EXPECT_EQ(Layers::QueryMask({"Shots", "Enemies"}), (1u << 11) | (1u << 8) | 1u);
+  EXPECT_EQ(Layers::QueryMask({"Shots", "Nope"}), 0xffffffffu) << "a missing layer must not hide anything";
+}
+
 TEST_F(LayersTest, AColliderLayerIsANumberOrAName) {
   struct Case {
     std::string field;
