@@ -37,9 +37,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 
 IDamageable* DamageableOn(GameObject* object) {
   if (!object || object->destroying()) return nullptr;
-  for (auto& c : object->components())
-    if (auto* d = dynamic_cast<IDamageable*>(c.get())) return d;
-  return nullptr;
+  return object->GetComponent<IDamageable>();
 }
 
 IDamageable* FindDamageable(Collider& hitbox) {

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <type_traits>
 #include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/handle.h"
@@ -147,6 +148,27 @@ template <class C> constexpr bool IsComponentsOwn(void (C::*)(Collider&)) { retu
   std::uint8_t TriggerMask() const override { return RfTriggerMask<Type>(); }                          \
   RF_SLAB_ALLOCATED(Type)
 
+// dynamic_cast<T*>(c), answered from what earlier casts of the same class
+// found: the way from a component class to T is fixed for the class, so a
+// lookup replaces the walk through the class tree (a failed cast walks all
+// of it). Game thread only, like the scene.
+template <class T> T* ComponentCast(Component* c) {
+  if (!c) return nullptr;
+  struct Way {
+    std::ptrdiff_t offset;
+    bool ok;
+  };
+  static std::unordered_map<const std::type_info*, Way> ways;
+  const std::type_info* type = &typeid(*c);
+  auto it = ways.find(type);
+  if (it == ways.end()) {
+    T* t = dynamic_cast<T*>(c);
+    Way w{t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
+    it = ways.emplace(type, w).first;
+  }
+  return it->second.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second.offset) : nullptr;
+}
+
 class GameObject : public Living {
   RF_SLAB_ALLOCATED(GameObject)
  public:
@@ -207,13 +229,13 @@ class GameObject : public Living {
   Component* AddComponent(std::unique_ptr<Component> c) { Component* raw = c.get(); Attach(std::move(c)); return raw; }
   template <class T> T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
   template <class T> std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its ancestors.
