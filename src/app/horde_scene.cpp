@@ -22,6 +22,7 @@ constexpr float kEnemyRadius = 0.33f;  // a grunt's body, with a little room
 
 void HordeDriver::Start() {
   Scene& s = scene();
+  // Held for good: the spawner's own Start (before this one) has run.
   if (auto* spawner = s.FindObjectOfType<EnemySpawner>(true)) spawner->SetStopSpawn(true);
   Player* player = s.FindObjectOfType<Player>(true);
   player_ = player ? &player->gameObject() : nullptr;
@@ -94,7 +95,6 @@ void HordeDriver::Fire(float alongPath) {
 }
 
 void HordeDriver::Update() {
-  if (auto* spawner = scene().FindObjectOfType<EnemySpawner>(true)) spawner->SetStopSpawn(true);
   // New shots replace the ones that faded out, a share per frame so the
   // volleys stay spread.
   int missing = options.shots - activeShots;

@@ -129,7 +129,6 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
   if (rb->slot_ >= 0 && rb->slot_ < static_cast<int>(bodies.size()) && bodies[rb->slot_] == rb) {
     bodies[rb->slot_] = nullptr;
     freedBodies.push_back(rb->slot_);
-    ++removedBodies;
   }
   rb->slot_ = -1;
   rb->world_ = nullptr;
@@ -171,7 +170,6 @@ void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool selfSide) {
     body = cols[c->slot_].body;
     cols[c->slot_].c = nullptr;
     freedCols.push_back(c->slot_);
-    ++removedCols;
   }
   c->slot_ = -1;
   c->world_ = nullptr;
@@ -219,7 +217,6 @@ void PhysicsWorld::Impl::RemoveAgent(NavAgent* a) {
   if (a->slot_ >= 0 && a->slot_ < static_cast<int>(agents.size()) && agents[a->slot_] == a) {
     agents[a->slot_] = nullptr;
     freedAgents.push_back(a->slot_);
-    ++removedAgents;
   }
   a->slot_ = -1;
   a->world_ = nullptr;
@@ -250,7 +247,7 @@ void FillFreed(std::vector<T>& list, std::vector<int>& freed, IsFree isFree, Mov
 }  // namespace
 
 void PhysicsWorld::Impl::Compact() {
-  if (removedBodies) {
+  if (!freedBodies.empty()) {
     touchStart.resize(std::max(touchStart.size(), bodies.size()), 0);
     touchCount.resize(std::max(touchCount.size(), bodies.size()), 0);
     FillFreed(bodies, freedBodies, [](Rigidbody* b) { return b == nullptr; }, [&](int from, int to) {
@@ -260,17 +257,14 @@ void PhysicsWorld::Impl::Compact() {
     });
     touchStart.resize(bodies.size());
     touchCount.resize(bodies.size());
-    removedBodies = 0;
   }
-  if (removedAgents) {
+  if (!freedAgents.empty()) {
     FillFreed(agents, freedAgents, [](NavAgent* a) { return a == nullptr; },
               [&](int, int to) { agents[to]->slot_ = to; });
-    removedAgents = 0;
   }
-  if (removedCols) {
+  if (!freedCols.empty()) {
     FillFreed(cols, freedCols, [](const ColRec& r) { return r.c == nullptr; },
               [&](int, int to) { cols[to].c->slot_ = to; });
-    removedCols = 0;
     gridBuilt = false;
   }
 }
@@ -450,6 +444,14 @@ void PhysicsWorld::Impl::Integrate(float dt) {
 }
 
 void PhysicsWorld::Impl::UpdateShapes() {
+  // Where a body's own object is, from what the step knows.
+  auto BodyPose = [](const Rigidbody& b) {
+    phys::Pose p;
+    p.pos = b.pos_;
+    p.scale = b.scale_;
+    p.TurnTo(b.rot_);
+    return p;
+  };
   float margin = settings.maxSeparationPerStep + 0.05f;
   items.clear();
   shapes.clear();
@@ -466,38 +468,19 @@ void PhysicsWorld::Impl::UpdateShapes() {
     GameObject* obj = r.obj;
     Rigidbody* body = r.body;
     Shape sh;
-    if (body && !r.needsResolve && body->world_ == &world && obj == &body->gameObject()) {
+    bool bodyKnown = body && !r.needsResolve && body->world_ == &world;
+    if (bodyKnown && obj == &body->gameObject()) {
       // On its body's own object: the body knows the pose, no walk up the hierarchy.
       if (body->away_) continue;
-      phys::Pose pose;
-      pose.pos = body->pos_;
-      pose.rot = body->rot_;
-      pose.scale = body->scale_;
-      if (pose.rot != 0) {
-        pose.c = std::cos(pose.rot * kDeg2Rad);
-        pose.s = std::sin(pose.rot * kDeg2Rad);
-      }
-      sh = phys::ShapeFromPose(*c, pose);
-    } else if (body && !r.needsResolve && body->world_ == &world && !body->away_ && obj->parent() == r.parentSeen &&
-               r.parentSeen == &body->gameObject()) {
+      sh = phys::ShapeFromPose(*c, BodyPose(*body));
+    } else if (bodyKnown && !body->away_ && obj->parent() == r.parentSeen && r.parentSeen == &body->gameObject()) {
       // On a child of its body's object (a hitbox): the body's pose, then the child's own.
-      phys::Pose bp;
-      bp.pos = body->pos_;
-      bp.rot = body->rot_;
-      bp.scale = body->scale_;
-      if (bp.rot != 0) {
-        bp.c = std::cos(bp.rot * kDeg2Rad);
-        bp.s = std::sin(bp.rot * kDeg2Rad);
-      }
+      phys::Pose bp = BodyPose(*body);
       phys::Pose pose;
       pose.pos = bp.Apply(obj->localPosition());
-      pose.rot = bp.rot + obj->localRotation();
       Vec2 ls = obj->localScale();
       pose.scale = {bp.scale.x * ls.x, bp.scale.y * ls.y};
-      if (pose.rot != 0) {
-        pose.c = std::cos(pose.rot * kDeg2Rad);
-        pose.s = std::sin(pose.rot * kDeg2Rad);
-      }
+      pose.TurnTo(bp.rot + obj->localRotation());
       sh = phys::ShapeFromPose(*c, pose);
     } else if (!body && !r.needsResolve && !r.parentSeen && !obj->parent() && &obj->scene() == &scene) {
       // A collider of its own at the root (a shot): its object's transform is

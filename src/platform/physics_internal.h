@@ -1,6 +1,7 @@
 #pragma once
 // Inside the physics world: shared by physics.cpp, collider.cpp, rigidbody.cpp
 // and nav_agent.cpp. Game code uses physics.h and collider.h only.
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -47,6 +48,15 @@ struct Pose {
   float rot = 0;
   Vec2 scale{1, 1};
   float c = 1, s = 0;
+  // Sets the rotation with its cosine and sine (none needed for 0).
+  void TurnTo(float deg) {
+    rot = deg;
+    if (deg != 0) {
+      float r = deg * kDeg2Rad;
+      c = std::cos(r);
+      s = std::sin(r);
+    }
+  }
   Vec2 Apply(Vec2 local) const {
     Vec2 l{local.x * scale.x, local.y * scale.y};
     return pos + Vec2{l.x * c - l.y * s, l.x * s + l.y * c};
@@ -118,7 +128,6 @@ class PhysicsWorld::Impl {
   std::vector<Vec2> touchNormals;
   std::vector<NavAgent*> bodiless;  // agents that move their object, not a body
   bool agentsDirty = true;
-  int removedBodies = 0, removedCols = 0, removedAgents = 0;
   std::vector<int> freedBodies, freedCols, freedAgents;  // their slots, until the next step fills them
 
   // Live colliders of this step, and their copies in grid cell order.

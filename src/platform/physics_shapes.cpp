@@ -318,18 +318,13 @@ Pose WorldPose(const GameObject& o) {
   Vec2 ls = o.localScale();
   if (!o.parent()) {
     p.pos = lp;
-    p.rot = lr;
     p.scale = ls;
+    p.TurnTo(lr);
   } else {
     Pose pp = WorldPose(*o.parent());
     p.pos = pp.Apply(lp);
-    p.rot = pp.rot + lr;
     p.scale = {pp.scale.x * ls.x, pp.scale.y * ls.y};
-  }
-  if (p.rot != 0) {
-    float r = p.rot * kDeg2Rad;
-    p.c = std::cos(r);
-    p.s = std::sin(r);
+    p.TurnTo(pp.rot + lr);
   }
   return p;
 }

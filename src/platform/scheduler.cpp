@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/log.h"
 #include "platform/script_owner.h"
-#include "platform/time.h"
 
 namespace rf {
 namespace {
@@ -39,7 +37,6 @@ Scheduler::~Scheduler() {
 }
 
 void Scheduler::Push(sched::CallNode* n) {
-  n->queued = true;
   heap_.push_back(Due{n->due, n->order, n});
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
@@ -157,7 +154,6 @@ void Scheduler::RunDueCalls(double now) {
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
     sched::CallNode* n = heap_.back().node;
     heap_.pop_back();
-    n->queued = false;
     if (n->cancelled) {
       n->fn = {};
       freeCalls_.push_back(n);

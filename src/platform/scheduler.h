@@ -29,7 +29,6 @@ struct CallNode {
   unsigned long long order = 0;
   std::function<void()> fn;
   bool cancelled = false;
-  bool queued = false;  // an entry on the heap refers to it
 };
 struct SeqNode {
   Scheduler* sched = nullptr;
