@@ -36,6 +36,12 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
   }
 }
 
+void GameObject::ForgetListener(const Component* c) {
+  // A listener that goes: the physics looks through the components from now on.
+  for (int k = 0; k < kInlineListeners; ++k)
+    if (listeners_[k] == c) listenerCount_ = kInlineListeners + 1;
+}
+
 void GameObject::SetActive(bool on) {
   if (activeSelf_ == on) return;
   activeSelf_ = on;

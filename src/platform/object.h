@@ -275,6 +275,8 @@ class GameObject : public Living {
   friend class Component;
   GameObject() = default;
   void Attach(std::unique_ptr<Component> c);
+  // A component leaves the object (destroyed on its own): off the listeners.
+  void ForgetListener(const Component* c);
   void Touch() { ++transformVersion_; }
   // `v` turned by `deg` as Vec2::Rotated does; the cosine and sine of the
   // last turn asked are kept (a shot asks its heading every frame).

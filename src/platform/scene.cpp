@@ -200,9 +200,7 @@ void Scene::FlushDestroyed() {
       Unregister(c);
       auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
       if (it != o->components_.end()) o->components_.erase(it);
-      // A listener that goes: the physics looks through the components from now on.
-      for (int k = 0; k < GameObject::kInlineListeners; ++k)
-        if (o->listeners_[k] == c) o->listenerCount_ = GameObject::kInlineListeners + 1;
+      o->ForgetListener(c);
       freedSome_ = true;
     }
     auto objs = std::move(destroyQueue_);
