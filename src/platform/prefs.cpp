@@ -360,27 +360,13 @@ class SqliteStore final : public StoreBase {
     }
     // Outside an explicit transaction each statement commits on its own; with
     // synchronous=FULL the commit is on disk when step returns.
-    CheckVersion();
-    if (sqlite3_step(upsert_) != SQLITE_DONE) {
-      Fail("write", key);
-      cache_.erase(std::string(key));  // read back from the file, whatever it holds
-      return;
-    }
-    cache_.insert_or_assign(std::string(key), value);
-    Wrote();
+    Commit(upsert_, "write", key, value);
   }
 
   void Erase(std::string_view key) override {
     StatementUse use(delete_);
     BindText(delete_, 1, key);
-    CheckVersion();
-    if (sqlite3_step(delete_) != SQLITE_DONE) {
-      Fail("delete", key);
-      cache_.erase(std::string(key));
-      return;
-    }
-    cache_.insert_or_assign(std::string(key), std::nullopt);
-    Wrote();
+    Commit(delete_, "delete", key, std::nullopt);
   }
 
   void EraseAll() override {
@@ -419,6 +405,18 @@ class SqliteStore final : public StoreBase {
       cache_.clear();
       dataVersion_ = v;
     }
+  }
+
+  // Runs a bound write of `key` and notes what the key now holds.
+  void Commit(sqlite3_stmt* stmt, const char* what, std::string_view key, std::optional<Value> now) {
+    CheckVersion();
+    if (sqlite3_step(stmt) != SQLITE_DONE) {
+      Fail(what, key);
+      cache_.erase(std::string(key));  // read back from the file, whatever it holds
+      return;
+    }
+    cache_.insert_or_assign(std::string(key), std::move(now));
+    Wrote();
   }
 
   // Other stores of this process look at the file again before their next read.
