@@ -64,6 +64,8 @@ void BM_HordeStep(benchmark::State& state) {
     state.counters["enters"] = share(after.enters, before.enters);
     state.counters["exits"] = share(after.exits, before.exits);
     state.counters["crowd_pairs"] = after.crowdPairs;
+    state.counters["cell_entries"] = after.cellEntries;
+    state.counters["cells"] = after.gridCells;
     auto* driver = engine.activeScene().FindObjectOfType<app::HordeDriver>(true);
     auto* gm = engine.activeScene().FindObjectOfType<GameManager>(true);
     state.counters["enemies"] = gm ? static_cast<double>(gm->enemies.size()) : 0;
