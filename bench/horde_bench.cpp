@@ -51,6 +51,7 @@ void BM_HordeStep(benchmark::State& state) {
                        share(after.timing.pairs, before.timing.pairs) + share(after.timing.solve, before.timing.solve) +
                        share(after.timing.contacts, before.timing.contacts);
     state.counters["median_ms"] = ms.empty() ? 0 : ms[ms.size() / 2];
+    state.counters["best_ms"] = ms.empty() ? 0 : ms.front();
     state.counters["p99_ms"] = ms.empty() ? 0 : ms[ms.size() * 99 / 100];
     state.counters["worst_ms"] = ms.empty() ? 0 : ms.back();
     state.counters["physics_ms"] = physicsMs;
