@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 
 #include "platform/engine.h"
 #include "platform/hash.h"
@@ -15,8 +16,11 @@
 
 #if defined(__GNUC__)
 #define RF_PREFETCH(p) __builtin_prefetch(p)
+// Vector extensions of GCC and Clang: SSE on x86, NEON on ARM.
+#define RF_VECTOR_BOUNDS 1
 #else
 #define RF_PREFETCH(p) ((void)0)
+#define RF_VECTOR_BOUNDS 0
 #endif
 
 namespace rf {
@@ -80,7 +84,7 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   s.contacts = static_cast<int>(impl_->contacts.size());
   s.crowdPairs = impl_->lastCrowdPairs;
   s.gridCells = impl_->nx * impl_->ny;
-  s.cellEntries = static_cast<int>(impl_->cellData.size());
+  s.cellEntries = static_cast<int>(impl_->cellData.size() + impl_->apart.size());
   s.steps = impl_->steps;
   s.candidates = impl_->candidatesSeen;
   s.enters = impl_->entersSeen;
@@ -161,6 +165,7 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   r.id = c->id();
   r.obj = &c->gameObject();
   r.needsResolve = true;
+  r.kind = c->shape();
   cols.push_back(r);
 }
 
@@ -452,6 +457,10 @@ void PhysicsWorld::Impl::UpdateShapes() {
     p.TurnTo(b.rot_);
     return p;
   };
+  auto ShapeAt = [](const ColRec& r, const Collider& c, const phys::Pose& pose) {
+    return r.kind == ColliderShape::Circle ? phys::CircleFromPose(static_cast<const CircleCollider&>(c), pose)
+                                           : phys::ShapeFromPose(c, pose);
+  };
   float margin = settings.maxSeparationPerStep + 0.05f;
   items.clear();
   shapes.clear();
@@ -472,7 +481,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
     if (bodyKnown && obj == &body->gameObject()) {
       // On its body's own object: the body knows the pose, no walk up the hierarchy.
       if (body->away_) continue;
-      sh = phys::ShapeFromPose(*c, BodyPose(*body));
+      sh = ShapeAt(r, *c, BodyPose(*body));
     } else if (bodyKnown && !body->away_ && obj->parent() == r.parentSeen && r.parentSeen == &body->gameObject()) {
       // On a child of its body's object (a hitbox): the body's pose, then the child's own.
       phys::Pose bp = BodyPose(*body);
@@ -481,7 +490,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
       Vec2 ls = obj->localScale();
       pose.scale = {bp.scale.x * ls.x, bp.scale.y * ls.y};
       pose.TurnTo(bp.rot + obj->localRotation());
-      sh = phys::ShapeFromPose(*c, pose);
+      sh = ShapeAt(r, *c, pose);
     } else if (!body && !r.needsResolve && !r.parentSeen && !obj->parent() && &obj->scene() == &scene) {
       // A collider of its own at the root (a shot): its object's transform is
       // its pose; a shot keeps its turn, so the trigonometry is kept too.
@@ -498,7 +507,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
         pose.c = r.trigC;
         pose.s = r.trigS;
       }
-      sh = phys::ShapeFromPose(*c, pose);
+      sh = ShapeAt(r, *c, pose);
     } else {
       if (&obj->scene() != &scene) { migrating = true; continue; }
       if (r.needsResolve || obj->parent() != r.parentSeen || (body && body->world_ != &world)) Resolve(r);
@@ -514,6 +523,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
       it.box.max += Vec2{margin, margin};
     }
     it.owner = body ? static_cast<const void*>(body) : static_cast<const void*>(obj);
+    it.id = r.id;
     it.rec = static_cast<int>(i);
     it.body = body ? body->slot_ : -1;
     r.item = static_cast<int>(items.size());
@@ -530,127 +540,220 @@ void PhysicsWorld::Impl::UpdateShapes() {
 void PhysicsWorld::Impl::BuildGrid() {
   gridBuilt = true;
   gridCols = cols.size();
-  Rect all{{1e30f, 1e30f}, {-1e30f, -1e30f}};
-  for (const Item& it : items) {
-    all.min = {std::min(all.min.x, it.box.min.x), std::min(all.min.y, it.box.min.y)};
-    all.max = {std::max(all.max.x, it.box.max.x), std::max(all.max.y, it.box.max.y)};
-  }
   cell = std::max(settings.cellSize, 1e-3f);
+  apart.clear();
+  slotCount = 0;
+  std::fill(std::begin(layerSlot), std::end(layerSlot), -1);
+  cellData.clear();
   if (items.empty()) {
     nx = ny = 0;
     cellStart.assign(1, 0);
-    cellData.clear();
     return;
   }
+  // The grid spans the centres of the colliders. Its cells are as wide as
+  // nearly all colliders (a few wider ones are listed apart), but at most
+  // four times the set cell.
+  Rect all{{1e30f, 1e30f}, {-1e30f, -1e30f}};
+  constexpr int kBins = 32;
+  int wider[kBins + 1] = {};  // colliders in each eighth of a set cell of width
+  float binWidth = cell * 4.0f / kBins;
+  int perLayer[32] = {};
+  for (const Item& it : items) {
+    Vec2 c = (it.box.min + it.box.max) * 0.5f;
+    all.min = {std::min(all.min.x, c.x), std::min(all.min.y, c.y)};
+    all.max = {std::max(all.max.x, c.x), std::max(all.max.y, c.y)};
+    float w = std::max(it.box.width(), it.box.height());
+    ++wider[std::min(static_cast<int>(w / binWidth), kBins)];
+    ++perLayer[it.layer];
+  }
+  int few = static_cast<int>(items.size() / 100) + 8;  // at most this many listed apart for their width
+  int bin = kBins;
+  for (int above = wider[kBins]; bin > 0 && above + wider[bin - 1] <= few; --bin) above += wider[bin - 1];
+  cell = std::max(cell, bin * binWidth);
   // Keep the table bounded: an object far away makes the cells larger.
-  constexpr double kMaxCells = 1 << 17;
+  constexpr double kMaxCells = 1 << 16;
   double w = all.width(), h = all.height();
   while ((w / cell + 1) * (h / cell + 1) > kMaxCells || w / cell > 30000 || h / cell > 30000) cell *= 2;
   gridOrigin = all.min;
   invCell = 1.0f / cell;
   nx = static_cast<int>(w * invCell) + 1;
   ny = static_cast<int>(h * invCell) + 1;
-  cellStart.assign(static_cast<size_t>(nx) * ny + 1, 0);
-  for (Item& it : items) {
-    it.x0 = std::min(static_cast<int>((it.box.min.x - gridOrigin.x) * invCell), nx - 1);
-    it.y0 = std::min(static_cast<int>((it.box.min.y - gridOrigin.y) * invCell), ny - 1);
-    it.x1 = std::min(static_cast<int>((it.box.max.x - gridOrigin.x) * invCell), nx - 1);
-    it.y1 = std::min(static_cast<int>((it.box.max.y - gridOrigin.y) * invCell), ny - 1);
-    for (int y = it.y0; y <= it.y1; ++y)
-      for (int x = it.x0; x <= it.x1; ++x) ++cellStart[static_cast<size_t>(y) * nx + x + 1];
-  }
-  for (size_t i = 1; i < cellStart.size(); ++i) cellStart[i] += cellStart[i - 1];
-  cellData.resize(cellStart.back());
-  cMinX.resize(cellData.size());
-  cMinY.resize(cellData.size());
-  cMaxX.resize(cellData.size());
-  cMaxY.resize(cellData.size());
-  fill.assign(cellStart.begin(), cellStart.end() - 1);
-  // Fill in layer order, so each cell lists its entries by layer and a layer
-  // that ignores itself (shots) can skip its own run at once.
-  int perLayer[33] = {};
-  for (const Item& it : items) ++perLayer[it.layer + 1];
-  for (int l = 1; l <= 32; ++l) perLayer[l] += perLayer[l - 1];
-  byLayer.resize(items.size());
-  for (size_t i = 0; i < items.size(); ++i) byLayer[perLayer[items[i].layer]++] = static_cast<int>(i);
-  for (int i : byLayer) {
+  size_t cells = static_cast<size_t>(nx) * ny;
+  // Layers with many colliders get a place in the grid, in layer order; the
+  // colliders of the others are listed apart, like the wide ones.
+  for (int l = 0; l < 32; ++l)
+    if (perLayer[l] >= kPlacedLayer) {
+      layerSlot[l] = slotCount;
+      slotLayer[slotCount++] = l;
+    }
+  // Counting sort by place and cell: count into each key, add up, then fill
+  // backwards, so each key's start ends where its count began.
+  size_t keys = slotCount * cells;
+  cellStart.assign(keys + 1, 0);
+  cellOf.resize(items.size());
+  for (size_t i = 0; i < items.size(); ++i) {
     const Item& it = items[i];
-    CellEntry e;
-    e.x0 = static_cast<int16_t>(it.x0);
-    e.y0 = static_cast<int16_t>(it.y0);
-    e.owner = it.body >= 0 ? it.body : -1 - it.rec;
-    e.item = static_cast<int32_t>(i);
-    e.flags = static_cast<uint8_t>((it.trigger ? kTrigger : 0) | (it.dynamic ? kDynamic : 0) | (it.hasBody ? kHasBody : 0));
-    e.layer = it.layer;
-    for (int y = it.y0; y <= it.y1; ++y)
-      for (int x = it.x0; x <= it.x1; ++x) {
-        int at = fill[static_cast<size_t>(y) * nx + x]++;
-        cellData[at] = e;
-        cMinX[at] = it.box.min.x;
-        cMinY[at] = it.box.min.y;
-        cMaxX[at] = it.box.max.x;
-        cMaxY[at] = it.box.max.y;
-      }
+    int slot = layerSlot[it.layer];
+    if (slot < 0 || it.box.width() > cell || it.box.height() > cell) {
+      cellOf[i] = -1;
+      apart.push_back(static_cast<int>(i));
+      continue;
+    }
+    Vec2 c = (it.box.min + it.box.max) * 0.5f;
+    int x = std::min(static_cast<int>((c.x - gridOrigin.x) * invCell), nx - 1);
+    int y = std::min(static_cast<int>((c.y - gridOrigin.y) * invCell), ny - 1);
+    int key = static_cast<int>(slot * cells + static_cast<size_t>(y) * nx + x);
+    cellOf[i] = key;
+    ++cellStart[key];
+  }
+  for (size_t k = 1; k < keys; ++k) cellStart[k] += cellStart[k - 1];
+  size_t placed = keys > 0 ? static_cast<size_t>(cellStart[keys - 1]) : 0;
+  cellStart[keys] = static_cast<int>(placed);
+  cellData.resize(placed);
+  // Past the last entry, bounds that meet nothing, for the tests four at a time.
+  for (auto* side : {&cMinX, &cMinY}) side->assign(placed + kBoundsPad, 1e30f);
+  for (auto* side : {&cMaxX, &cMaxY}) side->assign(placed + kBoundsPad, -1e30f);
+  entryCell.resize(placed);
+  for (size_t i = items.size(); i-- > 0;) {
+    int key = cellOf[i];
+    if (key < 0) continue;
+    const Item& it = items[i];
+    int at = --cellStart[key];
+    cellData[at] = EntryOf(static_cast<int>(i));
+    cMinX[at] = it.box.min.x;
+    cMinY[at] = it.box.min.y;
+    cMaxX[at] = it.box.max.x;
+    cMaxY[at] = it.box.max.y;
+    entryCell[at] = static_cast<int>(key % cells);
+  }
+}
+
+PhysicsWorld::Impl::CellEntry PhysicsWorld::Impl::EntryOf(int i) const {
+  const Item& it = items[i];
+  return {it.body >= 0 ? it.body : -1 - it.rec, i,
+          static_cast<uint8_t>((it.trigger ? kTrigger : 0) | (it.dynamic ? kDynamic : 0) | (it.hasBody ? kHasBody : 0))};
+}
+
+// Sorts a pair whose bounds overlap: a trigger candidate, a crowd pair or a
+// body against a solid.
+inline void PhysicsWorld::Impl::Classify(const CellEntry& a, const CellEntry& b, std::vector<std::pair<int, int>>& triggerCand,
+                                         std::vector<std::pair<int, int>>& hard) {
+  if (a.owner == b.owner) return;
+  uint8_t f = a.flags | b.flags;
+  if (f & kTrigger) {
+    if (f & kHasBody) triggerCand.emplace_back(a.item, b.item);
+  } else if (!(f & kDynamic)) {
+    return;
+  } else if (a.flags & b.flags & kDynamic) {
+    crowdPairs.emplace_back(a.item, b.item);
+  } else {
+    bool ad = a.flags & kDynamic;
+    hard.emplace_back(ad ? a.item : b.item, ad ? b.item : a.item);
   }
 }
 
 void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard) {
   crowdPairs.clear();
-  for (int cy = 0; cy < ny; ++cy) {
-    for (int cx = 0; cx < nx; ++cx) {
-      size_t ci = static_cast<size_t>(cy) * nx + cx;
-      int begin = cellStart[ci], end = cellStart[ci + 1];
-      if (end - begin < 2) continue;
-      if (overlapFlags.size() < static_cast<size_t>(end - begin)) overlapFlags.resize(end - begin);
-      // Where each entry's run of its own layer ends in this cell.
-      if (runEnd.size() < static_cast<size_t>(end - begin)) runEnd.resize(end - begin);
-      runEnd[end - 1 - begin] = end;
-      for (int i = end - 2; i >= begin; --i)
-        runEnd[i - begin] = cellData[i].layer == cellData[i + 1].layer ? runEnd[i + 1 - begin] : i + 1;
-      for (int i = begin; i < end; ++i) {
-        const CellEntry* a = &cellData[i];
-        uint32_t maskA = phys::LayerMaskOf(a->layer);
-        float ax0 = cMinX[i], ay0 = cMinY[i], ax1 = cMaxX[i], ay1 = cMaxY[i];
-        uint8_t* flag = overlapFlags.data();
-        // The rest of the cell, a run of one layer at a time; runs of layers
-        // `a` ignores (its own, for shots) are passed over whole.
-        int from = (maskA & LayerBit(a->layer)) ? i + 1 : runEnd[i - begin];
-        while (from < end) {
-          int to = runEnd[from - begin];
-          if (!(maskA & LayerBit(cellData[from].layer))) {
-            from = to;
-            continue;
-          }
-          // Bounds first, without branches, for the whole run.
-          int rest = to - from;
-          const float* bx0 = &cMinX[from];
-          const float* by0 = &cMinY[from];
-          const float* bx1 = &cMaxX[from];
-          const float* by1 = &cMaxY[from];
-          for (int k = 0; k < rest; ++k)
-            flag[k] = static_cast<uint8_t>((ax0 <= bx1[k]) & (bx0[k] <= ax1) & (ay0 <= by1[k]) & (by0[k] <= ay1));
-          for (int k = 0; k < rest; ++k) {
-            if (!flag[k]) continue;
-            const CellEntry* b = &cellData[from + k];
-            // Each pair once: in the cell holding the corner of the overlap.
-            if (std::max(a->x0, b->x0) != cx || std::max(a->y0, b->y0) != cy) continue;
-            if (a->owner == b->owner) continue;
-            uint8_t f = a->flags | b->flags;
-            if (f & kTrigger) {
-              if (!(f & kHasBody)) continue;
-              triggerCand.emplace_back(a->item, b->item);
-            } else if (!(f & kDynamic)) {
-              continue;
-            } else if (a->flags & b->flags & kDynamic) {
-              crowdPairs.emplace_back(a->item, b->item);
-            } else {
-              bool ad = a->flags & kDynamic;
-              hard.emplace_back(ad ? a->item : b->item, ad ? b->item : a->item);
+  // Entry `i` against entries [from, to), four bounds at a time; the
+  // arrays run on past the last entry with bounds that meet nothing.
+  auto test = [&](int i, int from, int to) {
+#if RF_VECTOR_BOUNDS
+    using V = float __attribute__((vector_size(16)));
+    using M = int32_t __attribute__((vector_size(16)));
+    auto load = [](const float* p) {
+      V v;
+      std::memcpy(&v, p, sizeof v);
+      return v;
+    };
+    V ax0 = V{} + cMinX[i], ay0 = V{} + cMinY[i], ax1 = V{} + cMaxX[i], ay1 = V{} + cMaxY[i];
+    for (int k = from; k < to; k += 4) {
+      M m = (ax0 <= load(&cMaxX[k])) & (load(&cMinX[k]) <= ax1) & (ay0 <= load(&cMaxY[k])) & (load(&cMinY[k]) <= ay1);
+      uint64_t half[2];
+      std::memcpy(half, &m, sizeof half);
+      if (!(half[0] | half[1])) continue;
+      for (int j = 0; j < 4 && k + j < to; ++j)
+        if (m[j]) Classify(cellData[i], cellData[k + j], triggerCand, hard);
+    }
+#else
+    float ax0 = cMinX[i], ay0 = cMinY[i], ax1 = cMaxX[i], ay1 = cMaxY[i];
+    for (int k = from; k < to; ++k)
+      if ((ax0 <= cMaxX[k]) & (cMinX[k] <= ax1) & (ay0 <= cMaxY[k]) & (cMinY[k] <= ay1))
+        Classify(cellData[i], cellData[k], triggerCand, hard);
+#endif
+  };
+  size_t cells = static_cast<size_t>(nx) * ny;
+  for (int sa = 0; sa < slotCount; ++sa) {
+    uint32_t maskA = phys::LayerMaskOf(slotLayer[sa]);
+    size_t baseA = sa * cells;
+    int beginA = cellStart[baseA], endA = cellStart[baseA + cells];
+    for (int sb = sa; sb < slotCount; ++sb) {
+      if (!(maskA & LayerBit(slotLayer[sb]))) continue;
+      size_t baseB = sb * cells;
+      int beginB = cellStart[baseB], endB = cellStart[baseB + cells];
+      if (sa == sb) {
+        // A layer against itself: each pair once, from the entry in the
+        // earlier cell: the rest of its own cell with the next cell of the
+        // row, then the three cells of the row above.
+        int last = -1, rowEnd = 0, up0 = 0, up1 = 0;
+        for (int i = beginA; i < endA; ++i) {
+          int c = entryCell[i];
+          if (c != last) {
+            last = c;
+            int x = c % nx, y = c / nx;
+            rowEnd = cellStart[baseA + c + (x + 1 < nx ? 2 : 1)];
+            up0 = up1 = 0;
+            if (y + 1 < ny) {
+              size_t u = c + nx;
+              up0 = cellStart[baseA + u - (x > 0 ? 1 : 0)];
+              up1 = cellStart[baseA + u + (x + 1 < nx ? 2 : 1)];
             }
           }
-          from = to;
+          test(i, i + 1, rowEnd);
+          test(i, up0, up1);
         }
+        continue;
       }
+      // Two layers: each entry of the smaller side looks in the three rows
+      // of cells around its own.
+      bool aLooks = endA - beginA <= endB - beginB;
+      size_t in = aLooks ? baseB : baseA;
+      int from = aLooks ? beginA : beginB, to = aLooks ? endA : endB;
+      int last = -1, rows = 0, r0[3], r1[3];
+      for (int i = from; i < to; ++i) {
+        int c = entryCell[i];
+        if (c != last) {
+          last = c;
+          int x = c % nx, y = c / nx;
+          rows = 0;
+          for (int yy = std::max(y - 1, 0); yy <= std::min(y + 1, ny - 1); ++yy) {
+            size_t row = static_cast<size_t>(yy) * nx;
+            r0[rows] = cellStart[in + row + std::max(x - 1, 0)];
+            r1[rows] = cellStart[in + row + std::min(x + 1, nx - 1) + 1];
+            if (r1[rows] > r0[rows]) ++rows;
+          }
+        }
+        for (int r = 0; r < rows; ++r) test(i, r0[r], r1[r]);
+      }
+    }
+  }
+  // Colliders listed apart: against the cells their bounds reach, and
+  // against each other.
+  for (size_t li = 0; li < apart.size(); ++li) {
+    int i = apart[li];
+    const Item& it = items[i];
+    CellEntry a = EntryOf(i);
+    uint32_t maskA = phys::LayerMaskOf(it.layer);
+    for (int sb = 0; sb < slotCount; ++sb) {
+      if (!(maskA & LayerBit(slotLayer[sb]))) continue;
+      ForRows(sb, it.box, [&](int from, int to) {
+        for (int k = from; k < to; ++k)
+          if (it.box.min.x <= cMaxX[k] && cMinX[k] <= it.box.max.x && it.box.min.y <= cMaxY[k] && cMinY[k] <= it.box.max.y)
+            Classify(a, cellData[k], triggerCand, hard);
+      });
+    }
+    for (size_t lj = li + 1; lj < apart.size(); ++lj) {
+      const Item& ot = items[apart[lj]];
+      if ((maskA & LayerBit(ot.layer)) && it.box.Overlaps(ot.box)) Classify(a, EntryOf(apart[lj]), triggerCand, hard);
     }
   }
 }
@@ -707,7 +810,7 @@ void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard
       if (depth <= 0) continue;
       if (depth >= sa.r + sb.r - 1e-4f && sa.n == 1 && sb.n == 1) {
         // Stacked on one point: part them along a direction fixed by their ids.
-        uint64_t ida = cols[items[ia].rec].id, idb = cols[items[ib].rec].id;
+        uint64_t ida = items[ia].id, idb = items[ib].id;
         n = Vec2::FromAngleDeg(static_cast<float>((ida * 2654435761u + idb) % 360));
       }
       ++overlapping;
@@ -804,7 +907,7 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
   for (auto [ia, ib] : cand) {
     if (!phys::Overlap(shapes[ia], shapes[ib])) continue;
     int ra = items[ia].rec, rb = items[ib].rec;
-    uint64_t ida = cols[ra].id, idb = cols[rb].id;
+    uint64_t ida = items[ia].id, idb = items[ib].id;
     bool aOlder = ida < idb;
     now.push_back({PairKey(ida, idb), aOlder ? ra : rb, aOlder ? rb : ra});
   }
@@ -885,24 +988,38 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
 // ---------------------------------------------------------------- queries
 
 template <class Fn>
+void PhysicsWorld::Impl::ForRows(int slot, const Rect& area, Fn&& fn) {
+  if (nx <= 0) return;
+  // A collider that fits a cell has its centre at most half a cell outside its bounds.
+  float half = cell * 0.5f;
+  auto at = [&](float v, float o, int n) { return std::clamp(static_cast<int>(std::floor((v - o) * invCell)), 0, n - 1); };
+  int x0 = at(area.min.x - half, gridOrigin.x, nx), x1 = at(area.max.x + half, gridOrigin.x, nx);
+  int y0 = at(area.min.y - half, gridOrigin.y, ny), y1 = at(area.max.y + half, gridOrigin.y, ny);
+  for (int y = y0; y <= y1; ++y) {
+    size_t row = static_cast<size_t>(y) * nx;
+    int from = StartOf(slot, row + x0), to = StartOf(slot, row + x1 + 1);
+    if (to > from) fn(from, to);
+  }
+}
+
+template <class Fn>
 void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
   ++stamp;
-  if (gridBuilt && nx > 0) {
-    int x0 = std::clamp(static_cast<int>(std::floor((area.min.x - gridOrigin.x) / cell)), 0, nx - 1);
-    int y0 = std::clamp(static_cast<int>(std::floor((area.min.y - gridOrigin.y) / cell)), 0, ny - 1);
-    int x1 = std::clamp(static_cast<int>(std::floor((area.max.x - gridOrigin.x) / cell)), 0, nx - 1);
-    int y1 = std::clamp(static_cast<int>(std::floor((area.max.y - gridOrigin.y) / cell)), 0, ny - 1);
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        size_t ci = static_cast<size_t>(y) * nx + x;
-        for (int i = cellStart[ci]; i < cellStart[ci + 1]; ++i) {
-          ColRec& r = cols[items[cellData[i].item].rec];
-          if (r.stamp == stamp) continue;
-          r.stamp = stamp;
-          if (!Eligible(r)) continue;
-          fn(r, shapes[r.item]);
-        }
-      }
+  auto visit = [&](int item) {
+    ColRec& r = cols[items[item].rec];
+    if (r.stamp == stamp) return;
+    r.stamp = stamp;
+    if (Eligible(r)) fn(r, shapes[item]);
+  };
+  if (gridBuilt) {
+    for (int slot = 0; slot < slotCount; ++slot)
+      ForRows(slot, area, [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+          if (area.min.x <= cMaxX[i] && cMinX[i] <= area.max.x && area.min.y <= cMaxY[i] && cMinY[i] <= area.max.y)
+            visit(cellData[i].item);
+      });
+    for (int i : apart)
+      if (items[i].box.Overlaps(area)) visit(i);
   }
   // Colliders not in the grid (new since the last step, so at the end of
   // the list): where they are now.

@@ -209,7 +209,9 @@ RadialHit RadialPush(Vec2 center, float radius, float force, Collider& collider)
 struct PhysicsSettings {
   int velocityIterations = 8;
   int positionIterations = 3;
-  // Side of a broadphase grid cell in world units (about two crowd radii).
+  // Least side of a broadphase grid cell in world units. Each step widens
+  // the cells to fit nearly every collider (up to four times this); the few
+  // wider ones are searched apart.
   float cellSize = 1.0f;
   // Share of a crowd overlap removed per round (0..1), and rounds per step.
   float separationStrength = 0.8f;
@@ -239,7 +241,7 @@ class PhysicsWorld : public SceneSystem {
     int contacts = 0;      // trigger contacts in force after the last step
     int crowdPairs = 0;    // crowd overlaps pushed apart in the last step
     int gridCells = 0;     // cells of the last step's grid
-    int cellEntries = 0;   // colliders placed in them (one per cell covered)
+    int cellEntries = 0;   // colliders placed in them or listed apart (each once)
     long long steps = 0;
     // Since the world was made: trigger pairs given the exact test, and
     // contacts begun and ended.

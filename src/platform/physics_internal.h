@@ -1,6 +1,7 @@
 #pragma once
 // Inside the physics world: shared by physics.cpp, collider.cpp, rigidbody.cpp
 // and nav_agent.cpp. Game code uses physics.h and collider.h only.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <vector>
@@ -67,6 +68,14 @@ Pose WorldPose(const GameObject& o);
 Shape ColliderWorldShape(const Collider& c);
 // The world shape of a collider whose object is at `pose`.
 Shape ShapeFromPose(const Collider& c, const Pose& pose);
+// The same for a circle, inline: most colliders of a crowd are circles.
+inline Shape CircleFromPose(const CircleCollider& c, const Pose& p) {
+  Shape s;
+  s.v[0] = p.Apply(c.offset);
+  s.r = std::fabs(c.radius) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
+  s.box = {s.v[0] - Vec2{s.r, s.r}, s.v[0] + Vec2{s.r, s.r}};
+  return s;
+}
 
 // The world's record of one collider.
 struct ColRec {
@@ -82,6 +91,7 @@ struct ColRec {
   bool dynamic = false;     // belongs to a dynamic body
   bool needsResolve = true; // body to be looked up again
   uint8_t layer = 0;
+  ColliderShape kind = ColliderShape::Circle;  // the collider's, which never changes
   const void* owner = nullptr;  // body, or object when static
   uint32_t stamp = 0;
   // The turn its shape was last placed at, with its cosine and sine.
@@ -134,28 +144,39 @@ class PhysicsWorld::Impl {
   struct Item {
     Rect box;
     const void* owner;
+    uint64_t id;  // the collider's
     int rec;
-    int body;            // slot of its body, or -1
-    int x0, y0, x1, y1;  // cells covered
+    int body;  // slot of its body, or -1
     bool trigger, dynamic, hasBody;
     uint8_t layer;
   };
   std::vector<Item> items;
-  // What a grid cell holds of an item: small, so a cell's pairs are cheap to scan.
-  // Its bounds are in the arrays below.
+  // The grid holds each collider once, in the cell of its centre, and lists
+  // each layer apart: layer by layer, cell by cell in row order. A cell is at
+  // least as wide as any collider in it, so colliders that overlap lie in the
+  // same or in neighbouring cells, and a row of three neighbours is one run
+  // of a layer's list. Layers that ignore each other are never compared.
+  // Colliders wider than a cell (walls, large areas) and those of layers with
+  // only a few colliders (the player's) are listed apart and meet the grid
+  // through a range search.
+  // What the grid holds of an item besides its bounds.
   struct CellEntry {
-    int16_t x0, y0;   // first cell covered
-    int32_t owner;    // body slot, or -1 - rec for colliders without a body
+    int32_t owner;  // body slot, or -1 - rec for colliders without a body
     int32_t item;
-    uint8_t flags;    // kTrigger | kDynamic | kHasBody
-    uint8_t layer;
+    uint8_t flags;  // kTrigger | kDynamic | kHasBody
   };
   static constexpr uint8_t kTrigger = 1, kDynamic = 2, kHasBody = 4;
   std::vector<CellEntry> cellData;
-  // The cell entries' bounds, one array per side, for branch-free tests.
+  // The entries' bounds, one array per side, for branch-free tests.
   std::vector<float> cMinX, cMinY, cMaxX, cMaxY;
-  std::vector<uint8_t> overlapFlags;
-  std::vector<int> byLayer, runEnd;
+  static constexpr size_t kBoundsPad = 4;
+  int layerSlot[32];               // a present layer's place in the grid, or -1
+  int slotLayer[32];               // the layer at each place
+  int slotCount = 0;
+  std::vector<int> cellOf;         // per item, its key (place * cells + cell), or -1 when apart
+  std::vector<int> entryCell;      // per entry, its cell
+  std::vector<int> apart;          // items listed apart
+  static constexpr int kPlacedLayer = 32;  // colliders a layer needs for a place in the grid
   // Scratch lists of a step, kept for their capacity.
   struct Hit {
     uint64_t key;
@@ -172,7 +193,6 @@ class PhysicsWorld::Impl {
     bool agent;   // it carries an agent
   };
   std::vector<BodyHot> hot;  // per body slot, this step
-  std::vector<int> fill;
   bool migrating = false;  // something moved to another scene
   float invCell = 1;
 
@@ -182,7 +202,7 @@ class PhysicsWorld::Impl {
   Vec2 gridOrigin;
   float cell = 1;
   int nx = 0, ny = 0;
-  std::vector<int> cellStart;  // nx * ny + 1
+  std::vector<int> cellStart;  // per place and cell, the first entry; slotCount * nx * ny + 1
   uint32_t stamp = 0;
   long long steps = 0;
   long long candidatesSeen = 0, entersSeen = 0, exitsSeen = 0;
@@ -204,6 +224,10 @@ class PhysicsWorld::Impl {
 
   // Queries.
   template <class Fn> void ForCandidates(const Rect& area, Fn&& fn);
+  // Calls fn(from, to) for the runs of entries of layer place `slot`, a row
+  // of cells each, that may overlap `area`.
+  template <class Fn> void ForRows(int slot, const Rect& area, Fn&& fn);
+
   std::vector<Collider*> Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers);
   RaycastHit Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
 
@@ -216,6 +240,11 @@ class PhysicsWorld::Impl {
   void UpdateShapes();
   void BuildGrid();
   void FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard);
+  CellEntry EntryOf(int item) const;
+  // The first entry of layer place `slot` at cell `cell`.
+  int StartOf(int slot, size_t cell) const { return cellStart[slot * static_cast<size_t>(nx) * ny + cell]; }
+  void Classify(const CellEntry& a, const CellEntry& b, std::vector<std::pair<int, int>>& triggerCand,
+                std::vector<std::pair<int, int>>& hard);
   void ApplyCorrections(std::vector<std::pair<int, int>>& hard, float dt);
   Vec2 AgentMove(NavAgent* a, Vec2 pos, float dt);
   void FindContacts(const std::vector<std::pair<int, int>>& triggerCand);

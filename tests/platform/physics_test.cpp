@@ -3,11 +3,13 @@
 // overlap and line queries, moves, walls, time scale 0 and the radial push.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
 #include "platform/physics.h"
+#include "platform/random.h"
 
 namespace rf {
 namespace {
@@ -411,6 +413,95 @@ TEST_F(PhysicsTest, RadialEffectPushesByDistanceAndNeverPulls) {
     if (h.parent->name() == "near") scene().Find("centre hitbox")->SetActive(false);
   });
   EXPECT_EQ(calls, 3);
+}
+
+// The grid must find every overlapping pair, whatever the mix: a crowd of
+// one layer, thousands of small shots, a few wide areas, a layer with only a
+// handful of colliders, layers that ignore each other, colliders far away.
+// Compared with every pair tested by hand, before and after a shuffle.
+TEST_F(PhysicsTest, EveryOverlappingPairIsFoundWhateverTheMixOfSizesAndLayers) {
+  Physics::IgnoreLayerCollision(3, 3);  // shots never meet each other
+  Physics::IgnoreLayerCollision(2, 3);
+  struct Disc {
+    GameObject* o;
+    float r;
+    int layer;
+  };
+  std::vector<Disc> discs;
+  Rng rng(7);
+  auto place = [&](Disc& d) {
+    bool far = rng.Range(0, 100) == 0;
+    d.o->SetPosition(far ? Vec2{rng.Range(-400.0f, 400.0f), rng.Range(-400.0f, 400.0f)}
+                         : Vec2{rng.Range(-12.0f, 12.0f), rng.Range(-12.0f, 12.0f)});
+  };
+  auto add = [&](int count, float rLo, float rHi, int layer) {
+    for (int i = 0; i < count; ++i) {
+      Disc d{scene().CreateObject("d" + std::to_string(discs.size())), rng.Range(rLo, rHi), layer};
+      d.o->AddComponent<Rigidbody>()->SetBodyType(BodyType::Kinematic);
+      auto* c = d.o->AddComponent<CircleCollider>();
+      c->radius = d.r;
+      c->isTrigger = true;
+      c->layer = layer;
+      d.o->AddComponent<TriggerLog>();
+      place(d);
+      discs.push_back(d);
+    }
+  };
+  add(300, 0.2f, 0.45f, 1);  // the crowd
+  add(600, 0.03f, 0.1f, 3);  // shots
+  add(200, 0.3f, 0.4f, 2);   // hitboxes
+  add(6, 1.5f, 6.0f, 4);     // wide areas
+  add(3, 0.2f, 0.3f, 5);     // a layer of a few
+  auto expected = [&] {
+    std::vector<std::string> pairs;
+    for (size_t i = 0; i < discs.size(); ++i)
+      for (size_t j = i + 1; j < discs.size(); ++j) {
+        const Disc& a = discs[i];
+        const Disc& b = discs[j];
+        if (Physics::GetIgnoreLayerCollision(a.layer, b.layer)) continue;
+        if ((a.o->position() - b.o->position()).Length() > a.r + b.r) continue;
+        pairs.push_back(a.o->name() + "+" + b.o->name());
+        pairs.push_back(b.o->name() + "+" + a.o->name());
+      }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+  };
+  auto entered = [&] {
+    std::vector<std::string> got;
+    for (auto& line : journal)
+      if (line.find('+') != std::string::npos) got.push_back(line);
+    std::sort(got.begin(), got.end());
+    journal.clear();
+    return got;
+  };
+  for (int round = 0; round < 2; ++round) {
+    Step();
+    std::vector<std::string> want = expected();
+    ASSERT_GT(want.size(), 200u);
+    // Round two: everything moved, so a contact that goes on is no new enter.
+    if (round == 0) EXPECT_EQ(entered(), want);
+    // Queries see the same: every disc overlapping a probe, wherever it is.
+    for (int q = 0; q < 60; ++q) {
+      Vec2 p{rng.Range(-14.0f, 14.0f), rng.Range(-14.0f, 14.0f)};
+      if (q % 20 == 0) p = discs[q].o->position() + Vec2{0.01f, 0};
+      float r = rng.Range(0.0f, 2.0f);
+      std::vector<std::string> hit, want2;
+      for (Collider* c : Physics::OverlapCircle(scene(), p, r)) hit.push_back(c->gameObject().name());
+      for (auto& d : discs)
+        if ((d.o->position() - p).Length() <= d.r + r) want2.push_back(d.o->name());
+      std::sort(hit.begin(), hit.end());
+      std::sort(want2.begin(), want2.end());
+      EXPECT_EQ(hit, want2) << "probe " << q;
+    }
+    for (auto& d : discs) place(d);
+    journal.clear();
+  }
+  // After the shuffle, every pair overlapping now has had its enter (new
+  // pairs now, and pairs that went on from before entered earlier).
+  Step();
+  std::vector<std::string> now = expected();
+  std::vector<std::string> got = entered();
+  for (auto& e : got) EXPECT_TRUE(std::binary_search(now.begin(), now.end(), e)) << e;
 }
 
 }  // namespace
