@@ -179,12 +179,20 @@ void Enemy::GetDamage(float dmg, DamageType damageType) {
     }
   }
   if (hp <= 0 && !dead) OnDeath();
-  StartSequence("HitFlash", HitFlash());
+  StartHitFlash();
+}
+
+// A hit while the flash runs only moves its end: the same as stopping it
+// and starting it anew, without a new sequence for every hit of a crowd.
+void Enemy::StartHitFlash() {
+  hitFlashEnd_.Restart(hitTime);
+  if (hitFlashEnd_.waiting()) SetSpriteColor(hitColor);
+  else StartSequence("HitFlash", HitFlash());
 }
 
 Sequence Enemy::HitFlash() {
   SetSpriteColor(hitColor);
-  co_await WaitSeconds{hitTime};
+  co_await hitFlashEnd_.Wait();
   SetSpriteColor(currentBaseColor);
 }
 

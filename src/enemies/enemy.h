@@ -135,11 +135,13 @@ class Enemy : public DamageableBase {
   void ShowMarker(const std::string& childName, bool on);
 
  private:
+  void StartHitFlash();
   Sequence HitFlash();
   Sequence Burning(float dps, float duration);
   Sequence Frost(float slowEffectPercent, float duration);
   Sequence Weakness(float effectDuration);
   Sequence FallBack();
+  Deadline hitFlashEnd_;  // the running flash's end, moved by each hit
   long long lastContactFrame_ = -1;
   uint64_t lastContactId_ = 0;
 };

@@ -108,7 +108,19 @@ void Scheduler::StartSequence(ScriptOwner* owner, std::string name, Sequence::Ha
   Sweep();
 }
 
-void Scheduler::EndSequence(sched::SeqNode* n) {
+void Scheduler::LeaveDeadline(Sequence::Handle h) {
+  for (SequenceWait* w = &h.promise().wait;;) {
+    if (w->kind == SequenceWait::Kind::Deadline) {
+      --w->deadline->waiters_;
+      w->kind = SequenceWait::Kind::None;
+      return;
+    }
+    if (w->kind != SequenceWait::Kind::Child) return;
+    w = &Sequence::Handle::from_address(w->child.address()).promise().wait;
+  }
+}
+
+void Scheduler::EndSequence(sched::SeqNode* n, bool ownerGoing) {
   if (n->stopped) return;
   n->stopped = true;
   --liveSeqs_;
@@ -118,6 +130,9 @@ void Scheduler::EndSequence(sched::SeqNode* n) {
   Sequence::Handle h = n->handle;
   n->handle = {};
   if (!h) return;
+  // A stopped sequence waits no more, though its frame may stay until the
+  // pass is over. An owner that is going takes its deadlines with it.
+  if (!ownerGoing) LeaveDeadline(h);
   // Destroying the outer frame destroys the child's owning temporary too.
   // A frame that is running (it stopped itself) goes when the pass is over.
   doomed_.push_back(h);
@@ -143,7 +158,7 @@ void Scheduler::Release(ScriptOwner* owner) {
   }
   while (!owner->sequences_.empty()) {
     sched::SeqNode* n = owner->sequences_.back();
-    n->sched->EndSequence(n);
+    n->sched->EndSequence(n, true);
   }
 }
 
@@ -202,6 +217,10 @@ bool Scheduler::Step(Sequence::Handle h, double scaledNow, double realNow, long 
     case SequenceWait::Kind::RealSeconds: ready = realNow >= w.until; break;
     case SequenceWait::Kind::Frames: ready = frame >= w.frame; break;
     case SequenceWait::Kind::Until: ready = !w.predicate || w.predicate(); break;
+    case SequenceWait::Kind::Deadline:
+      ready = w.deadline->Over(scaledNow, frame);
+      if (ready) --w.deadline->waiters_;
+      break;
     case SequenceWait::Kind::Child: {
       auto child = Sequence::Handle::from_address(w.child.address());
       ready = Step(child, scaledNow, realNow, frame);
@@ -222,7 +241,7 @@ void Scheduler::ResumeSequences(double scaledNow, double realNow, long long fram
     sched::SeqNode* n = sequences_[i];
     if (n->stopped) continue;
     if (!n->life.alive()) {
-      EndSequence(n);
+      EndSequence(n, true);
       continue;
     }
     if (Step(n->handle, scaledNow, realNow, frame)) EndSequence(n);
@@ -266,7 +285,7 @@ void Scheduler::Clear() {
   while (!sequences_.empty()) {
     auto seqs = std::move(sequences_);
     sequences_.clear();
-    for (auto* n : seqs) EndSequence(n);
+    for (auto* n : seqs) EndSequence(n, !n->life.alive());
     for (auto* n : seqs) freeSeqs_.push_back(n);
   }
   stoppedSeqs_ = 0;

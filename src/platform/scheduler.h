@@ -85,7 +85,9 @@ class Scheduler {
   // Ends an entry: off its owner's list; a sequence's frame is destroyed now
   // or, while a pass runs, at its end.
   void EndCall(sched::CallNode* n);
-  void EndSequence(sched::SeqNode* n);
+  void EndSequence(sched::SeqNode* n, bool ownerGoing = false);
+  // The innermost wait of `h`, if on a Deadline, is left.
+  static void LeaveDeadline(Sequence::Handle h);
   void Sweep();
   // The owner goes: its entries end and forget it.
   void Release(ScriptOwner* owner);

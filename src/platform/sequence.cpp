@@ -37,6 +37,17 @@ void WaitFrames::await_suspend(Sequence::Handle h) const {
   WaitOf(h).frame = Time::frameCount() + frames;
 }
 
+void Deadline::Restart(float seconds) {
+  until_ = Time::time() + seconds;
+  setFrame_ = Time::frameCount();
+}
+
+void Deadline::Awaiter::await_suspend(Sequence::Handle h) const {
+  Begin(WaitOf(h), SequenceWait::Kind::Deadline);
+  WaitOf(h).deadline = deadline;
+  ++deadline->waiters_;
+}
+
 void WaitUntil::await_suspend(Sequence::Handle h) const {
   Begin(WaitOf(h), SequenceWait::Kind::Until);
   WaitOf(h).predicate = predicate;

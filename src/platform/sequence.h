@@ -10,8 +10,9 @@
 // later step runs in the frame's sequence pass, after Update and before
 // LateUpdate. Waits: WaitSeconds (game time: frozen at time scale 0),
 // WaitRealSeconds (real time), WaitFrames(n) (n frames; 1 = next frame),
-// WaitUntil(predicate), and co_await of another Sequence (runs it as a
-// child and resumes when it has finished). A sequence is stopped, its frame
+// WaitUntil(predicate), a Deadline (a game-time wait whose end can be moved
+// while it runs), and co_await of another Sequence (runs it as a child and
+// resumes when it has finished). A sequence is stopped, its frame
 // destroyed, when its owner stops it, starts another copy under the same
 // name, is destroyed, or (for components) has its object deactivated.
 #include <coroutine>
@@ -23,14 +24,17 @@
 
 namespace rf {
 
+class Deadline;
+
 struct SequenceWait {
-  enum class Kind { None, Seconds, RealSeconds, Frames, Until, Child };
+  enum class Kind { None, Seconds, RealSeconds, Frames, Until, Child, Deadline };
   Kind kind = Kind::None;
   double until = 0;              // scaled or real clock value to reach
   long long setFrame = 0;        // frame in which the wait began; no wait ends in that frame
   long long frame = 0;           // frame number to reach
   std::function<bool()> predicate;
   std::coroutine_handle<> child;  // for Child waits
+  Deadline* deadline = nullptr;   // for Deadline waits
 };
 
 class Sequence {
@@ -99,6 +103,39 @@ struct WaitUntil {
   bool await_ready() const { return predicate(); }
   void await_suspend(Sequence::Handle h) const;
   void await_resume() const noexcept {}
+};
+
+// A game-time wait whose end can be moved while a sequence waits on it:
+// Restart(s) makes it end as a WaitSeconds{s} begun now would, and
+// `co_await deadline.Wait()` waits for the end as it stands when the
+// sequence pass looks. waiting() tells whether a sequence waits on it now:
+// one that was stopped no longer does. A hit that re-arms a running flash
+// moves its end this way instead of stopping the flash and starting a new
+// one. The deadline must outlive the wait: keep it in the sequence's owner.
+class Deadline {
+ public:
+  Deadline() = default;
+  Deadline(const Deadline&) = delete;
+  Deadline& operator=(const Deadline&) = delete;
+
+  void Restart(float seconds);
+  // The wait is over at scaled time `now` in frame `frame`.
+  bool Over(double now, long long frame) const { return frame > setFrame_ && now >= until_; }
+  bool waiting() const { return waiters_ > 0; }
+
+  struct Awaiter {
+    Deadline* deadline;
+    bool await_ready() const noexcept { return false; }
+    void await_suspend(Sequence::Handle h) const;
+    void await_resume() const noexcept {}
+  };
+  Awaiter Wait() { return Awaiter{this}; }
+
+ private:
+  friend class Scheduler;
+  double until_ = 0;        // scaled clock value to reach
+  long long setFrame_ = 0;  // frame of the last Restart; no wait ends in it
+  int waiters_ = 0;         // sequences waiting on it (the scheduler counts them off)
 };
 
 }  // namespace rf

@@ -72,6 +72,26 @@ TEST_F(EnemyTest, AHitFlashesTheSpriteForHitTime) {
   EXPECT_EQ(e.spriteColor, (Color{1, 1, 1, 1}));
 }
 
+TEST_F(EnemyTest, AHitDuringTheFlashMovesItsEndAndAStoppedFlashStartsAnew) {
+  const Color white{1, 1, 1, 1};
+  Enemy& e = Still(10);
+  e.GetDamage(1);
+  world.Seconds(0.03);
+  e.GetDamage(1);
+  world.Seconds(0.04);
+  EXPECT_EQ(e.spriteColor, e.hitColor) << "0.04 s after the second hit";
+  world.Seconds(0.05);
+  EXPECT_EQ(e.spriteColor, white);
+  // Deactivating the enemy stops its flash; the next hit's flash ends again.
+  e.GetDamage(1);
+  e.gameObject().SetActive(false);
+  e.gameObject().SetActive(true);
+  e.GetDamage(1);
+  EXPECT_EQ(e.spriteColor, e.hitColor);
+  world.Seconds(e.hitTime + 0.05);
+  EXPECT_EQ(e.spriteColor, white);
+}
+
 TEST_F(EnemyTest, BurningTicksEveryHalfSecondThroughTheFireResistance) {
   Enemy& e = Still(10);
   e.fireDamageResistance = 50;

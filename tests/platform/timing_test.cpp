@@ -169,6 +169,52 @@ TEST(Sequences, StopWhenTheObjectIsDeactivatedAndWaitsFreezeAtScaleZero) {
   EXPECT_EQ(s->log.size(), 1u) << "a stopped sequence never resumes";
 }
 
+// A deadline restarted while a sequence waits on it ends where a
+// WaitSeconds begun at the restart would; a stopped wait, or one of a
+// stopped parent, no longer counts as waiting, even before its frame goes.
+TEST(Sequences, ADeadlineEndsWhereItsLastRestartPutItAndAStoppedWaitLeavesIt) {
+  Engine e;
+  auto* s = e.activeScene().CreateObject("s")->AddComponent<Sequencer>();
+  Deadline end;
+  auto onDeadline = [&]() -> Sequence {
+    co_await end.Wait();
+    s->log.push_back("deadline@" + std::to_string(Time::frameCount()));
+  };
+  auto onSeconds = [&](float seconds) -> Sequence {
+    co_await WaitSeconds{seconds};
+    s->log.push_back("seconds@" + std::to_string(Time::frameCount()));
+  };
+  for (float seconds : {0.1f, 0.0f}) {
+    s->log.clear();
+    end.Restart(0.5f);
+    s->StartSequence("d", onDeadline());
+    EXPECT_TRUE(end.waiting());
+    e.RunFrames(3);
+    end.Restart(seconds);  // moved, here earlier than the first end
+    s->StartSequence("w", onSeconds(seconds));
+    e.RunFrames(12);
+    ASSERT_EQ(s->log.size(), 2u) << seconds;
+    EXPECT_EQ(s->log[0].substr(s->log[0].find('@')), s->log[1].substr(s->log[1].find('@'))) << seconds;
+    EXPECT_FALSE(end.waiting());
+  }
+
+  end.Restart(1);
+  s->StartSequence("d", onDeadline());
+  auto stopper = [&]() -> Sequence {
+    co_await NextFrame();
+    s->StopSequence("d");
+    s->log.push_back(end.waiting() ? "still waiting" : "left");  // in the pass, before the frame goes
+  };
+  s->StartSequence("stopper", stopper());
+  e.RunFrames(2);
+  EXPECT_EQ(s->log.back(), "left");
+  auto parent = [&]() -> Sequence { co_await onDeadline(); };
+  s->StartSequence("parent", parent());
+  EXPECT_TRUE(end.waiting()) << "the child waits";
+  s->gameObject().SetActive(false);
+  EXPECT_FALSE(end.waiting());
+}
+
 TEST(Sequences, RealTimeWaitsRunWhilePaused) {
   Engine e;
   auto* s = e.activeScene().CreateObject("s")->AddComponent<Sequencer>();
