@@ -22,6 +22,14 @@ template <class N> void Unlist(std::vector<N*>& list, N* n) {
       return;
     }
 }
+constexpr size_t kLookAhead = 8;
+inline void Prefetch(const void* p) {
+#if defined(__GNUC__) || defined(__clang__)
+  __builtin_prefetch(p);
+#else
+  (void)p;
+#endif
+}
 // Heap order: the earliest due first, then the oldest.
 struct Later {
   template <class D> bool operator()(const D& a, const D& b) const {
@@ -98,14 +106,40 @@ void Scheduler::StartSequence(ScriptOwner* owner, std::string name, Sequence::Ha
   n->name = std::move(name);
   n->handle = h;
   n->stopped = false;
-  sequences_.push_back(n);
+  n->slot = sequences_.size();
+  sequences_.push_back(Pending{n, h});
   owner->sequences_.push_back(n);
   ++liveSeqs_;
   ++depth_;  // the first step may stop sequences, even this one
   h.resume();
   --depth_;
   if (h.promise().done) EndSequence(n);
+  else if (!n->stopped) NoteWait(n->slot);
   Sweep();
+}
+
+void Scheduler::NoteWait(size_t slot) {
+  Pending& p = sequences_[slot];
+  const SequenceWait* w = &p.handle.promise().wait;
+  while (w->kind == SequenceWait::Kind::Child)
+    w = &Sequence::Handle::from_address(w->child.address()).promise().wait;
+  p.kind = w->kind;
+  p.setFrame = w->setFrame;
+  p.frame = w->frame;
+  p.until = w->until;
+  p.deadline = w->deadline;
+}
+
+// Mirrors Step's tests of the innermost wait; a predicate (or no wait) is
+// always left to Step.
+bool Scheduler::MayBeOver(const Pending& p, double scaledNow, double realNow, long long frame) {
+  switch (p.kind) {
+    case SequenceWait::Kind::Seconds: return frame > p.setFrame && scaledNow >= p.until;
+    case SequenceWait::Kind::RealSeconds: return frame > p.setFrame && realNow >= p.until;
+    case SequenceWait::Kind::Frames: return frame > p.setFrame && frame >= p.frame;
+    case SequenceWait::Kind::Deadline: return frame > p.setFrame && p.deadline->Over(scaledNow, frame);
+    default: return true;
+  }
 }
 
 void Scheduler::LeaveDeadline(Sequence::Handle h) {
@@ -123,10 +157,12 @@ void Scheduler::LeaveDeadline(Sequence::Handle h) {
 void Scheduler::EndSequence(sched::SeqNode* n, bool ownerGoing) {
   if (n->stopped) return;
   n->stopped = true;
+  sequences_[n->slot].live = false;
   --liveSeqs_;
   ++stoppedSeqs_;
   if (n->owner) Unlist(n->owner->sequences_, n);
   n->owner = nullptr;
+  n->life = LifeRef();  // let go of the owner's token now, while it is at hand
   Sequence::Handle h = n->handle;
   n->handle = {};
   if (!h) return;
@@ -237,25 +273,40 @@ void Scheduler::ResumeSequences(double scaledNow, double realNow, long long fram
   ++depth_;
   size_t count = sequences_.size();
   for (size_t i = 0; i < count; ++i) {
-    // Index, not reference: a step may start new sequences and grow the vector.
-    sched::SeqNode* n = sequences_[i];
-    if (n->stopped) continue;
-    if (!n->life.alive()) {
-      EndSequence(n, true);
-      continue;
+    // Deadlines live in their owners and frames anywhere on the heap: what
+    // the entry a few on will read is asked for early, so the cache misses
+    // overlap.
+    if (i + kLookAhead < count) {
+      const Pending& ahead = sequences_[i + kLookAhead];
+      if (ahead.live && ahead.kind == SequenceWait::Kind::Deadline) Prefetch(ahead.deadline);
+      else if (ahead.live && MayBeOver(ahead, scaledNow, realNow, frame)) Prefetch(ahead.handle.address());
     }
-    if (Step(n->handle, scaledNow, realNow, frame)) EndSequence(n);
+    // Index, not reference: a step may start new sequences and grow the vector.
+    if (!sequences_[i].live || !MayBeOver(sequences_[i], scaledNow, realNow, frame)) continue;
+    // A live entry's owner is alive: an owner ends its sequences as it goes.
+    if (Step(sequences_[i].handle, scaledNow, realNow, frame)) EndSequence(sequences_[i].node);
+    else if (sequences_[i].live) NoteWait(i);
   }
   --depth_;
   Sweep();
-  // Stopped entries leave the list once a good share of it is dead.
-  if (depth_ == 0 && stoppedSeqs_ > 0 && stoppedSeqs_ * 4 >= sequences_.size()) {
-    std::erase_if(sequences_, [this](sched::SeqNode* n) {
-      if (!n->stopped) return false;
-      n->name.clear();
-      freeSeqs_.push_back(n);
-      return true;
-    });
+  // Stopped entries leave the list once half of it is dead; the entries
+  // behind a gap move up and their sequences learn their new place.
+  if (depth_ == 0 && stoppedSeqs_ > 0 && stoppedSeqs_ * 2 >= sequences_.size()) {
+    size_t kept = 0;
+    for (size_t i = 0; i < sequences_.size(); ++i) {
+      Pending& p = sequences_[i];
+      if (!p.live) {
+        p.node->name.clear();
+        freeSeqs_.push_back(p.node);
+        continue;
+      }
+      if (kept != i) {
+        sequences_[kept] = p;
+        p.node->slot = kept;
+      }
+      ++kept;
+    }
+    sequences_.erase(sequences_.begin() + static_cast<std::ptrdiff_t>(kept), sequences_.end());
     stoppedSeqs_ = 0;
   }
 }
@@ -282,12 +333,16 @@ void Scheduler::Clear() {
     freeCalls_.push_back(n);
   }
   // Sequences started by frames destroyed here are ended too.
-  while (!sequences_.empty()) {
-    auto seqs = std::move(sequences_);
-    sequences_.clear();
-    for (auto* n : seqs) EndSequence(n, !n->life.alive());
-    for (auto* n : seqs) freeSeqs_.push_back(n);
+  for (size_t i = 0; i < sequences_.size(); ++i)
+    if (sequences_[i].live) {
+      sched::SeqNode* n = sequences_[i].node;
+      EndSequence(n, !n->life.alive());
+    }
+  for (Pending& p : sequences_) {
+    p.node->name.clear();
+    freeSeqs_.push_back(p.node);
   }
+  sequences_.clear();
   stoppedSeqs_ = 0;
   depth_ = saved;
 }

@@ -5,7 +5,9 @@
 //
 // Cost: each owner lists its own entries, so starting, stopping, cancelling
 // and asking about them costs what that owner has, not what the scene has;
-// due calls come off a heap. A frame's passes touch only what is due.
+// due calls come off a heap. A frame's passes touch only what is due: the
+// sequence pass reads what each sequence waits for from its own list and
+// passes over the waits that are not over without touching the sequence.
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -37,6 +39,7 @@ struct SeqNode {
   std::string name;
   Sequence::Handle handle;
   bool stopped = false;
+  size_t slot = 0;  // place in the scheduler's list of sequences
 };
 }  // namespace sched
 
@@ -92,8 +95,24 @@ class Scheduler {
   // The owner goes: its entries end and forget it.
   void Release(ScriptOwner* owner);
 
-  std::vector<Due> heap_;                 // min-heap on (due, order)
-  std::vector<sched::SeqNode*> sequences_;  // in order of starting; stopped ones until swept
+  // A sequence in the pass list and the wait its last step left it in
+  // (the innermost one, when it waits on a child).
+  struct Pending {
+    sched::SeqNode* node;
+    Sequence::Handle handle;
+    bool live = true;  // false once stopped; the entry stays until the list is compacted
+    SequenceWait::Kind kind = SequenceWait::Kind::None;
+    long long setFrame = 0, frame = 0;
+    double until = 0;
+    const Deadline* deadline = nullptr;
+  };
+  // Notes the wait that the live sequence of entry `slot` is in now.
+  void NoteWait(size_t slot);
+  // False when the noted wait is certainly not over; otherwise Step decides.
+  static bool MayBeOver(const Pending& p, double scaledNow, double realNow, long long frame);
+
+  std::vector<Due> heap_;            // min-heap on (due, order)
+  std::vector<Pending> sequences_;   // in order of starting; stopped ones until compacted
   std::vector<sched::CallNode*> freeCalls_;
   std::vector<sched::SeqNode*> freeSeqs_;
   std::vector<Sequence::Handle> doomed_;  // frames to destroy when no pass runs

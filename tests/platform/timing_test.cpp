@@ -1,6 +1,8 @@
 // Time scale, fixed steps, delayed calls and sequences.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
 #include <vector>
 
 #include "platform/engine.h"
@@ -213,6 +215,44 @@ TEST(Sequences, ADeadlineEndsWhereItsLastRestartPutItAndAStoppedWaitLeavesIt) {
   EXPECT_TRUE(end.waiting()) << "the child waits";
   s->gameObject().SetActive(false);
   EXPECT_FALSE(end.waiting());
+}
+
+// The pass list drops stopped entries once half of it is dead; the ones
+// left must keep their order of starting, and stopping one later must stop
+// that one.
+TEST(Sequences, StoppingSomeKeepsTheOthersInOrderOfStarting) {
+  Engine e;
+  auto* s = e.activeScene().CreateObject("s")->AddComponent<Sequencer>();
+  std::vector<int> ran;
+  auto tick = [&](int i) -> Sequence {
+    for (;;) {
+      co_await NextFrame();
+      ran.push_back(i);
+    }
+  };
+  std::vector<int> live;
+  for (int i = 0; i < 24; ++i) {
+    s->StartSequence("s" + std::to_string(i), tick(i));
+    live.push_back(i);
+  }
+  auto stop = [&](auto pred) {
+    for (int i : std::vector<int>(live))
+      if (pred(i)) {
+        s->StopSequence("s" + std::to_string(i));
+        std::erase(live, i);
+      }
+  };
+  for (auto pred : std::vector<std::function<bool(int)>>{[](int i) { return i % 2 == 0; },
+                                                         [](int i) { return i % 3 == 0; }, [](int i) { return i > 20; },
+                                                         [](int i) { return i < 8; }}) {
+    stop(pred);
+    ran.clear();
+    e.RunFrames(2);
+    std::vector<int> twice = live;
+    twice.insert(twice.end(), live.begin(), live.end());
+    EXPECT_EQ(ran, twice);
+  }
+  EXPECT_EQ(e.scheduler().sequenceCount(), live.size());
 }
 
 TEST(Sequences, RealTimeWaitsRunWhilePaused) {
