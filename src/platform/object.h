@@ -292,23 +292,27 @@ class GameObject : public Living {
   }
   void RefreshActive(bool parentActive);
 
+  // What the physics and the passes read of every object each step comes
+  // first, so it shares a cache line or two.
   Scene* scene_ = nullptr;
-  std::string name_, tag_;
+  GameObject* parent_ = nullptr;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   bool persistent_ = false;
-  GameObject* parent_ = nullptr;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::uint8_t triggerHooks_ = 0;
+  std::uint8_t listenerCount_ = 0;  // above kInlineListeners: too many to keep
   Vec2 localPosition_{};
   float localRotation_ = 0;
   Vec2 localScale_{1, 1};
   unsigned transformVersion_ = 0;
   mutable float trigDeg_ = 0, trigC_ = 1, trigS_ = 0;
-  std::uint8_t triggerHooks_ = 0;
-  std::uint8_t listenerCount_ = 0;  // above kInlineListeners: too many to keep
   Component* listeners_[kInlineListeners] = {};
+  // Destroyed in reverse: the components go first, while the object's
+  // name, tag and children still stand.
+  std::string name_, tag_;
+  std::vector<GameObject*> children_;
+  std::vector<std::unique_ptr<Component>> components_;
   unsigned long long creationIndex_ = 0;
 };
 

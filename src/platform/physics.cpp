@@ -464,6 +464,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
   float margin = settings.maxSeparationPerStep + 0.05f;
   items.clear();
   shapes.clear();
+  discs.clear();
   size_t count = cols.size();
   for (size_t i = 0; i < count; ++i) {
     if (i + 8 < count) {
@@ -530,6 +531,11 @@ void PhysicsWorld::Impl::UpdateShapes() {
     r.inGrid = true;  // every item goes into the grid built next
     it.trigger = c->isTrigger;
     it.dynamic = dynamic;
+    it.disc = -1;
+    if (dynamic && !it.trigger) {
+      it.disc = static_cast<int>(discs.size());
+      discs.push_back({sh.v[0], sh.n == 1 ? sh.r : -1.0f, it.body});
+    }
     it.hasBody = body != nullptr;
     it.layer = static_cast<uint8_t>(c->layer & 31);
     items.push_back(it);
@@ -614,23 +620,26 @@ void PhysicsWorld::Impl::BuildGrid() {
   for (auto* side : {&cMinX, &cMinY}) side->assign(placed + kBoundsPad, 1e30f);
   for (auto* side : {&cMaxX, &cMaxY}) side->assign(placed + kBoundsPad, -1e30f);
   entryCell.resize(placed);
-  for (size_t i = items.size(); i-- > 0;) {
-    int key = cellOf[i];
-    if (key < 0) continue;
+  // First the order alone (a small array), then the entries front to back:
+  // writing six arrays at scattered places would miss the cache each time.
+  placeOrder.resize(placed);
+  for (size_t i = items.size(); i-- > 0;)
+    if (cellOf[i] >= 0) placeOrder[--cellStart[cellOf[i]]] = static_cast<int>(i);
+  for (size_t at = 0; at < placed; ++at) {
+    int i = placeOrder[at];
     const Item& it = items[i];
-    int at = --cellStart[key];
-    cellData[at] = EntryOf(static_cast<int>(i));
+    cellData[at] = EntryOf(i);
     cMinX[at] = it.box.min.x;
     cMinY[at] = it.box.min.y;
     cMaxX[at] = it.box.max.x;
     cMaxY[at] = it.box.max.y;
-    entryCell[at] = static_cast<int>(key % cells);
+    entryCell[at] = static_cast<int>(cellOf[i] % cells);
   }
 }
 
 PhysicsWorld::Impl::CellEntry PhysicsWorld::Impl::EntryOf(int i) const {
   const Item& it = items[i];
-  return {it.body >= 0 ? it.body : -1 - it.rec, i,
+  return {it.body >= 0 ? it.body : -1 - it.rec, i, it.disc,
           static_cast<uint8_t>((it.trigger ? kTrigger : 0) | (it.dynamic ? kDynamic : 0) | (it.hasBody ? kHasBody : 0))};
 }
 
@@ -645,7 +654,7 @@ inline void PhysicsWorld::Impl::Classify(const CellEntry& a, const CellEntry& b,
   } else if (!(f & kDynamic)) {
     return;
   } else if (a.flags & b.flags & kDynamic) {
-    crowdPairs.emplace_back(a.item, b.item);
+    crowdPairs.push_back({a.item, b.item, a.disc, b.disc});
   } else {
     bool ad = a.flags & kDynamic;
     hard.emplace_back(ad ? a.item : b.item, ad ? b.item : a.item);
@@ -760,17 +769,20 @@ void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand
 
 namespace {
 // Penetration of two shapes moved by da and db; circles without copying.
+// Penetration of two circles (centres already moved).
+inline bool CirclePenetration(Vec2 ca, float ra, Vec2 cb, float rb, float grow, Vec2& n, float& depth) {
+  Vec2 d = cb - ca;
+  float rr = ra + rb + grow;
+  float d2 = d.SqrLength();
+  if (d2 > rr * rr) return false;
+  float len = std::sqrt(d2);
+  n = len > 1e-4f ? d / len : Vec2{0, 1};
+  depth = rr - len;
+  return true;
+}
+
 inline bool MovedPenetration(const Shape& a, Vec2 da, const Shape& b, Vec2 db, float grow, Vec2& n, float& depth) {
-  if (a.n == 1 && b.n == 1) {
-    Vec2 d = (b.v[0] + db) - (a.v[0] + da);
-    float rr = a.r + b.r + grow;
-    float d2 = d.SqrLength();
-    if (d2 > rr * rr) return false;
-    float len = std::sqrt(d2);
-    n = len > 1e-4f ? d / len : Vec2{0, 1};
-    depth = rr - len;
-    return true;
-  }
+  if (a.n == 1 && b.n == 1) return CirclePenetration(a.v[0] + da, a.r, b.v[0] + db, b.r, grow, n, depth);
   Shape sa = a, sb = b;
   sa.Translate(da);
   sb.Translate(db);
@@ -796,21 +808,25 @@ void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard
   for (int round = 0; round < rounds && !crowdPairs.empty(); ++round) {
     int overlapping = 0;
     float grow = round == 0 ? kSlop : 0.0f;
-    for (auto [ia, ib] : crowdPairs) {
-      const Shape& sa = shapes[ia];
-      const Shape& sb = shapes[ib];
-      int slotA = items[ia].body, slotB = items[ib].body;
+    for (const CrowdPair& p : crowdPairs) {
+      // Circles from the small disc list; other shapes from the whole list.
+      const CrowdDisc& da = discs[p.da];
+      const CrowdDisc& db = discs[p.db];
+      int slotA = da.body, slotB = db.body;
       BodyHot& ba = hot[slotA];
       BodyHot& bb = hot[slotB];
+      bool circles = da.r >= 0 && db.r >= 0;
       Vec2 n;
       float depth;
-      if (!MovedPenetration(sa, ba.corr, sb, bb.corr, grow, n, depth)) continue;
+      if (circles ? !CirclePenetration(da.c + ba.corr, da.r, db.c + bb.corr, db.r, grow, n, depth)
+                  : !MovedPenetration(shapes[p.ia], ba.corr, shapes[p.ib], bb.corr, grow, n, depth))
+        continue;
       if (round == 0 && (ba.agent || bb.agent)) touchPairs.push_back({slotA, slotB, n});
       depth -= grow;
       if (depth <= 0) continue;
-      if (depth >= sa.r + sb.r - 1e-4f && sa.n == 1 && sb.n == 1) {
+      if (circles && depth >= da.r + db.r - 1e-4f) {
         // Stacked on one point: part them along a direction fixed by their ids.
-        uint64_t ida = items[ia].id, idb = items[ib].id;
+        uint64_t ida = items[p.ia].id, idb = items[p.ib].id;
         n = Vec2::FromAngleDeg(static_cast<float>((ida * 2654435761u + idb) % 360));
       }
       ++overlapping;
@@ -916,7 +932,8 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
   next.clear();
   next.reserve(now.size());
   std::vector<Contact> exits;
-  std::vector<uint64_t> enters;
+  std::vector<Enter>& enters = stepEnters;
+  enters.clear();
   size_t i = 0, j = 0;
   while (i < contacts.size() || j < now.size()) {
     if (j == now.size() || (i < contacts.size() && contacts[i].key < now[j].key)) {
@@ -929,7 +946,7 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
       k.b = cols[now[j].b].c;
       ++k.a->contactCount_;
       ++k.b->contactCount_;
-      enters.push_back(k.key);
+      enters.push_back({k.key, now[j].a, now[j].b});
       next.push_back(std::move(k));
       ++j;
     } else {
@@ -950,7 +967,7 @@ void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& ca
   Deliver(exits, enters);
 }
 
-void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::vector<uint64_t>& enters) {
+void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::vector<Enter>& enters) {
   delivering = true;
   auto bodyOf = [&](Collider* c) -> Rigidbody* {
     return c->world_ == &world && c->slot_ >= 0 ? cols[c->slot_].body : nullptr;
@@ -961,7 +978,18 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
     if (k.enteredA && k.hearsExitA && k.a->world_ == &world && SideActive(k.a)) NotifySide(k.a, bodyOf(k.a), *k.b, false);
     if (k.enteredB && k.hearsExitB && k.b->world_ == &world && SideActive(k.b)) NotifySide(k.b, bodyOf(k.b), *k.a, false);
   }
-  for (uint64_t key : enters) {
+  for (size_t n = 0; n < enters.size(); ++n) {
+    // The colliders, their objects and records lie all over the heap: ask
+    // for those of a later enter early (only addresses; nothing is read).
+    if (n + 4 < enters.size()) {
+      for (int rec : {enters[n + 4].a, enters[n + 4].b})
+        if (rec < static_cast<int>(cols.size())) {
+          RF_PREFETCH(&cols[rec]);
+          RF_PREFETCH(cols[rec].c);
+          RF_PREFETCH(cols[rec].obj);
+        }
+    }
+    uint64_t key = enters[n].key;
     Contact* k = FindContact(key);
     if (!k) continue;  // ended meanwhile (a collider went away)
     Collider* a = k->a;

@@ -127,7 +127,19 @@ class PhysicsWorld::Impl {
   std::vector<phys::ColRec> cols;  // c null where removed
   std::vector<NavAgent*> agents;   // null where removed
   std::vector<phys::Contact> contacts;  // sorted by key
-  std::vector<std::pair<int, int>> crowdPairs;  // dynamic solids near each other this step
+  // The dynamic solids of this step, small and side by side for the crowd's
+  // pushes: a circle's centre and radius (-1 for other shapes) and its body.
+  struct CrowdDisc {
+    Vec2 c;
+    float r;
+    int body;
+  };
+  std::vector<CrowdDisc> discs;
+  // Dynamic solids near each other this step: their items and discs.
+  struct CrowdPair {
+    int ia, ib, da, db;
+  };
+  std::vector<CrowdPair> crowdPairs;
   // Bodies touching after the last step, per body slot: normals toward the others.
   struct TouchPair {
     int a, b;
@@ -147,6 +159,7 @@ class PhysicsWorld::Impl {
     uint64_t id;  // the collider's
     int rec;
     int body;  // slot of its body, or -1
+    int disc;  // its crowd disc (a dynamic solid), or -1
     bool trigger, dynamic, hasBody;
     uint8_t layer;
   };
@@ -163,6 +176,7 @@ class PhysicsWorld::Impl {
   struct CellEntry {
     int32_t owner;  // body slot, or -1 - rec for colliders without a body
     int32_t item;
+    int32_t disc;   // crowd disc, or -1
     uint8_t flags;  // kTrigger | kDynamic | kHasBody
   };
   static constexpr uint8_t kTrigger = 1, kDynamic = 2, kHasBody = 4;
@@ -175,6 +189,7 @@ class PhysicsWorld::Impl {
   int slotCount = 0;
   std::vector<int> cellOf;         // per item, its key (place * cells + cell), or -1 when apart
   std::vector<int> entryCell;      // per entry, its cell
+  std::vector<int> placeOrder;     // per entry, its item
   std::vector<int> apart;          // items listed apart
   static constexpr int kPlacedLayer = 32;  // colliders a layer needs for a place in the grid
   // Scratch lists of a step, kept for their capacity.
@@ -249,7 +264,13 @@ class PhysicsWorld::Impl {
   Vec2 AgentMove(NavAgent* a, Vec2 pos, float dt);
   void FindContacts(const std::vector<std::pair<int, int>>& triggerCand);
   void FinishAgents(float dt);
-  void Deliver(const std::vector<phys::Contact>& exits, const std::vector<uint64_t>& enters);
+  // A contact begun this step, with the records of its colliders then.
+  struct Enter {
+    uint64_t key;
+    int a, b;
+  };
+  std::vector<Enter> stepEnters;
+  void Deliver(const std::vector<phys::Contact>& exits, const std::vector<Enter>& enters);
   phys::Contact* FindContact(uint64_t key);
   void Migrate();
 };

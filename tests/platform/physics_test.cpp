@@ -479,7 +479,9 @@ TEST_F(PhysicsTest, EveryOverlappingPairIsFoundWhateverTheMixOfSizesAndLayers) {
     std::vector<std::string> want = expected();
     ASSERT_GT(want.size(), 200u);
     // Round two: everything moved, so a contact that goes on is no new enter.
-    if (round == 0) EXPECT_EQ(entered(), want);
+    if (round == 0) {
+      EXPECT_EQ(entered(), want);
+    }
     // Queries see the same: every disc overlapping a probe, wherever it is.
     for (int q = 0; q < 60; ++q) {
       Vec2 p{rng.Range(-14.0f, 14.0f), rng.Range(-14.0f, 14.0f)};
