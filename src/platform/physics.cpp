@@ -467,9 +467,18 @@ void PhysicsWorld::Impl::UpdateShapes() {
   discs.clear();
   size_t count = cols.size();
   for (size_t i = 0; i < count; ++i) {
+    // The colliders, their objects and bodies lie all over the heap: ask for
+    // them early, at the fields read here (past the Component part).
     if (i + 8 < count) {
-      RF_PREFETCH(cols[i + 8].c);
-      if (cols[i + 8].body) RF_PREFETCH(cols[i + 8].body);
+      const ColRec& ahead = cols[i + 8];
+      const char* fields = reinterpret_cast<const char*>(&ahead.c->isTrigger);
+      RF_PREFETCH(fields);
+      RF_PREFETCH(fields + 48);
+      RF_PREFETCH(ahead.obj);
+      if (ahead.body) {
+        RF_PREFETCH(&ahead.body->pos_);
+        RF_PREFETCH(&ahead.body->scale_);
+      }
     }
     ColRec& r = cols[i];
     r.inGrid = false;
