@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/scene.h"
 #include "platform/collider.h"
@@ -31,6 +32,21 @@ constexpr Color kWhite{1, 1, 1, 1};
 // run down exactly to 0 is not yet "below 0" and a duration that has run out
 // exactly is over, as with exact arithmetic.
 constexpr float kTimeEpsilon = 1e-5f;
+
+// Every enemy with the same pulse speed pulses in step: the sine is worked
+// out once a frame, not once per enemy.
+float PulseAt(float phase) {
+  static float lastPhase = std::numeric_limits<float>::quiet_NaN(), lastPulse = 0;
+  if (phase != lastPhase) {
+    lastPhase = phase;
+    lastPulse = std::min(std::fabs(std::sin(phase)), 1.0f);
+  }
+  return lastPulse;
+}
+
+// Damage to two decimals. A whole amount (most hits) comes back from the
+// rounding unchanged, so it skips the decimal work.
+float RoundDamage(float dmg) { return dmg == std::trunc(dmg) ? dmg : RoundHalfEven(dmg, 2); }
 }
 
 // ---- Damageable lookups.
@@ -130,7 +146,7 @@ float Enemy::CurrentAgentSpeed() const { return agent ? agent->speed : 0; }
 
 void Enemy::OnUpdate() {
   SetEnemySpriteDirection();
-  float k = std::min(std::fabs(std::sin(static_cast<float>(Time::time()) * scaleChangeSpeed)), 1.0f);
+  float k = PulseAt(static_cast<float>(Time::time()) * scaleChangeSpeed);
   gameObject().SetLocalScale(initBodyScale + (targetScale - initBodyScale) * k);
 }
 
@@ -165,7 +181,7 @@ void Enemy::GetDamage(float dmg, DamageType damageType) {
                                                            : normalDamageResistance;
   dmg *= 1 - resistance / 100;
   dmg *= currentDamageTakenMultiplier;
-  float dealt = RoundHalfEven(dmg, 2);
+  float dealt = RoundDamage(dmg);
   // A resistance above 100 (or a negative factor) never heals.
   if (!(dealt > 0)) dealt = 0;
   hp -= dealt;
