@@ -532,7 +532,6 @@ void PhysicsWorld::Impl::UpdateShapes() {
       it.box.min -= Vec2{margin, margin};
       it.box.max += Vec2{margin, margin};
     }
-    it.owner = body ? static_cast<const void*>(body) : static_cast<const void*>(obj);
     it.id = r.id;
     it.rec = static_cast<int>(i);
     it.body = body ? body->slot_ : -1;

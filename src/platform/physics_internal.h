@@ -92,7 +92,6 @@ struct ColRec {
   bool needsResolve = true; // body to be looked up again
   uint8_t layer = 0;
   ColliderShape kind = ColliderShape::Circle;  // the collider's, which never changes
-  const void* owner = nullptr;  // body, or object when static
   uint32_t stamp = 0;
   // The turn its shape was last placed at, with its cosine and sine.
   float trigRot = 0, trigC = 1, trigS = 0;
@@ -155,7 +154,6 @@ class PhysicsWorld::Impl {
   // Live colliders of this step, and their copies in grid cell order.
   struct Item {
     Rect box;
-    const void* owner;
     uint64_t id;  // the collider's
     int rec;
     int body;  // slot of its body, or -1
