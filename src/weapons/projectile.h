@@ -44,17 +44,17 @@ class Projectile : public Component {
   bool antiEnemyProjectile = false;
   bool noPooling = false;
 
-  // ---- State.
+  // ---- State (the first fields are what each frame's flight reads).
   Vec2 startPos;
   float distance = 0;
   bool fading = false;
+  // Set when the shot has ended (released, exploded); it then ignores every
+  // further contact until it is set up again.
+  bool released = false;
   float initStartWidth = 0, initEndWidth = 0;
   ObjectPool<Projectile>* pool = nullptr;
   Ref<SpriteRenderer> sprite;
   Ref<TrailRenderer> trail;
-  // Set when the shot has ended (released, exploded); it then ignores every
-  // further contact until it is set up again.
-  bool released = false;
 
   // ---- Overridable, in slot order.
   virtual void ProjectileSetup(float speed, float range, float dmg, int piercingCount, float knockPower,
