@@ -67,7 +67,7 @@ void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double
   n->order = nextOrder_++;
   n->fn = std::move(fn);
   n->cancelled = false;
-  owner->calls_.push_back(n);
+  owner->scripts().calls.push_back(n);
   ++liveCalls_;
   Push(n);
 }
@@ -76,18 +76,20 @@ void Scheduler::EndCall(sched::CallNode* n) {
   if (n->cancelled) return;
   n->cancelled = true;
   --liveCalls_;
-  if (n->owner) Unlist(n->owner->calls_, n);
+  if (n->owner) Unlist(n->owner->scripts_->calls, n);
   n->owner = nullptr;
 }
 
 void Scheduler::CancelCalls(ScriptOwner* owner, std::string_view name, bool allNames) {
-  auto& list = owner->calls_;
+  if (!owner->scripts_) return;
+  auto& list = owner->scripts_->calls;
   for (size_t i = list.size(); i-- > 0;)
     if (i < list.size() && (allNames || list[i]->name == name)) list[i]->sched->EndCall(list[i]);
 }
 
 bool Scheduler::HasCall(const ScriptOwner* owner, std::string_view name, bool anyName) const {
-  for (auto* c : owner->calls_)
+  if (!owner->scripts_) return false;
+  for (auto* c : owner->scripts_->calls)
     if (!c->cancelled && c->life.alive() && (anyName || c->name == name)) return true;
   return false;
 }
@@ -188,12 +190,13 @@ bool Scheduler::HasSequence(const ScriptOwner* owner, std::string_view name) con
 }
 
 void Scheduler::Release(ScriptOwner* owner) {
-  while (!owner->calls_.empty()) {
-    sched::CallNode* n = owner->calls_.back();
+  while (owner->scripts_ && !owner->scripts_->calls.empty()) {
+    sched::CallNode* n = owner->scripts_->calls.back();
     n->sched->EndCall(n);
   }
-  while (!owner->sequences_.empty()) {
-    sched::SeqNode* n = owner->sequences_.back();
+  auto& sequences = owner->sequences_;
+  while (!sequences.empty()) {
+    sched::SeqNode* n = sequences.back();
     n->sched->EndSequence(n, true);
   }
 }

@@ -7,17 +7,19 @@
 namespace rf {
 
 ScriptOwner::~ScriptOwner() {
-  if (!calls_.empty() || !sequences_.empty()) Scheduler::Current().Release(this);
+  if (!sequences_.empty() || (scripts_ && !scripts_->calls.empty())) Scheduler::Current().Release(this);
 }
 
 void ScriptOwner::BindOperation(std::string name, std::function<void()> fn) {
-  for (auto& [n, f] : operations_)
+  auto& operations = scripts().operations;
+  for (auto& [n, f] : operations)
     if (n == name) { f = std::move(fn); return; }
-  operations_.emplace_back(std::move(name), std::move(fn));
+  operations.emplace_back(std::move(name), std::move(fn));
 }
 
 bool ScriptOwner::CallOperation(std::string_view name) {
-  for (auto& [n, f] : operations_)
+  if (!scripts_) return false;
+  for (auto& [n, f] : scripts_->operations)
     if (n == name) {
       auto fn = f;  // the operation may rebind itself
       fn();
@@ -27,7 +29,8 @@ bool ScriptOwner::CallOperation(std::string_view name) {
 }
 
 bool ScriptOwner::HasOperation(std::string_view name) const {
-  for (auto& [n, f] : operations_)
+  if (!scripts_) return false;
+  for (auto& [n, f] : scripts_->operations)
     if (n == name) return true;
   return false;
 }

@@ -2,6 +2,7 @@
 // The scripting side shared by components and by catalogue objects that
 // outlive scenes: named operations, delayed calls and timed sequences.
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,7 @@
 
 #include "platform/handle.h"
 #include "platform/sequence.h"
+#include "platform/slab.h"
 
 namespace rf {
 
@@ -50,10 +52,22 @@ class ScriptOwner : public Living {
 
  private:
   friend class Scheduler;
-  std::vector<std::pair<std::string, std::function<void()>>> operations_;
-  // This owner's live delayed calls and sequences (kept by the scheduler).
-  std::vector<sched::CallNode*> calls_;
+  // This owner's live sequences (kept by the scheduler).
   std::vector<sched::SeqNode*> sequences_;
+  // The named operations and the live delayed calls (these kept by the
+  // scheduler). Made on first use: most owners never have any, and keeping
+  // them apart leaves the owner small, so that a component's own fields,
+  // which every pass reads, share the first cache line with it.
+  struct Scripts {
+    RF_SLAB_ALLOCATED(Scripts)
+    std::vector<std::pair<std::string, std::function<void()>>> operations;
+    std::vector<sched::CallNode*> calls;
+  };
+  Scripts& scripts() {
+    if (!scripts_) scripts_ = std::make_unique<Scripts>();
+    return *scripts_;
+  }
+  std::unique_ptr<Scripts> scripts_;
 };
 
 }  // namespace rf
