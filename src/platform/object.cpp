@@ -105,14 +105,6 @@ bool GameObject::IsDescendantOf(const GameObject* other) const {
   return false;
 }
 
-Vec2 GameObject::position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
-float GameObject::rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
-Vec2 GameObject::lossyScale() const {
-  if (!parent_) return localScale_;
-  Vec2 p = parent_->lossyScale();
-  return {p.x * localScale_.x, p.y * localScale_.y};
-}
-
 Vec2 GameObject::TransformPoint(Vec2 local) const {
   Vec2 s = lossyScale();
   return position() + Vec2{local.x * s.x, local.y * s.y}.Rotated(rotation());
@@ -122,11 +114,6 @@ Vec2 GameObject::InverseTransformPoint(Vec2 world) const {
   Vec2 s = lossyScale();
   Vec2 v = (world - position()).Rotated(-rotation());
   return {s.x != 0 ? v.x / s.x : v.x, s.y != 0 ? v.y / s.y : v.y};
-}
-
-void GameObject::SetPosition(Vec2 world) {
-  localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
-  Touch();
 }
 
 void GameObject::SetRotation(float worldDeg) {

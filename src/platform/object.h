@@ -204,10 +204,19 @@ class GameObject : public Living {
   void SetLocalPosition(Vec2 p) { localPosition_ = p; Touch(); }
   void SetLocalRotation(float deg) { localRotation_ = deg; Touch(); }
   void SetLocalScale(Vec2 s) { localScale_ = s; Touch(); }
-  Vec2 position() const;
-  float rotation() const;
-  Vec2 lossyScale() const;
-  void SetPosition(Vec2 world);
+  // Inline: most of the scene sits at the root or one level below it, and
+  // a crowd asks these of every object every frame.
+  Vec2 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
+  float rotation() const { return parent_ ? parent_->rotation() + localRotation_ : localRotation_; }
+  Vec2 lossyScale() const {
+    if (!parent_) return localScale_;
+    Vec2 p = parent_->lossyScale();
+    return {p.x * localScale_.x, p.y * localScale_.y};
+  }
+  void SetPosition(Vec2 world) {
+    localPosition_ = parent_ ? parent_->InverseTransformPoint(world) : world;
+    Touch();
+  }
   void SetRotation(float worldDeg);
   void Translate(Vec2 worldDelta) { SetPosition(position() + worldDelta); }
   Vec2 TransformPoint(Vec2 local) const;
