@@ -198,18 +198,22 @@ void Enemy::GetDamage(float dmg, DamageType damageType) {
   StartHitFlash();
 }
 
-// A hit while the flash runs only moves its end: the same as stopping it
-// and starting it anew, without a new sequence for every hit of a crowd.
+// Each hit tints the sprite and moves the flash's end to hitTime from now:
+// the same as stopping the flash and starting it anew. One sequence per
+// enemy serves all its flashes; it is started again only after something
+// stopped it (the enemy was deactivated).
 void Enemy::StartHitFlash() {
   hitFlashEnd_.Restart(hitTime);
-  if (hitFlashEnd_.waiting()) SetSpriteColor(hitColor);
-  else StartSequence("HitFlash", HitFlash());
+  SetSpriteColor(hitColor);
+  if (!hitFlashEnd_.waiting()) StartSequence("HitFlash", HitFlash());
 }
 
 Sequence Enemy::HitFlash() {
-  SetSpriteColor(hitColor);
-  co_await hitFlashEnd_.Wait();
-  SetSpriteColor(currentBaseColor);
+  for (;;) {
+    co_await hitFlashEnd_.Wait();
+    SetSpriteColor(currentBaseColor);
+    hitFlashEnd_.Clear();  // until the next hit
+  }
 }
 
 void Enemy::CheckEnemyHP() {

@@ -141,7 +141,7 @@ class Enemy : public DamageableBase {
   Sequence Frost(float slowEffectPercent, float duration);
   Sequence Weakness(float effectDuration);
   Sequence FallBack();
-  Deadline hitFlashEnd_;  // the running flash's end, moved by each hit
+  Deadline hitFlashEnd_;  // the flash's end, moved by each hit; cleared once the flash is over
   long long lastContactFrame_ = -1;
   uint64_t lastContactId_ = 0;
 };

@@ -276,13 +276,19 @@ void Scheduler::ResumeSequences(double scaledNow, double realNow, long long fram
   ++depth_;
   size_t count = sequences_.size();
   for (size_t i = 0; i < count; ++i) {
-    // Deadlines live in their owners and frames anywhere on the heap: what
-    // the entry a few on will read is asked for early, so the cache misses
-    // overlap.
+    // Deadlines live in their owners and frames anywhere on the heap: the
+    // deadline of the entry a few on, and the frame of the nearer one if it
+    // is due, are asked for early, so that the cache misses overlap.
     if (i + kLookAhead < count) {
-      const Pending& ahead = sequences_[i + kLookAhead];
-      if (ahead.live && ahead.kind == SequenceWait::Kind::Deadline) Prefetch(ahead.deadline);
-      else if (ahead.live && MayBeOver(ahead, scaledNow, realNow, frame)) Prefetch(ahead.handle.address());
+      const Pending& far = sequences_[i + kLookAhead];
+      if (far.live && far.kind == SequenceWait::Kind::Deadline) Prefetch(far.deadline);
+    }
+    if (i + kLookAhead / 2 < count) {
+      const Pending& near = sequences_[i + kLookAhead / 2];
+      if (near.live && MayBeOver(near, scaledNow, realNow, frame)) {
+        Prefetch(&near.handle.promise().wait);  // the promise spans two cache lines
+        Prefetch(&near.handle.promise().done);
+      }
     }
     // Index, not reference: a step may start new sequences and grow the vector.
     if (!sequences_[i].live || !MayBeOver(sequences_[i], scaledNow, realNow, frame)) continue;

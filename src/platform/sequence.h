@@ -18,6 +18,7 @@
 #include <coroutine>
 #include <cstddef>
 #include <functional>
+#include <limits>
 #include <utility>
 
 #include "platform/slab.h"
@@ -108,10 +109,11 @@ struct WaitUntil {
 // A game-time wait whose end can be moved while a sequence waits on it:
 // Restart(s) makes it end as a WaitSeconds{s} begun now would, and
 // `co_await deadline.Wait()` waits for the end as it stands when the
-// sequence pass looks. waiting() tells whether a sequence waits on it now:
-// one that was stopped no longer does. A hit that re-arms a running flash
-// moves its end this way instead of stopping the flash and starting a new
-// one. The deadline must outlive the wait: keep it in the sequence's owner.
+// sequence pass looks; after Clear it has no end until the next Restart.
+// waiting() tells whether a sequence waits on it now: one that was stopped
+// no longer does. A hit that re-arms a flash moves its end this way instead
+// of stopping the flash and starting a new one. The deadline must outlive
+// the wait: keep it in the sequence's owner.
 class Deadline {
  public:
   Deadline() = default;
@@ -119,6 +121,8 @@ class Deadline {
   Deadline& operator=(const Deadline&) = delete;
 
   void Restart(float seconds);
+  // No end until the next Restart.
+  void Clear() { until_ = std::numeric_limits<double>::infinity(); }
   // The wait is over at scaled time `now` in frame `frame`.
   bool Over(double now, long long frame) const { return frame > setFrame_ && now >= until_; }
   bool waiting() const { return waiters_ > 0; }

@@ -200,6 +200,25 @@ TEST(Sequences, ADeadlineEndsWhereItsLastRestartPutItAndAStoppedWaitLeavesIt) {
     EXPECT_FALSE(end.waiting());
   }
 
+  // Cleared, it holds its waiter until the next Restart.
+  auto looping = [&]() -> Sequence {
+    for (;;) {
+      co_await end.Wait();
+      s->log.push_back("loop");
+      end.Clear();
+    }
+  };
+  s->log.clear();
+  end.Restart(0.05f);
+  s->StartSequence("loop", looping());
+  e.RunFrames(30);
+  EXPECT_EQ(s->log.size(), 1u);
+  end.Restart(0.05f);
+  e.RunFrames(30);
+  EXPECT_EQ(s->log.size(), 2u);
+  EXPECT_TRUE(end.waiting());
+  s->StopSequence("loop");
+
   end.Restart(1);
   s->StartSequence("d", onDeadline());
   auto stopper = [&]() -> Sequence {
