@@ -600,8 +600,8 @@ void PhysicsWorld::Impl::BuildGrid() {
       layerSlot[l] = slotCount;
       slotLayer[slotCount++] = l;
     }
-  // Counting sort by place and cell: count into each key, add up, then fill
-  // backwards, so each key's start ends where its count began.
+  // Counting sort by place and cell: count into each key and add up; the
+  // fill below counts each key's start back down to where its entries begin.
   size_t keys = slotCount * cells;
   cellStart.assign(keys + 1, 0);
   cellOf.resize(items.size());
@@ -764,8 +764,7 @@ void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand
       if (!(maskA & LayerBit(slotLayer[sb]))) continue;
       ForRows(sb, it.box, [&](int from, int to) {
         for (int k = from; k < to; ++k)
-          if (it.box.min.x <= cMaxX[k] && cMinX[k] <= it.box.max.x && it.box.min.y <= cMaxY[k] && cMinY[k] <= it.box.max.y)
-            Classify(a, cellData[k], triggerCand, hard);
+          if (EntryMeets(k, it.box)) Classify(a, cellData[k], triggerCand, hard);
       });
     }
     for (size_t lj = li + 1; lj < apart.size(); ++lj) {
@@ -1051,8 +1050,7 @@ void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
     for (int slot = 0; slot < slotCount; ++slot)
       ForRows(slot, area, [&](int from, int to) {
         for (int i = from; i < to; ++i)
-          if (area.min.x <= cMaxX[i] && cMinX[i] <= area.max.x && area.min.y <= cMaxY[i] && cMinY[i] <= area.max.y)
-            visit(cellData[i].item);
+          if (EntryMeets(i, area)) visit(cellData[i].item);
       });
     for (int i : apart)
       if (items[i].box.Overlaps(area)) visit(i);

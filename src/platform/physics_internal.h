@@ -254,6 +254,10 @@ class PhysicsWorld::Impl {
   void BuildGrid();
   void FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard);
   CellEntry EntryOf(int item) const;
+  // Whether grid entry `k`'s bounds meet `box` (touching counts).
+  bool EntryMeets(int k, const Rect& box) const {
+    return box.min.x <= cMaxX[k] && cMinX[k] <= box.max.x && box.min.y <= cMaxY[k] && cMinY[k] <= box.max.y;
+  }
   // The first entry of layer place `slot` at cell `cell`.
   int StartOf(int slot, size_t cell) const { return cellStart[slot * static_cast<size_t>(nx) * ny + cell]; }
   void Classify(const CellEntry& a, const CellEntry& b, std::vector<std::pair<int, int>>& triggerCand,
