@@ -120,11 +120,15 @@ void Scheduler::StartSequence(ScriptOwner* owner, std::string name, Sequence::Ha
   Sweep();
 }
 
+SequenceWait* Scheduler::InnermostWait(Sequence::Handle h) {
+  SequenceWait* w = &h.promise().wait;
+  while (w->kind == SequenceWait::Kind::Child) w = &Sequence::Handle::from_address(w->child.address()).promise().wait;
+  return w;
+}
+
 void Scheduler::NoteWait(size_t slot) {
   Pending& p = sequences_[slot];
-  const SequenceWait* w = &p.handle.promise().wait;
-  while (w->kind == SequenceWait::Kind::Child)
-    w = &Sequence::Handle::from_address(w->child.address()).promise().wait;
+  const SequenceWait* w = InnermostWait(p.handle);
   p.kind = w->kind;
   p.setFrame = w->setFrame;
   p.frame = w->frame;
@@ -145,15 +149,10 @@ bool Scheduler::MayBeOver(const Pending& p, double scaledNow, double realNow, lo
 }
 
 void Scheduler::LeaveDeadline(Sequence::Handle h) {
-  for (SequenceWait* w = &h.promise().wait;;) {
-    if (w->kind == SequenceWait::Kind::Deadline) {
-      --w->deadline->waiters_;
-      w->kind = SequenceWait::Kind::None;
-      return;
-    }
-    if (w->kind != SequenceWait::Kind::Child) return;
-    w = &Sequence::Handle::from_address(w->child.address()).promise().wait;
-  }
+  SequenceWait* w = InnermostWait(h);
+  if (w->kind != SequenceWait::Kind::Deadline) return;
+  --w->deadline->waiters_;
+  w->kind = SequenceWait::Kind::None;
 }
 
 void Scheduler::EndSequence(sched::SeqNode* n, bool ownerGoing) {

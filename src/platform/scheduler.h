@@ -89,6 +89,8 @@ class Scheduler {
   // or, while a pass runs, at its end.
   void EndCall(sched::CallNode* n);
   void EndSequence(sched::SeqNode* n, bool ownerGoing = false);
+  // The wait `h` is in: its own, or that of the child it waits on, down the chain.
+  static SequenceWait* InnermostWait(Sequence::Handle h);
   // The innermost wait of `h`, if on a Deadline, is left.
   static void LeaveDeadline(Sequence::Handle h);
   void Sweep();
