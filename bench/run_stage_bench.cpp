@@ -18,7 +18,7 @@
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
 #include "weapons/damage_counter.h"
-#include "run/stand_in_player.h"
+#include "support/stand_in_player.h"
 
 namespace {
 using namespace rf;
@@ -32,6 +32,7 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
   {
     Engine engine(1);
     app::RegisterGame(engine);
+    RegisterStandInPlayer();
     Json stage = {{"name", "long"},
                   {"SpawnArrangments",
                    Json::array({{{"name", "flood"}, {"Duration", 100000}, {"InitSpawnDelay", 0},
@@ -40,7 +41,7 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
                                                                  {"HpMultiplier", 1}}})}}})}};
     Json catalogue = {{"Chapters", Json::array({{{"name", "Bench"}, {"stages", Json::array({stage})}}})}};
     ChapterManager::SetInstance(ChapterManager::FromJson(catalogue, "bench catalogue"));
-    engine.RegisterScene("Bench", [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{true}); });
+    engine.RegisterScene("Bench", [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{BuildStandInPlayer}); });
     engine.LoadScene("Bench");
     StandInPlayer* player = engine.activeScene().FindObjectOfType<StandInPlayer>(true);
     player->maxHp = 1e9f;

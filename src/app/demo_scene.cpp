@@ -1,3 +1,4 @@
+#include "common/tags.h"
 #include "app/demo_scene.h"
 
 #include "app/game.h"
@@ -138,7 +139,7 @@ void RegisterDemo(Engine& engine) {
     rb->SetLinearDamping(4);
     o.AddComponent<CircleCollider>()->radius = 0.3f;
     GameObject* hitbox = o.scene().CreateObject("Hitbox", &o);
-    hitbox->SetTag("Enemy Hitbox");
+    hitbox->SetTag(tags::kEnemyHitbox);
     auto* hc = hitbox->AddComponent<CircleCollider>();
     hc->radius = 0.35f;
     hc->isTrigger = true;

@@ -2,7 +2,7 @@
 
 #include "app/game.h"
 #include "app/level_up_register.h"
-#include "enemies/enemies_register.h"
+#include "common/pref_keys.h"
 #include "enemies/enemy.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -12,8 +12,6 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
-#include "run/run_register.h"
-#include "run/stand_in_player.h"
 
 namespace rf::app {
 
@@ -27,7 +25,7 @@ void RunDebugKeys::Update() {
         if (Enemy* enemy = e.get()) enemy->GetDamage(debugDamage, DamageType::normal);
     }
   if (Input::GetKeyDown(Key::Debug2))
-    PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION") == 1 ? 0 : 1);
+    PlayerPrefs::SetInt(prefs::kDamageCounterActivation, PlayerPrefs::GetInt(prefs::kDamageCounterActivation) == 1 ? 0 : 1);
 }
 
 void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }
@@ -64,18 +62,18 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   pools->enemyClusterProjectilePrefab = "Enemy Cluster Projectile";
 
   // Player: the player controller (template "Player").
-  if (options.standInPlayer) BuildStandInPlayer(*s.CreateObject("Player"));
-  else Templates::Instantiate("Player", {0, 0}, 0, nullptr, &s);
-
-  // Level-ups, run upgrades and the HUD with its card panel.
-  if (!options.standInPlayer) AddLevelUpToGamePlay(s);
+  if (options.buildPlayer) {
+    options.buildPlayer(*s.CreateObject("Player"));
+  } else {
+    Templates::Instantiate("Player", {0, 0}, 0, nullptr, &s);
+    // Level-ups, run upgrades and the HUD with its card panel.
+    AddLevelUpToGamePlay(s);
+  }
 
   s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();
 }
 
 void RegisterGamePlay(Engine& engine) {
-  RegisterRun();
-  RegisterEnemies();
   Components::Register<RunDebugKeys>();
   engine.RegisterScene("GamePlay", [](Scene& s) { BuildGamePlayScene(s); });
   static bool fieldsAdded = false;
@@ -87,11 +85,11 @@ void RegisterGamePlay(Engine& engine) {
     int alive = 0;
     for (auto* enemy : e.activeScene().FindObjectsOfType<Enemy>())
       if (!enemy->dead) ++alive;
-    j["stage"] = PlayerPrefs::GetInt("CURRENT_STAGE");
+    j["stage"] = PlayerPrefs::GetInt(prefs::kCurrentStage);
     j["enemies_alive"] = alive;
     j["kills"] = gm->GetKilledEnemiesNumber();
     j["unsafe_crystals"] = gm->UnsafeCrystals();
-    j["banked_crystals"] = PlayerPrefs::GetInt("CRYSTAL_NUMBER");
+    j["banked_crystals"] = PlayerPrefs::GetInt(prefs::kCrystalNumber);
     if (EnemySpawner* spawner = gm->GetSpawner()) j["survive_time"] = spawner->GetSurvivalTime();
   });
 }

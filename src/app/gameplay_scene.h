@@ -6,6 +6,8 @@
 // "Enemies" and "Objects" (parents of enemies and damage numbers, and of
 // drops and shots), "GameManager" (the run controller), "EnemySpawner",
 // "PoolManager", "Player" and "DebugKeys".
+#include <functional>
+
 #include "platform/engine.h"
 
 namespace rf::app {
@@ -22,9 +24,10 @@ class RunDebugKeys : public Component {
 };
 
 struct GamePlayOptions {
-  // The stand-in player (run/stand_in_player.h) instead of the player
-  // controller: no gun and no input of its own, used by the run's tests.
-  bool standInPlayer = false;
+  // When set, builds the player on the object "Player" instead of the
+  // player controller's template (the run's tests use a stand-in with no
+  // gun or input); such a player gets no level manager and no HUD.
+  std::function<void(GameObject& root)> buildPlayer;
 };
 void BuildGamePlayScene(Scene& scene, const GamePlayOptions& options);
 void BuildGamePlayScene(Scene& scene);

@@ -1,7 +1,5 @@
 #pragma once
-// Registers the level-up side of the game: the level manager, the run
-// upgrades and their powers, the HUD and the card panel, the card template,
-// and the --summary fields `level` (the player's level) and `upgrades` (the
+// Adds the --summary fields of the level-up side: `level` (the player's level) and `upgrades` (the
 // upgrades chosen in this run, in order: "id level" for an ordinary one, the
 // id alone for a repeatable one, once per choice). It sits in the app
 // library, beside the --summary it adds to.

@@ -1,5 +1,7 @@
-// Every component type and scene of the game is registered here, one call
-// per subsystem, so a static library never loses a registration to the linker.
+// Every component type and scene of the game is registered here: each
+// subsystem registers its own types, bottom layer first, then the
+// executables' scenes and summary fields. Calling them from here means a
+// static library never loses a registration to the linker.
 #include "app/demo_overlay.h"
 #include "app/demo_scene.h"
 #include "app/combat_summary.h"
@@ -7,24 +9,28 @@
 #include "app/gameplay_scene.h"
 #include "app/horde_scene.h"
 #include "app/level_up_register.h"
+#include "enemies/enemies_register.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
-#include "run/camera_follow_with_shake.h"
-#include "ui/audio_manager.h"
-#include "weapons/combat_register.h"
+#include "player/player_register.h"
+#include "run/run_register.h"
+#include "ui/ui_register.h"
+#include "weapons/weapons_register.h"
 
 namespace rf::app {
 
 void RegisterGame(Engine& engine) {
   RegisterPlatformComponents();
   RegisterRenderComponents();
+  RegisterWeapons();
+  RegisterPlayer();
+  RegisterEnemies();
+  RegisterRun();
+  RegisterUi();
   RegisterDemo(engine);
   RegisterDemoOverlay(engine);
-  RegisterCombat(engine);
   RegisterCombatSummary();
   RegisterGamePlay(engine);
-  RegisterCameraFollow();
-  RegisterAudioAndSettings();
   RegisterLevelUp(engine);
   RegisterHorde(engine);
 }

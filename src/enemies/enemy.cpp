@@ -1,3 +1,4 @@
+#include "common/tags.h"
 #include "enemies/enemy.h"
 
 #include <algorithm>
@@ -17,9 +18,10 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "run/game_manager.h"
-#include "run/player_link.h"
-#include "run/pool_manager.h"
+#include "common/pref_keys.h"
+#include "enemies/enemy_run.h"
+#include "player/player_link.h"
+#include "weapons/drop_pools.h"
 #include "weapons/damage_counter.h"
 #include "weapons/xp_item.h"
 #include "weapons/crystal_item.h"
@@ -57,7 +59,7 @@ IDamageable* DamageableOn(GameObject* object) {
 }
 
 IDamageable* FindDamageable(Collider& hitbox) {
-  if (!hitbox.CompareTag("Enemy Hitbox")) return nullptr;
+  if (!hitbox.CompareTag(tags::kEnemyHitbox)) return nullptr;
   return DamageableOn(hitbox.gameObject().parent());
 }
 
@@ -94,8 +96,8 @@ void Enemy::OnEnable() { Init(); }
 void Enemy::Init() {
   Scene& s = scene();
   player = PlayerLink::FindPlayer(s);
-  gameManager = s.FindObjectOfType<GameManager>(true);
-  poolManager = PoolManager::Instance;
+  gameManager = RefTo(s.FindObjectOfType<IEnemyRun>(true));
+  poolManager = RefTo(s.FindObjectOfType<DropPools>(true));
   agent = GetComponent<NavAgent>();
   rb = GetComponent<Rigidbody>();
   if (!spriteRenderer)
@@ -185,7 +187,7 @@ void Enemy::GetDamage(float dmg, DamageType damageType) {
   // A resistance above 100 (or a negative factor) never heals.
   if (!(dealt > 0)) dealt = 0;
   hp -= dealt;
-  if (PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION") == 1 && poolManager) {
+  if (PlayerPrefs::GetInt(prefs::kDamageCounterActivation) == 1 && poolManager) {
     if (DamageCounter* counter = poolManager->DamageCounterPool.Get()) {
       GameObject& o = counter->gameObject();
       GameObject* at = damageIndecatorSpawnPos.get();
@@ -300,7 +302,7 @@ void Enemy::PullEnemy(float PullPower, Vec2 PullDirection) {
 // ---- Contact with the player.
 
 void Enemy::OnTriggerEnter(Collider& other) {
-  if (dead || !other.CompareTag("Player Hitbox")) return;
+  if (dead || !other.CompareTag(tags::kPlayerHitbox)) return;
   // The body and the hitbox may both touch the same player hitbox in one
   // step; that is one contact.
   long long frame = Time::frameCount();
@@ -325,12 +327,12 @@ Vec2 Enemy::DropPosChoose() {
 
 void Enemy::OnDeath() {
   dead = true;
-  PlayerLink::DropFactors f = PlayerLink::GetDropFactors(player.get());
+  DropFactors f = PlayerLink::GetDropFactors(player.get());
   globalItemDropsMultyolier = f.itemDrops;
   globalCrystalDropsMultyplier = f.crystalDrops;
   currentCrystalNumberCanDrop = initCrystalNumberCanDrop + f.additionalCrystals;
   if (gameManager) gameManager->OnEnemyKilled();
-  PoolManager* pools = poolManager.get();
+  DropPools* pools = poolManager.get();
   auto place = [this](GameObject& o) {
     o.SetPosition(DropPosChoose());
     o.SetRotation(0);

@@ -16,21 +16,22 @@
 // enemy through it, and its contact with "Player Hitbox" hurts the player).
 #include <string>
 
-#include "enemies/damageable.h"
+#include "common/damageable.h"
 #include "platform/handle.h"
 #include "platform/vec2.h"
-#include "run/sound_clip.h"
+#include "common/sound_clip.h"
+#include "weapons/enemy_targets.h"
 
 namespace rf {
 
-class GameManager;
-class PoolManager;
+class IEnemyRun;
+class DropPools;
 class NavAgent;
 class Rigidbody;
 class Collider;
 class SpriteRenderer;
 
-class Enemy : public DamageableBase {
+class Enemy : public DamageableBase, public IPullable {
   RF_COMPONENT(Enemy)
  public:
   using DamageType = rf::DamageType;
@@ -71,8 +72,8 @@ class Enemy : public DamageableBase {
 
   // ---- Run-time state.
   Ref<GameObject> player;
-  Ref<GameManager> gameManager;
-  Ref<PoolManager> poolManager;
+  Ref<IEnemyRun> gameManager;
+  Ref<DropPools> poolManager;
   NavAgent* agent = nullptr;
   Rigidbody* rb = nullptr;
   Ref<SpriteRenderer> spriteRenderer;  // first sprite on the enemy or its children
@@ -107,7 +108,8 @@ class Enemy : public DamageableBase {
   void GetKnockBack(float knockBackPower, Vec2 knockBackDirection) override;
   void GetFireDamage(float dps, float duration) override;
   void GetFrostEffect(float SlowEffectPercent, float duration) override;
-  void PullEnemy(float PullPower, Vec2 PullDirection);
+  void PullEnemy(float PullPower, Vec2 PullDirection) override;
+  GameObject& PulledObject() override { return gameObject(); }
   void GetWeaknessEffect(float damagePercent, float effectDuration);
   void EnemyGoOut();
   void normallDestroyEnemy();

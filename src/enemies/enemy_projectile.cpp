@@ -1,3 +1,4 @@
+#include "common/tags.h"
 #include "enemies/enemy_projectile.h"
 
 #include "platform/scene.h"
@@ -7,9 +8,9 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "run/game_manager.h"
-#include "run/player_link.h"
-#include "run/pool_manager.h"
+#include "common/run_controller.h"
+#include "enemies/enemy_projectile_pools.h"
+#include "player/player_link.h"
 
 namespace rf {
 
@@ -25,7 +26,7 @@ void EnemyProjectile::Awake() {
 void EnemyProjectile::Init() {
   player = PlayerLink::FindPlayer(scene());
   child = gameObject().children().empty() ? nullptr : gameObject().children().front();
-  gameManager = scene().FindObjectOfType<GameManager>(true);
+  gameManager = RefTo(scene().FindObjectOfType<IRunController>(true));
 }
 
 void EnemyProjectile::Setup(float speed, float damage, float lifeTime, Vec2 dir) {
@@ -53,7 +54,7 @@ void EnemyProjectile::Rotating() {
 void EnemyProjectile::DestroyObj() { Destroy(&gameObject()); }
 
 void EnemyProjectile::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag("Player Hitbox")) return;
+  if (!other.CompareTag(tags::kPlayerHitbox)) return;
   PlayerLink::DamagePlayer(other.gameObject().parent(), ProjectileDamage);
   OnHitPlayer();
 }
@@ -99,7 +100,7 @@ void EnemyClusterProjectile::Tune(Tuner& t) {
 
 void EnemyClusterProjectile::OnEnable() {
   Init();
-  poolManager = PoolManager::Instance;
+  poolManager = RefTo(scene().FindObjectOfType<EnemyProjectilePools>(true));
 }
 
 // Bursts into a ring of plain shots from the pool, then goes back to its own pool.
@@ -108,7 +109,7 @@ void EnemyClusterProjectile::DestroyObj() {
   CancelInvoke();
   Vec2 at = gameObject().position();
   if (!explodeVfx.empty()) Templates::Instantiate(explodeVfx, at, 0, nullptr, &scene());
-  if (PoolManager* pools = poolManager.get(); pools && degreeBetweenProjectiles > 0) {
+  if (EnemyProjectilePools* pools = poolManager.get(); pools && degreeBetweenProjectiles > 0) {
     float start = randomStartDirection ? Random::Range(0.0f, degreeBetweenProjectiles) : 0.0f;
     int count = static_cast<int>(360.0f / degreeBetweenProjectiles);
     for (int i = 0; i < count; ++i) {

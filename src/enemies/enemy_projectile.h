@@ -9,14 +9,15 @@
 #include "platform/object.h"
 #include "platform/pool.h"
 #include "platform/vec2.h"
+#include "weapons/enemy_targets.h"
 
 namespace rf {
 
-class GameManager;
-class PoolManager;
+class IRunController;
+class EnemyProjectilePools;
 class Collider;
 
-class EnemyProjectile : public Component {
+class EnemyProjectile : public Component, public IEnemyShot {
  public:
   // Tuning values.
   float projetileSpeed = 5;
@@ -28,12 +29,12 @@ class EnemyProjectile : public Component {
   Ref<GameObject> player;
   Ref<GameObject> child;  // the first sprite under the projectile; it spins
   Vec2 direction{0, 1};
-  Ref<GameManager> gameManager;
+  Ref<IRunController> gameManager;
 
   void Init();
   virtual void Rotating();
   virtual void Setup(float speed, float damage, float lifeTime, Vec2 direction);
-  virtual void DestroyObj();
+  void DestroyObj() override;
 
   void Tune(Tuner& t) override;
   void Awake() override;
@@ -70,7 +71,7 @@ class EnemyClusterProjectile : public EnemyProjectile {
   float ProjDamage = 0.5f;
   bool randomStartDirection = false;
   std::string explodeVfx;  // template ("" = none)
-  Ref<PoolManager> poolManager;
+  Ref<EnemyProjectilePools> poolManager;
   bool dontUsePoolingSystem = false;
 
   void SetPoolingSystemDontUse(bool dontUse) { dontUsePoolingSystem = dontUse; }

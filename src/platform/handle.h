@@ -59,6 +59,8 @@ class Ref {
   Ref() = default;
   Ref(std::nullptr_t) {}
   Ref(T* p) : p_(p) { if (p) life_ = p->life(); }
+  // A pointer into a thing whose liveness `life` tracks (an interface of a component).
+  Ref(T* p, LifeRef life) : p_(p), life_(p ? std::move(life) : LifeRef()) {}
   template <class U>
   Ref(const Ref<U>& o) : p_(o.raw()), life_(o.lifeRef()) {}
 
@@ -78,5 +80,13 @@ class Ref {
   T* p_ = nullptr;
   LifeRef life_;
 };
+
+// A handle to an interface that a Living thing implements (a component
+// found by FindObjectOfType<ISomething>()); empty for null or a non-Living.
+template <class I>
+Ref<I> RefTo(I* p) {
+  const Living* owner = p ? dynamic_cast<const Living*>(p) : nullptr;
+  return owner ? Ref<I>(p, owner->life()) : Ref<I>();
+}
 
 }  // namespace rf

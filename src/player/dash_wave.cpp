@@ -1,6 +1,6 @@
 #include "player/dash_wave.h"
 
-#include "enemies/damageable.h"
+#include "common/damageable.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
 #include "platform/tuning.h"

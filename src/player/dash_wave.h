@@ -6,7 +6,7 @@
 
 #include "platform/handle.h"
 #include "platform/object.h"
-#include "run/sound_clip.h"
+#include "common/sound_clip.h"
 
 namespace rf {
 

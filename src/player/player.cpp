@@ -1,9 +1,12 @@
+#include "common/tags.h"
 #include "player/player.h"
 
 #include <cmath>
 
-#include "enemies/damageable.h"
-#include "meta/shop_manager.h"
+#include "common/damageable.h"
+#include "common/hud_view.h"
+#include "common/pref_keys.h"
+#include "common/shop_manager.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
@@ -20,8 +23,7 @@
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "player/player_controls.h"
-#include "run/sound_clip.h"
-#include "ui/presentor.h"
+#include "common/sound_clip.h"
 #include "weapons/experience_counter.h"
 #include "weapons/run_links.h"
 #include "weapons/weapon.h"
@@ -30,6 +32,11 @@ namespace rf {
 
 namespace {
 bool IsZero(Vec2 v) { return v.SqrLength() < 1e-10f; }
+
+// The HUD's gun display: the gun's icon and its shop level.
+void ShowGunInfo(IHudView& hud, const Weapon* gun) {
+  if (gun) hud.SetCurrentGunInfo(gun->weaponIcon, gun->gunLevel);
+}
 }  // namespace
 
 struct Player::Impl {
@@ -153,16 +160,16 @@ void Player::Start() {
   SetAimingMod();
   SetAutoFireSearchRadius();
   links::SetCamSize(scene(), currentViewSize);
-  if (auto* hud = scene().FindObjectOfType<Presentor>()) {
+  if (auto* hud = scene().FindObjectOfType<IHudView>()) {
     hud->InitializeHP(currentMaxHP);
     hud->InitializeDashSlider(currentDashChargeDuration);
-    hud->SetCurrentGunInfo(weapon);
+    ShowGunInfo(*hud, weapon);
   }
   gameObject().SetLocalScale({currentPlayerSizeScale, currentPlayerSizeScale});
 }
 
 void Player::SetAimingMod() {
-  autoAim = PlayerPrefs::GetInt("AUTO_AIM_ACTIVATION") == 1;
+  autoAim = PlayerPrefs::GetInt(prefs::kAutoAimActivation) == 1;
   if (PlayerControls* pad = impl_->controls.get()) pad->SetAimingMode(autoAim);
 }
 
@@ -212,7 +219,7 @@ void Player::ReadHands() {
 void Player::Update() {
   InputState& in = Input::Current();
   if (in.Pressed(Key::AutoAimToggle)) {
-    PlayerPrefs::SetInt("AUTO_AIM_ACTIVATION", autoAim ? 0 : 1);
+    PlayerPrefs::SetInt(prefs::kAutoAimActivation, autoAim ? 0 : 1);
     SetAimingMod();
   }
   if (in.Pressed(Key::Reload)) reloadButton.Raise();
@@ -297,12 +304,12 @@ void Player::ManualAim(Vec2 aim) {
 
 void Player::AutoAim() {
   Vec2 here = gameObject().position();
-  const uint32_t mask = Layers::QueryMask({"Enemy Hitbox"});  // what it aims at
+  const uint32_t mask = Layers::QueryMask({layer_names::kEnemyHitbox});  // what it aims at
   auto found = Physics::OverlapCircle(scene(), here, autoFireSearchRange, mask);
   nearestEnemy.Reset();
   float best = INFINITY;
   for (Collider* c : found) {
-    if (!c->CompareTag("Enemy Hitbox")) continue;
+    if (!c->CompareTag(tags::kEnemyHitbox)) continue;
     GameObject& o = c->gameObject();
     float d = Distance(here, o.position());
     if (d < best) {
@@ -376,7 +383,7 @@ Sequence Player::DashChargeSequence() {
       co_return;
     }
     impl_->dashCharge += Time::deltaTime() * currentDashChargeSpeedMultyPlier;
-    if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetDashSlider(impl_->dashCharge);
+    if (auto* hud = scene().FindObjectOfType<IHudView>()) hud->SetDashSlider(impl_->dashCharge);
     co_await NextFrame();
   }
 }
@@ -414,7 +421,7 @@ void Player::GetDamage(float damage) {
     OnPlayerHpDecrease.Raise();
   }
   if (hp < 0) hp = 0;
-  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetHpCondition(hp);
+  if (auto* hud = scene().FindObjectOfType<IHudView>()) hud->SetHpCondition(hp);
   if (hp <= 1) OnEnterCriticalEvent.Raise();
   if (hp > 0) {
     PlaySoundClip(impl_->damageSound);
@@ -479,7 +486,7 @@ void Player::HealPlayer(float healAmount) {
   if (!healingVFX.empty() && Templates::Exists(healingVFX))
     Templates::Instantiate(healingVFX, gameObject().position(), 0, nullptr, &scene());
   PlaySoundClip(impl_->healingSound);
-  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetHpCondition(hp);
+  if (auto* hud = scene().FindObjectOfType<IHudView>()) hud->SetHpCondition(hp);
   if (hp > 1) OnExitCriticalEvent.Raise();
 }
 
@@ -492,7 +499,7 @@ void Player::ChangePlayerMaxHP(float delta) {
   currentMaxHP += delta;
   if (delta > 0) hp += delta;
   hp = std::min(hp, currentMaxHP);
-  if (auto* hud = scene().FindObjectOfType<Presentor>()) {
+  if (auto* hud = scene().FindObjectOfType<IHudView>()) {
     hud->InitializeHP(currentMaxHP);
     hud->SetHpCondition(hp);
   }
@@ -522,7 +529,7 @@ Sequence Player::WeaponChangeSequence(std::string id, int level) {
   weapon = next;
   next->gameObject().SetActive(true);
   next->OnWeaponGet(level);
-  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->SetCurrentGunInfo(next);
+  if (auto* hud = scene().FindObjectOfType<IHudView>()) ShowGunInfo(*hud, next);
   OnWeaponChangeEvent.Raise();
   SetAutoFireSearchRadius();
 }
@@ -541,7 +548,7 @@ void Player::ChangeDashDistance(float p) {
 }
 void Player::ChangeDashChargeDuration(float p) {
   currentDashChargeDuration += Pct(p, initialDashChargeDuration);
-  if (auto* hud = scene().FindObjectOfType<Presentor>()) hud->InitializeDashSlider(currentDashChargeDuration);
+  if (auto* hud = scene().FindObjectOfType<IHudView>()) hud->InitializeDashSlider(currentDashChargeDuration);
 }
 void Player::ChangeDashChargeSpeedMultyPlier(float p) {
   currentDashChargeSpeedMultyPlier += Pct(p, initialDashChargeSpeedMultyPlier);

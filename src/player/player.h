@@ -20,6 +20,8 @@
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/vec2.h"
+#include "player/player_character.h"
+#include "weapons/weapon_owner.h"
 
 namespace rf {
 
@@ -31,7 +33,7 @@ class GameManager;
 class EnemySpawner;
 class ParticleEmitter;
 
-class Player : public Component {
+class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   RF_COMPONENT(Player)
  public:
   // ---- Tuning values (content; these are the component's own defaults).
@@ -110,28 +112,33 @@ class Player : public Component {
   // ---- Queries.
   float GetMaxHealth() const { return currentMaxHP; }
   float GetHealth() const { return hp; }
-  Weapon* GetCurrentWeapon() const { return weapon; }
+  Weapon* GetCurrentWeapon() const override { return weapon; }
+  bool IsShooting() const override { return Shoot; }
   std::vector<Weapon*> GetAllWeapons() const { return weapons; }
-  bool GetStopBoolean() const { return stopPlayer; }
-  float GetHealingAmount() const { return currentHealingAmount; }
+  bool GetStopBoolean() const override { return stopPlayer; }
+  float GetHealingAmount() const override { return currentHealingAmount; }
   float GetItemDropsMultyPlier() const { return currentItemDropsMultyplier; }
   float GetCrystalDropsMultyPlier() const { return currentCrystalDropsRateMultyplier; }
   int GetAdditionalCrystalCount() const { return currentAditionalCrystalDrops; }
-  float GetItemDurabilityMultyPlier() const { return currentItemDurabilityMultyplier; }
+  float GetItemDurabilityMultyPlier() const override { return currentItemDurabilityMultyplier; }
   // The reload button: raised when it is pressed (every carried gun listens).
-  Event<>& GetReloadButton() { return reloadButton; }
+  Event<>& GetReloadButton() override { return reloadButton; }
 
   // ---- Commands.
-  void GetDamage(float damage);
+  void GetDamage(float damage) override;
   // True at a stage's end (freeze, invulnerable), false when the next starts.
-  void StopPlayer(bool stop);
+  void StopPlayer(bool stop) override;
+  GameObject& PlayerObject() override { return gameObject(); }
+  DropFactors GetDropFactors() const override {
+    return {currentItemDropsMultyplier, currentCrystalDropsRateMultyplier, currentAditionalCrystalDrops};
+  }
   void PlayerDeath();
   // Bound as the operation "EndOfDeathAnime" (the death animation's end).
   void EndOfDeathAnime();
   void KnockBackWave(float radius, float power);
   void OnAfterDamageEffect();
   void InvulnerableActivator(float seconds);
-  void GetHealingItem(float healAmount);
+  void GetHealingItem(float healAmount) override;
   void HealPlayer(float healAmount);
   void ChangePlayerMaxHP(float delta);
   // Gun change to the carried gun with the same WeaponID as the gun on

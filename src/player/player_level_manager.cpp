@@ -1,12 +1,14 @@
+#include "common/tags.h"
 #include "player/player_level_manager.h"
 
 #include <algorithm>
 #include <memory>
 
+#include "common/hud_view.h"
+#include "common/run_controller.h"
 #include "platform/engine.h"
 #include "platform/hash.h"
 #include "platform/layers.h"
-#include "platform/messages.h"
 #include "platform/numbers.h"
 #include "platform/physics.h"
 #include "platform/templates.h"
@@ -15,10 +17,8 @@
 #include "player/player.h"
 #include "player/power_template.h"
 #include "player/upgrade_manager.h"
-#include "run/game_manager.h"
-#include "ui/card_panel.h"
-#include "ui/presentor.h"
-#include "ui/upgrade_ui_holder.h"
+#include "player/level_up_panel.h"
+#include "player/upgrade_ui_holder.h"
 #include "weapons/collectable_item.h"
 
 namespace rf {
@@ -39,14 +39,6 @@ void PlayerLevelManager::Tune(Tuner& t) {
 
 void PlayerLevelManager::Awake() {
   BindOperation("UpgradeMenuSet", [this] { UpgradeMenuSet(); });
-  // Other parts reach the level manager by name (the run controller sets the
-  // experience factor of the chapter when it starts).
-  Messages::Bind<float>(*this, "GetXP", [this](float xp) { GetXP(xp); });
-  Messages::Bind<float>(*this, "ChangeXpGetMultyplier", [this](float p) { ChangeXpGetMultyplier(p); });
-  Messages::Bind<float>(*this, "ChangeGetItemRange", [this](float p) { ChangeGetItemRange(p); });
-  Messages::Bind<int>(*this, "ChangeCartCount", [this](int n) { ChangeCartCount(n); });
-  Messages::Bind<int>(*this, "SetRefreshLevel", [this](int level) { SetRefreshLevel(level); });
-  Messages::Bind<>(*this, "SelectUpgradeCartOnStart", [this] { SelectUpgradeCartOnStart(); });
   // The player's guns must exist before the run upgrades take their list.
   Scene& s = scene();
   if (s.StartOrderOf(kTypeName) <= s.StartOrderOf(Player::kTypeName))
@@ -63,12 +55,12 @@ void PlayerLevelManager::Awake() {
 
 void PlayerLevelManager::Start() {
   player_ = GetComponent<Player>();
-  presentor_ = scene().FindObjectOfType<Presentor>(true);
+  presentor_ = RefTo(scene().FindObjectOfType<IHudView>(true));
   // The HUD's card panel gives the panel and its row; otherwise make bare ones.
   if (!LevelUpPanel)
-    if (auto* cards = scene().FindObjectOfType<UpgradeCardPanel>(true)) {
-      LevelUpPanel = cards->panel;
-      upgradesCartParent = cards->row;
+    if (auto* cards = scene().FindObjectOfType<ILevelUpPanel>(true)) {
+      LevelUpPanel = cards->LevelUpPanelObject();
+      upgradesCartParent = cards->CardRow();
     }
   if (!LevelUpPanel) {
     GameObject* panel = scene().CreateObject("Level Up Panel");
@@ -88,7 +80,7 @@ void PlayerLevelManager::Update() { Attract(); }
 void PlayerLevelManager::Attract() {
   if (currentGetXpRange <= 0) return;
   // Only pickups are drawn in; in a crowd the circle holds mostly enemies.
-  const uint32_t mask = Layers::QueryMask({"Pickups"});
+  const uint32_t mask = Layers::QueryMask({layer_names::kPickups});
   for (Collider* c : Physics::OverlapCircle(scene(), gameObject().position(), currentGetXpRange, mask)) {
     auto* item = c->gameObject().GetComponentInParent<CollectableItem>();
     if (item && !item->IntoPlayer) item->GoTOPlayer();
@@ -226,12 +218,12 @@ void PlayerLevelManager::Refresh(int price) {
 }
 
 int PlayerLevelManager::CarriedCrystals() const {
-  GameManager* gm = scene().FindObjectOfType<GameManager>();
-  return gm ? gm->UnsafeCrystals() : 0;
+  IRunController* run = scene().FindObjectOfType<IRunController>();
+  return run ? run->UnsafeCrystals() : 0;
 }
 
 void PlayerLevelManager::SetCarriedCrystals(int count) {
-  if (GameManager* gm = scene().FindObjectOfType<GameManager>()) gm->SetUnsafeCrystals(count);
+  if (IRunController* run = scene().FindObjectOfType<IRunController>()) run->SetUnsafeCrystals(count);
 }
 
 void PlayerLevelManager::OnSelectUpgrade() {

@@ -25,17 +25,19 @@
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "platform/vec2.h"
-#include "run/sound_clip.h"
+#include "common/player_level.h"
+#include "common/sound_clip.h"
 
 namespace rf {
 
 class Player;
-class Presentor;
+class IHudView;
+class IRunController;
 class Upgrade;
 class UpgradeManager;
 class UpgradeUIHolder;
 
-class PlayerLevelManager : public Component {
+class PlayerLevelManager : public Component, public IPlayerLevel {
   RF_COMPONENT(PlayerLevelManager)
  public:
   // ---- Tuning values (content; these are the component's own defaults).
@@ -81,8 +83,8 @@ class PlayerLevelManager : public Component {
   std::string priceText;
 
   // ---- Interface.
-  int GetPlayerLevel() const { return currentLevel; }
-  void GetXP(float xp);
+  int GetPlayerLevel() const override { return currentLevel; }
+  void GetXP(float xp) override;
   void ChangeGetItemRange(float p);
   void ChangeXpGetMultyplier(float p);
   void ChangeCartCount(int count);
@@ -130,7 +132,7 @@ class PlayerLevelManager : public Component {
   void SetCarriedCrystals(int count);
 
   Ref<Player> player_;
-  Ref<Presentor> presentor_;
+  Ref<IHudView> presentor_;
   Ref<GameObject> levelUpEffect_;
   std::vector<Ref<UpgradeUIHolder>> cards_;
   int refreshPrice_ = 0;

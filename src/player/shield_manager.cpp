@@ -1,6 +1,7 @@
+#include "common/tags.h"
 #include "player/shield_manager.h"
 
-#include "enemies/damageable.h"
+#include "common/damageable.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
 #include "platform/tuning.h"
@@ -103,7 +104,7 @@ void ShieldManager::OnShieldBlast() {
   InstantiateTurnedAsTemplate(shieldBlastVfx, playerPos, nullptr, &scene());
   PlaySoundClip(shieldBlastSfx);
   for (Collider* c : Physics::OverlapCircle(scene(), gameObject().position(), shieldBlastRadius)) {
-    if (!c->CompareTag("Enemy Hitbox")) continue;
+    if (!c->CompareTag(tags::kEnemyHitbox)) continue;
     IDamageable* target = FindDamageable(*c);
     if (!target) continue;
     target->GetDamage(damage, DamageType::normal);

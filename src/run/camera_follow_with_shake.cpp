@@ -1,10 +1,11 @@
+#include "common/pref_keys.h"
+#include "common/tags.h"
 #include "run/camera_follow_with_shake.h"
 
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/layers.h"
-#include "platform/messages.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -37,8 +38,6 @@ void CameraFollowBase::Awake() {
   leftCollider = wall("Left Wall");
   rightCollider = wall("Right Wall");
   BindOperation("UpdateColliders", [this] { UpdateColliders(); });
-  // Upgrades and memoricalls change the view distance by name.
-  Messages::Bind<float>(*this, "SetCamSize", [this](float size) { SetCamSize(size); });
 }
 
 void CameraFollowBase::Start() { UpdateColliders(); }
@@ -65,7 +64,7 @@ void CameraFollowBase::UpdateColliders() {
 GameObject* CameraFollowBase::FindPlayer() {
   if (!player_ || !player_->activeInHierarchy()) {
     player_.Reset();
-    for (GameObject* o : scene().FindObjectsWithTag("Player")) {
+    for (GameObject* o : scene().FindObjectsWithTag(tags::kPlayer)) {
       player_ = Ref<GameObject>(o);
       break;
     }
@@ -82,14 +81,10 @@ void CameraFollowWithShake::Tune(Tuner& t) {
   t("lerpSpeed", lerpSpeed)("maxShakeStrength", maxShakeStrength)("maxShakeDuration", maxShakeDuration);
 }
 
-void CameraFollowWithShake::Awake() {
-  CameraFollowBase::Awake();
-  // Explosions, stomps and heavy guns ask for a shake by name.
-  Messages::Bind<float, float>(*this, "Shake", [this](float s, float d) { Shake(s, d); });
-}
+void CameraFollowWithShake::Awake() { CameraFollowBase::Awake(); }
 
 bool CameraFollowWithShake::GetCameraShakeActivition() const {
-  return PlayerPrefs::GetInt("CAMERA_SHAKE_ACTIVITION") == 1;
+  return PlayerPrefs::GetInt(prefs::kCameraShakeActivition) == 1;
 }
 
 float CameraFollowWithShake::DampingCurve(float t) {

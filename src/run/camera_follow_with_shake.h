@@ -3,6 +3,7 @@
 // player positions, shakes on request, and keeps four walls at the edges of
 // the view so the player cannot leave it. CameraFallow is the plain
 // follower: no smoothing and no shake.
+#include "common/camera_rig.h"
 #include "platform/object.h"
 #include "platform/vec2.h"
 
@@ -12,7 +13,8 @@ class BoxCollider;
 class Camera;
 
 // Shared by both followers: bounds, walls and how to find the player.
-class CameraFollowBase : public Component {
+// Upgrades, memoricalls and explosions reach either through ICameraRig.
+class CameraFollowBase : public Component, public ICameraRig {
  public:
   float maxX = 1000, minX = -1000, maxY = 1000, minY = -1000;
   // The walls are solid only to this layer (the player's body); every other
@@ -30,7 +32,9 @@ class CameraFollowBase : public Component {
   void Start() override;
 
   // Sets the view's half-height and refits the walls.
-  void SetCamSize(float viewSize);
+  void SetCamSize(float viewSize) override;
+  // The plain follower does not shake.
+  void Shake(float /*strength*/, float /*duration*/) override {}
   void UpdateColliders();
   // The followed object (tagged "Player"), or null.
   GameObject* FindPlayer();
@@ -56,7 +60,7 @@ class CameraFollowWithShake : public CameraFollowBase {
   void HashState(StateHasher& h) const override;
 
   // Adds to the shake in progress, each within its cap; ignored while shake is off.
-  void Shake(float strength, float duration);
+  void Shake(float strength, float duration) override;
   // "CAMERA_SHAKE_ACTIVITION" holds 1.
   bool GetCameraShakeActivition() const;
   // Ease-in-out from (0, 1) to (1, 0): the shake's amplitude over its normalised time.

@@ -6,7 +6,7 @@
 // whole program (Instance()).
 //
 // Template objects are template names (platform/templates.h); memoricalls
-// are memoricall ids (run/memoricall.h).
+// are memoricall ids (common/memoricall.h).
 //
 // A stored run position outside the catalogue (a chapter, stage, arrangement
 // or endless pool index that does not exist) never crashes: the nearest
@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "platform/tuning.h"
-#include "run/memoricall.h"
-#include "run/scroll.h"
+#include "common/memoricall.h"
+#include "common/scroll.h"
 
 namespace rf {
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/hud_view.h"
 #include "enemies/enemy.h"
 #include "platform/camera.h"
 #include "platform/hash.h"
@@ -11,7 +12,7 @@
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "run/game_manager.h"
-#include "ui/presentor.h"
+#include "common/hud_view.h"
 
 namespace rf {
 namespace {
@@ -30,7 +31,7 @@ void EnemySpawner::Tune(Tuner& t) {
 
 void EnemySpawner::Start() {
   gameManager_ = scene().FindObjectOfType<GameManager>();
-  hud_ = scene().FindObjectOfType<Presentor>();
+  hud_ = RefTo(scene().FindObjectOfType<IHudView>());
   if (!enemiesParent.empty()) enemiesParentObj_ = scene().Find(enemiesParent, true);
   else if (gameManager_) enemiesParentObj_ = gameManager_->GetEnemyParent();
   stopSpawn = false;
@@ -131,7 +132,7 @@ Sequence EnemySpawner::SpawnTimer() {
       // Stopped, or a frame in which no game time passes (pause): nothing changes.
       if (!stopSpawn && dt > 0) {
         leftStageTime -= dt;
-        if (Presentor* hud = hud_.get()) hud->SetLeftStageTime(leftStageTime);
+        if (IHudView* hud = hud_.get()) hud->SetLeftStageTime(leftStageTime);
         float t = initTime > 0 ? Clamp01(elapasedTime / initTime) : 1.0f;
         elapasedTime += dt;
         surviveTime += dt;

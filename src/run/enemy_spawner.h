@@ -18,7 +18,7 @@
 namespace rf {
 
 class GameManager;
-class Presentor;
+class IHudView;
 
 class EnemySpawner : public Component {
   RF_COMPONENT(EnemySpawner)
@@ -65,7 +65,7 @@ class EnemySpawner : public Component {
   GameObject* SpawnEnemy(const EnemyProperties& entry, float healthFactor);
   Ref<GameManager> gameManager_;
   Ref<GameObject> enemiesParentObj_;
-  Ref<Presentor> hud_;
+  Ref<IHudView> hud_;
 };
 
 }  // namespace rf

@@ -2,42 +2,54 @@
 
 #include <algorithm>
 
+#include "common/audio_player.h"
+#include "common/hud_view.h"
+#include "common/pref_keys.h"
 #include "enemies/enemy.h"
-#include "platform/scene.h"
 #include "platform/engine.h"
 #include "platform/hash.h"
 #include "platform/log.h"
-#include "platform/messages.h"
 #include "platform/prefs.h"
+#include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "player/player_level_manager.h"
+#include "player/player_link.h"
 #include "run/chapter_manager.h"
 #include "run/enemy_spawner.h"
-#include "run/player_link.h"
-#include "ui/presentor.h"
+#include "run/run_menus.h"
+#include "run/run_opening.h"
+#include "run/run_parts.h"
 
 namespace rf {
 namespace {
-constexpr const char* kCrystalNumber = "CRYSTAL_NUMBER";
-constexpr const char* kCrystalFlowerNumber = "CRYSTAL_FLOWER_NUMBER";
-constexpr const char* kGameplayTutorialPassed = "ELEMENTARY_GAMEPLAY_TUTORIAL_PASSED";
-constexpr const char* kMenuTutorialPassed = "ELEMENTARY_MENU_TUTORIAL_PASSED";
-constexpr const char* kRestShopTutorialPassed = "REST_SHOP_TUTORIAL_PASSED";
-constexpr const char* kFirstEnterChapter2 = "FIRST_ENTER_CHAPTER_2";
-constexpr const char* kFirstEnterChapter3 = "FIRST_ENTER_CHAPTER_3";
-constexpr const char* kCurrentStage = "CURRENT_STAGE";
+using namespace prefs;
 
-using Finish = std::function<void()>;
-
-// A step of the opening played by another component, which calls `then`
-// when it is done; without that component the step is over at once.
-// Returns whether the step was really shown.
-template <class... A>
-bool Step(Scene& scene, std::string_view type, std::string_view op, Finish then, std::type_identity_t<A>... args) {
-  if (Messages::Send<A..., Finish>(scene, type, op, args..., then) > 0) return true;
+// A step of the opening played by another component (`part`, null when the
+// scene has none), which calls `then` when it is done; without that
+// component the step is over at once. Returns whether the step was shown.
+template <class Part, class Play>
+bool Step(Part* part, Then then, Play play) {
+  if (part) {
+    play(*part, std::move(then));
+    return true;
+  }
   then();
   return false;
+}
+
+template <class Part>
+Part* Find(Scene& scene) {
+  return scene.FindObjectOfType<Part>(true);
+}
+
+// The music at run start: the gameplay track, faded in from silence to its own volume.
+void FadeInGameplayMusic(float speed) {
+  if (IAudioPlayer* audio = AudioPlayers::Find()) {
+    audio->StartGameplayMusic(false);
+    audio->SetMusicVolume(0, audio->GetCurrentMusicVolume(), speed);
+  }
 }
 }  // namespace
 
@@ -64,30 +76,30 @@ void GameManager::Awake() {
 void GameManager::Start() {
   ChapterManager& cm = ChapterManager::Instance();
   Scene& s = scene();
-  // 1. Collaborators.
+  // Collaborators (the menus, the rest shop and the score are found when first needed).
   spawner_ = s.FindObjectOfType<EnemySpawner>();
-  hud_ = s.FindObjectOfType<Presentor>();
+  hud_ = RefTo(s.FindObjectOfType<IHudView>());
   enemyParentObj_ = enemyParent.empty() ? nullptr : s.Find(enemyParent, true);
   objectsParentObj_ = ObjectsParent.empty() ? nullptr : s.Find(ObjectsParent, true);
   if (!enemyParent.empty() && !enemyParentObj_) log::Warning("GameManager: no scene object \"" + enemyParent + "\" for enemyParent");
   if (!ObjectsParent.empty() && !objectsParentObj_)
     log::Warning("GameManager: no scene object \"" + ObjectsParent + "\" for ObjectsParent");
-  // 2. Mode and the experience factor.
+  // The mode, and the experience factor it gives.
   float xpFactor = 0;
   if (cm.IsGameInfinityWar()) {
     isGameInfinity = true;
-    Messages::Send<>(s, "ScoreManager", "Initilize");
+    if (IScoreManager* score = Part(score_)) score->Initilize();
     xpFactor = cm.InfinityWarSection.XpMultyplierChangePercent;
   } else {
     isGameInfinity = false;
     xpFactor = cm.GetCurrentChapter().XpMultyplierChangePercent;
   }
-  Messages::Send<float>(s, "PlayerLevelManager", "ChangeXpGetMultyplier", xpFactor);
-  // 3. The score section only in the endless mode.
+  if (auto* levels = s.FindObjectOfType<PlayerLevelManager>()) levels->ChangeXpGetMultyplier(xpFactor);
+  // The score section only in the endless mode.
   if (!scoreSectionObj.empty())
     if (GameObject* o = s.Find(scoreSectionObj, true)) o->SetActive(isGameInfinity);
-  if (Presentor* hud = hud_.get()) hud->SetInfinityWarWidgetsActive(isGameInfinity);
-  // 4. The run's counters.
+  if (IHudView* hud = hud_.get()) hud->SetInfinityWarWidgetsActive(isGameInfinity);
+  // The run's counters start afresh.
   killedEnemiesNumber = 0;
   killedEnemiesInCurrentStage = 0;
   extractedCrystalNumber = 0;
@@ -99,7 +111,7 @@ void GameManager::Start() {
   onEndGame = false;
   runEnded = false;
   fallingBack = false;
-  // 5. Background of the chapter.
+  // The chapter's background (the endless mode shows the last unlocked chapter's).
   int background = 0;
   if (isGameInfinity) {
     for (int i = static_cast<int>(cm.Chapters.size()) - 1; i >= 1; --i)
@@ -112,9 +124,9 @@ void GameManager::Start() {
   }
   for (size_t i = 0; i < chapterBackground.size(); ++i)
     if (GameObject* o = s.Find(chapterBackground[i], true)) o->SetActive(static_cast<int>(i) == background);
-  // 6. Talents are applied here, in the shop catalogue's talent order, once
-  //    the talents exist ("ShopManager" catalogue).
-  // 7. The opening.
+  // Talents are applied here, in the shop catalogue's talent order, once
+  // the talents exist ("ShopManager" catalogue).
+  // The opening, a moment later.
   Invoke("InitialGameplay", 0.1f);
 }
 
@@ -126,70 +138,88 @@ void GameManager::InitialGameplay() {
   ChapterManager& cm = ChapterManager::Instance();
   int chapter = cm.GetChapterIndex(cm.GetCurrentChapter());
   if (PlayerPrefs::GetInt(kGameplayTutorialPassed) != 1) {
-    // First run ever: cut-scene, dialogues, tutorial pages, aim choice, dialogues, play.
-    Time::SetTimeScale(0);
-    auto shown = std::make_shared<bool>(false);
-    auto play = [self, shown] {
-      if (!self) return;
-      if (*shown) PlayerPrefs::SetInt(kGameplayTutorialPassed, 1);
-      Time::SetTimeScale(1);
-      self->MusicPitch(1, 0.5f);
-      if (self->spawner_) self->spawner_->SpawnerActivator();
-    };
-    auto encounter = [self, shown, play] {
-      if (!self) return;
-      *shown |= Messages::Send<>(self->scene(), "TutorialManager", "FadePanel") > 0;
-      *shown |= Step<std::vector<std::string>, bool>(self->scene(), "DialogueManager", "SetDialogs", play,
-                                                     self->firstEncounterDialogs, true);
-    };
-    auto aim = [self, shown, encounter] {
-      if (!self) return;
-      *shown |= Step<>(self->scene(), "TutorialManager", "StartAimTypeSection", encounter);
-    };
-    auto tutorial = [self, shown, aim] {
-      if (!self) return;
-      *shown |= Step<std::string>(self->scene(), "TutorialManager", "StartTutorials", aim, "elemantryTutorial");
-    };
-    auto dialogs = [self, shown, tutorial] {
-      if (!self) return;
-      Messages::SendAnywhere<>("AudioManager", "PlayGameplayMusic");
-      Messages::SendAnywhere<float, float>("AudioManager", "LerpMusicVolume", 1, self->musicVolumeLerpSpeed);
-      self->MusicPitch(self->pauseMenuMusicPitch, 0.5f);
-      *shown |= Step<std::vector<std::string>, bool>(self->scene(), "DialogueManager", "SetDialogs", tutorial,
-                                                     self->startDialogs, false);
-    };
-    *shown |= Step<>(s, "StartCutScene", "ActivateCutScene", dialogs);
+    PlayFirstRunOpening();
     return;
   }
   const char* firstEnterKey = chapter == 1 ? kFirstEnterChapter2 : chapter == 2 ? kFirstEnterChapter3 : nullptr;
   if (firstEnterKey && PlayerPrefs::GetInt(firstEnterKey) == 0) {
+    // A chapter's first entry: its opening dialogue, then play.
     Time::SetTimeScale(0);
     std::string key = firstEnterKey;
-    bool shown = Step<int>(
-        s, "DialogueManager", "PlayChapterOpeningDialogs",
-        [self, key] {
+    IDialogueManager* dialogue = Find<IDialogueManager>(s);
+    Step(
+        dialogue,
+        [self, key, shown = dialogue != nullptr] {
           if (!self) return;
-          if (Messages::Has(self->scene(), "DialogueManager", "PlayChapterOpeningDialogs")) PlayerPrefs::SetInt(key, 1);
+          if (shown) PlayerPrefs::SetInt(key, 1);
           Time::SetTimeScale(1);
           self->StartGame();
         },
-        chapter);
-    (void)shown;
+        [chapter](IDialogueManager& d, Then then) { d.PlayChapterOpeningDialogs(chapter, std::move(then)); });
     return;
   }
   StartGame();
 }
 
+// The first run ever: cut-scene, dialogues, tutorial pages, the aim choice,
+// dialogues, then play. Each "seen" flag is written only if something was shown.
+void GameManager::PlayFirstRunOpening() {
+  Ref<GameManager> self(this);
+  Time::SetTimeScale(0);
+  auto shown = std::make_shared<bool>(false);
+  auto play = [self, shown] {
+    if (!self) return;
+    if (*shown) PlayerPrefs::SetInt(kGameplayTutorialPassed, 1);
+    Time::SetTimeScale(1);
+    self->MusicPitch(1, 0.5f);
+    if (self->spawner_) self->spawner_->SpawnerActivator();
+  };
+  auto encounter = [self, shown, play] {
+    if (!self) return;
+    if (ITutorialManager* tutorial = Find<ITutorialManager>(self->scene())) {
+      tutorial->FadePanel();
+      *shown = true;
+    }
+    *shown |= Step(Find<IDialogueManager>(self->scene()), play, [self](IDialogueManager& d, Then then) {
+      d.SetDialogs(self->firstEncounterDialogs, true, std::move(then));
+    });
+  };
+  auto aim = [self, shown, encounter] {
+    if (!self) return;
+    *shown |= Step(Find<ITutorialManager>(self->scene()), encounter,
+                   [](ITutorialManager& t, Then then) { t.StartAimTypeSection(std::move(then)); });
+  };
+  auto tutorial = [self, shown, aim] {
+    if (!self) return;
+    *shown |= Step(Find<ITutorialManager>(self->scene()), aim,
+                   [](ITutorialManager& t, Then then) { t.StartTutorials("elemantryTutorial", std::move(then)); });
+  };
+  auto dialogs = [self, shown, tutorial] {
+    if (!self) return;
+    FadeInGameplayMusic(self->musicVolumeLerpSpeed);
+    self->MusicPitch(self->pauseMenuMusicPitch, 0.5f);
+    *shown |= Step(Find<IDialogueManager>(self->scene()), tutorial, [self](IDialogueManager& d, Then then) {
+      d.SetDialogs(self->startDialogs, false, std::move(then));
+    });
+  };
+  *shown |= Step(Find<ICutScene>(scene()), dialogs, [](ICutScene& c, Then then) { c.ActivateCutScene(std::move(then)); });
+}
+
+template <class P>
+P* GameManager::Part(Ref<P>& slot) {
+  if (!slot) slot = RefTo(Find<P>(scene()));
+  return slot.get();
+}
+
 void GameManager::StartGame() {
   Time::SetTimeScale(1);
-  Messages::SendAnywhere<>("AudioManager", "PlayGameplayMusic");
-  Messages::SendAnywhere<float, float>("AudioManager", "LerpMusicVolume", 1, musicVolumeLerpSpeed);
+  FadeInGameplayMusic(musicVolumeLerpSpeed);
   MusicPitch(1, 0.5f);
   if (spawner_) spawner_->SpawnerActivator();
 }
 
 void GameManager::MusicPitch(float pitch, float speed) {
-  Messages::SendAnywhere<float, float>("AudioManager", "SetMusicPitch", pitch, speed);
+  if (IAudioPlayer* audio = AudioPlayers::Find()) audio->SetMusicPitch(pitch, speed);
 }
 
 // ---- Crystals and flowers.
@@ -201,7 +231,7 @@ void GameManager::SetUnsafeCrystals(int value) {
 }
 
 void GameManager::SetHudCrystalNumber() {
-  if (Presentor* hud = hud_.get()) hud->SetCrystalNumber(unsafeCrystals_);
+  if (IHudView* hud = hud_.get()) hud->SetCrystalNumber(unsafeCrystals_);
 }
 
 void GameManager::GetCrystal(int count) {
@@ -234,7 +264,7 @@ void GameManager::OnExtractCrystal() {
   PlayerPrefs::SetInt(kCrystalNumber, PlayerPrefs::GetInt(kCrystalNumber) + c);
   SetUnsafeCrystals(0);
   SetHudCrystalNumber();
-  if (Presentor* hud = hud_.get()) hud->UpdateSafeCrystalNumberRestShop();
+  if (IHudView* hud = hud_.get()) hud->UpdateSafeCrystalNumberRestShop();
 }
 
 void GameManager::AddCrystalToSafe(int count) {
@@ -249,7 +279,8 @@ void GameManager::OnEnemyKilled() {
 }
 
 void GameManager::AddScore(int score) {
-  if (isGameInfinity) Messages::Send<int>(scene(), "ScoreManager", "AddScore", score);
+  if (!isGameInfinity) return;
+  if (IScoreManager* keeper = Part(score_)) keeper->AddScore(score);
 }
 
 void GameManager::AddEnemies(Enemy* enemy) {
@@ -275,12 +306,13 @@ void GameManager::EndOfStage() {
   if (isGameInfinity) {
     int n = cm.GetCurrentInifinityStageBonus();
     AddCrystalFlower(n);
-    Messages::Send<int>(s, "StageBonusNotification", "BonusSet", n);
+    if (auto* banner = Find<IStageBonusNotification>(s)) banner->BonusSet(n);
   }
   PlayerLink::StopPlayer(s, true);
   if (const Stage* stage = cm.GetCurrentStage()) currentBonusCrystals += stage->FinishStageBonusCrystal;
   UpdateCurrentStageBonus();
-  if (Messages::Send<>(s, "RestShop", "CurrentStageEnd") > 0) {
+  if (IRestShop* shop = Part(restShop_)) {
+    shop->CurrentStageEnd();
     if (PlayerPrefs::GetInt(kRestShopTutorialPassed) == 0) Invoke("StartRestShopTutorial", 1.0f);
   } else {
     // No rest shop in this scene: the next stage follows once the arena is clear.
@@ -304,24 +336,23 @@ Sequence GameManager::RestShopStandIn() {
 void GameManager::StartRestShopTutorial() {
   Ref<GameManager> self(this);
   Time::SetTimeScale(0);
-  Step<std::vector<std::string>, bool>(
-      scene(), "DialogueManager", "SetDialogs",
-      [self] {
-        if (!self) return;
-        self->MusicPitch(self->pauseMenuMusicPitch, 0.5f);
-        bool shown = Step<std::string>(
-            self->scene(), "TutorialManager", "StartTutorials",
-            [self] {
-              if (!self) return;
-              Time::SetTimeScale(1);
-              if (Messages::Has(self->scene(), "TutorialManager", "StartTutorials"))
-                PlayerPrefs::SetInt(kRestShopTutorialPassed, 1);
-              Messages::Send<>(self->scene(), "TutorialManager", "FadePanel");
-            },
-            "restShopTutorial");
-        (void)shown;
-      },
-      firstRestShopDialogs, false);
+  auto pages = [self] {
+    if (!self) return;
+    self->MusicPitch(self->pauseMenuMusicPitch, 0.5f);
+    ITutorialManager* tutorial = Find<ITutorialManager>(self->scene());
+    Step(
+        tutorial,
+        [self, shown = tutorial != nullptr] {
+          if (!self) return;
+          Time::SetTimeScale(1);
+          if (shown) PlayerPrefs::SetInt(kRestShopTutorialPassed, 1);
+          if (ITutorialManager* t = Find<ITutorialManager>(self->scene())) t->FadePanel();
+        },
+        [](ITutorialManager& t, Then then) { t.StartTutorials("restShopTutorial", std::move(then)); });
+  };
+  Step(Find<IDialogueManager>(scene()), pages, [self](IDialogueManager& d, Then then) {
+    d.SetDialogs(self->firstRestShopDialogs, false, std::move(then));
+  });
 }
 
 void GameManager::UpdateCurrentStageBonus() {
@@ -329,6 +360,10 @@ void GameManager::UpdateCurrentStageBonus() {
   int k = stage ? stage->BonusCrystalPerEnemy : 0;
   if (k != 0) currentBonusCrystals += killedEnemiesInCurrentStage / k;
   killedEnemiesInCurrentStage = 0;
+}
+
+void GameManager::StopSpawn() {
+  if (auto* spawner = scene().FindObjectOfType<EnemySpawner>()) spawner->stopSpawn = true;
 }
 
 void GameManager::EnemiesFallBack() {
@@ -356,7 +391,7 @@ void GameManager::StartNextStage() {
   if (spawner_) spawner_->SpawnerActivator();
   if (isGameInfinity)
     ChangeOverallProjectileSpeed(cm.InfinityWarSection.ProjectileSpeedPerStage, cm.InfinityWarSection.maxProjectileSpeed);
-  Messages::Send<>(scene(), "StartWaveNotification", "Activate");
+  if (auto* banner = Find<IStartWaveNotification>(scene())) banner->Activate();
 }
 
 void GameManager::ChangeOverallProjectileSpeed(float speedPercent, float maxPercent) {
@@ -387,37 +422,40 @@ void GameManager::OnPlayerEnd() {
   runEnded = true;
   Scene& s = scene();
   if (PlayerPrefs::GetInt(kMenuTutorialPassed) != 0) {
-    Messages::Send<float, float>(s, "LoserMenu", "FadeIn", 3, 1);
+    IResultScreen* result = Part(resultScreen_);
+    if (result) result->FadeIn(3, 1);
     Time::SetTimeScale(0);
     UpdateCurrentStageBonus();
-    Messages::Send<>(s, "ScoreManager", "SavePlayerRecord");
+    if (IScoreManager* keeper = Part(score_)) keeper->SavePlayerRecord();
     float survived = spawner_ ? spawner_->GetSurvivalTime() : 0;
-    Messages::Send<int, int, int, int, int, float, bool, bool>(s, "LoserMenu", "SetLoserProperties", killedEnemiesNumber,
-                                                               extractedCrystalNumber, currentBonusCrystals,
-                                                               unsafeCrystals_, currentRunCrystalFlowerCount, survived,
-                                                               onEndGame, isGameInfinity);
+    if (result)
+      result->SetLoserProperties(RunResult{killedEnemiesNumber, extractedCrystalNumber, currentBonusCrystals,
+                                           unsafeCrystals_, currentRunCrystalFlowerCount, survived, onEndGame,
+                                           isGameInfinity});
     MusicPitch(pauseMenuMusicPitch, 0.5f);
     return;
   }
   // The player has not seen the menu tutorial yet: straight back to the menu.
-  if (Messages::Send<std::string>(s, "SceneLoader", "LoadScene", "Menu") == 0) {
+  if (auto* loader = Find<ISceneLoader>(s)) {
+    loader->LoadScene("Menu");
+  } else {
     if (Engine::HasCurrent() && Engine::Current().HasScene("Menu")) Engine::Current().LoadSceneAsync("Menu");
     else log::Info("run ended; there is no \"Menu\" scene to return to");
   }
   MusicPitch(pauseMenuMusicPitch, 0.5f);
-  Messages::SendAnywhere<float, float>("AudioManager", "LerpMusicVolume", 0, 1);
+  if (IAudioPlayer* audio = AudioPlayers::Find()) audio->SetMusicVolume(1, 0, 1);
 }
 
 void GameManager::SetPauseMenuIntractabl(bool interactable) {
   pauseBtnInteractable = interactable;
-  Messages::Send<bool>(scene(), "PauseMenu", "SetPauseButtonInteractable", interactable);
+  if (IPauseMenu* menu = Part(pauseMenu_)) menu->SetPauseButtonInteractable(interactable);
 }
 
 void GameManager::SpawnNewGun(float x, float y) {
   if (gunHolderPrefab.empty()) return;
   GameObject* o = Templates::Instantiate(gunHolderPrefab, Vec2{x, y}, 0, nullptr, &scene());
-  // The holder carries a new gun (its own operation, when it binds one).
-  for (auto& c : o->components()) c->CallOperation("SetNewGun");
+  // The holder carries a new gun.
+  if (auto* holder = o ? o->GetComponent<IGunHolder>() : nullptr) holder->SetNewGun();
 }
 
 void GameManager::SpawnNewMemoricall(float x, float y) {
@@ -428,8 +466,10 @@ void GameManager::SpawnNewMemoricall(float x, float y) {
 void GameManager::OnClickPausMenu() {
   Time::SetTimeScale(0);
   MusicPitch(pauseMenuMusicPitch, 0.5f);
-  Messages::Send<float, float>(scene(), "PauseMenu", "FadeIn", 5, 1);
-  Messages::Send<>(scene(), "PauseMenu", "RefreshMenu");
+  if (IPauseMenu* menu = Part(pauseMenu_)) {
+    menu->FadeIn(5, 1);
+    menu->RefreshMenu();
+  }
 }
 
 void GameManager::HashState(StateHasher& h) const {

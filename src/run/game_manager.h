@@ -5,34 +5,42 @@
 // crystals and the counters the result menu shows, keeps the list of living
 // enemies, and ends the run on death or through the end portal.
 //
-// Collaborators that other parts of the game provide (the HUD "Presentor",
-// "RestShop", "ScoreManager", "PlayerLevelManager", "StartWaveNotification",
-// "StageBonusNotification", "PauseMenu", "LoserMenu", "AudioManager",
-// "DialogueManager", "TutorialManager", "SceneLoader") are called through
-// Messages by their type and operation names; a call to one that is not in
-// the scene does nothing. Where the run must go on without one:
-//   * no "RestShop" receiving "CurrentStageEnd": the next stage starts by
-//     itself once the retreating enemies are gone (at least
-//     `restShopStandInMinSeconds`, at most `restShopStandInMaxSeconds`);
+// Collaborators built by other parts of the game (the HUD, the rest shop,
+// the score, the stage banners, the pause and result menus, the audio
+// player, dialogues, tutorials, the scene loader) are reached through the
+// small interfaces of common/ and run/run_*.h, each found once, hidden or
+// not; a call to one that is not in the scene does nothing. Where the run
+// must go on without one:
+//   * no rest shop: the next stage starts by itself once the retreating
+//     enemies are gone (at least `restShopStandInMinSeconds`, at most
+//     `restShopStandInMaxSeconds`);
 //   * no cut-scene, dialogue or tutorial: that step counts as finished at
 //     once (and its "seen" flag is not written, since nothing was seen).
 #include <string>
 #include <vector>
 
+#include "common/sound_clip.h"
+#include "enemies/enemy_run.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/vec2.h"
-#include "run/sound_clip.h"
 
 namespace rf {
 
 class Enemy;
 class EnemySpawner;
 class ChapterManager;
-class Presentor;
+class IHudView;
+class IScoreManager;
+class IRestShop;
+class IPauseMenu;
+class IResultScreen;
+class IDialogueManager;
+class ITutorialManager;
+class ICutScene;
 
-class GameManager : public Component {
+class GameManager : public Component, public IEnemyRun {
   RF_COMPONENT(GameManager)
  public:
   // ---- Tuning values.
@@ -76,42 +84,43 @@ class GameManager : public Component {
   Event<int> OnAddCrystalFlower;
 
   // ---- Properties.
-  int UnsafeCrystals() const { return unsafeCrystals_; }
-  void SetUnsafeCrystals(int value);
+  int UnsafeCrystals() const override { return unsafeCrystals_; }
+  void SetUnsafeCrystals(int value) override;
   const std::string& GetDamageCounterPrefab() const { return damageCounterPrefab; }
   const std::string& GetXpItemPrefab() const { return xpItemPrefab; }
   const std::string& GetCrystalItemPrefab() const { return crystalItemPrefab; }
   const std::string& GetCrystalFlowerPrefab() const { return crystalFlowerPrefab; }
-  GameObject* GetEnemyParent() const { return enemyParentObj_.get(); }
-  GameObject* GetObjectsParent() const { return objectsParentObj_.get(); }
+  GameObject* GetEnemyParent() const override { return enemyParentObj_.get(); }
+  GameObject* GetObjectsParent() const override { return objectsParentObj_.get(); }
   int GetKilledEnemiesNumber() const { return killedEnemiesNumber; }
   float GetMenuMusicPitch() const { return pauseMenuMusicPitch; }
   bool GetOnBoss() const { return onBoss; }
   bool GetIsGameInfinity() const { return isGameInfinity; }
-  float GetOverallProjectileSpeed() const { return overallProjectileSpeed; }
+  float GetOverallProjectileSpeed() const override { return overallProjectileSpeed; }
   EnemySpawner* GetSpawner() const { return spawner_.get(); }
 
   // ---- Operations.
-  void GetCrystal(int count);
-  void GetCrystalFlower(int count);
+  void GetCrystal(int count) override;
+  void GetCrystalFlower(int count) override;
   void PlaySFX(const SoundClip& sound);
   void AddCrystalFlower(int count);
   void ChangeCrystalCount(int count);
   void OnExtractCrystal();
   void AddCrystalToSafe(int count);
-  void OnEnemyKilled();
-  void AddScore(int score);
-  void AddEnemies(Enemy* enemy);
-  void RemoveEnemies(Enemy* enemy);
+  void OnEnemyKilled() override;
+  void AddScore(int score) override;
+  void AddEnemies(Enemy* enemy) override;
+  void RemoveEnemies(Enemy* enemy) override;
   void EndOfStage();
-  void EnemiesFallBack();
+  void EnemiesFallBack() override;
   void StartNextStage();
+  void StopSpawn() override;
   void OnStartBoss() { onBoss = true; }
   void OnBossEnd() { onBoss = false; }
   void OnGetFinalMemoricall();
   void OnGoToPortal();
-  void OnPlayerEnd();
-  void SetPauseMenuIntractabl(bool interactable);
+  void OnPlayerEnd() override;
+  void SetPauseMenuIntractabl(bool interactable) override;
   void SpawnNewGun(float x, float y);
   void SpawnNewMemoricall(float x, float y);
   void OnClickPausMenu();
@@ -129,13 +138,21 @@ class GameManager : public Component {
 
  private:
   Sequence FallBackRoutine();
+  void PlayFirstRunOpening();
+  // A collaborator built by another part: found (hidden or not) when first needed.
+  template <class P>
+  P* Part(Ref<P>& slot);
   Sequence RestShopStandIn();
   void SetHudCrystalNumber();
   void MusicPitch(float pitch, float speed);
   int unsafeCrystals_ = 0;
   Ref<GameObject> enemyParentObj_, objectsParentObj_;
   Ref<EnemySpawner> spawner_;
-  Ref<Presentor> hud_;
+  Ref<IHudView> hud_;
+  Ref<IScoreManager> score_;
+  Ref<IRestShop> restShop_;
+  Ref<IPauseMenu> pauseMenu_;
+  Ref<IResultScreen> resultScreen_;
 };
 
 }  // namespace rf

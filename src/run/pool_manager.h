@@ -9,39 +9,28 @@
 // Pools are built when the scene starts: Gets before that return null.
 #include <string>
 
+#include "enemies/enemy_projectile_pools.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pool.h"
+#include "weapons/drop_pools.h"
 
 namespace rf {
 
 class GameManager;
-class DamageCounter;
-class XpItem;
-class CrystalItem;
-class CrystalFlower;
-class NormallEnemyProjectile;
-class EnemyClusterProjectile;
 
-class PoolManager : public Component {
+// The pools themselves are the bases: DropPools (damage numbers, experience,
+// crystals, flowers) and EnemyProjectilePools (three kinds of enemy shot).
+class PoolManager : public Component, public DropPools, public EnemyProjectilePools {
   RF_COMPONENT(PoolManager)
  public:
   static Ref<PoolManager> Instance;
-
-  ObjectPool<DamageCounter> DamageCounterPool;
-  ObjectPool<XpItem> XpPool;
-  ObjectPool<CrystalItem> CrystalPool;
-  ObjectPool<CrystalFlower> CrystalFlowerPool;
-  ObjectPool<NormallEnemyProjectile> EnemyNormalProjectilePool;
-  ObjectPool<NormallEnemyProjectile> EnemyTraserProjectilePool;
-  ObjectPool<EnemyClusterProjectile> EnemyClusterProjectilePool;
 
   // Tuning values: the projectile templates.
   std::string normalEnemyProjectilePrefab, normalEnemyTraserProjectilePrefab, enemyClusterProjectilePrefab;
   // Copied from the run controller when the scene starts.
   std::string damageCounterPrefab, xpItemPrefab, crystalItemPrefab, crystalFlowerPrefab;
   Ref<GameManager> gameManager;
-  bool built = false;
 
   // Builds the seven pools (done in Start; callable earlier by tests).
   void BuildPools();

@@ -2,12 +2,11 @@
 
 #include "platform/platform_components.h"
 #include "platform/templates.h"
+#include "run/camera_follow_with_shake.h"
 #include "run/collision_layers.h"
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
-#include "run/stand_in_player.h"
-#include "weapons/damage_counter.h"
 
 namespace rf {
 
@@ -16,8 +15,7 @@ void RegisterRun() {
   Components::Register<GameManager>();
   Components::Register<EnemySpawner>();
   Components::Register<PoolManager>();
-  Components::Register<StandInPlayer>();
-  Components::Register<DamageCounter>();
+  RegisterCameraFollow();
   ApplyCollisionLayers();  // layer names for the templates, and which layers meet
 }
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "meta/shop_manager.h"
+#include "common/pref_keys.h"
+#include "common/shop_manager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
-#include "platform/messages.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -22,21 +22,9 @@ void AudioManager::Tune(Tuner& t) {
 void AudioManager::Awake() {
   if (!ClaimInstance(this)) return;
   Engine::Current().DontDestroyOnLoad(&gameObject());
-  // What the rest of the game asks for by name.
-  Messages::Bind<std::string, float>(*this, "PlaySFX", [this](std::string c, float v) { sfxPlayer(c, v); });
-  Messages::Bind<>(*this, "PlayGameplayMusic", [this] { StartGameplayMusic(currentGameplayClip_.empty()); });
-  Messages::Bind<bool>(*this, "StartGameplayMusic", [this](bool n) { StartGameplayMusic(n); });
-  Messages::Bind<>(*this, "StartMenuMusic", [this] { StartMenuMusic(); });
-  Messages::Bind<>(*this, "StartEndingMusic", [this] { StartEndingMusic(); });
-  Messages::Bind<>(*this, "ChangeMusicGlobalVolume", [this] { ChangeMusicGlobalVolume(); });
-  Messages::Bind<float, float>(*this, "SetMusicPitch", [this](float p, float s) { SetMusicPitch(p, s); });
-  Messages::Bind<float, float>(*this, "LerpMusicVolume",
-                               [this](float target, float s) { SetMusicVolume(currentMusicVolume, target, s); });
-  Messages::Bind<float, float, float>(*this, "SetMusicVolume",
-                                      [this](float a, float b, float s) { SetMusicVolume(a, b, s); });
 }
 
-float AudioManager::GetSfxGlobalVolume() const { return PlayerPrefs::GetFloat("SFX_VOLUME"); }
+float AudioManager::GetSfxGlobalVolume() const { return PlayerPrefs::GetFloat(prefs::kSfxVolume); }
 
 void AudioManager::sfxPlayer(const std::string& clip, float clipVolume) {
   AudioPlayer::PlayEffect(clip, GetSfxGlobalVolume() * clipVolume);
@@ -71,7 +59,7 @@ void AudioManager::StartEndingMusic() {
 }
 
 void AudioManager::ChangeMusicGlobalVolume() {
-  AudioPlayer::SetMusicVolume(currentMusicVolume * PlayerPrefs::GetFloat("MUSIC_VOLUME"));
+  AudioPlayer::SetMusicVolume(currentMusicVolume * PlayerPrefs::GetFloat(prefs::kMusicVolume));
 }
 
 float AudioManager::SmoothStep(float value, float target, float step) {
@@ -108,22 +96,22 @@ Sequence AudioManager::VolumeMove(float target, float speed) {
 void FirstStart::Tune(Tuner& t) { t("initialCrystals", initialCrystals); }
 
 void FirstStart::OnFirstStart() {
-  PlayerPrefs::SetFloat("MUSIC_VOLUME", 1);
-  PlayerPrefs::SetFloat("SFX_VOLUME", 1);
-  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 1);
-  PlayerPrefs::SetInt("AUTO_AIM_ACTIVATION", 0);
-  PlayerPrefs::SetInt("CAMERA_SHAKE_ACTIVITION", 1);
-  PlayerPrefs::SetInt("WIDTH_RESOLATION", Screen::width());
-  PlayerPrefs::SetInt("HEIGHT_RESOLATION", Screen::height());
-  PlayerPrefs::SetInt("RESOLATION_LEVEL", 0);
+  PlayerPrefs::SetFloat(prefs::kMusicVolume, 1);
+  PlayerPrefs::SetFloat(prefs::kSfxVolume, 1);
+  PlayerPrefs::SetInt(prefs::kDamageCounterActivation, 1);
+  PlayerPrefs::SetInt(prefs::kAutoAimActivation, 0);
+  PlayerPrefs::SetInt(prefs::kCameraShakeActivition, 1);
+  PlayerPrefs::SetInt(prefs::kWidthResolation, Screen::width());
+  PlayerPrefs::SetInt(prefs::kHeightResolation, Screen::height());
+  PlayerPrefs::SetInt(prefs::kResolationLevel, 0);
 }
 
 void FirstStart::Awake() {
-  if (PlayerPrefs::GetInt("FIRST_START") == 1) return;
-  PlayerPrefs::SetInt("FIRST_START", 1);
+  if (PlayerPrefs::GetInt(prefs::kFirstStart) == 1) return;
+  PlayerPrefs::SetInt(prefs::kFirstStart, 1);
   ShopManager::Instance().GunInitialize();
   OnFirstStart();
-  PlayerPrefs::SetInt("CRYSTAL_NUMBER", initialCrystals);
+  PlayerPrefs::SetInt(prefs::kCrystalNumber, initialCrystals);
 }
 
 void SetTargetFrame::Tune(Tuner& t) { t("targetFrame", targetFrame); }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "common/audio_player.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/tuning.h"
@@ -17,7 +18,7 @@ struct Music {
   void Tune(Tuner& t) { t("MusicClip", MusicClip)("MusicVolume", MusicVolume); }
 };
 
-class AudioManager : public Component {
+class AudioManager : public Component, public IAudioPlayer {
   RF_COMPONENT(AudioManager)
  public:
   static inline Ref<AudioManager> Instance;
@@ -32,19 +33,19 @@ class AudioManager : public Component {
   void Awake() override;
 
   // Plays a clip once at "SFX_VOLUME" x clipVolume; clips overlap.
-  void sfxPlayer(const std::string& clip, float clipVolume);
+  void sfxPlayer(const std::string& clip, float clipVolume) override;
   // With newMusic, picks a gameplay track uniformly; applies the global factor and plays.
-  void StartGameplayMusic(bool newMusic);
+  void StartGameplayMusic(bool newMusic) override;
   void StartMenuMusic();
   void StartEndingMusic();
   // Music volume = currentMusicVolume x "MUSIC_VOLUME".
   void ChangeMusicGlobalVolume();
   float GetSfxGlobalVolume() const;
-  float GetCurrentMusicVolume() const { return currentMusicVolume; }
+  float GetCurrentMusicVolume() const override { return currentMusicVolume; }
   // Moves the pitch toward `pitch` at `lerpSpeed` per real second (a running move stops first).
-  void SetMusicPitch(float pitch, float lerpSpeed);
+  void SetMusicPitch(float pitch, float lerpSpeed) override;
   // Sets the track volume to startVolume, then moves it toward targetVolume at lerpSpeed per real second.
-  void SetMusicVolume(float startVolume, float targetVolume, float lerpSpeed);
+  void SetMusicVolume(float startVolume, float targetVolume, float lerpSpeed) override;
 
   // One step of a smooth move: the target when within one step, else one step toward it.
   static float SmoothStep(float value, float target, float step);

@@ -13,7 +13,9 @@
 #include "platform/gui.h"
 #include "platform/handle.h"
 #include "platform/object.h"
+#include "player/level_up_panel.h"
 #include "player/upgrade.h"
+#include "player/upgrade_icon_view.h"
 
 namespace rf {
 
@@ -24,7 +26,7 @@ class Button;
 class Label;
 }  // namespace gui
 
-class UpgradeCardPanel : public Component {
+class UpgradeCardPanel : public Component, public ILevelUpPanel {
   RF_COMPONENT(UpgradeCardPanel)
  public:
   Ref<GameObject> panel;  // the level-up panel (shown while a choice is open)
@@ -43,6 +45,8 @@ class UpgradeCardPanel : public Component {
   void LateUpdate() override;
 
   PlayerLevelManager* levelManager() const { return levelManager_.get(); }
+  GameObject* LevelUpPanelObject() const override { return panel.get(); }
+  GameObject* CardRow() const override { return row.get(); }
 
  private:
   void Move(int step);
@@ -52,14 +56,6 @@ class UpgradeCardPanel : public Component {
   bool wasOpen_ = false;
 };
 
-// A card's procedural picture: the icon's shape over a disc.
-class UpgradeIconView : public gui::Widget {
-  RF_COMPONENT(UpgradeIconView)
- public:
-  UpgradeIcon icon;
-  UpgradeIconView() { raycastTarget = false; }
-  void Paint(gui::Painter& p, const gui::PaintContext& c) override;
-};
 
 // Makes the widget tree of one card on `root` (the "Upgrade Card" template).
 void BuildUpgradeCard(GameObject& root);

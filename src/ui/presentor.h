@@ -1,12 +1,13 @@
 #pragma once
 // The in-run heads-up display. Game logic pushes values in through one small
-// operation per value shown and never reads anything back. The values are
+// operation per value shown (common/hud_view.h) and never reads anything back. The values are
 // kept here as plain state (so the HUD works, and can be checked, without a
 // window); the widget tree, when the window front end is present, is built
 // at Start and mirrors that state every frame.
 #include <string>
 #include <vector>
 
+#include "common/hud_view.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/vec2.h"
@@ -20,7 +21,7 @@ class Label;
 class Slider;
 }  // namespace gui
 
-class Presentor : public Component {
+class Presentor : public Component, public IHudView {
   RF_COMPONENT(Presentor)
  public:
   // A slider as shown: range, value and whether it is visible.
@@ -57,39 +58,39 @@ class Presentor : public Component {
 
   // Health: one segment per whole point of maximum health (a fractional
   // maximum gets one more), each a 0..1 slider.
-  void InitializeHP(float maxHp);
-  void SetHpCondition(float currentHP);
+  void InitializeHP(float maxHp) override;
+  void SetHpCondition(float currentHP) override;
   // Dash charge.
-  void InitializeDashSlider(float max);
-  void SetDashSlider(float value);
+  void InitializeDashSlider(float max) override;
+  void SetDashSlider(float value) override;
   // Magazine.
-  void MagazineSliderSet(int currentBullet, int MagSize);
+  void MagazineSliderSet(int currentBullet, int MagSize) override;
   // Reload progress and its active-reload zone.
-  void InitializeReloadSlider(float minValue, float maxValue, float minOverloadSec, float maxOverloadSec);
-  void SetReloadSlider(float value, bool inOverLoadZone);
-  void SetOverLoadAreaCondition(bool overLoadFailed);
-  void SetReloadSliderActive(bool active);
+  void InitializeReloadSlider(float minValue, float maxValue, float minOverloadSec, float maxOverloadSec) override;
+  void SetReloadSlider(float value, bool inOverLoadZone) override;
+  void SetOverLoadAreaCondition(bool overLoadFailed) override;
+  void SetReloadSliderActive(bool active) override;
   // Experience and level.
-  void InitializeLevelSlider(float min, float max, float value, int level);
-  void SetLevelSlider(float value);
+  void InitializeLevelSlider(float min, float max, float value, int level) override;
+  void SetLevelSlider(float value) override;
   // Stage clock, crystals, gun.
-  void SetLeftStageTime(float leftTime);
-  void SetCrystalNumber(int count);
-  void UpdateSafeCrystalNumberRestShop();
+  void SetLeftStageTime(float leftTime) override;
+  void SetCrystalNumber(int count) override;
+  void UpdateSafeCrystalNumberRestShop() override;
   void SetCurrentGunInfo(Weapon* weapon);
-  void SetCurrentGunInfo(const std::string& weaponIcon, int gunLevel);
+  void SetCurrentGunInfo(const std::string& weaponIcon, int gunLevel) override;
   // Boss health.
-  void BossSliderInitialize(float hp);
-  void SetBossSlider(float hp);
-  void BossSliderDeactivate();
+  void BossSliderInitialize(float hp) override;
+  void SetBossSlider(float hp) override;
+  void BossSliderDeactivate() override;
   // Endless mode: score, heat and combo (hidden outside that mode).
-  void SetScore(int score);
-  void SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo);
-  void SetValueHeatSlider(int heat);
-  void SetHeatSliderFull();
+  void SetScore(int score) override;
+  void SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo) override;
+  void SetValueHeatSlider(int heat) override;
+  void SetHeatSliderFull() override;
   // Shows or hides the endless mode's score and heat widgets (hidden until
   // the run controller says the run is endless).
-  void SetInfinityWarWidgetsActive(bool active);
+  void SetInfinityWarWidgetsActive(bool active) override;
 
   // The texts as the HUD writes them.
   static std::string FormatStageTime(float leftTime);  // 125.7 -> "5 : 2" (seconds, then minutes)

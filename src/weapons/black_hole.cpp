@@ -1,7 +1,8 @@
+#include "common/tags.h"
 #include "weapons/black_hole.h"
 
-#include "enemies/damageable.h"
-#include "enemies/enemy.h"
+#include "common/damageable.h"
+#include "weapons/enemy_targets.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/templates.h"
@@ -70,13 +71,13 @@ void BlackHole::Explode() {
 }
 
 void BlackHole::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag("Enemy Hitbox")) return;
-  if (auto* enemy = other.gameObject().GetComponentInParent<Enemy>()) affectedEnemies.emplace_back(enemy);
+  if (!other.CompareTag(tags::kEnemyHitbox)) return;
+  if (auto* enemy = other.gameObject().GetComponentInParent<IPullable>()) affectedEnemies.push_back(RefTo(enemy));
 }
 
 void BlackHole::OnTriggerExit(Collider& other) {
-  if (!other.CompareTag("Enemy Hitbox")) return;
-  auto* enemy = other.gameObject().GetComponentInParent<Enemy>();
+  if (!other.CompareTag(tags::kEnemyHitbox)) return;
+  auto* enemy = other.gameObject().GetComponentInParent<IPullable>();
   if (!enemy) return;
   for (auto it = affectedEnemies.begin(); it != affectedEnemies.end(); ++it)
     if (it->raw() == enemy) {
@@ -89,9 +90,9 @@ void BlackHole::FixedUpdate() {
   Vec2 center = gameObject().position();
   auto snapshot = affectedEnemies;
   for (auto& ref : snapshot) {
-    Enemy* enemy = ref.get();
-    if (!enemy || enemy->gameObject().destroying()) continue;
-    Vec2 dir = (center - enemy->gameObject().position()).Normalized();
+    IPullable* enemy = ref.get();
+    if (!enemy || enemy->PulledObject().destroying()) continue;
+    Vec2 dir = (center - enemy->PulledObject().position()).Normalized();
     enemy->PullEnemy(pullStrength, dir * pullStrength);
   }
 }

@@ -6,11 +6,11 @@
 
 #include "platform/handle.h"
 #include "platform/object.h"
-#include "run/sound_clip.h"
+#include "common/sound_clip.h"
 
 namespace rf {
 
-class Enemy;
+class IPullable;
 
 class BlackHole : public Component {
   RF_COMPONENT(BlackHole)
@@ -25,7 +25,7 @@ class BlackHole : public Component {
   float explodeRange = 4;
   float explodeKnockBackPower = 400;
   float holeDuration = 5;
-  std::vector<Ref<Enemy>> affectedEnemies;
+  std::vector<Ref<IPullable>> affectedEnemies;
 
   void Setup(Vec2 scale, float damage, float range, float knockBack, float duration);
   void Explode();

@@ -1,3 +1,4 @@
+#include "common/tags.h"
 #include "weapons/collectable_item.h"
 
 #include "platform/scene.h"
@@ -6,7 +7,7 @@
 #include "platform/render_data.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "player/player.h"
+#include "weapons/weapon_owner.h"
 
 namespace rf {
 
@@ -20,14 +21,14 @@ void CollectableItem::Start() {
 
 void CollectableItem::InIt() {
   initialised_ = true;
-  if (Player* p = scene().FindObjectOfType<Player>()) player = &p->gameObject();
+  if (IWeaponOwner* p = scene().FindObjectOfType<IWeaponOwner>()) player = &p->PlayerObject();
   trail = GetComponentInChildren<TrailRenderer>(true);
   IntoPlayer = false;
 }
 
 void CollectableItem::GoTOPlayer() {
   if (!player) {
-    if (Player* p = scene().FindObjectOfType<Player>()) player = &p->gameObject();
+    if (IWeaponOwner* p = scene().FindObjectOfType<IWeaponOwner>()) player = &p->PlayerObject();
   }
   IntoPlayer = true;
 }
@@ -53,7 +54,7 @@ void CollectableItem::Update() {
 }
 
 void CollectableItem::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag("Player Item Collector")) return;
+  if (!other.CompareTag(tags::kPlayerItemCollector)) return;
   // A pickup placed inside the collector may be touched before it ran its
   // own start: find what collection needs now.
   if (!initialised_) {

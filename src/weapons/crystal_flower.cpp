@@ -1,19 +1,16 @@
 #include "weapons/crystal_flower.h"
 
 #include "platform/scene.h"
-#include "run/game_manager.h"
+#include "common/run_controller.h"
 
 namespace rf {
 
-void CrystalFlower::FindCollaborators() { gameManager = scene().FindObjectOfType<GameManager>(); }
+void CrystalFlower::FindCollaborators() { gameManager = RefTo(scene().FindObjectOfType<IRunController>()); }
 
 void CrystalFlower::OnGet() {
   ClearTrail();
   if (!gameManager) FindCollaborators();
-  if (gameManager) {
-    gameManager->PlaySFX(gameManager->crystalFlowerCollectSound);
-    gameManager->AddCrystalFlower(1);
-  }
+  if (gameManager) gameManager->GetCrystalFlower(1);
   IntoPlayer = false;
   if (pool) {
     if (gameObject().activeSelf()) pool->Release(this);

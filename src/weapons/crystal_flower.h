@@ -4,12 +4,12 @@
 
 namespace rf {
 
-class GameManager;
+class IRunController;
 
 class CrystalFlower : public CollectableItem {
   RF_COMPONENT(CrystalFlower)
  public:
-  Ref<GameManager> gameManager;
+  Ref<IRunController> gameManager;
   ObjectPool<CrystalFlower>* pool = nullptr;  // null: collection destroys the object
 
   void OnGet() override;

@@ -2,7 +2,7 @@
 
 #include "platform/scene.h"
 #include "platform/tuning.h"
-#include "run/game_manager.h"
+#include "common/run_controller.h"
 #include "weapons/run_links.h"
 
 namespace rf {
@@ -12,7 +12,7 @@ void CrystalItem::Tune(Tuner& t) {
   t("initCrystalValue", initCrystalValue);
 }
 
-void CrystalItem::FindCollaborators() { gameManager = scene().FindObjectOfType<GameManager>(); }
+void CrystalItem::FindCollaborators() { gameManager = RefTo(scene().FindObjectOfType<IRunController>()); }
 
 void CrystalItem::InIt() {
   CollectableItem::InIt();

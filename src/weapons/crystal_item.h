@@ -4,14 +4,14 @@
 
 namespace rf {
 
-class GameManager;
+class IRunController;
 
 class CrystalItem : public CollectableItem {
   RF_COMPONENT(CrystalItem)
  public:
   int initCrystalValue = 1;
   int crystalValue = 1;
-  Ref<GameManager> gameManager;
+  Ref<IRunController> gameManager;
   ObjectPool<CrystalItem>* pool = nullptr;  // null: collection destroys the object
 
   void InIt() override;

@@ -1,3 +1,4 @@
+#include "common/tags.h"
 #include "weapons/healing_item.h"
 
 #include <cmath>
@@ -6,7 +7,7 @@
 #include "platform/collider.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "player/player.h"
+#include "weapons/weapon_owner.h"
 #include "weapons/shrink_away.h"
 
 namespace rf {
@@ -32,10 +33,10 @@ void HealingItem::Start() { Invoke("lateInIt", 0.01f); }
 void HealingItem::lateInIt() {
   if (initialised_) return;
   initialised_ = true;
-  player = scene().FindObjectOfType<Player>();
+  player = RefTo(scene().FindObjectOfType<IWeaponOwner>());
   if (!player) return;
-  currentHealingAmount = player->currentHealingAmount;
-  lifeDuration *= player->currentItemDurabilityMultyplier;
+  currentHealingAmount = player->GetHealingAmount();
+  lifeDuration *= player->GetItemDurabilityMultyPlier();
   Invoke("DestroyObject", lifeDuration);
 }
 
@@ -44,15 +45,15 @@ void HealingItem::Update() {
 }
 
 void HealingItem::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag("Player Item Collector")) return;
+  if (!other.CompareTag(tags::kPlayerItemCollector)) return;
   if (collected_ || vanishing_) return;  // one heal per item
   // Touched before its set-up ran: set up now, so it heals by the player's amount.
   if (!initialised_) {
     CancelInvoke("lateInIt");
     lateInIt();
   }
-  Player* p = player.get();
-  if (!p) p = other.gameObject().GetComponentInParent<Player>();
+  IWeaponOwner* p = player.get();
+  if (!p) p = other.gameObject().GetComponentInParent<IWeaponOwner>();
   if (!p) return;
   collected_ = true;
   p->GetHealingItem(currentHealingAmount);

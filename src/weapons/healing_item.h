@@ -8,7 +8,7 @@
 
 namespace rf {
 
-class Player;
+class IWeaponOwner;
 
 class HealingItem : public Component {
   RF_COMPONENT(HealingItem)
@@ -18,7 +18,7 @@ class HealingItem : public Component {
   float lifeDuration = 20;
   float currentHealingAmount = 0.5f;
   Ref<GameObject> SpriteObject;
-  Ref<Player> player;
+  Ref<IWeaponOwner> player;
 
   void lateInIt();
   void DestroyObject();

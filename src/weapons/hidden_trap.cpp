@@ -1,3 +1,4 @@
+#include "common/tags.h"
 #include "weapons/hidden_trap.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ void HiddenTrap::Start() {
 }
 
 void HiddenTrap::OnTriggerEnter(Collider& other) {
-  if (other.CompareTag("Player")) ActivateTrap();
+  if (other.CompareTag(tags::kPlayer)) ActivateTrap();
 }
 
 void HiddenTrap::Update() {

@@ -1,6 +1,7 @@
+#include "common/tags.h"
 #include "weapons/projectile.h"
 
-#include "enemies/enemy_projectile.h"
+#include "weapons/enemy_targets.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
@@ -122,14 +123,14 @@ void Projectile::SetEnemyDamage(IDamageable& target, DamageType damageType) {
 void Projectile::OnTriggerEnter(Collider& other) {
   if (released) return;
   if (antiEnemyProjectile) {
-    auto* shot = other.gameObject().GetComponentInParent<EnemyProjectile>();
+    auto* shot = other.gameObject().GetComponentInParent<IEnemyShot>();
     if (!shot) return;
     shot->DestroyObj();
     piercing -= 1;
     if (piercing < 0) ReleaseProjectile();
     return;
   }
-  if (!other.CompareTag("Enemy Hitbox")) return;
+  if (!other.CompareTag(tags::kEnemyHitbox)) return;
   IDamageable* target = nullptr;
   for (GameObject* o = &other.gameObject(); o && !target; o = o->parent()) target = DamageableOn(o);
   if (!target) return;

@@ -9,11 +9,11 @@
 // TrailRenderer among the children (or on the root).
 #include <string>
 
-#include "enemies/damageable.h"
+#include "common/damageable.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pool.h"
-#include "run/sound_clip.h"
+#include "common/sound_clip.h"
 
 namespace rf {
 

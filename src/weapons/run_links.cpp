@@ -1,75 +1,64 @@
 #include "weapons/run_links.h"
 
+#include "common/camera_rig.h"
+#include "common/player_level.h"
+#include "common/run_controller.h"
 #include "platform/camera.h"
-#include "platform/messages.h"
-#include "player/player_level_manager.h"
-#include "run/enemy_spawner.h"
-#include "run/game_manager.h"
-#include "run/pool_manager.h"
-#include "weapons/crystal_item.h"
+#include "weapons/drop_pools.h"
 
 namespace rf::links {
 namespace {
-GameManager* Controller(Scene& scene) { return scene.FindObjectOfType<GameManager>(); }
+IRunController* Controller(Scene& scene) { return scene.FindObjectOfType<IRunController>(); }
 }  // namespace
 
 GameObject* ObjectsParent(Scene& scene) {
-  GameManager* gm = Controller(scene);
-  return gm ? gm->GetObjectsParent() : nullptr;
-}
-
-void GetCrystal(Scene& scene, int count) {
-  if (GameManager* gm = Controller(scene)) gm->GetCrystal(count);
-}
-
-void CollectCrystalFlower(Scene& scene) {
-  if (GameManager* gm = Controller(scene)) {
-    gm->PlaySFX(gm->crystalFlowerCollectSound);
-    gm->AddCrystalFlower(1);
-  }
+  IRunController* run = Controller(scene);
+  return run ? run->GetObjectsParent() : nullptr;
 }
 
 void EnemiesFallBack(Scene& scene) {
-  if (GameManager* gm = Controller(scene)) gm->EnemiesFallBack();
+  if (IRunController* run = Controller(scene)) run->EnemiesFallBack();
 }
 
 void SetPauseMenuIntractabl(Scene& scene, bool on) {
-  if (GameManager* gm = Controller(scene)) gm->SetPauseMenuIntractabl(on);
+  if (IRunController* run = Controller(scene)) run->SetPauseMenuIntractabl(on);
 }
 
 void OnPlayerEnd(Scene& scene) {
-  if (GameManager* gm = Controller(scene)) gm->OnPlayerEnd();
+  if (IRunController* run = Controller(scene)) run->OnPlayerEnd();
 }
 
 void StopSpawn(Scene& scene) {
-  if (auto* spawner = scene.FindObjectOfType<EnemySpawner>()) spawner->stopSpawn = true;
+  if (IRunController* run = Controller(scene)) run->StopSpawn();
 }
 
 CrystalItem* TakeCrystal(Scene& scene) {
-  PoolManager* pools = PoolManager::Instance.get();
-  if (!pools || &pools->scene() != &scene) pools = scene.FindObjectOfType<PoolManager>();
+  DropPools* pools = scene.FindObjectOfType<DropPools>(true);
   if (!pools || !pools->built) return nullptr;
   return pools->CrystalPool.Get();
 }
 
 int PlayerLevel(Scene& scene) {
-  auto* levels = scene.FindObjectOfType<PlayerLevelManager>();
-  return levels ? levels->currentLevel : 0;
+  auto* levels = scene.FindObjectOfType<IPlayerLevel>();
+  return levels ? levels->GetPlayerLevel() : 0;
 }
 
 bool GetXP(Scene& scene, float xp) {
-  auto* levels = scene.FindObjectOfType<PlayerLevelManager>();
+  auto* levels = scene.FindObjectOfType<IPlayerLevel>();
   if (!levels) return false;
   levels->GetXP(xp);
   return true;
 }
 
 void CameraShake(Scene& scene, float strength, float duration) {
-  Messages::Send<float, float>(scene, "CameraFollowWithShake", "Shake", strength, duration);
+  if (ICameraRig* rig = scene.FindObjectOfType<ICameraRig>()) rig->Shake(strength, duration);
 }
 
 void SetCamSize(Scene& scene, float viewSize) {
-  if (Messages::Send<float>(scene, "CameraFollowWithShake", "SetCamSize", viewSize) > 0) return;
+  if (ICameraRig* rig = scene.FindObjectOfType<ICameraRig>()) {
+    rig->SetCamSize(viewSize);
+    return;
+  }
   if (Camera* cam = Camera::main()) cam->orthographicSize = viewSize;
 }
 

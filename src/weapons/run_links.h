@@ -1,7 +1,8 @@
 #pragma once
 // The few calls the player, the guns and the pickups make into the run's
-// other parts (run controller, spawner, pools, level manager, camera), in one
-// place. Each does nothing when the part is not in the scene.
+// other parts (run controller, pools, level manager, camera), in one place.
+// Each goes through the small interface the part implements (common/,
+// weapons/drop_pools.h) and does nothing when the part is not in the scene.
 #include "platform/object.h"
 #include "platform/scene.h"
 
@@ -13,16 +14,14 @@ namespace links {
 // The run controller's ObjectsParent (drops and shots go under it); null: the scene root.
 GameObject* ObjectsParent(Scene& scene);
 // Run controller.
-void GetCrystal(Scene& scene, int count);
-void CollectCrystalFlower(Scene& scene);  // the flower sound, then one flower banked
 void EnemiesFallBack(Scene& scene);
 void SetPauseMenuIntractabl(Scene& scene, bool on);
 void OnPlayerEnd(Scene& scene);
-// Enemy spawner's stopSpawn.
+// No more enemies are spawned.
 void StopSpawn(Scene& scene);
 // A crystal from the crystal pool (placed by the caller); null without pools.
 CrystalItem* TakeCrystal(Scene& scene);
-// The player's level (the level manager's currentLevel; 0 without one).
+// The player's level (0 without a level manager).
 int PlayerLevel(Scene& scene);
 // Hands collected experience to the level manager; false when there is none.
 bool GetXP(Scene& scene, float xp);

@@ -1,11 +1,11 @@
+#include "common/tags.h"
 #include "weapons/scroll_holder.h"
 
 #include "platform/scene.h"
 #include "platform/collider.h"
-#include "platform/messages.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "player/player.h"
+#include "weapons/weapon_owner.h"
 #include "weapons/shrink_away.h"
 #include "weapons/healing_item.h"
 
@@ -26,8 +26,8 @@ void ScrollHolder::Start() { Invoke("lateInIt", 0.01f); }
 void ScrollHolder::lateInIt() {
   if (initialised_) return;
   initialised_ = true;
-  player = scene().FindObjectOfType<Player>();
-  if (player) lifeDuration *= player->currentItemDurabilityMultyplier;
+  player = RefTo(scene().FindObjectOfType<IWeaponOwner>());
+  if (player) lifeDuration *= player->GetItemDurabilityMultyPlier();
   Invoke("DestroyObject", lifeDuration);
 }
 
@@ -36,7 +36,7 @@ void ScrollHolder::Update() {
 }
 
 void ScrollHolder::OnTriggerEnter(Collider& other) {
-  if (!other.CompareTag("Player Item Collector")) return;
+  if (!other.CompareTag(tags::kPlayerItemCollector)) return;
   if (collected_ || vanishing_) return;  // one collection per scroll
   if (!initialised_) {
     CancelInvoke("lateInIt");
@@ -44,7 +44,7 @@ void ScrollHolder::OnTriggerEnter(Collider& other) {
   }
   collected_ = true;
   scroll.OnCollectScroll();
-  Messages::Send<const Scroll&>(scene(), "PlayerItemManager", "OnGetScroll", scroll);
+  if (auto* collector = scene().FindObjectOfType<IScrollCollector>(true)) collector->OnGetScroll(scroll);
   DestroyObject();
 }
 

@@ -6,11 +6,11 @@
 // the player's durability multiplier) runs out.
 #include "platform/handle.h"
 #include "platform/object.h"
-#include "run/scroll.h"
+#include "common/scroll.h"
 
 namespace rf {
 
-class Player;
+class IWeaponOwner;
 
 class ScrollHolder : public Component {
   RF_COMPONENT(ScrollHolder)
@@ -19,7 +19,7 @@ class ScrollHolder : public Component {
   float destroySpeed = 2;
   float lifeDuration = 30;
   Ref<GameObject> SpriteObject;
-  Ref<Player> player;
+  Ref<IWeaponOwner> player;
   Scroll scroll;
 
   void SetScroll(const Scroll& s) { scroll = s; }

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "meta/shop_manager.h"
+#include "common/shop_manager.h"
 #include "platform/hash.h"
 #include "platform/log.h"
 #include "platform/numbers.h"
@@ -10,8 +10,8 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "player/player.h"
-#include "ui/presentor.h"
+#include "weapons/weapon_owner.h"
+#include "common/hud_view.h"
 #include "weapons/barrel_fire.h"
 #include "weapons/projectile.h"
 #include "weapons/run_links.h"
@@ -52,9 +52,10 @@ void Weapon::Update() { OnUpdate(); }
 void Weapon::InIt() {
   if (initialised_) return;
   initialised_ = true;
-  player = GetComponentInParent<Player>();
-  if (!player) player = scene().FindObjectOfType<Player>();
-  if (player) player->reloadButton.Add(this, [this] { OnClickReloadButton(); });
+  IWeaponOwner* owner = GetComponentInParent<IWeaponOwner>();
+  if (!owner) owner = scene().FindObjectOfType<IWeaponOwner>();
+  player = RefTo(owner);
+  if (player) player->GetReloadButton().Add(this, [this] { OnClickReloadButton(); });
   projectileParent = links::ObjectsParent(scene());
   InitializeVariables();
   firePos = gameObject().Find("FirePos");
@@ -129,12 +130,12 @@ void Weapon::InitializeVariables() {
 
 bool Weapon::IsActiveGun() const {
   if (!gameObject().activeInHierarchy() || gameObject().destroying()) return false;
-  return !player || player->weapon == this;
+  return !player || player->GetCurrentWeapon() == this;
 }
 
-Presentor* Weapon::Hud() const {
+IHudView* Weapon::Hud() const {
   if (!IsActiveGun()) return nullptr;
-  return scene().FindObjectOfType<Presentor>();
+  return scene().FindObjectOfType<IHudView>();
 }
 
 void Weapon::OnActivated() {
@@ -165,14 +166,14 @@ void Weapon::OnActivated() {
   }
 }
 
-bool Weapon::Shooting() const { return player && player->Shoot && !reloading; }
+bool Weapon::Shooting() const { return player && player->IsShooting() && !reloading; }
 
 bool Weapon::InOverLoadArea() const {
   return currentMinOverLoadTime <= leftReloadTime && leftReloadTime <= currentMaxOverLoadTime;
 }
 
 void Weapon::OnUpdate() {
-  if (player && player->stopPlayer) return;
+  if (player && player->GetStopBoolean()) return;
   if (Shooting() && readyToFire) Fire();
   if (readyToFire && currentMisDegree != currentNormalMissDegree) {
     currentMisDegree = MoveTowards(currentMisDegree, currentNormalMissDegree,

@@ -16,12 +16,12 @@
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pool.h"
-#include "run/sound_clip.h"
+#include "common/sound_clip.h"
 
 namespace rf {
 
-class Player;
-class Presentor;
+class IWeaponOwner;
+class IHudView;
 class Projectile;
 class BarrelFire;
 
@@ -89,7 +89,7 @@ class Weapon : public Component {
   std::vector<Projectile*> currentOneFireProjectiles;
   ObjectPool<Projectile> ProjectilePool;
   ObjectPool<BarrelFire> FirePool;
-  Ref<Player> player;
+  Ref<IWeaponOwner> player;
   Ref<GameObject> firePos;
   Ref<GameObject> gunSpriteObject;
   Ref<GameObject> projectileParent;
@@ -164,7 +164,7 @@ class Weapon : public Component {
   void HashState(StateHasher& h) const override;
 
  protected:
-  Presentor* Hud() const;  // the HUD, only while this is the active gun
+  IHudView* Hud() const;  // the HUD, only while this is the active gun
   Projectile* TakeProjectile();
   void StartKick();
   Sequence ReloadSequence();

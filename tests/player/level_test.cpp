@@ -5,11 +5,10 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/input.h"
-#include "platform/messages.h"
 #include "run/game_manager.h"
 #include "run_fixture.h"
 #include "ui/card_panel.h"
-#include "ui/upgrade_ui_holder.h"
+#include "player/upgrade_ui_holder.h"
 #include "weapons/xp_item.h"
 
 namespace rf::testing_run {
@@ -85,10 +84,10 @@ TEST_F(LevelTest, ExperienceFactorScalesOrbsAndRoundsToThreeDecimals) {
 }
 
 TEST_F(LevelTest, TheRunControllersFactorSurvivesTheLevelManagersStart) {
-  // The run controller starts before the level manager and sets the factor by name.
+  // The run controller starts before the level manager and sets the factor.
   GameObject* p = Templates::Instantiate("Player", {0, 0});
   levels = p->AddComponent<PlayerLevelManager>();
-  EXPECT_EQ(Messages::Send<float>(scene(), "PlayerLevelManager", "ChangeXpGetMultyplier", 20.0f), 1);
+  levels->ChangeXpGetMultyplier(20.0f);
   Step();
   EXPECT_FLOAT_EQ(levels->currentNumberOfXpGetMultyplier, 1.2f);
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "enemies/damageable.h"
+#include "common/damageable.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/log.h"

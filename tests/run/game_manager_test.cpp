@@ -3,7 +3,7 @@
 // end that happens once.
 #include <gtest/gtest.h>
 
-#include "platform/messages.h"
+#include "run/run_menus.h"
 #include "platform/time.h"
 #include "run_test_world.h"
 
@@ -11,18 +11,17 @@ namespace rf::testing {
 namespace {
 
 // Stands in for the result menu: records what the run controller hands it.
-class LoserMenu : public Component {
+class LoserMenu : public Component, public IResultScreen {
   RF_COMPONENT(LoserMenu)
  public:
   int calls = 0;
   int kills = -1, banked = -1, bonus = -1, lost = -1, flowers = -1;
   bool endGame = false;
-  void Awake() override {
-    Messages::Bind<int, int, int, int, int, float, bool, bool>(
-        *this, "SetLoserProperties", [this](int k, int e, int b, int l, int f, float, bool end, bool) {
-          ++calls;
-          kills = k, banked = e, bonus = b, lost = l, flowers = f, endGame = end;
-        });
+  void FadeIn(float, float) override {}
+  void SetLoserProperties(const RunResult& r) override {
+    ++calls;
+    kills = r.killedEnemies, banked = r.extractedCrystals, bonus = r.bonusCrystals, lost = r.lostCrystals,
+    flowers = r.crystalFlowers, endGame = r.endGame;
   }
 };
 

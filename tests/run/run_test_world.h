@@ -16,7 +16,7 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
-#include "run/stand_in_player.h"
+#include "support/stand_in_player.h"
 
 namespace rf::testing {
 
@@ -52,6 +52,7 @@ class RunWorld {
   explicit RunWorld(uint64_t seed = 1) : prefs_(PrefStore::InMemory()), engine_(seed) {
     PlayerPrefs::SetStore(prefs_.get());
     app::RegisterGame(engine_);
+    RegisterStandInPlayer();
     // A plain enemy: body, agent, crowd circle and a child hitbox, no drops unless asked.
     Templates::Register("Test Enemy", Json::parse(R"({
       "name": "Test Enemy",
@@ -66,7 +67,7 @@ class RunWorld {
     SetCatalogue(SmallCatalogue());
     // The gameplay scene with the stand-in player, whose figures the tests read.
     engine_.RegisterScene("GamePlay With Stand-In",
-                          [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{true}); });
+                          [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{BuildStandInPlayer}); });
   }
   ~RunWorld() {
     engine_.LoadScene("Demo");  // the run's objects go while the store is still there

@@ -4,7 +4,7 @@
 #include "platform/gui_widgets.h"
 #include "platform/screen.h"
 #include "ui/card_panel.h"
-#include "ui/upgrade_ui_holder.h"
+#include "player/upgrade_ui_holder.h"
 
 namespace rf::testing_run {
 namespace {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "app/game.h"
-#include "enemies/damageable.h"
+#include "common/damageable.h"
 #include "platform/collider.h"
 #include "platform/engine.h"
 #include "platform/physics.h"

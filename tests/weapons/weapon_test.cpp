@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-#include "meta/shop_manager.h"
+#include "common/shop_manager.h"
 #include "combat_fixture.h"
 #include "ui/presentor.h"
 #include "weapons/projectile.h"

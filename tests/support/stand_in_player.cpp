@@ -1,14 +1,16 @@
-#include "run/stand_in_player.h"
+#include "common/tags.h"
+#include "support/stand_in_player.h"
 
 #include <cmath>
 
-#include "enemies/damageable.h"
+#include "common/damageable.h"
 #include "platform/scene.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
 #include "platform/render_data.h"
 #include "platform/time.h"
+#include "platform/templates.h"
 #include "platform/tuning.h"
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
@@ -64,7 +66,7 @@ void StandInPlayer::GetDamage(float damage) {
 void StandInPlayer::Pulse() {
   if (dead || stopPlayer) return;
   for (Collider* c : Physics::OverlapCircle(scene(), gameObject().position(), pulseRadius)) {
-    if (!c->CompareTag("Enemy Hitbox")) continue;
+    if (!c->CompareTag(tags::kEnemyHitbox)) continue;
     if (IDamageable* d = FindDamageable(*c)) d->GetDamage(pulseDamage, DamageType::normal);
   }
 }
@@ -89,7 +91,7 @@ void StandInPlayer::HashState(StateHasher& h) const {
 }
 
 void BuildStandInPlayer(GameObject& root) {
-  root.SetTag("Player");
+  root.SetTag(tags::kPlayer);
   root.AddComponent<StandInPlayer>();
   auto* body = root.AddComponent<Rigidbody>();
   body->SetBodyType(BodyType::Kinematic);
@@ -111,15 +113,17 @@ void BuildStandInPlayer(GameObject& root) {
   ring->color = palette::kPlayer.WithAlpha(0.18f);
   ring->sortingLayerName = "Floor";
   GameObject* hitbox = s.CreateObject("Hitbox", &root);
-  hitbox->SetTag("Player Hitbox");
+  hitbox->SetTag(tags::kPlayerHitbox);
   auto* hc = hitbox->AddComponent<CircleCollider>();
   hc->radius = 0.45f;
   hc->isTrigger = true;
   GameObject* collector = s.CreateObject("ItemCollector", &root);
-  collector->SetTag("Player Item Collector");
+  collector->SetTag(tags::kPlayerItemCollector);
   auto* cc = collector->AddComponent<CircleCollider>();
   cc->radius = 0.6f;
   cc->isTrigger = true;
 }
+
+void RegisterStandInPlayer() { Components::Register<StandInPlayer>(); }
 
 }  // namespace rf

@@ -1,16 +1,15 @@
-#include "weapons/combat_register.h"
+#include "weapons/weapons_register.h"
 
-#include "platform/engine.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "platform/templates.h"
-#include "player/player.h"
 #include "weapons/barrel_fire.h"
 #include "weapons/black_hole.h"
 #include "weapons/black_hole_projectile.h"
 #include "weapons/crystal_flower.h"
 #include "weapons/crystal_item.h"
 #include "weapons/crystal_launcher_crystal_shard.h"
+#include "weapons/damage_counter.h"
 #include "weapons/effect_lifetime.h"
 #include "weapons/healing_item.h"
 #include "weapons/hidden_trap.h"
@@ -21,11 +20,10 @@
 
 namespace rf {
 
-void RegisterCombat(Engine& /*engine*/) {
+void RegisterWeapons() {
   // The engine's own bodies, colliders and pictures the templates below use.
   RegisterPlatformComponents();
   RegisterRenderComponents();
-  Components::Register<Player>();
   Components::Register<Weapon>();
   Components::Register<Projectile>();
   Components::Register<BlackHoleProjectile>();
@@ -39,6 +37,7 @@ void RegisterCombat(Engine& /*engine*/) {
   Components::Register<ScrollHolder>();
   Components::Register<HiddenTrap>();
   Components::Register<EffectLifetime>();
+  Components::Register<DamageCounter>();
 }
 
 }  // namespace rf

@@ -1,13 +1,11 @@
 #pragma once
 // What the run controller and the enemies need of the player character, in
-// one place: find it, hurt it, freeze it, read its drop multipliers.
-//
-// Today the gameplay scene holds a stand-in player (run/stand_in_player.h).
-// Switching to the real Player (player/player.h) is done here and only
-// here: in player_link.cpp, look for Player first and fall back to the
-// stand-in (see the comments marked "Player:").
+// one place: find it, hurt it, freeze it, read its drop multipliers. Works
+// with whatever implements IPlayerCharacter (the player controller, or the
+// tests' stand-in).
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "player/player_character.h"
 
 namespace rf::PlayerLink {
 
@@ -18,12 +16,7 @@ GameObject* FindPlayer(Scene& scene);
 bool DamagePlayer(GameObject* object, float damage);
 // Freezes (stop = true: no input, invulnerable) or releases the player.
 void StopPlayer(Scene& scene, bool stop);
-
-struct DropFactors {
-  float itemDrops = 1;      // the player's current item-drop multiplier
-  float crystalDrops = 1;   // the player's current crystal-drop multiplier
-  int additionalCrystals = 0;
-};
+// The drop multipliers of the player on `player` (neutral without one).
 DropFactors GetDropFactors(GameObject* player);
 
 }  // namespace rf::PlayerLink

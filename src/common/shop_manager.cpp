@@ -1,4 +1,4 @@
-#include "meta/shop_manager.h"
+#include "common/shop_manager.h"
 
 #include <memory>
 #include <set>

@@ -1,4 +1,4 @@
-#include "run/scroll.h"
+#include "common/scroll.h"
 
 #include "platform/prefs.h"
 

@@ -18,4 +18,11 @@ struct Scroll {
   void Tune(Tuner& t) { t("Id", Id)("scrollName", scrollName)("story", story); }
 };
 
+// Who keeps the scrolls taken in a run (the player's item manager).
+class IScrollCollector {
+ public:
+  virtual ~IScrollCollector() = default;
+  virtual void OnGetScroll(const Scroll& scroll) = 0;
+};
+
 }  // namespace rf

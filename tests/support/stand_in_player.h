@@ -1,6 +1,6 @@
 #pragma once
-// A minimal stand-in for the player character, so a run can be played
-// through before the real player controller is in the gameplay scene.
+// A minimal stand-in for the player character, for the run's tests and
+// benchmarks: a run played through without guns, input or level-ups.
 //
 // It stands where it is put (or drifts slowly on a circle), has hit points,
 // takes damage with a short invulnerability after each hit, and dies the way
@@ -15,10 +15,11 @@
 // Collector", a trigger).
 #include "platform/object.h"
 #include "platform/vec2.h"
+#include "player/player_character.h"
 
 namespace rf {
 
-class StandInPlayer : public Component {
+class StandInPlayer : public Component, public IPlayerCharacter {
   RF_COMPONENT(StandInPlayer)
  public:
   // Tuning values.
@@ -42,8 +43,12 @@ class StandInPlayer : public Component {
   Vec2 home;
   double driftTime = 0;
 
-  void GetDamage(float damage);
-  void StopPlayer(bool stop) { stopPlayer = stop; }
+  void GetDamage(float damage) override;
+  void StopPlayer(bool stop) override { stopPlayer = stop; }
+  GameObject& PlayerObject() override { return gameObject(); }
+  DropFactors GetDropFactors() const override {
+    return {itemDropsMultyplier, crystalDropsMultyplier, aditionalCrystalDrops};
+  }
 
   void Tune(Tuner& t) override;
   void Awake() override;
@@ -58,5 +63,7 @@ class StandInPlayer : public Component {
 
 // Fills `root` with the stand-in's components and children.
 void BuildStandInPlayer(GameObject& root);
+// Registers the stand-in as a component type.
+void RegisterStandInPlayer();
 
 }  // namespace rf

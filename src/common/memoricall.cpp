@@ -1,4 +1,4 @@
-#include "run/memoricall.h"
+#include "common/memoricall.h"
 
 #include <map>
 

@@ -1,4 +1,4 @@
-#include "ui/upgrade_ui_holder.h"
+#include "player/upgrade_ui_holder.h"
 
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
@@ -6,7 +6,7 @@
 #include "platform/tuning.h"
 #include "player/player_level_manager.h"
 #include "player/upgrade_manager.h"
-#include "ui/card_panel.h"
+#include "player/upgrade_icon_view.h"
 
 namespace rf {
 

@@ -1,0 +1,17 @@
+#pragma once
+// The gameplay camera as the rest of the game asks things of it: a shake,
+// and a new view distance. The camera followers (run/camera_follow_with_shake.h)
+// implement it; a scene without one has no shake, and a new view distance
+// goes straight to the main camera.
+namespace rf {
+
+class ICameraRig {
+ public:
+  virtual ~ICameraRig() = default;
+  // Adds to the shake in progress (each within its cap); a follower without shake ignores it.
+  virtual void Shake(float strength, float duration) = 0;
+  // Sets the view's half-height (and refits what depends on it).
+  virtual void SetCamSize(float viewSize) = 0;
+};
+
+}  // namespace rf

@@ -1,0 +1,22 @@
+#include "common/sound_clip.h"
+
+#include "common/audio_player.h"
+#include "platform/engine.h"
+#include "platform/random.h"
+
+namespace rf {
+
+IAudioPlayer* AudioPlayers::Find() {
+  return Engine::HasCurrent() ? Engine::Current().FindObjectOfType<IAudioPlayer>() : nullptr;
+}
+
+bool PlaySoundClip(const SoundClip& sound) {
+  if (sound.clips.empty()) return false;
+  int i = Random::Range(0, static_cast<int>(sound.clips.size()));
+  IAudioPlayer* audio = AudioPlayers::Find();
+  if (!audio) return false;
+  audio->sfxPlayer(sound.clips[i], sound.volume);
+  return true;
+}
+
+}  // namespace rf

@@ -1,0 +1,18 @@
+#pragma once
+// The run controller as enemies reach it: everything of IRunController, and
+// the list of living enemies that it keeps (to send them all out at a
+// stage's end). The run controller (run/game_manager.h) implements it.
+#include "common/run_controller.h"
+
+namespace rf {
+
+class Enemy;
+
+class IEnemyRun : public IRunController {
+ public:
+  // Lists `enemy` once (an enemy that registers while the arena is being cleared leaves at once).
+  virtual void AddEnemies(Enemy* enemy) = 0;
+  virtual void RemoveEnemies(Enemy* enemy) = 0;
+};
+
+}  // namespace rf

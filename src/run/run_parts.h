@@ -1,0 +1,55 @@
+#pragma once
+// Parts of a run that the run controller calls at fixed points, each built
+// on its own: the endless mode's score, the stage banners, the rest shop and
+// the scene loader. The run controller finds each once, hidden or not, and
+// goes on without it (no rest shop: the next stage starts by itself once the
+// arena is clear; no scene loader: the engine loads the scene directly).
+#include <string>
+
+namespace rf {
+
+class IScoreManager {
+ public:
+  virtual ~IScoreManager() = default;
+  // Run start in the endless mode.
+  virtual void Initilize() = 0;
+  virtual void AddScore(int score) = 0;
+  // Run end: keeps the best score.
+  virtual void SavePlayerRecord() = 0;
+};
+
+// The banner of a new stage.
+class IStartWaveNotification {
+ public:
+  virtual ~IStartWaveNotification() = default;
+  virtual void Activate() = 0;
+};
+
+// The banner of an endless stage's flower bonus.
+class IStageBonusNotification {
+ public:
+  virtual ~IStageBonusNotification() = default;
+  virtual void BonusSet(int flowers) = 0;
+};
+
+class IRestShop {
+ public:
+  virtual ~IRestShop() = default;
+  // A stage is over: the shop opens.
+  virtual void CurrentStageEnd() = 0;
+};
+
+class ISceneLoader {
+ public:
+  virtual ~ISceneLoader() = default;
+  virtual void LoadScene(const std::string& sceneName) = 0;
+};
+
+// A gun holder that the run controller places: it carries a new gun.
+class IGunHolder {
+ public:
+  virtual ~IGunHolder() = default;
+  virtual void SetNewGun() = 0;
+};
+
+}  // namespace rf

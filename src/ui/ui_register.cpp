@@ -1,0 +1,17 @@
+#include "ui/ui_register.h"
+
+#include "platform/templates.h"
+#include "ui/audio_manager.h"
+#include "ui/card_panel.h"
+#include "ui/presentor.h"
+
+namespace rf {
+
+void RegisterUi() {
+  Components::Register<Presentor>();
+  Components::Register<UpgradeCardPanel>();
+  RegisterAudioAndSettings();
+  Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
+}
+
+}  // namespace rf
