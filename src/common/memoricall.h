@@ -11,13 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "common/pref_keys.h"
 #include "platform/script_owner.h"
 
 namespace rf {
 
 class Memoricall : public ScriptOwner {
  public:
-  static constexpr const char* COLLECTED = "COLLECTED";
+  static constexpr const char* COLLECTED = prefs::kCollected;
 
   std::string MemoricallId;
   std::string memoricallName;

@@ -1,10 +1,11 @@
 #include "common/scroll.h"
 
+#include "common/pref_keys.h"
 #include "platform/prefs.h"
 
 namespace rf {
 
-void Scroll::OnCollectScroll() const { PlayerPrefs::SetInt(Id + "SCROLL_COLLECTED", 1); }
-bool Scroll::IsScrollCollected() const { return PlayerPrefs::GetInt(Id + "SCROLL_COLLECTED") == 1; }
+void Scroll::OnCollectScroll() const { PlayerPrefs::SetInt(Id + prefs::kScrollCollected, 1); }
+bool Scroll::IsScrollCollected() const { return PlayerPrefs::GetInt(Id + prefs::kScrollCollected) == 1; }
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "common/shop_manager.h"
 
+#include "common/pref_keys.h"
 #include <memory>
 #include <set>
 
@@ -62,16 +63,16 @@ void ShopManager::SetInstanceForTesting(const ShopManager* catalogue) { testing 
 void ShopManager::GunInitialize() const {
   for (auto* list : {&Weapons, &FlowerWeapons})
     for (auto& w : *list)
-      if (w.isUnlocked) PlayerPrefs::SetInt(Key(w.ID, "IS_UNLOCKED"), 1);
+      if (w.isUnlocked) PlayerPrefs::SetInt(Key(w.ID, prefs::kIsUnlocked), 1);
 }
 
-void ShopManager::UnlockWeapon(std::string_view id) const { PlayerPrefs::SetInt(Key(id, "IS_UNLOCKED"), 1); }
+void ShopManager::UnlockWeapon(std::string_view id) const { PlayerPrefs::SetInt(Key(id, prefs::kIsUnlocked), 1); }
 
 void ShopManager::UnlockNextUpgrade(std::string_view id) const {
-  PlayerPrefs::SetInt(Key(id, "LEVEL"), GetWeaponLevel(id) + 1);
+  PlayerPrefs::SetInt(Key(id, prefs::kLevel), GetWeaponLevel(id) + 1);
 }
 
-int ShopManager::GetWeaponLevel(std::string_view id) const { return PlayerPrefs::GetInt(Key(id, "LEVEL")); }
+int ShopManager::GetWeaponLevel(std::string_view id) const { return PlayerPrefs::GetInt(Key(id, prefs::kLevel)); }
 
 float ShopManager::GetCurrentUpgradedWeaponDamagePercent(const WeaponProperties& weapon) const {
   if (weapon.Upgrades.empty()) return 0;
@@ -83,7 +84,7 @@ float ShopManager::GetCurrentUpgradedWeaponDamagePercent(const WeaponProperties&
 }
 
 bool ShopManager::WeaponIsUnlocked(std::string_view id) const {
-  return PlayerPrefs::GetInt(Key(id, "IS_UNLOCKED")) == 1;
+  return PlayerPrefs::GetInt(Key(id, prefs::kIsUnlocked)) == 1;
 }
 
 bool ShopManager::WeaponReadyToSale(std::string_view id) const {

@@ -36,7 +36,9 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr float kTimeEpsilon = 1e-5f;
 
 // Every enemy with the same pulse speed pulses in step: the sine is worked
-// out once a frame, not once per enemy.
+// out once a frame, not once per enemy. The memo is of a pure function (the
+// same phase gives the same answer in any scene or engine), so keeping it
+// process-wide carries no state from one run to the next.
 float PulseAt(float phase) {
   static float lastPhase = std::numeric_limits<float>::quiet_NaN(), lastPulse = 0;
   if (phase != lastPhase) {
@@ -49,18 +51,6 @@ float PulseAt(float phase) {
 // Damage to two decimals. A whole amount (most hits) comes back from the
 // rounding unchanged, so it skips the decimal work.
 float RoundDamage(float dmg) { return dmg == std::trunc(dmg) ? dmg : RoundHalfEven(dmg, 2); }
-}
-
-// ---- Damageable lookups.
-
-IDamageable* DamageableOn(GameObject* object) {
-  if (!object || object->destroying()) return nullptr;
-  return object->GetComponent<IDamageable>();
-}
-
-IDamageable* FindDamageable(Collider& hitbox) {
-  if (!hitbox.CompareTag(tags::kEnemyHitbox)) return nullptr;
-  return DamageableOn(hitbox.gameObject().parent());
 }
 
 // ---- Tuning.

@@ -36,7 +36,7 @@ F RoundDecimalText(F value, int decimals) {
     int last = kept.empty() ? 0 : kept.back() - '0';
     roundUp = last % 2 == 1;
   }
-  if (kept.empty()) kept = "0";
+  if (kept.empty()) kept.assign(1, '0');
   if (roundUp) {
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[i] == '9') kept[i--] = '0';

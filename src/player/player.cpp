@@ -90,7 +90,7 @@ void Player::Awake() {
 }
 
 void Player::Start() {
-  // 1-2. One gun per unlocked gun of the catalogue; the first is the starting gun.
+  // One gun per unlocked gun of the catalogue; the first is the starting gun.
   ShopManager& shop = ShopManager::Instance();
   auto unlocked = shop.GetAllUnlockedWeaponProperties();
   if (unlocked.empty()) {
@@ -119,11 +119,11 @@ void Player::Start() {
     weapon = weapons[0];
     weapon->gameObject().SetActive(true);
   }
-  // 3.
+  // The colliders that go off while the player is invulnerable: body and hitbox.
   colliders.clear();
   if (bodyCollider) colliders.push_back(bodyCollider);
   if (hitboxCollider) colliders.push_back(hitboxCollider);
-  // 4. Collaborators are looked up where they are used.
+  // The dash and reload buttons (collaborators are looked up where they are used).
   dashButton.Add(this, [this] { OnDashButtonClick(); });
   if (!impl_->controls) {
     GameObject* o = scene().CreateObject("Player Controls Owner");
@@ -133,7 +133,7 @@ void Player::Start() {
     if (pad->dashButton) pad->dashButton->onClick.Add(this, [this] { dashButton.Raise(); });
     if (pad->reloadButton) pad->reloadButton->onClick.Add(this, [this] { reloadButton.Raise(); });
   }
-  // 5.
+  // Every stat starts the run at its initial value.
   currentRunSpeed = initialRunSpeed;
   currentWalkSpeed = initialWalkSpeed;
   currentDashSpeed = initialDashSpeed;
@@ -156,7 +156,7 @@ void Player::Start() {
   gameObject().GetComponentsInChildren(renderers, true);
   for (auto* r : renderers)
     impl_->sprites.push_back({r, r->color.a});
-  // 6-8.
+  // Aiming mode, auto-aim range, view distance, and what the HUD shows at the start.
   SetAimingMod();
   SetAutoFireSearchRadius();
   links::SetCamSize(scene(), currentViewSize);
@@ -226,7 +226,7 @@ void Player::Update() {
   if (stopPlayer) return;
   ReadHands();
   if (!dashing) {
-    // 1. Move-stick idle check.
+    // The move stick going idle or moving again.
     bool zero = IsZero(impl_->moveInput);
     if (zero && !isMoveJoystickIdle) {
       OnPlayerIdleEvent.Raise();
@@ -235,15 +235,15 @@ void Player::Update() {
       OnPlayerMoveEvent.Raise();
       isMoveJoystickIdle = false;
     }
-    // 2-3.
+    // Walking speed while the gun fires, running speed otherwise.
     if (weapon && weapon->Shooting()) Movement(currentWalkSpeed, currentRunSpeed > 0 ? currentWalkSpeed / currentRunSpeed : 1);
     else Movement(currentRunSpeed, 1);
-    // 4.
+    // Aim: at the nearest enemy, or along the aim stick.
     if (autoAim) AutoAim();
     else if (!IsZero(impl_->aimInput)) ManualAim(impl_->aimInput);
-    // 5.
+    // Whether to fire.
     ShootDecision();
-    // 6.
+    // Face the aim.
     Face();
   }
   if (in.Pressed(Key::Dash)) OnDashButtonClick();

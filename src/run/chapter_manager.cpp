@@ -1,5 +1,6 @@
 #include "run/chapter_manager.h"
 
+#include "common/pref_keys.h"
 #include <algorithm>
 #include <set>
 
@@ -12,12 +13,12 @@
 namespace rf {
 namespace {
 constexpr const char* kAsset = "Chapter Manager";
-constexpr const char* kCurrentChapter = "CURRENT_CHAPTER";
-constexpr const char* kCurrentStage = "CURRENT_STAGE";
-constexpr const char* kCurrentArrange = "CURRENT_Arrangment";
-constexpr const char* kInfinitySelected = "INFINITY_WAR_MOD_SELECTED";
-constexpr const char* kInfinityDifficulty = "INFINITY_STAGE_DIFFICULTY";
-constexpr const char* kChapterFinished = "CHAPTER_FINISHED";
+using prefs::kChapterFinished;
+using prefs::kCurrentChapter;
+using prefs::kCurrentStage;
+constexpr const char* kCurrentArrange = prefs::kCurrentArrangment;
+constexpr const char* kInfinitySelected = prefs::kInfinityWarModSelected;
+constexpr const char* kInfinityDifficulty = prefs::kInfinityStageDifficulty;
 
 std::unique_ptr<ChapterManager>& Held() {
   static std::unique_ptr<ChapterManager> held;

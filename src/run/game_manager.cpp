@@ -24,7 +24,7 @@
 
 namespace rf {
 namespace {
-using namespace prefs;
+using namespace prefs;  // the saved keys: kCrystalNumber and the rest
 
 // A step of the opening played by another component (`part`, null when the
 // scene has none), which calls `then` when it is done; without that

@@ -13,11 +13,7 @@ namespace rf {
 
 namespace {
 constexpr Vec2 kCardSize{230, 350};
-
-Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
-
 }  // namespace
-
 
 void BuildUpgradeCard(GameObject& root) {
   using namespace gui;

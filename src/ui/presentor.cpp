@@ -1,5 +1,6 @@
 #include "ui/presentor.h"
 
+#include "common/pref_keys.h"
 #include <charconv>
 #include <cmath>
 
@@ -117,7 +118,7 @@ void Presentor::SetLeftStageTime(float leftTime) { stageTimeText_ = FormatStageT
 void Presentor::SetCrystalNumber(int count) { crystalText_ = std::to_string(count); }
 
 void Presentor::UpdateSafeCrystalNumberRestShop() {
-  safeCrystalText_ = std::to_string(PlayerPrefs::GetInt("CRYSTAL_NUMBER"));
+  safeCrystalText_ = std::to_string(PlayerPrefs::GetInt(prefs::kCrystalNumber));
 }
 
 void Presentor::SetCurrentGunInfo(const std::string& weaponIcon, int gunLevel) {

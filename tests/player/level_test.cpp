@@ -54,7 +54,9 @@ TEST_F(LevelTest, TotalsFollowTheCurveAndEachOrbGivesAtMostOneLevel) {
     levels->GetXP(totals[n - 1] - levels->currentXP);  // exactly up to the total
     EXPECT_EQ(levels->currentLevel, n);
     EXPECT_FLOAT_EQ(levels->currentLevelXpNeed, totals[n - 1]);
-    if (n < 5) EXPECT_FLOAT_EQ(levels->nextLevelXpNeed, totals[n]);
+    if (n < 5) {
+      EXPECT_FLOAT_EQ(levels->nextLevelXpNeed, totals[n]);
+    }
   }
   EXPECT_EQ(raised, 5);
 }

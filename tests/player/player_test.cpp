@@ -278,7 +278,9 @@ TEST_F(PlayerTest, ReloadKeyReachesOnlyTheGunInHand) {
   Frames(1);
   EXPECT_TRUE(inHand->reloading);
   for (Weapon* w : player->weapons)
-    if (w != inHand) EXPECT_FALSE(w->reloading);
+    if (w != inHand) {
+      EXPECT_FALSE(w->reloading);
+    }
 }
 
 TEST_F(PlayerTest, DeathEndsTheRunOnceWhenItsAnimationEnds) {

@@ -62,7 +62,9 @@ TEST(StagePlay, AStageRunsEndsClearsTheArenaAndTheNextOneStarts) {
   // The enemies retreat, then the next stage begins (no rest shop in this scene).
   world.Seconds(0.5);
   for (auto& e : world.gm().enemies)
-    if (e) EXPECT_TRUE(e->StopNavmMesh);
+    if (e) {
+      EXPECT_TRUE(e->StopNavmMesh);
+    }
   int created = spawner.spawnedEnemies;
   ASSERT_TRUE(world.RunUntil([&] { return world.gm().enemies.empty(); }, 10)) << "the arena clears";
   ASSERT_TRUE(world.RunUntil([&] { return PlayerPrefs::GetInt("CURRENT_STAGE") == 1; }, 10));

@@ -58,8 +58,12 @@ TEST_F(WeaponTest, DoubleDamageWhenTheChanceBeatsTheRoll) {
       EXPECT_FLOAT_EQ(dealt, expectDouble ? 6.0f : 3.0f) << "chance " << chance << " roll " << r;
       doubled += dealt > 3;
     }
-    if (chance == 0) EXPECT_EQ(doubled, 0);
-    if (chance == 100) EXPECT_EQ(doubled, 300);
+    if (chance == 0) {
+      EXPECT_EQ(doubled, 0);
+    }
+    if (chance == 100) {
+      EXPECT_EQ(doubled, 300);
+    }
   }
 }
 
