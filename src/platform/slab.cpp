@@ -39,6 +39,7 @@ void Slab::Free(void* p) {
   free_ = b;
 }
 
+#ifndef RF_SLAB_BYPASS
 namespace {
 constexpr size_t kSizedStep = 64;
 Slab* SizedSlab(size_t n) {
@@ -48,6 +49,7 @@ Slab* SizedSlab(size_t n) {
   return slabs[i];
 }
 }  // namespace
+#endif
 
 void* AllocateSized(size_t n) {
 #ifdef RF_SLAB_BYPASS
