@@ -6,8 +6,10 @@
 
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "player/player.h"
 #include "player/player_level_manager.h"
 #include "player/upgrade_context.h"
+#include "weapons/weapon.h"
 
 namespace rf {
 
@@ -19,8 +21,46 @@ void UpgradeLevel::Tune(Tuner& t) {
   t("name", name)("Description", Description)("EffectsDescriptions", EffectsDescriptions)("Icon", Icon);
 }
 
+Upgrade::Upgrade(std::span<const LevelChange> changes) : changes_(changes) {
+  amounts_.reserve(changes.size());
+  for (const LevelChange& c : changes) amounts_.push_back(Amount{c.amount, c.wholeAmount});
+}
+
 void Upgrade::Tune(Tuner& t) {
   t("UpgradeID", UpgradeID)("IsPublicUpgrade", IsPublicUpgrade)("upgradeLevels", upgradeLevels);
+  for (size_t i = 0; i < changes_.size(); ++i) {
+    if (changes_[i].whole)
+      t(changes_[i].key, amounts_[i].whole);
+    else
+      t(changes_[i].key, amounts_[i].value);
+  }
+}
+
+void Upgrade::UpgradeLevel_1(bool activate) { ApplyChanges(1, activate); }
+void Upgrade::UpgradeLevel_2(bool activate) { ApplyChanges(2, activate); }
+void Upgrade::UpgradeLevel_3(bool activate) { ApplyChanges(3, activate); }
+void Upgrade::UpgradeLevel_4(bool activate) { ApplyChanges(4, activate); }
+void Upgrade::UpgradeLevel_5(bool activate) { ApplyChanges(5, activate); }
+
+void Upgrade::ApplyChanges(int level, bool activate) {
+  const float s = activate ? 1.0f : -1.0f;
+  for (size_t i = 0; i < changes_.size(); ++i) {
+    const LevelChange& c = changes_[i];
+    if (c.level != level) continue;
+    const Amount& a = amounts_[i];
+    const float amount = c.whole ? s * static_cast<float>(a.whole) : s * a.value;
+    if (c.gun) {
+      for (auto& w : weapons)
+        if (Weapon* gun = w.get()) (gun->*c.gun)(amount);
+    } else if (c.gunCount) {
+      for (auto& w : weapons)
+        if (Weapon* gun = w.get()) (gun->*c.gunCount)(static_cast<int>(s) * a.whole);
+    } else if (c.player) {
+      if (Player* p = player.get()) (p->*c.player)(amount);
+    } else if (c.levels) {
+      if (PlayerLevelManager* lm = levelManager.get()) (lm->*c.levels)(amount);
+    }
+  }
 }
 
 void Upgrade::InIt() {

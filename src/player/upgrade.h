@@ -14,6 +14,7 @@
 //   UpgradeID + "LEVEL" + i + "AQUIRED"  1 once level i (from 0) was ever taken
 #include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,9 +56,50 @@ struct UpgradeLevel {
   void Tune(Tuner& t);
 };
 
+// One change a level makes: a change operation of every carried gun, of the
+// player or of the level manager, and the tuning field that holds its amount
+// with the field's default. Most operations add a percentage of the stat's
+// tuning value; see the operations themselves. A whole-number field is
+// written Whole{n}.
+struct LevelChange {
+  using GunChange = void (Weapon::*)(float);
+  using GunCount = void (Weapon::*)(int);
+  using PlayerChange = void (Player::*)(float);
+  using LevelsChange = void (PlayerLevelManager::*)(float);
+  struct Whole {
+    int value;
+  };
+
+  constexpr LevelChange(int level, GunChange op, const char* key, float amount)
+      : level(level), key(key), gun(op), amount(amount) {}
+  constexpr LevelChange(int level, GunCount op, const char* key, Whole amount)
+      : level(level), key(key), gunCount(op), whole(true), wholeAmount(amount.value) {}
+  constexpr LevelChange(int level, PlayerChange op, const char* key, float amount)
+      : level(level), key(key), player(op), amount(amount) {}
+  constexpr LevelChange(int level, PlayerChange op, const char* key, Whole amount)
+      : level(level), key(key), player(op), whole(true), wholeAmount(amount.value) {}
+  constexpr LevelChange(int level, LevelsChange op, const char* key, float amount)
+      : level(level), key(key), levels(op), amount(amount) {}
+
+  int level;        // 1 to 5
+  const char* key;  // the tuning field
+  // The operation: exactly one is set.
+  GunChange gun = nullptr;
+  GunCount gunCount = nullptr;
+  PlayerChange player = nullptr;
+  LevelsChange levels = nullptr;
+  // The default amount: a number, or a whole number when `whole`.
+  bool whole = false;
+  float amount = 0;
+  int wholeAmount = 0;
+};
+
 class Upgrade : public ScriptOwner {
  public:
   Upgrade() = default;
+  // An upgrade whose levels make these changes, in this order; their fields
+  // are tuned in this order after the content fields.
+  explicit Upgrade(std::span<const LevelChange> changes);
   ~Upgrade() override = default;
   virtual std::string_view TypeName() const = 0;
 
@@ -69,19 +111,22 @@ class Upgrade : public ScriptOwner {
   std::string UPGRADE_LEVEL;  // UpgradeID + "LEVEL"
   bool UpgradeMax = false;
 
-  // The content fields; a kind adds its own tuning values after calling this.
+  // The content fields and the amounts of the level changes; a kind adds its
+  // own tuning values after calling this.
   virtual void Tune(Tuner& t);
 
   // Overridable operations in slot order. InIt: run start (level 0, not
   // maximal; finds the player, the level manager and every carried gun).
   // UpgradeLevel_n(activate): applies level n's effects, or takes them back
-  // (every change with the sign reversed) when activate is false.
+  // (every change with the sign reversed) when activate is false. By
+  // themselves they make level n's changes (ApplyChanges); a kind whose level
+  // does more overrides it.
   virtual void InIt();
-  virtual void UpgradeLevel_1(bool /*activate*/) {}
-  virtual void UpgradeLevel_2(bool /*activate*/) {}
-  virtual void UpgradeLevel_3(bool /*activate*/) {}
-  virtual void UpgradeLevel_4(bool /*activate*/) {}
-  virtual void UpgradeLevel_5(bool /*activate*/) {}
+  virtual void UpgradeLevel_1(bool activate);
+  virtual void UpgradeLevel_2(bool activate);
+  virtual void UpgradeLevel_3(bool activate);
+  virtual void UpgradeLevel_4(bool activate);
+  virtual void UpgradeLevel_5(bool activate);
 
   // The card was chosen: applies the next level.
   void OnLevelUpgrade();
@@ -97,13 +142,30 @@ class Upgrade : public ScriptOwner {
   // The preference key of the collection record of level `index`.
   std::string AquiredKey(int index) const;
 
+  // The changes the levels make, in table order.
+  std::span<const LevelChange> changes() const { return changes_; }
+
  protected:
+  // Makes level `level`'s changes in table order, each on every carried gun
+  // before the next, with the tuned amounts; with the sign reversed when
+  // activate is false. A change whose target is missing is skipped.
+  void ApplyChanges(int level, bool activate);
+
   // Found by InIt. The gun list is taken once, so the player's guns must exist first.
   Ref<Player> player;
   Ref<PlayerLevelManager> levelManager;
   std::vector<Ref<Weapon>> weapons;
   // Calls fn on every carried gun that still exists.
   void ForEachWeapon(const std::function<void(Weapon&)>& fn) const;
+
+ private:
+  // The tuned amount of each change (changes_[i] has amounts_[i]).
+  struct Amount {
+    float value = 0;
+    int whole = 0;
+  };
+  std::span<const LevelChange> changes_;
+  std::vector<Amount> amounts_;
 };
 
 #define RF_UPGRADE(Type)                               \

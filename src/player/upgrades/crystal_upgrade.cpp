@@ -1,35 +1,20 @@
 #include "player/upgrades/crystal_upgrade.h"
 
 #include "player/player.h"
-#include "player/player_level_manager.h"
-#include "weapons/weapon.h"
 
 namespace rf {
+namespace {
 
-void CrystalUpgrade::Tune(Tuner& t) {
-  Upgrade::Tune(t);
-  t("changeCrystallDropRate_lvl1", changeCrystallDropRate_lvl1);
-  t("changeCrystallDropRate_lvl2", changeCrystallDropRate_lvl2);
-  t("changeItemDropRate_lvl2", changeItemDropRate_lvl2);
-  t("changeCrystallDropRate_lvl3", changeCrystallDropRate_lvl3);
-  t("changeItemDropRate_lvl3", changeItemDropRate_lvl3);
-}
+constexpr LevelChange kChanges[] = {
+    {1, &Player::ChangeCrystalDropMultyplier, "changeCrystallDropRate_lvl1", 20},
+    {2, &Player::ChangeCrystalDropMultyplier, "changeCrystallDropRate_lvl2", 40},
+    {2, &Player::ChangeItemDropMultyplier, "changeItemDropRate_lvl2", -10},
+    {3, &Player::ChangeCrystalDropMultyplier, "changeCrystallDropRate_lvl3", 40},
+    {3, &Player::ChangeItemDropMultyplier, "changeItemDropRate_lvl3", -20},
+};
 
-void CrystalUpgrade::UpgradeLevel_1(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeCrystalDropMultyplier(s * changeCrystallDropRate_lvl1);
-}
+}  // namespace
 
-void CrystalUpgrade::UpgradeLevel_2(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeCrystalDropMultyplier(s * changeCrystallDropRate_lvl2);
-  if (Player* p = player.get()) p->ChangeItemDropMultyplier(s * changeItemDropRate_lvl2);
-}
-
-void CrystalUpgrade::UpgradeLevel_3(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeCrystalDropMultyplier(s * changeCrystallDropRate_lvl3);
-  if (Player* p = player.get()) p->ChangeItemDropMultyplier(s * changeItemDropRate_lvl3);
-}
+CrystalUpgrade::CrystalUpgrade() : Upgrade(kChanges) {}
 
 }  // namespace rf

@@ -2,33 +2,26 @@
 
 #include "player/dash_wave.h"
 #include "player/player.h"
-#include "player/player_level_manager.h"
 #include "player/power_template.h"
-#include "weapons/weapon.h"
 
 namespace rf {
+namespace {
+
+constexpr LevelChange kChanges[] = {
+    {1, &Player::ChangeDashChargeDuration, "changeDashChargeTime_lvl1", -15},
+    {2, &Player::ChangeDashChargeDuration, "changeDashChargeTime_lvl2", -10},
+    {2, &Player::ChangeDashDistance, "changeDashDistance_lvl2", 20},
+    {2, &Player::ChangeRunSpeed, "changeRunSpeed_lvl2", -5},
+    {2, &Player::ChangeWalkSpeed, "changeWalkSpeed_lvl2", -10},
+};
+
+}  // namespace
+
+DashUpgrade::DashUpgrade() : Upgrade(kChanges) {}
 
 void DashUpgrade::Tune(Tuner& t) {
   Upgrade::Tune(t);
-  t("changeDashChargeTime_lvl1", changeDashChargeTime_lvl1);
-  t("changeDashChargeTime_lvl2", changeDashChargeTime_lvl2);
-  t("changeDashDistance_lvl2", changeDashDistance_lvl2);
-  t("changeRunSpeed_lvl2", changeRunSpeed_lvl2);
-  t("changeWalkSpeed_lvl2", changeWalkSpeed_lvl2);
   t("dashWaveCode", dashWaveCode);
-}
-
-void DashUpgrade::UpgradeLevel_1(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeDashChargeDuration(s * changeDashChargeTime_lvl1);
-}
-
-void DashUpgrade::UpgradeLevel_2(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeDashChargeDuration(s * changeDashChargeTime_lvl2);
-  if (Player* p = player.get()) p->ChangeDashDistance(s * changeDashDistance_lvl2);
-  if (Player* p = player.get()) p->ChangeRunSpeed(s * changeRunSpeed_lvl2);
-  if (Player* p = player.get()) p->ChangeWalkSpeed(s * changeWalkSpeed_lvl2);
 }
 
 void DashUpgrade::UpgradeLevel_3(bool activate) { Wave(activate); }

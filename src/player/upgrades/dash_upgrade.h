@@ -10,16 +10,10 @@ namespace rf {
 class DashUpgrade : public Upgrade {
   RF_UPGRADE(DashUpgrade)
  public:
-  float changeDashChargeTime_lvl1 = -15;
-  float changeDashChargeTime_lvl2 = -10;
-  float changeDashDistance_lvl2 = 20;
-  float changeRunSpeed_lvl2 = -5;
-  float changeWalkSpeed_lvl2 = -10;
+  DashUpgrade();
   std::string dashWaveCode = "Dash Wave";
 
   void Tune(Tuner& t) override;
-  void UpgradeLevel_1(bool activate) override;
-  void UpgradeLevel_2(bool activate) override;
   void UpgradeLevel_3(bool activate) override;
 
  private:

@@ -2,46 +2,34 @@
 
 #include "player/heat_up_power.h"
 #include "player/player.h"
-#include "player/player_level_manager.h"
 #include "player/power_template.h"
 #include "weapons/weapon.h"
 
 namespace rf {
+namespace {
+
+constexpr LevelChange kChanges[] = {
+    {1, &Weapon::ChangeFireRate, "changeFireRate_lvl1", 15},
+    {2, &Weapon::ChangeFireRate, "changeFireRate_lvl2", 25},
+    {2, &Weapon::ChangeReloadTime, "changeReloadTime_lvl2", 20},
+    {3, &Weapon::ChangeFireRate, "changeFireRate_lvl3", 30},
+    {3, &Weapon::ChangeEffectiveRange, "changeEffectiveRange_lvl3", -20},
+    {3, &Player::ChangeWalkSpeed, "changeWalkSpeed_lvl3", -20},
+    {4, &Player::ChangeWalkSpeed, "changeWalkSpeed_lvl4", -30},
+};
+
+}  // namespace
+
+FireRateUpgrade::FireRateUpgrade() : Upgrade(kChanges) {}
 
 void FireRateUpgrade::Tune(Tuner& t) {
   Upgrade::Tune(t);
-  t("changeFireRate_lvl1", changeFireRate_lvl1);
-  t("changeFireRate_lvl2", changeFireRate_lvl2);
-  t("changeReloadTime_lvl2", changeReloadTime_lvl2);
-  t("changeFireRate_lvl3", changeFireRate_lvl3);
-  t("changeEffectiveRange_lvl3", changeEffectiveRange_lvl3);
-  t("changeWalkSpeed_lvl3", changeWalkSpeed_lvl3);
-  t("changeWalkSpeed_lvl4", changeWalkSpeed_lvl4);
   t("heatUpPower", heatUpPower);
 }
 
-void FireRateUpgrade::UpgradeLevel_1(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  ForEachWeapon([&](Weapon& w) { w.ChangeFireRate(s * changeFireRate_lvl1); });
-}
-
-void FireRateUpgrade::UpgradeLevel_2(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  ForEachWeapon([&](Weapon& w) { w.ChangeFireRate(s * changeFireRate_lvl2); });
-  ForEachWeapon([&](Weapon& w) { w.ChangeReloadTime(s * changeReloadTime_lvl2); });
-}
-
-void FireRateUpgrade::UpgradeLevel_3(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  ForEachWeapon([&](Weapon& w) { w.ChangeFireRate(s * changeFireRate_lvl3); });
-  ForEachWeapon([&](Weapon& w) { w.ChangeEffectiveRange(s * changeEffectiveRange_lvl3); });
-  if (Player* p = player.get()) p->ChangeWalkSpeed(s * changeWalkSpeed_lvl3);
-}
-
 void FireRateUpgrade::UpgradeLevel_4(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
   HeatUp(activate);
-  if (Player* p = player.get()) p->ChangeWalkSpeed(s * changeWalkSpeed_lvl4);
+  ApplyChanges(4, activate);
 }
 
 void FireRateUpgrade::HeatUp(bool activate) {

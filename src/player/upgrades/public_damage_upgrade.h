@@ -1,7 +1,5 @@
 #pragma once
 // The repeatable filler card: a little more damage every time.
-#include <string>
-
 #include "player/upgrade.h"
 
 namespace rf {
@@ -9,10 +7,7 @@ namespace rf {
 class PublicDamageUpgrade : public Upgrade {
   RF_UPGRADE(PublicDamageUpgrade)
  public:
-  float changeDamage = 10;
-
-  void Tune(Tuner& t) override;
-  void UpgradeLevel_1(bool activate) override;
+  PublicDamageUpgrade();
 };
 
 }  // namespace rf

@@ -1,35 +1,21 @@
 #include "player/upgrades/view_upgrade.h"
 
 #include "player/player.h"
-#include "player/player_level_manager.h"
 #include "weapons/weapon.h"
 
 namespace rf {
+namespace {
 
-void ViewUpgrade::Tune(Tuner& t) {
-  Upgrade::Tune(t);
-  t("changeViewDistance_lvl1", changeViewDistance_lvl1);
-  t("changeViewDistance_lvl2", changeViewDistance_lvl2);
-  t("changeDashDistance_lvl2", changeDashDistance_lvl2);
-  t("changeViewDistance_lvl3", changeViewDistance_lvl3);
-  t("changeOverLoadArea_lvl3", changeOverLoadArea_lvl3);
-}
+constexpr LevelChange kChanges[] = {
+    {1, &Player::ChangeViewSize, "changeViewDistance_lvl1", 20},
+    {2, &Player::ChangeViewSize, "changeViewDistance_lvl2", 10},
+    {2, &Player::ChangeDashDistance, "changeDashDistance_lvl2", 15},
+    {3, &Player::ChangeViewSize, "changeViewDistance_lvl3", 20},
+    {3, &Weapon::ChangeOverLoadArea, "changeOverLoadArea_lvl3", -10},
+};
 
-void ViewUpgrade::UpgradeLevel_1(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeViewSize(s * changeViewDistance_lvl1);
-}
+}  // namespace
 
-void ViewUpgrade::UpgradeLevel_2(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeViewSize(s * changeViewDistance_lvl2);
-  if (Player* p = player.get()) p->ChangeDashDistance(s * changeDashDistance_lvl2);
-}
-
-void ViewUpgrade::UpgradeLevel_3(bool activate) {
-  const float s = activate ? 1.0f : -1.0f;
-  if (Player* p = player.get()) p->ChangeViewSize(s * changeViewDistance_lvl3);
-  ForEachWeapon([&](Weapon& w) { w.ChangeOverLoadArea(s * changeOverLoadArea_lvl3); });
-}
+ViewUpgrade::ViewUpgrade() : Upgrade(kChanges) {}
 
 }  // namespace rf
