@@ -4,6 +4,7 @@
 
 #include <map>
 
+#include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "player/player.h"
@@ -64,7 +65,7 @@ void Upgrade::ApplyChanges(int level, bool activate) {
 }
 
 void Upgrade::InIt() {
-  UPGRADE_LEVEL = UpgradeID + "LEVEL";
+  UPGRADE_LEVEL = UpgradeID + prefs::kLevel;
   PlayerPrefs::SetInt(UPGRADE_LEVEL, 0);
   UpgradeMax = false;
   for (auto& level : upgradeLevels) level.Aquierd = false;
@@ -97,16 +98,16 @@ void Upgrade::OnLevelUpgrade() {
 const UpgradeLevel* Upgrade::GetCurrentUpgradeLevel() const {
   if (upgradeLevels.empty()) return nullptr;
   if (IsPublicUpgrade) return &upgradeLevels[0];
-  int n = PlayerPrefs::GetInt(UPGRADE_LEVEL.empty() ? UpgradeID + "LEVEL" : UPGRADE_LEVEL);
+  int n = PlayerPrefs::GetInt(UPGRADE_LEVEL.empty() ? UpgradeID + prefs::kLevel : UPGRADE_LEVEL);
   if (n < 0 || n >= static_cast<int>(upgradeLevels.size())) return nullptr;
   return &upgradeLevels[n];
 }
 
 int Upgrade::GetCurrentUpgradeLevelNumber() const {
-  return PlayerPrefs::GetInt(UPGRADE_LEVEL.empty() ? UpgradeID + "LEVEL" : UPGRADE_LEVEL);
+  return PlayerPrefs::GetInt(UPGRADE_LEVEL.empty() ? UpgradeID + prefs::kLevel : UPGRADE_LEVEL);
 }
 
-std::string Upgrade::AquiredKey(int index) const { return UpgradeID + "LEVEL" + std::to_string(index) + "AQUIRED"; }
+std::string Upgrade::AquiredKey(int index) const { return UpgradeID + prefs::kLevel + std::to_string(index) + prefs::kAquired; }
 
 bool Upgrade::UpgradeLevelCollected(int index) const { return PlayerPrefs::GetInt(AquiredKey(index)) == 1; }
 
