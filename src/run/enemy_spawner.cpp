@@ -1,3 +1,25 @@
+// The stage player.
+//
+// What it guarantees:
+//   - a stage's arrangements play in catalogue order, each for its Duration
+//     of scaled game time; a frame without game time (pause, the card panel,
+//     the rest shop) changes nothing, and stopSpawn freezes the clocks too;
+//   - the spawn delay moves linearly from the arrangement's InitSpawnDelay to
+//     its targetDelayEndOfArrange over the arrangement's time;
+//   - an enemy appears on one of spawnPointsCount points of a ring of
+//     spawnRadius round the camera, drawn with the run's seeded random
+//     stream, so a seed replays the same stage;
+//   - a boss stage creates its boss and only keeps the survival clock going
+//     until the fight ends; it never ends by time;
+//   - the last arrangement's end ends the stage once (StageEnd: the run
+//     controller's EndOfStage, then EnemiesFallBack).
+// Assumes: one spawner per gameplay scene, the chapter catalogue loaded, the
+// run controller (when there is one) started before it.
+// How: one timed sequence per stage (SpawnTimer) walks the arrangements, a
+// frame at a time, counting down the delay and spawning when it runs out.
+// State: the stage clock (leftStageTime) for the HUD, the survival clock
+// (surviveTime) for the result menu, the arrangement index mirrored to the
+// catalogue ("CURRENT_Arrangment").
 #include "run/enemy_spawner.h"
 
 #include <cmath>
@@ -12,7 +34,6 @@
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "run/game_manager.h"
-#include "common/hud_view.h"
 
 namespace rf {
 namespace {
