@@ -6,8 +6,8 @@
 #include "app/gameplay_scene.h"
 #include "enemies/enemy.h"
 #include "platform/hash.h"
-#include "platform/log.h"
 #include "platform/random.h"
+#include "platform/template_pool.h"
 #include "platform/templates.h"
 #include "player/player.h"
 #include "run/enemy_spawner.h"
@@ -45,27 +45,21 @@ void HordeDriver::Start() {
     }
   }
 
-  ObjectPool<Projectile>::Hooks hooks;
-  hooks.create = [this]() -> Projectile* {
-    GameObject* o = Templates::Instantiate(options.shotTemplate, {}, 0, nullptr, &scene());
-    auto* p = o ? o->GetComponent<Projectile>() : nullptr;
-    if (!p) {
-      log::Error(std::string("horde: template \"") + options.shotTemplate + "\" has no Projectile");
-      if (o) Destroy(o);
-      return nullptr;
-    }
-    p->pool = &shots;
-    return p;
-  };
-  hooks.onGet = [this](Projectile* p) {
-    p->gameObject().SetActive(true);
+  // The shots are made at the scene root and stay as they woke until fired;
+  // the driver counts the ones in flight.
+  auto hooks = TemplatePoolHooks(
+      shots, *this,
+      {.templateName = options.shotTemplate,
+       .hideNew = false,
+       .missingMessage = std::string("horde: template \"") + options.shotTemplate + "\" has no Projectile"});
+  hooks.onGet = [this, show = std::move(hooks.onGet)](Projectile* p) {
+    show(p);
     ++activeShots;
   };
-  hooks.onRelease = [this](Projectile* p) {
-    p->gameObject().SetActive(false);
+  hooks.onRelease = [this, hide = std::move(hooks.onRelease)](Projectile* p) {
+    hide(p);
     --activeShots;
   };
-  hooks.onDestroy = [](Projectile* p) { Destroy(&p->gameObject()); };
   shots = ObjectPool<Projectile>(hooks, true, options.shots, options.shots * 2, "horde shots");
   // The first volley is spread along the shots' paths, as if it had been
   // fired over the last seconds.

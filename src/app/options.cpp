@@ -39,6 +39,32 @@ std::string HelpText() {
 )";
 }
 
+namespace {
+// The options that switch something on, and those that take a text value.
+struct Flag {
+  const char* name;
+  bool Options::*field;
+};
+constexpr Flag kFlags[] = {{"--headless", &Options::headless}, {"--summary", &Options::summary},
+                           {"--help", &Options::help},         {"-h", &Options::help},
+                           {"--bot", &Options::bot},           {"--fullscreen", &Options::fullscreen}};
+struct TextOption {
+  const char* name;
+  std::string Options::*field;
+};
+constexpr TextOption kTextOptions[] = {{"--scene", &Options::scene},           {"--data-dir", &Options::dataDir},
+                                       {"--content", &Options::contentDir},    {"--screenshot", &Options::screenshot},
+                                       {"--record", &Options::record},         {"--replay", &Options::replay},
+                                       {"--dump-tuning", &Options::dumpTuning}};
+
+template <class Table>
+auto Find(const Table& table, const std::string& name) -> decltype(&table[0]) {
+  for (const auto& entry : table)
+    if (name == entry.name) return &entry;
+  return nullptr;
+}
+}  // namespace
+
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult r;
   Options& o = r.options;
@@ -53,12 +79,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
-    if (a == "--headless") o.headless = true;
-    else if (a == "--summary") o.summary = true;
-    else if (a == "--help" || a == "-h") o.help = true;
-    else if (a == "--bot") o.bot = true;
-    else if (a == "--fullscreen") o.fullscreen = true;
-    else if (a == "--seed") {
+    if (const Flag* f = Find(kFlags, a)) o.*f->field = true;
+    else if (const TextOption* t = Find(kTextOptions, a)) {
+      if (!need(i, a, o.*t->field)) return r;
+    } else if (a == "--seed") {
       if (!need(i, a, v)) return r;
       if (!ParseU64(v, o.seed)) { r.error = "--seed: \"" + v + "\" is not a whole number >= 0"; return r; }
       o.seedGiven = true;
@@ -68,20 +92,6 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     } else if (a == "--seconds") {
       if (!need(i, a, v)) return r;
       if (!ParseDouble(v, o.seconds) || o.seconds < 0) { r.error = "--seconds: \"" + v + "\" is not a number >= 0"; return r; }
-    } else if (a == "--scene") {
-      if (!need(i, a, o.scene)) return r;
-    } else if (a == "--data-dir") {
-      if (!need(i, a, o.dataDir)) return r;
-    } else if (a == "--content") {
-      if (!need(i, a, o.contentDir)) return r;
-    } else if (a == "--screenshot") {
-      if (!need(i, a, o.screenshot)) return r;
-    } else if (a == "--record") {
-      if (!need(i, a, o.record)) return r;
-    } else if (a == "--replay") {
-      if (!need(i, a, o.replay)) return r;
-    } else if (a == "--dump-tuning") {
-      if (!need(i, a, o.dumpTuning)) return r;
     } else {
       r.error = "unknown option \"" + a + "\" (see --help)";
       return r;

@@ -2,6 +2,7 @@
 #include "enemies/enemy_projectile.h"
 
 #include "platform/scene.h"
+#include "platform/template_pool.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/random.h"
@@ -85,8 +86,7 @@ void NormallEnemyProjectile::DestroyObj() {
   if (!gameObject().activeSelf()) return;
   if (!destroyVfx.empty()) Templates::Instantiate(destroyVfx, gameObject().position(), 0, nullptr, &scene());
   CancelInvoke();
-  if (pool) pool->Release(this);
-  else Destroy(&gameObject());
+  ReleaseOrDestroy(pool, *this);
 }
 
 // ---- The cluster shot.
@@ -120,8 +120,7 @@ void EnemyClusterProjectile::DestroyObj() {
       shot->Setup(ProjSpeed, ProjDamage, ProjLifeTime, Vec2::FromAngleDeg(a));
     }
   }
-  if (pool && !dontUsePoolingSystem) pool->Release(this);
-  else Destroy(&gameObject());
+  ReleaseOrDestroy(dontUsePoolingSystem ? nullptr : pool, *this);
 }
 
 }  // namespace rf

@@ -36,6 +36,45 @@ std::vector<Item> Items(GameObject& self) {
   }
   return out;
 }
+
+// One axis of a row or column: which coordinate, the padding before and
+// after along it, where the alignment puts the children on it (0: at the
+// start, 1: at the end) and whether the group sets the children's size on it.
+struct Axis {
+  float Vec2::*coord;
+  float padBefore, padAfter;
+  float alignFrac;
+  bool controlSize;
+};
+
+// Places the children one after another along `along`, `spacing` apart, each
+// aligned on `across`; returns the size they need, with padding.
+Vec2 Stack(GameObject& self, const Rect& own, bool apply, float spacing, const Axis& along, const Axis& across) {
+  auto items = Items(self);
+  float innerAcross = (own.max.*across.coord - own.min.*across.coord) - across.padBefore - across.padAfter;
+  float total = 0, maxAcross = 0;
+  for (size_t i = 0; i < items.size(); ++i) {
+    if (across.controlSize) items[i].size.*across.coord = innerAcross;
+    total += items[i].size.*along.coord + (i ? spacing : 0);
+    maxAcross = std::max(maxAcross, items[i].size.*across.coord);
+  }
+  if (apply) {
+    float innerAlong = (own.max.*along.coord - own.min.*along.coord) - along.padBefore - along.padAfter;
+    float at = own.min.*along.coord + along.padBefore + std::max(0.0f, innerAlong - total) * along.alignFrac;
+    for (auto& it : items) {
+      Vec2 lo;
+      lo.*along.coord = at;
+      lo.*across.coord =
+          own.min.*across.coord + across.padBefore + (innerAcross - it.size.*across.coord) * across.alignFrac;
+      it.rt->SetLayoutRect({lo, {lo.x + it.size.x, lo.y + it.size.y}});
+      at += it.size.*along.coord + spacing;
+    }
+  }
+  Vec2 need;
+  need.*along.coord = total + along.padBefore + along.padAfter;
+  need.*across.coord = maxAcross + across.padBefore + across.padAfter;
+  return need;
+}
 }  // namespace
 
 void LayoutGroup::Tune(Tuner& t) {
@@ -50,45 +89,13 @@ void LayoutGroup::Tune(Tuner& t) {
 }
 
 Vec2 VerticalLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
-  auto items = Items(self);
-  float innerW = own.width() - paddingLeft - paddingRight;
-  float total = 0, maxW = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (controlChildWidth) items[i].size.x = innerW;
-    total += items[i].size.y + (i ? spacing : 0);
-    maxW = std::max(maxW, items[i].size.x);
-  }
-  if (apply) {
-    float innerH = own.height() - paddingTop - paddingBottom;
-    float y = own.min.y + paddingTop + std::max(0.0f, innerH - total) * VFrac(childAlignment);
-    for (auto& it : items) {
-      float x = own.min.x + paddingLeft + (innerW - it.size.x) * HFrac(childAlignment);
-      it.rt->SetLayoutRect({{x, y}, {x + it.size.x, y + it.size.y}});
-      y += it.size.y + spacing;
-    }
-  }
-  return {maxW + paddingLeft + paddingRight, total + paddingTop + paddingBottom};
+  return Stack(self, own, apply, spacing, {&Vec2::y, paddingTop, paddingBottom, VFrac(childAlignment), false},
+               {&Vec2::x, paddingLeft, paddingRight, HFrac(childAlignment), controlChildWidth});
 }
 
 Vec2 HorizontalLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
-  auto items = Items(self);
-  float innerH = own.height() - paddingTop - paddingBottom;
-  float total = 0, maxH = 0;
-  for (size_t i = 0; i < items.size(); ++i) {
-    if (controlChildHeight) items[i].size.y = innerH;
-    total += items[i].size.x + (i ? spacing : 0);
-    maxH = std::max(maxH, items[i].size.y);
-  }
-  if (apply) {
-    float innerW = own.width() - paddingLeft - paddingRight;
-    float x = own.min.x + paddingLeft + std::max(0.0f, innerW - total) * HFrac(childAlignment);
-    for (auto& it : items) {
-      float y = own.min.y + paddingTop + (innerH - it.size.y) * VFrac(childAlignment);
-      it.rt->SetLayoutRect({{x, y}, {x + it.size.x, y + it.size.y}});
-      x += it.size.x + spacing;
-    }
-  }
-  return {total + paddingLeft + paddingRight, maxH + paddingTop + paddingBottom};
+  return Stack(self, own, apply, spacing, {&Vec2::x, paddingLeft, paddingRight, HFrac(childAlignment), false},
+               {&Vec2::y, paddingTop, paddingBottom, VFrac(childAlignment), controlChildHeight});
 }
 
 void GridLayoutGroup::Tune(Tuner& t) {

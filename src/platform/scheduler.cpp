@@ -22,6 +22,13 @@ template <class N> void Unlist(std::vector<N*>& list, N* n) {
       return;
     }
 }
+// A node from the free list, or a new one when the list is empty.
+template <class N> N* TakeNode(std::vector<N*>& free) {
+  if (free.empty()) return new N();
+  N* n = free.back();
+  free.pop_back();
+  return n;
+}
 constexpr size_t kLookAhead = 8;
 inline void Prefetch(const void* p) {
 #if defined(__GNUC__) || defined(__clang__)
@@ -51,13 +58,7 @@ void Scheduler::Push(sched::CallNode* n) {
 
 void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double interval,
                         std::function<void()> fn) {
-  sched::CallNode* n;
-  if (!freeCalls_.empty()) {
-    n = freeCalls_.back();
-    freeCalls_.pop_back();
-  } else {
-    n = new sched::CallNode();
-  }
+  sched::CallNode* n = TakeNode(freeCalls_);
   n->sched = this;
   n->owner = owner;
   n->life = owner->life();
@@ -95,13 +96,7 @@ bool Scheduler::HasCall(const ScriptOwner* owner, std::string_view name, bool an
 }
 
 void Scheduler::StartSequence(ScriptOwner* owner, std::string name, Sequence::Handle h) {
-  sched::SeqNode* n;
-  if (!freeSeqs_.empty()) {
-    n = freeSeqs_.back();
-    freeSeqs_.pop_back();
-  } else {
-    n = new sched::SeqNode();
-  }
+  sched::SeqNode* n = TakeNode(freeSeqs_);
   n->sched = this;
   n->owner = owner;
   n->life = owner->life();

@@ -4,7 +4,7 @@
 #include "platform/scene.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/templates.h"
+#include "platform/template_pool.h"
 #include "platform/tuning.h"
 #include "run/game_manager.h"
 #include "weapons/crystal_flower.h"
@@ -17,30 +17,13 @@ namespace rf {
 Ref<PoolManager> PoolManager::Instance;
 
 namespace {
-// The four hooks of every pool, bound to one template: made at the scene
-// root, hidden while idle, pointing back at its pool.
+// A pool of copies of one template, made at the scene root.
 template <class T>
 ObjectPool<T> MakePool(PoolManager& owner, ObjectPool<T>& self, const std::string& prefab, const char* name) {
-  typename ObjectPool<T>::Hooks hooks;
-  Ref<PoolManager> ref(&owner);
-  hooks.create = [ref, &self, prefab, name]() -> T* {
-    if (!ref || prefab.empty()) return nullptr;
-    GameObject* o = Templates::Instantiate(prefab, Vec2{}, 0, nullptr, &ref->scene());
-    T* item = o->GetComponent<T>();
-    if (!item) {
-      log::Error(std::string("PoolManager: template \"") + prefab + "\" of " + name + " has no " +
-                 std::string(T::kTypeName));
-      Destroy(o);
-      return nullptr;
-    }
-    o->SetActive(false);
-    item->pool = &self;
-    return item;
-  };
-  hooks.onGet = [](T* item) { item->gameObject().SetActive(true); };
-  hooks.onRelease = [](T* item) { item->gameObject().SetActive(false); };
-  hooks.onDestroy = [](T* item) { Destroy(&item->gameObject()); };
-  return ObjectPool<T>(std::move(hooks), true, 10, 10000, name);
+  std::string missing = std::string("PoolManager: template \"") + prefab + "\" of " + name + " has no " +
+                        std::string(T::kTypeName);
+  return ObjectPool<T>(TemplatePoolHooks(self, owner, {.templateName = prefab, .missingMessage = std::move(missing)}),
+                       true, 10, 10000, name);
 }
 }  // namespace
 

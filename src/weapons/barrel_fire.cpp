@@ -1,6 +1,7 @@
 #include "weapons/barrel_fire.h"
 
 #include "platform/scene.h"
+#include "platform/template_pool.h"
 #include "platform/tuning.h"
 
 namespace rf {
@@ -16,11 +17,7 @@ void BarrelFire::Setup() { Invoke("ReleaseObject", destroyDelay); }
 void BarrelFire::NoPoolingSetup() { Invoke("DestroyObj", destroyDelay); }
 
 void BarrelFire::ReleaseObject() {
-  if (pool) {
-    if (gameObject().activeSelf()) pool->Release(this);
-  } else {
-    DestroyObj();
-  }
+  ReleaseShownOrDestroy(pool, *this);
 }
 
 void BarrelFire::DestroyObj() { Destroy(&gameObject()); }

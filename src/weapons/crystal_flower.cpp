@@ -1,6 +1,7 @@
 #include "weapons/crystal_flower.h"
 
 #include "platform/scene.h"
+#include "platform/template_pool.h"
 #include "common/run_controller.h"
 
 namespace rf {
@@ -12,11 +13,7 @@ void CrystalFlower::OnGet() {
   if (!gameManager) FindCollaborators();
   if (gameManager) gameManager->GetCrystalFlower(1);
   IntoPlayer = false;
-  if (pool) {
-    if (gameObject().activeSelf()) pool->Release(this);
-  } else {
-    Destroy(&gameObject());
-  }
+  ReleaseShownOrDestroy(pool, *this);
 }
 
 }  // namespace rf

@@ -1,6 +1,7 @@
 #include "weapons/crystal_item.h"
 
 #include "platform/scene.h"
+#include "platform/template_pool.h"
 #include "platform/tuning.h"
 #include "common/run_controller.h"
 #include "weapons/run_links.h"
@@ -24,11 +25,7 @@ void CrystalItem::OnGet() {
   if (!gameManager) FindCollaborators();
   if (gameManager) gameManager->GetCrystal(crystalValue);
   IntoPlayer = false;
-  if (pool) {
-    if (gameObject().activeSelf()) pool->Release(this);
-  } else {
-    Destroy(&gameObject());
-  }
+  ReleaseShownOrDestroy(pool, *this);
 }
 
 }  // namespace rf

@@ -8,6 +8,7 @@
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/render_data.h"
+#include "platform/template_pool.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
 
@@ -67,8 +68,7 @@ Sequence DamageCounter::Pop() {
     t -= Time::deltaTime() * speed;
     co_await NextFrame();
   }
-  if (pool) pool->Release(this);
-  else Destroy(&gameObject());
+  ReleaseOrDestroy(pool, *this);
 }
 
 void DamageCounter::Apply(Vec2 scale) { gameObject().SetLocalScale(scale); }

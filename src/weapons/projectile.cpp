@@ -6,6 +6,7 @@
 #include "platform/hash.h"
 #include "platform/physics.h"
 #include "platform/render_data.h"
+#include "platform/template_pool.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -102,12 +103,8 @@ bool Projectile::MarkReleased() {
 void Projectile::ReleaseProjectile() {
   if (!MarkReleased()) return;
   StopSequence("Fade");
-  if (pool && !noPooling) {
-    if (gameObject().activeSelf()) pool->Release(this);
-  } else {
-    // A shot made without a pool has nowhere to go back to.
-    Destroy(&gameObject());
-  }
+  // A shot made without a pool (or kept out of it) has nowhere to go back to.
+  ReleaseShownOrDestroy(noPooling ? nullptr : pool, *this);
 }
 
 float Projectile::FireDpsAtLevel(int playerLevel) const {

@@ -4,9 +4,9 @@
 
 #include "common/shop_manager.h"
 #include "platform/hash.h"
-#include "platform/log.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
+#include "platform/template_pool.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -66,44 +66,19 @@ void Weapon::InIt() {
     initSpriteAngles = gunSpriteObject->localRotation();
   }
 
-  // Each gun keeps its own pools of shots and muzzle flashes.
-  ObjectPool<Projectile>::Hooks shots;
-  shots.create = [this]() -> Projectile* {
-    if (projectile.empty()) return nullptr;
-    GameObject* o = Templates::Instantiate(projectile, gameObject().position(), 0, &gameObject());
-    auto* p = o->GetComponent<Projectile>();
-    if (!p) {
-      log::Error("gun \"" + WeaponID + "\": template \"" + projectile + "\" has no Projectile");
-      Destroy(o);
-      return nullptr;
-    }
-    o->SetActive(false);
-    p->pool = &ProjectilePool;
-    return p;
+  // Each gun keeps its own pools of shots and muzzle flashes, made under the gun.
+  auto missing = [this](const std::string& name, const char* type) {
+    return "gun \"" + WeaponID + "\": template \"" + name + "\" has no " + type;
   };
-  shots.onGet = [](Projectile* p) { p->gameObject().SetActive(true); };
-  shots.onRelease = [](Projectile* p) { p->gameObject().SetActive(false); };
-  shots.onDestroy = [](Projectile* p) { Destroy(&p->gameObject()); };
-  ProjectilePool = ObjectPool<Projectile>(shots, true, 10, 10000, WeaponID + " shots");
-
-  ObjectPool<BarrelFire>::Hooks flashes;
-  flashes.create = [this]() -> BarrelFire* {
-    if (gunFire.empty()) return nullptr;
-    GameObject* o = Templates::Instantiate(gunFire, gameObject().position(), 0, &gameObject());
-    auto* f = o->GetComponent<BarrelFire>();
-    if (!f) {
-      log::Error("gun \"" + WeaponID + "\": template \"" + gunFire + "\" has no BarrelFire");
-      Destroy(o);
-      return nullptr;
-    }
-    o->SetActive(false);
-    f->pool = &FirePool;
-    return f;
-  };
-  flashes.onGet = [](BarrelFire* f) { f->gameObject().SetActive(true); };
-  flashes.onRelease = [](BarrelFire* f) { f->gameObject().SetActive(false); };
-  flashes.onDestroy = [](BarrelFire* f) { Destroy(&f->gameObject()); };
-  FirePool = ObjectPool<BarrelFire>(flashes, true, 10, 10000, WeaponID + " flashes");
+  ProjectilePool = ObjectPool<Projectile>(
+      TemplatePoolHooks(ProjectilePool, *this,
+                        {.templateName = projectile, .underOwner = true,
+                         .missingMessage = missing(projectile, "Projectile")}),
+      true, 10, 10000, WeaponID + " shots");
+  FirePool = ObjectPool<BarrelFire>(
+      TemplatePoolHooks(FirePool, *this,
+                        {.templateName = gunFire, .underOwner = true, .missingMessage = missing(gunFire, "BarrelFire")}),
+      true, 10, 10000, WeaponID + " flashes");
 }
 
 void Weapon::InitializeVariables() {

@@ -1,6 +1,7 @@
 #include "weapons/xp_item.h"
 
 #include "platform/scene.h"
+#include "platform/template_pool.h"
 #include "platform/tuning.h"
 #include "weapons/experience_counter.h"
 #include "weapons/run_links.h"
@@ -28,11 +29,7 @@ void XpItem::OnGet() {
   ClearTrail();
   scene().System<ExperienceCounter>().Add(xpAmount);
   links::GetXP(scene(), xpAmount);
-  if (pool) {
-    if (gameObject().activeSelf()) pool->Release(this);
-  } else {
-    Destroy(&gameObject());
-  }
+  ReleaseShownOrDestroy(pool, *this);
 }
 
 }  // namespace rf
