@@ -24,7 +24,7 @@ class IAudioPlayer {
 };
 
 namespace AudioPlayers {
-// The running game's audio player (in any scene), or null.
+// The running game's audio player (it lives in the persistent scene), or null.
 IAudioPlayer* Find();
 }  // namespace AudioPlayers
 
