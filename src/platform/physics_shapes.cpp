@@ -7,7 +7,7 @@
 #include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
 
-#include "platform/physics_internal.h"
+#include "platform/physics_shapes.h"
 
 namespace rf::phys {
 namespace {
@@ -350,36 +350,4 @@ Shape ShapeFromPose(const Collider& c, const Pose& p) {
   return MakeCircle(center, 0);
 }
 
-namespace {
-uint32_t gLayerMasks[32] = {
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
-}
-
-uint32_t LayerMaskOf(int layer) { return gLayerMasks[layer & 31]; }
-
 }  // namespace rf::phys
-
-namespace rf::Physics {
-
-void IgnoreLayerCollision(int a, int b, bool ignore) {
-  a &= 31;
-  b &= 31;
-  if (ignore) {
-    phys::gLayerMasks[a] &= ~LayerBit(b);
-    phys::gLayerMasks[b] &= ~LayerBit(a);
-  } else {
-    phys::gLayerMasks[a] |= LayerBit(b);
-    phys::gLayerMasks[b] |= LayerBit(a);
-  }
-}
-
-bool GetIgnoreLayerCollision(int a, int b) { return (phys::gLayerMasks[a & 31] & LayerBit(b)) == 0; }
-
-void ResetLayerCollisions() {
-  for (auto& m : phys::gLayerMasks) m = 0xffffffffu;
-}
-
-}  // namespace rf::Physics
