@@ -2,8 +2,9 @@
 // Everything the player's guns, explosions and companions can hurt.
 //
 // Callers find the IDamageable on the parent of a collider tagged
-// "Enemy Hitbox" (FindDamageable); every enemy carries such a child hitbox.
+// kEnemyHitboxTag (FindDamageable); every enemy carries such a child hitbox.
 #include <cstdint>
+#include <string_view>
 
 #include "platform/object.h"
 #include "platform/vec2.h"
@@ -11,6 +12,10 @@
 namespace rf {
 
 class Collider;
+
+// The tag of an enemy's hitbox: what weapons hit and what explosions and
+// waves push (Physics::RadialEffect).
+inline constexpr std::string_view kEnemyHitboxTag = "Enemy Hitbox";
 
 enum class DamageType : int32_t { normal = 0, Fire = 1, explosive = 2 };
 

@@ -1,5 +1,6 @@
 #include "weapons/projectile.h"
 
+#include "enemies/damageable.h"
 #include "enemies/enemy_projectile.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
@@ -149,7 +150,7 @@ void Projectile::OnExplosion() {
   if (released) return;
   links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
   Vec2 center = gameObject().position();
-  Physics::RadialEffect(scene(), center, explosionRadius, knockBackPower, [&](const RadialHit& hit) {
+  Physics::RadialEffect(scene(), center, explosionRadius, knockBackPower, kEnemyHitboxTag, [&](const RadialHit& hit) {
     IDamageable* target = DamageableOn(hit.parent);
     if (!target) return;
     target->GetKnockBack(knockBackPower * hit.factor, hit.direction);
