@@ -76,8 +76,8 @@ void PhysicsWorld::Impl::Step(float dt) {
   UpdateShapes();
   BuildGrid();
   lap(timing.grid);
-  std::vector<std::pair<int, int>>& triggerCand = stepTriggerCand;
-  std::vector<std::pair<int, int>>& hard = stepHard;
+  PairList& triggerCand = stepTriggerCand;
+  PairList& hard = stepHard;
   triggerCand.clear();
   hard.clear();
   FindPairs(triggerCand, hard);

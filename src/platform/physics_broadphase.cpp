@@ -162,8 +162,7 @@ void PhysicsWorld::Impl::SortIntoCells() {
 
 // Sorts a pair whose bounds overlap: a trigger candidate, a crowd pair or a
 // body against a solid.
-inline void PhysicsWorld::Impl::Classify(const CellEntry& a, const CellEntry& b, std::vector<std::pair<int, int>>& triggerCand,
-                                         std::vector<std::pair<int, int>>& hard) {
+inline void PhysicsWorld::Impl::Classify(const CellEntry& a, const CellEntry& b, PairList& triggerCand, PairList& hard) {
   if (a.owner == b.owner) return;
   uint8_t f = a.flags | b.flags;
   if (f & kTrigger) {
@@ -180,8 +179,7 @@ inline void PhysicsWorld::Impl::Classify(const CellEntry& a, const CellEntry& b,
 
 // Entry `i` against entries [from, to), four bounds at a time; the arrays
 // run on past the last entry with bounds that meet nothing.
-inline void PhysicsWorld::Impl::TestRun(int i, int from, int to, std::vector<std::pair<int, int>>& triggerCand,
-                                        std::vector<std::pair<int, int>>& hard) {
+inline void PhysicsWorld::Impl::TestRun(int i, int from, int to, PairList& triggerCand, PairList& hard) {
 #if RF_VECTOR_BOUNDS
   using V = float __attribute__((vector_size(16)));
   using M = int32_t __attribute__((vector_size(16)));
@@ -207,7 +205,7 @@ inline void PhysicsWorld::Impl::TestRun(int i, int from, int to, std::vector<std
 #endif
 }
 
-void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard) {
+void PhysicsWorld::Impl::FindPairs(PairList& triggerCand, PairList& hard) {
   crowdPairs.clear();
   for (int sa = 0; sa < slotCount; ++sa) {
     uint32_t maskA = phys::LayerMaskOf(slotLayer[sa]);
@@ -223,8 +221,7 @@ void PhysicsWorld::Impl::FindPairs(std::vector<std::pair<int, int>>& triggerCand
 // A layer against itself: each pair once, from the entry in the earlier
 // cell: the rest of its own cell with the next cell of the row, then the
 // three cells of the row above.
-void PhysicsWorld::Impl::PairsWithinLayer(int slot, std::vector<std::pair<int, int>>& triggerCand,
-                                          std::vector<std::pair<int, int>>& hard) {
+void PhysicsWorld::Impl::PairsWithinLayer(int slot, PairList& triggerCand, PairList& hard) {
   size_t cells = static_cast<size_t>(nx) * ny;
   size_t baseA = slot * cells;
   int beginA = cellStart[baseA], endA = cellStart[baseA + cells];
@@ -249,8 +246,7 @@ void PhysicsWorld::Impl::PairsWithinLayer(int slot, std::vector<std::pair<int, i
 
 // Two layers: each entry of the smaller side looks in the three rows of
 // cells around its own.
-void PhysicsWorld::Impl::PairsAcrossLayers(int sa, int sb, std::vector<std::pair<int, int>>& triggerCand,
-                                           std::vector<std::pair<int, int>>& hard) {
+void PhysicsWorld::Impl::PairsAcrossLayers(int sa, int sb, PairList& triggerCand, PairList& hard) {
   size_t cells = static_cast<size_t>(nx) * ny;
   size_t baseA = sa * cells, baseB = sb * cells;
   int beginA = cellStart[baseA], endA = cellStart[baseA + cells];
@@ -278,7 +274,7 @@ void PhysicsWorld::Impl::PairsAcrossLayers(int sa, int sb, std::vector<std::pair
 
 // Colliders listed apart: against the cells their bounds reach, and against
 // each other.
-void PhysicsWorld::Impl::PairsApart(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard) {
+void PhysicsWorld::Impl::PairsApart(PairList& triggerCand, PairList& hard) {
   for (size_t li = 0; li < apart.size(); ++li) {
     int i = apart[li];
     const Item& it = items[i];

@@ -111,7 +111,7 @@ Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
   return it != contacts.end() && it->key == key ? &*it : nullptr;
 }
 
-void PhysicsWorld::Impl::FindContacts(const std::vector<std::pair<int, int>>& cand) {
+void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
   std::vector<Hit>& now = stepHits;
   now.clear();
   now.reserve(cand.size());

@@ -175,7 +175,9 @@ class PhysicsWorld::Impl {
     int ia, ib, da, db;
   };
   std::vector<CrowdPair> crowdPairs;
-  std::vector<std::pair<int, int>> stepTriggerCand, stepHard;
+  // Pairs of items: trigger candidates, or a dynamic solid and a solid it meets.
+  using PairList = std::vector<std::pair<int, int>>;
+  PairList stepTriggerCand, stepHard;
 
   // Calls fn(from, to) for the runs of entries of layer place `slot`, a row
   // of cells each, that may overlap `area`.
@@ -225,6 +227,9 @@ class PhysicsWorld::Impl {
   PhysicsWorld::Stats::Timing timing;
 
  private:
+  // The functions a step calls once per collider or pair (PlaceShape,
+  // AddItem, EntryOf, TestRun, Classify) are defined inline in their file,
+  // next to their callers: a call from another file would cost the step.
   // Registry.
   void Compact();
   void Migrate();
@@ -244,23 +249,20 @@ class PhysicsWorld::Impl {
   void SizeCells();
   void SortIntoCells();
   CellEntry EntryOf(int item) const;
-  void FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard);
-  void PairsWithinLayer(int slot, std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard);
-  void PairsAcrossLayers(int sa, int sb, std::vector<std::pair<int, int>>& triggerCand,
-                         std::vector<std::pair<int, int>>& hard);
-  void PairsApart(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard);
-  void TestRun(int i, int from, int to, std::vector<std::pair<int, int>>& triggerCand,
-               std::vector<std::pair<int, int>>& hard);
-  void Classify(const CellEntry& a, const CellEntry& b, std::vector<std::pair<int, int>>& triggerCand,
-                std::vector<std::pair<int, int>>& hard);
+  void FindPairs(PairList& triggerCand, PairList& hard);
+  void PairsWithinLayer(int slot, PairList& triggerCand, PairList& hard);
+  void PairsAcrossLayers(int sa, int sb, PairList& triggerCand, PairList& hard);
+  void PairsApart(PairList& triggerCand, PairList& hard);
+  void TestRun(int i, int from, int to, PairList& triggerCand, PairList& hard);
+  void Classify(const CellEntry& a, const CellEntry& b, PairList& triggerCand, PairList& hard);
   // Solver.
-  void ApplyCorrections(std::vector<std::pair<int, int>>& hard, float dt);
+  void ApplyCorrections(PairList& hard, float dt);
   void SeparateCrowd();
-  void StopAtWalls(std::vector<std::pair<int, int>>& hard);
+  void StopAtWalls(PairList& hard);
   void NoteTouches();
   void MoveCorrected(float dt);
   // Contacts.
-  void FindContacts(const std::vector<std::pair<int, int>>& triggerCand);
+  void FindContacts(const PairList& triggerCand);
   void Deliver(const std::vector<phys::Contact>& exits, const std::vector<Enter>& enters);
   phys::Contact* FindContact(uint64_t key);
   // Ends the contacts of `c`, which is leaving, and tells the other sides

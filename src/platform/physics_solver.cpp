@@ -72,7 +72,7 @@ inline bool MovedPenetration(const Shape& a, Vec2 da, const Shape& b, Vec2 db, f
 }
 }  // namespace
 
-void PhysicsWorld::Impl::ApplyCorrections(std::vector<std::pair<int, int>>& hard, float dt) {
+void PhysicsWorld::Impl::ApplyCorrections(PairList& hard, float dt) {
   SeparateCrowd();
   StopAtWalls(hard);
   NoteTouches();
@@ -127,7 +127,7 @@ void PhysicsWorld::Impl::SeparateCrowd() {
 }
 
 // Solid walls: a few rounds, so corners settle.
-void PhysicsWorld::Impl::StopAtWalls(std::vector<std::pair<int, int>>& hard) {
+void PhysicsWorld::Impl::StopAtWalls(PairList& hard) {
   for (int round = 0; round < 3 && !hard.empty(); ++round) {
     bool any = false;
     for (auto [id, io] : hard) {
