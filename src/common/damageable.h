@@ -2,7 +2,7 @@
 // Everything the player's guns, explosions and companions can hurt.
 //
 // Callers find the IDamageable on the parent of a collider tagged
-// "Enemy Hitbox" (FindDamageable); every enemy carries such a child hitbox.
+// tags::kEnemyHitbox (FindDamageable); every enemy carries such a child hitbox.
 #include <cstdint>
 
 #include "platform/object.h"

@@ -191,15 +191,16 @@ RaycastHit Linecast(Vec2 start, Vec2 end, uint32_t layerMask = kAllLayers,
                     QueryTriggers triggers = QueryTriggers::Include);
 
 // The radial effect of knock-back waves, explosions and blasts: for every
-// collider overlapping the circle and tagged `tag` whose object has a parent,
-// calls `apply` with the push force * (1 - d / radius) along the unit vector
-// from the centre to the collider's object, d being the distance to that
-// object. The factor is clamped to 0..1, so a collider that reaches into the
-// circle while its object lies beyond the radius gets no push (never a pull);
-// a radius <= 0 does nothing. Colliders are visited in creation order; one
-// that was disabled or destroyed by an earlier `apply` is skipped.
-void RadialEffect(Scene& scene, Vec2 center, float radius, float force, const std::function<void(const RadialHit&)>& apply,
-                  std::string_view tag = "Enemy Hitbox");
+// collider overlapping the circle and tagged `tag` (the game's own tag for
+// what is pushed) whose object has a parent, calls `apply` with the push
+// force * (1 - d / radius) along the unit vector from the centre to the
+// collider's object, d being the distance to that object. The factor is
+// clamped to 0..1, so a collider that reaches into the circle while its
+// object lies beyond the radius gets no push (never a pull); a radius <= 0
+// does nothing. Colliders are visited in creation order; one that was
+// disabled or destroyed by an earlier `apply` is skipped.
+void RadialEffect(Scene& scene, Vec2 center, float radius, float force, std::string_view tag,
+                  const std::function<void(const RadialHit&)>& apply);
 // Only the figures of the push, for a caller that has its own list.
 RadialHit RadialPush(Vec2 center, float radius, float force, Collider& collider);
 

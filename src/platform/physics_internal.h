@@ -1,81 +1,39 @@
 #pragma once
-// Inside the physics world: shared by physics.cpp, collider.cpp, rigidbody.cpp
-// and nav_agent.cpp. Game code uses physics.h and collider.h only.
+// Inside the physics world: shared by the physics_*.cpp files and
+// nav_agent.cpp. Game code uses physics.h and collider.h only.
+//
+// One step runs in this order (PhysicsWorld::Impl::Step, physics.cpp), each
+// part in its own file:
+//   physics_registry.cpp   who takes part: bodies, colliders, agents
+//   physics_bodies.cpp     bodies and agents move; shapes land where they are
+//   physics_broadphase.cpp the grid, and the pairs whose bounds meet
+//   physics_solver.cpp     crowd pushes and walls
+//   physics_contacts.cpp   trigger contacts and their callbacks
+//   physics_queries.cpp    overlap queries and line casts between steps
+//   physics_components.cpp Rigidbody and the colliders
+// The exact shape tests are in physics_shapes.cpp (physics_shapes.h).
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/collider.h"
 #include "platform/handle.h"
 #include "platform/nav_agent.h"
 #include "platform/physics.h"
+#include "platform/physics_shapes.h"
 #include "platform/rect.h"
 
+#if defined(__GNUC__)
+#define RF_PREFETCH(p) __builtin_prefetch(p)
+// Vector extensions of GCC and Clang: SSE on x86, NEON on ARM.
+#define RF_VECTOR_BOUNDS 1
+#else
+#define RF_PREFETCH(p) ((void)0)
+#define RF_VECTOR_BOUNDS 0
+#endif
+
 namespace rf::phys {
-
-// A shape in world space as a core (a point, a segment or a convex polygon,
-// counter-clockwise) grown by a radius.
-struct Shape {
-  ColliderShape kind = ColliderShape::Circle;
-  uint8_t n = 1;  // core vertices: 1 circle, 2 capsule, 4 box
-  Vec2 v[4];
-  float r = 0;
-  Rect box;  // bounds
-  Vec2 center() const;
-  void Translate(Vec2 d);
-};
-
-Shape MakeCircle(Vec2 c, float r);
-// A capsule of `size` centred at `c`, turned by `deg` (CapsuleCollider rules).
-Shape MakeCapsule(Vec2 c, Vec2 size, CapsuleDirection dir, float deg);
-Shape MakeBox(Vec2 c, Vec2 halfExtents, float deg);
-void UpdateBounds(Shape& s);
-
-// Whether two shapes overlap (touching counts).
-bool Overlap(const Shape& a, const Shape& b);
-bool ContainsPoint(const Shape& s, Vec2 p);
-// Penetration of two overlapping shapes: the unit normal from a to b and how
-// deep they overlap; false when they do not overlap.
-bool Penetration(const Shape& a, const Shape& b, Vec2& normal, float& depth);
-// Ray from p along d (segment p .. p + d): the first t in [0, 1] where it
-// enters the shape, and the outward normal there. A start inside gives t 0.
-bool RayCast(const Shape& s, Vec2 p, Vec2 d, float& t, Vec2& normal);
-
-// World pose of an object: position, rotation (degrees) and lossy scale,
-// with cos and sin of the rotation.
-struct Pose {
-  Vec2 pos;
-  float rot = 0;
-  Vec2 scale{1, 1};
-  float c = 1, s = 0;
-  // Sets the rotation with its cosine and sine (none needed for 0).
-  void TurnTo(float deg) {
-    rot = deg;
-    if (deg != 0) {
-      float r = deg * kDeg2Rad;
-      c = std::cos(r);
-      s = std::sin(r);
-    }
-  }
-  Vec2 Apply(Vec2 local) const {
-    Vec2 l{local.x * scale.x, local.y * scale.y};
-    return pos + Vec2{l.x * c - l.y * s, l.x * s + l.y * c};
-  }
-};
-Pose WorldPose(const GameObject& o);
-// The world shape of a collider from its object's current transform.
-Shape ColliderWorldShape(const Collider& c);
-// The world shape of a collider whose object is at `pose`.
-Shape ShapeFromPose(const Collider& c, const Pose& pose);
-// The same for a circle, inline: most colliders of a crowd are circles.
-inline Shape CircleFromPose(const CircleCollider& c, const Pose& p) {
-  Shape s;
-  s.v[0] = p.Apply(c.offset);
-  s.r = std::fabs(c.radius) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
-  s.box = {s.v[0] - Vec2{s.r, s.r}, s.v[0] + Vec2{s.r, s.r}};
-  return s;
-}
 
 // The world's record of one collider.
 struct ColRec {
@@ -107,6 +65,7 @@ struct Contact {
   bool hearsExitA = false, hearsExitB = false;
 };
 
+// The layers that layer `layer` meets (Physics::IgnoreLayerCollision).
 uint32_t LayerMaskOf(int layer);
 
 }  // namespace rf::phys
@@ -122,36 +81,27 @@ class PhysicsWorld::Impl {
   Scene& scene;
   PhysicsSettings& settings;
 
+  // ---- Who takes part (physics_registry.cpp).
   std::vector<Rigidbody*> bodies;  // null where removed
   std::vector<phys::ColRec> cols;  // c null where removed
   std::vector<NavAgent*> agents;   // null where removed
-  std::vector<phys::Contact> contacts;  // sorted by key
-  // The dynamic solids of this step, small and side by side for the crowd's
-  // pushes: a circle's centre and radius (-1 for other shapes) and its body.
-  struct CrowdDisc {
-    Vec2 c;
-    float r;
-    int body;
-  };
-  std::vector<CrowdDisc> discs;
-  // Dynamic solids near each other this step: their items and discs.
-  struct CrowdPair {
-    int ia, ib, da, db;
-  };
-  std::vector<CrowdPair> crowdPairs;
-  // Bodies touching after the last step, per body slot: normals toward the others.
-  struct TouchPair {
-    int a, b;
-    Vec2 n;  // from a to b
-  };
-  std::vector<TouchPair> touchPairs;
-  std::vector<int> touchStart, touchCount, touchFill;
-  std::vector<Vec2> touchNormals;
   std::vector<NavAgent*> bodiless;  // agents that move their object, not a body
   bool agentsDirty = true;
   std::vector<int> freedBodies, freedCols, freedAgents;  // their slots, until the next step fills them
+  bool migrating = false;  // something moved to another scene
 
-  // Live colliders of this step, and their copies in grid cell order.
+  void AddBody(Rigidbody* rb);
+  void RemoveBody(Rigidbody* rb);
+  void AddCollider(Collider* c);
+  // `selfSide`: the collider's own object hears the exits too (it stays active).
+  void RemoveCollider(Collider* c, bool selfSide);
+  void AddAgent(NavAgent* a);
+  void RemoveAgent(NavAgent* a);
+  // A body came or went: colliders below `root` look up their body again.
+  void ResolveSubtree(GameObject& root);
+
+  // ---- What the step knows of the bodies and colliders (physics_bodies.cpp).
+  // Live colliders of this step.
   struct Item {
     Rect box;
     uint64_t id;  // the collider's
@@ -162,6 +112,28 @@ class PhysicsWorld::Impl {
     uint8_t layer;
   };
   std::vector<Item> items;
+  std::vector<phys::Shape> shapes;  // per item, where the step leaves it
+  // The dynamic solids of this step, small and side by side for the crowd's
+  // pushes: a circle's centre and radius (-1 for other shapes) and its body.
+  struct CrowdDisc {
+    Vec2 c;
+    float r;
+    int body;
+  };
+  std::vector<CrowdDisc> discs;
+  struct BodyHot {
+    Vec2 corr;  // this step's push and wall corrections
+    float invMass;
+    bool driven;  // an agent walked it this step
+    bool agent;   // it carries an agent
+  };
+  std::vector<BodyHot> hot;  // per body slot, this step
+  // Bodies touching after the last step (physics_solver.cpp), per body slot:
+  // normals toward the others, which its agent does not walk along.
+  std::vector<int> touchStart, touchCount;
+  std::vector<Vec2> touchNormals;
+
+  // ---- The grid (physics_broadphase.cpp).
   // The grid holds each collider once, in the cell of its centre, and lists
   // each layer apart: layer by layer, cell by cell in row order. A cell is at
   // least as wide as any collider in it, so colliders that overlap lie in the
@@ -190,91 +162,127 @@ class PhysicsWorld::Impl {
   std::vector<int> placeOrder;     // per entry, its item
   std::vector<int> apart;          // items listed apart
   static constexpr int kPlacedLayer = 32;  // colliders a layer needs for a place in the grid
-  // Scratch lists of a step, kept for their capacity.
-  struct Hit {
-    uint64_t key;
-    int a, b;  // collider records, older first
-  };
-  std::vector<std::pair<int, int>> stepTriggerCand, stepHard;
-  std::vector<Hit> stepHits;
-  std::vector<phys::Contact> stepNext;
-  std::vector<phys::Shape> shapes;  // per item, where the step leaves it
-  struct BodyHot {
-    Vec2 corr;  // this step's push and wall corrections
-    float invMass;
-    bool driven;  // an agent walked it this step
-    bool agent;   // it carries an agent
-  };
-  std::vector<BodyHot> hot;  // per body slot, this step
-  bool migrating = false;  // something moved to another scene
   float invCell = 1;
-
-  // Grid of the last step.
   bool gridBuilt = false;
   size_t gridCols = 0;  // records in the list when the grid was built; newer ones follow
   Vec2 gridOrigin;
   float cell = 1;
   int nx = 0, ny = 0;
   std::vector<int> cellStart;  // per place and cell, the first entry; slotCount * nx * ny + 1
-  uint32_t stamp = 0;
-  long long steps = 0;
-  long long candidatesSeen = 0, entersSeen = 0, exitsSeen = 0;
-  PhysicsWorld::Stats::Timing timing;
-  int lastCrowdPairs = 0;
-  bool delivering = false;
+  // The pairs of this step whose bounds meet: dynamic solids near each other
+  // (their items and discs), trigger candidates and bodies against solids.
+  struct CrowdPair {
+    int ia, ib, da, db;
+  };
+  std::vector<CrowdPair> crowdPairs;
+  // Pairs of items: trigger candidates, or a dynamic solid and a solid it meets.
+  using PairList = std::vector<std::pair<int, int>>;
+  PairList stepTriggerCand, stepHard;
 
-  // Registration.
-  void AddBody(Rigidbody* rb);
-  void RemoveBody(Rigidbody* rb);
-  void AddCollider(Collider* c);
-  void RemoveCollider(Collider* c, bool selfSide);
-  void AddAgent(NavAgent* a);
-  void RemoveAgent(NavAgent* a);
-  // A body came or went: colliders below `root` look up their body again.
-  void ResolveSubtree(GameObject& root);
-
-  void Step(float dt);
-
-  // Queries.
-  template <class Fn> void ForCandidates(const Rect& area, Fn&& fn);
   // Calls fn(from, to) for the runs of entries of layer place `slot`, a row
   // of cells each, that may overlap `area`.
   template <class Fn> void ForRows(int slot, const Rect& area, Fn&& fn);
-
-  std::vector<Collider*> Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers);
-  RaycastHit Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
-
- private:
-  void Compact();
-  void Resolve(phys::ColRec& r);
-  bool Eligible(const phys::ColRec& r) const;
-  void Integrate(float dt);
-  void DriveAgents(float dt);
-  void UpdateShapes();
-  void BuildGrid();
-  void FindPairs(std::vector<std::pair<int, int>>& triggerCand, std::vector<std::pair<int, int>>& hard);
-  CellEntry EntryOf(int item) const;
   // Whether grid entry `k`'s bounds meet `box` (touching counts).
   bool EntryMeets(int k, const Rect& box) const {
     return box.min.x <= cMaxX[k] && cMinX[k] <= box.max.x && box.min.y <= cMaxY[k] && cMinY[k] <= box.max.y;
   }
   // The first entry of layer place `slot` at cell `cell`.
   int StartOf(int slot, size_t cell) const { return cellStart[slot * static_cast<size_t>(nx) * ny + cell]; }
-  void Classify(const CellEntry& a, const CellEntry& b, std::vector<std::pair<int, int>>& triggerCand,
-                std::vector<std::pair<int, int>>& hard);
-  void ApplyCorrections(std::vector<std::pair<int, int>>& hard, float dt);
-  Vec2 AgentMove(NavAgent* a, Vec2 pos, float dt);
-  void FindContacts(const std::vector<std::pair<int, int>>& triggerCand);
-  void FinishAgents(float dt);
+
+  // ---- Crowd pushes and walls (physics_solver.cpp).
+  struct TouchPair {
+    int a, b;
+    Vec2 n;  // from a to b
+  };
+  std::vector<TouchPair> touchPairs;
+  std::vector<int> touchFill;
+  int lastCrowdPairs = 0;
+
+  // ---- Trigger contacts (physics_contacts.cpp).
+  std::vector<phys::Contact> contacts;  // sorted by key
+  struct Hit {
+    uint64_t key;
+    int a, b;  // collider records, older first
+  };
+  std::vector<Hit> stepHits;
+  std::vector<phys::Contact> stepNext;
   // A contact begun this step, with the records of its colliders then.
   struct Enter {
     uint64_t key;
     int a, b;
   };
   std::vector<Enter> stepEnters;
+  bool delivering = false;
+
+  // ---- Queries (physics_queries.cpp).
+  uint32_t stamp = 0;  // marks the records a query has seen
+  template <class Fn> void ForCandidates(const Rect& area, Fn&& fn);
+  std::vector<Collider*> Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers);
+  RaycastHit Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
+
+  // ---- The step (physics.cpp) and its counts.
+  void Step(float dt);
+  long long steps = 0;
+  long long candidatesSeen = 0, entersSeen = 0, exitsSeen = 0;
+  PhysicsWorld::Stats::Timing timing;
+
+ private:
+  // The functions a step calls once per collider or pair (PlaceShape,
+  // AddItem, EntryOf, TestRun, Classify) are defined inline in their file,
+  // next to their callers: a call from another file would cost the step.
+  // Registry.
+  void Compact();
+  void Migrate();
+  void Resolve(phys::ColRec& r);
+  // Registered colliders are active and enabled (they leave on OnDisable).
+  bool Eligible(const phys::ColRec& r) const { return r.c != nullptr; }
+  // Bodies and agents.
+  void DriveAgents(float dt);
+  Vec2 AgentMove(NavAgent* a, Vec2 pos, float dt);
+  void Integrate(float dt);
+  void UpdateShapes();
+  bool PlaceShape(phys::ColRec& r, phys::Shape& sh);
+  void AddItem(size_t i, phys::ColRec& r, const phys::Shape& sh, float margin);
+  void FinishAgents(float dt);
+  // Grid and pairs.
+  void BuildGrid();
+  void SizeCells();
+  void SortIntoCells();
+  CellEntry EntryOf(int item) const;
+  void FindPairs(PairList& triggerCand, PairList& hard);
+  void PairsWithinLayer(int slot, PairList& triggerCand, PairList& hard);
+  void PairsAcrossLayers(int sa, int sb, PairList& triggerCand, PairList& hard);
+  void PairsApart(PairList& triggerCand, PairList& hard);
+  void TestRun(int i, int from, int to, PairList& triggerCand, PairList& hard);
+  void Classify(const CellEntry& a, const CellEntry& b, PairList& triggerCand, PairList& hard);
+  // Solver.
+  void ApplyCorrections(PairList& hard, float dt);
+  void SeparateCrowd();
+  void StopAtWalls(PairList& hard);
+  void NoteTouches();
+  void MoveCorrected(float dt);
+  // Contacts.
+  void FindContacts(const PairList& triggerCand);
   void Deliver(const std::vector<phys::Contact>& exits, const std::vector<Enter>& enters);
   phys::Contact* FindContact(uint64_t key);
-  void Migrate();
+  // Ends the contacts of `c`, which is leaving, and tells the other sides
+  // (and its own, when `selfSide`) while `c` still exists.
+  void EndContactsOf(Collider* c, Rigidbody* body, bool selfSide);
 };
+
+template <class Fn>
+void PhysicsWorld::Impl::ForRows(int slot, const Rect& area, Fn&& fn) {
+  if (nx <= 0) return;
+  // A collider that fits a cell has its centre at most half a cell outside its bounds.
+  float half = cell * 0.5f;
+  auto at = [&](float v, float o, int n) { return std::clamp(static_cast<int>(std::floor((v - o) * invCell)), 0, n - 1); };
+  int x0 = at(area.min.x - half, gridOrigin.x, nx), x1 = at(area.max.x + half, gridOrigin.x, nx);
+  int y0 = at(area.min.y - half, gridOrigin.y, ny), y1 = at(area.max.y + half, gridOrigin.y, ny);
+  for (int y = y0; y <= y1; ++y) {
+    size_t row = static_cast<size_t>(y) * nx;
+    int from = StartOf(slot, row + x0), to = StartOf(slot, row + x1 + 1);
+    if (to > from) fn(from, to);
+  }
+}
 
 }  // namespace rf

@@ -1,13 +1,34 @@
 // Shape geometry of the physics world: building world shapes from colliders,
-// exact overlap, penetration and ray tests. Pairs with a box core go through
-// Box2D's GJK distance and polygon ray cast; points and segments are done here.
+// exact overlap, penetration and ray tests.
+//
+// Requirements
+//   * Shapes that touch overlap: a gap up to kTouch still counts, so a
+//     collider resting on the edge of a trigger is inside it.
+//   * Penetration gives a unit normal from the first shape to the second
+//     and the depth to move them apart; two circles on one centre part
+//     along +y, the same every time.
+//   * Ray casts report the first entry in [0, 1]; a start inside is a hit
+//     at 0 with the normal against the ray.
+//   * The answers depend only on the shapes, never on earlier calls.
+//
+// Assumptions: a shape's core is a point, a segment or a convex polygon of
+// four corners counter-clockwise, and its bounds are up to date.
+//
+// Algorithm: every shape is a core grown by a radius, so every test is a
+// distance between cores against the sum of the radii. Points and segments
+// are measured here; a box core goes through Box2D's GJK distance. When the
+// cores themselves overlap, the axis of least overlap among their edge
+// normals gives the penetration. A ray is clipped against a box's four
+// sides, and met with the end circles and flat sides of a capsule.
+//
+// Data: Shape (physics_shapes.h): up to four core points, a radius, bounds.
 #include <algorithm>
 #include <cmath>
 
 #include <box2d/box2d.h>
 #include <box2d/b2_distance.h>
 
-#include "platform/physics_internal.h"
+#include "platform/physics_shapes.h"
 
 namespace rf::phys {
 namespace {
@@ -350,36 +371,4 @@ Shape ShapeFromPose(const Collider& c, const Pose& p) {
   return MakeCircle(center, 0);
 }
 
-namespace {
-uint32_t gLayerMasks[32] = {
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
-}
-
-uint32_t LayerMaskOf(int layer) { return gLayerMasks[layer & 31]; }
-
 }  // namespace rf::phys
-
-namespace rf::Physics {
-
-void IgnoreLayerCollision(int a, int b, bool ignore) {
-  a &= 31;
-  b &= 31;
-  if (ignore) {
-    phys::gLayerMasks[a] &= ~LayerBit(b);
-    phys::gLayerMasks[b] &= ~LayerBit(a);
-  } else {
-    phys::gLayerMasks[a] |= LayerBit(b);
-    phys::gLayerMasks[b] |= LayerBit(a);
-  }
-}
-
-bool GetIgnoreLayerCollision(int a, int b) { return (phys::gLayerMasks[a & 31] & LayerBit(b)) == 0; }
-
-void ResetLayerCollisions() {
-  for (auto& m : phys::gLayerMasks) m = 0xffffffffu;
-}
-
-}  // namespace rf::Physics

@@ -1,3 +1,51 @@
+// Delayed calls and timed sequences of every ScriptOwner (scheduler.h,
+// sequence.h), run by the engine once a frame: the due calls after Update,
+// then the sequences whose waits are over.
+//
+// Requirements
+//   * A call runs in the first pass whose scaled time has reached its due
+//     time, in order of due time, then of creation. Calls made while a pass
+//     runs wait for the next pass, even when already due.
+//   * A repeating call is due again one interval after its last due time
+//     (not after now), and takes a fresh place behind the calls made before.
+//   * A sequence's first step runs inside StartSequence; each later step in
+//     the sequence pass, in order of starting. A wait never ends in the frame
+//     it began; a sequence waiting on a child resumes in the pass in which
+//     the child finishes.
+//   * Nothing runs for an owner that is gone, nor for a call cancelled or a
+//     sequence stopped, even earlier in the same pass. A stopped sequence
+//     leaves its deadline's waiters at once (an owner that goes takes its
+//     deadlines along).
+//   * A frame is never destroyed while it runs: a sequence that stops
+//     itself, or is stopped from inside a call or a step, goes when the
+//     pass is over.
+//   * Starting, stopping, cancelling and asking cost what that owner has;
+//     a pass costs what is due, not what waits.
+//
+// Assumptions
+//   * One scheduler per engine (Current), used from the game's one thread.
+//   * The clocks never go back, and the frame number grows by one a frame.
+//   * An owner's life token says whether it still exists; an owner that goes
+//     releases its entries here (ScriptOwner's destructor).
+//
+// Algorithm
+//   * Calls: a min-heap on (due, order). A pass first takes everything due
+//     off the heap, then runs it; a repeat is pushed back before it runs, so
+//     it may cancel itself.
+//   * Sequences: a list in order of starting. After each step the entry
+//     notes the innermost wait (down the chain of children) with its
+//     figures, so the pass can pass over a wait that is not over without
+//     touching the frame; only a wait that may be over is stepped, which
+//     walks down the chain and resumes the innermost coroutine that is
+//     ready. Frames and deadlines lie all over the heap: the pass asks for
+//     those a few entries on early. Stopped entries stay in the list until
+//     half of it is stopped, then the list is compacted.
+//   * depth_ counts the passes and steps running; a frame to destroy waits
+//     in doomed_ until it is back to 0 (Sweep).
+//
+// Data: heap_ (Due), sequences_ (Pending: node, handle and the noted wait),
+// free lists of call and sequence nodes for reuse, doomed_; each owner lists
+// its own call and sequence nodes (ScriptOwner).
 #include "platform/scheduler.h"
 
 #include <algorithm>

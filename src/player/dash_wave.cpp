@@ -1,6 +1,7 @@
 #include "player/dash_wave.h"
 
 #include "common/damageable.h"
+#include "common/tags.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
 #include "platform/tuning.h"
@@ -51,7 +52,7 @@ void DashWave::OnDashComplete() {
   InstantiateTurnedAsTemplate(BlastWave, center, nullptr, &scene());
   float damage = 0;
   if (Weapon* gun = weapon.get()) damage = currentWavePercentDamage / 100.0f * gun->currentDamage;
-  Physics::RadialEffect(scene(), center, currentWaveKnockBackRadius, currentWaveKnockBackPower,
+  Physics::RadialEffect(scene(), center, currentWaveKnockBackRadius, currentWaveKnockBackPower, tags::kEnemyHitbox,
                         [&](const RadialHit& hit) {
                           IDamageable* target = DamageableOn(hit.parent);
                           if (!target) return;

@@ -1,0 +1,274 @@
+// Bodies and agents move, and every collider's shape lands where its body or
+// object then is: the first part of a physics step.
+//
+// Requirements
+//   * An object moved by its transform since the last step is taken where it
+//     now is (a teleport); its body keeps its velocity.
+//   * A dynamic body gains force / mass * step, is damped by
+//     1 / (1 + step * damping) and moves by velocity * step; a kinematic body
+//     moves by its velocity alone; a static body does not move. Rotation
+//     follows the angular velocity unless frozen.
+//   * A MovePosition or MoveRotation target replaces the step's motion (the
+//     velocity is kept for later steps, the agent does not walk).
+//   * An agent walks toward its destination at its speed and stops short by
+//     its stopping distance. On a body it does not walk into the bodies it
+//     touched in the last step (it slides along them); without a body it
+//     moves its object before anything else of the step.
+//   * Bodies write their positions back to their objects and note the
+//     transform version, so the next step can tell the game's own moves.
+//   * Each live collider's shape is placed from where its body is now; a
+//     dynamic solid's bounds are grown by the most the solver may move it,
+//     so the pairs it may be pushed into are found too.
+//
+// Assumptions
+//   * The lists have no holes (the registry compacted them just before).
+//   * A collider's body and the hierarchy between them rarely change: the
+//     record remembers the parent it saw and looks again when that changed.
+//   * A body's agent is its own only while the agent is registered here.
+//
+// Algorithm: one pass over the bodies in slot order, one over the collider
+// records in slot order. Bodies, objects and colliders lie all over the heap,
+// so each pass asks for the ones a few places on early. A collider on its
+// body's object, on a child of it (a hitbox), or alone at the root (a shot)
+// gets its pose without a walk up the hierarchy; a shot's cosine and sine
+// are kept while its turn stays.
+//
+// Data: `hot` per body slot (mass and this step's corrections), `items` and
+// `shapes` per live collider, `discs` per dynamic solid (the crowd's circles,
+// side by side for the solver).
+#include <algorithm>
+#include <cmath>
+
+#include "platform/physics_internal.h"
+
+namespace rf {
+
+using phys::ColRec;
+using phys::Shape;
+
+// Where an agent goes this step, from `pos`; the move, or zero.
+Vec2 PhysicsWorld::Impl::AgentMove(NavAgent* a, Vec2 pos, float dt) {
+  a->lastPosition_ = pos;
+  a->haveLast_ = true;
+  a->desired_ = {};
+  if (a->isStopped || !a->hasPath_) return {};
+  Vec2 to = a->destination_ - pos;
+  float dist = to.Length();
+  float go = dist - a->stoppingDistance;
+  if (go <= 1e-6f || a->speed <= 0) return {};
+  Vec2 dir = to / dist;
+  a->desired_ = dir * a->speed;
+  return dir * std::min(a->speed * dt, go);
+}
+
+// Agents without a body move their object; the others move with their body.
+void PhysicsWorld::Impl::DriveAgents(float dt) {
+  if (agentsDirty) {
+    agentsDirty = false;
+    bodiless.clear();
+    for (NavAgent* a : agents)
+      if (a && !a->stepBody_) bodiless.push_back(a);
+  }
+  for (NavAgent* a : bodiless) {
+    if (a->world_ != &world || a->stepBody_) continue;
+    GameObject& o = a->gameObject();
+    if (&o.scene() != &scene) { migrating = true; continue; }
+    Vec2 move = AgentMove(a, o.position(), dt);
+    if (move.x != 0 || move.y != 0) o.SetPosition(o.position() + move);
+  }
+}
+
+void PhysicsWorld::Impl::Integrate(float dt) {
+  hot.assign(bodies.size(), BodyHot{{}, 0.0f, false, false});
+  touchStart.resize(bodies.size(), 0);
+  touchCount.resize(bodies.size(), 0);
+  size_t count = bodies.size();
+  for (size_t slot = 0; slot < count; ++slot) {
+    // The bodies and their objects lie all over the heap: ask for them early.
+    if (slot + 16 < count) RF_PREFETCH(bodies[slot + 16]);
+    if (slot + 8 < count) {
+      RF_PREFETCH(&bodies[slot + 8]->gameObject());
+      if (bodies[slot + 8]->agent_) RF_PREFETCH(bodies[slot + 8]->agent_);
+    }
+    Rigidbody* b = bodies[slot];
+    GameObject& o = b->gameObject();
+    b->away_ = &o.scene() != &scene;
+    if (b->away_) { migrating = true; continue; }
+    bool parented = o.parent() != nullptr;
+    if (o.transformVersion() != b->lastVersion_ || parented) {
+      b->pos_ = o.position();
+      b->rot_ = o.rotation();
+    }
+    b->scale_ = parented ? o.lossyScale() : o.localScale();
+    Vec2 disp{};
+    float rot = b->rot_;
+    switch (b->bodyType_) {
+      case BodyType::Dynamic: {
+        float inv = b->mass_ > 0 ? 1.0f / b->mass_ : 0.0f;
+        b->vel_ += b->force_ * (inv * dt);
+        if (b->linearDamping_ > 0) b->vel_ *= 1.0f / (1.0f + dt * b->linearDamping_);
+        disp = b->vel_ * dt;
+        if (!b->freezeRotation_) rot += b->angVel_ * dt;
+        break;
+      }
+      case BodyType::Kinematic:
+        disp = b->vel_ * dt;
+        if (!b->freezeRotation_) rot += b->angVel_ * dt;
+        break;
+      case BodyType::Static:
+        break;
+    }
+    // The agent's walk; it does not walk into the bodies it touched in the
+    // last step (as a rigid contact would stop it), it may slide along.
+    Vec2 drive{};
+    NavAgent* agent = b->agent_ && b->agent_->world_ == &world ? b->agent_ : nullptr;
+    if (agent) {
+      drive = AgentMove(agent, b->pos_, dt);
+      for (int k = touchStart[slot], e = k + touchCount[slot]; k < e; ++k) {
+        float d = Dot(drive, touchNormals[k]);
+        if (d > 0) drive -= touchNormals[k] * d;
+      }
+    }
+    disp += drive;
+    if (b->hasMove_) disp = b->moveTarget_ - b->pos_;
+    if (b->hasMoveRot_) rot = b->moveRot_;
+    b->force_ = {};
+    b->hasMove_ = b->hasMoveRot_ = false;
+    bool moved = disp.x != 0 || disp.y != 0;
+    bool turned = rot != b->rot_;
+    b->pos_ += disp;
+    b->rot_ = rot;
+    if (moved) {
+      if (parented) o.SetPosition(b->pos_);
+      else o.SetLocalPosition(b->pos_);
+    }
+    if (turned) o.SetRotation(b->rot_);
+    b->lastVersion_ = o.transformVersion();
+    hot[slot] = {{}, b->mass_ > 0 ? 1.0f / b->mass_ : 0.0f, drive.x != 0 || drive.y != 0, agent != nullptr};
+  }
+}
+
+// Where record `r`'s shape lands this step, from the pose its body or object
+// has now; false when it takes no part (its object went to another scene).
+inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
+  // Where a body's own object is, from what the step knows.
+  auto BodyPose = [](const Rigidbody& b) {
+    phys::Pose p;
+    p.pos = b.pos_;
+    p.scale = b.scale_;
+    p.TurnTo(b.rot_);
+    return p;
+  };
+  auto ShapeAt = [](const ColRec& r, const Collider& c, const phys::Pose& pose) {
+    return r.kind == ColliderShape::Circle ? phys::CircleFromPose(static_cast<const CircleCollider&>(c), pose)
+                                           : phys::ShapeFromPose(c, pose);
+  };
+  Collider* c = r.c;  // registered colliders are active and enabled
+  GameObject* obj = r.obj;
+  Rigidbody* body = r.body;
+  bool bodyKnown = body && !r.needsResolve && body->world_ == &world;
+  if (bodyKnown && obj == &body->gameObject()) {
+    // On its body's own object: the body knows the pose, no walk up the hierarchy.
+    if (body->away_) return false;
+    sh = ShapeAt(r, *c, BodyPose(*body));
+  } else if (bodyKnown && !body->away_ && obj->parent() == r.parentSeen && r.parentSeen == &body->gameObject()) {
+    // On a child of its body's object (a hitbox): the body's pose, then the child's own.
+    phys::Pose bp = BodyPose(*body);
+    phys::Pose pose;
+    pose.pos = bp.Apply(obj->localPosition());
+    Vec2 ls = obj->localScale();
+    pose.scale = {bp.scale.x * ls.x, bp.scale.y * ls.y};
+    pose.TurnTo(bp.rot + obj->localRotation());
+    sh = ShapeAt(r, *c, pose);
+  } else if (!body && !r.needsResolve && !r.parentSeen && !obj->parent() && &obj->scene() == &scene) {
+    // A collider of its own at the root (a shot): its object's transform is
+    // its pose; a shot keeps its turn, so the trigonometry is kept too.
+    phys::Pose pose;
+    pose.pos = obj->localPosition();
+    pose.rot = obj->localRotation();
+    pose.scale = obj->localScale();
+    if (pose.rot != 0) {
+      if (pose.rot != r.trigRot) {
+        r.trigRot = pose.rot;
+        r.trigC = std::cos(pose.rot * kDeg2Rad);
+        r.trigS = std::sin(pose.rot * kDeg2Rad);
+      }
+      pose.c = r.trigC;
+      pose.s = r.trigS;
+    }
+    sh = ShapeAt(r, *c, pose);
+  } else {
+    if (&obj->scene() != &scene) { migrating = true; return false; }
+    if (r.needsResolve || obj->parent() != r.parentSeen || (body && body->world_ != &world)) Resolve(r);
+    sh = phys::ColliderWorldShape(*c);
+  }
+  return true;
+}
+
+// Record `i`, placed at `sh`, joins this step's items (and discs, when a
+// dynamic solid).
+inline void PhysicsWorld::Impl::AddItem(size_t i, ColRec& r, const Shape& sh, float margin) {
+  Collider* c = r.c;
+  Rigidbody* body = r.body;
+  r.live = true;
+  bool dynamic = body && body->bodyType_ == BodyType::Dynamic;
+  Item it;
+  it.box = sh.box;
+  if (dynamic) {
+    it.box.min -= Vec2{margin, margin};
+    it.box.max += Vec2{margin, margin};
+  }
+  it.id = r.id;
+  it.rec = static_cast<int>(i);
+  it.body = body ? body->slot_ : -1;
+  r.item = static_cast<int>(items.size());
+  r.inGrid = true;  // every item goes into the grid built next
+  it.trigger = c->isTrigger;
+  it.dynamic = dynamic;
+  it.disc = -1;
+  if (dynamic && !it.trigger) {
+    it.disc = static_cast<int>(discs.size());
+    discs.push_back({sh.v[0], sh.n == 1 ? sh.r : -1.0f, it.body});
+  }
+  it.hasBody = body != nullptr;
+  it.layer = static_cast<uint8_t>(c->layer & 31);
+  items.push_back(it);
+  shapes.push_back(sh);
+}
+
+void PhysicsWorld::Impl::UpdateShapes() {
+  float margin = settings.maxSeparationPerStep + 0.05f;
+  items.clear();
+  shapes.clear();
+  discs.clear();
+  size_t count = cols.size();
+  for (size_t i = 0; i < count; ++i) {
+    // The colliders, their objects and bodies lie all over the heap: ask for
+    // them early, at the fields read here (past the Component part).
+    if (i + 8 < count) {
+      const ColRec& ahead = cols[i + 8];
+      const char* fields = reinterpret_cast<const char*>(&ahead.c->isTrigger);
+      RF_PREFETCH(fields);
+      RF_PREFETCH(fields + 48);
+      RF_PREFETCH(ahead.obj);
+      if (ahead.body) {
+        RF_PREFETCH(&ahead.body->pos_);
+        RF_PREFETCH(&ahead.body->scale_);
+      }
+    }
+    ColRec& r = cols[i];
+    r.inGrid = false;
+    r.live = false;
+    Shape sh;
+    if (PlaceShape(r, sh)) AddItem(i, r, sh, margin);
+  }
+}
+
+void PhysicsWorld::Impl::FinishAgents(float dt) {
+  for (NavAgent* a : bodiless) {
+    if (a->world_ != &world || a->stepBody_ || !a->haveLast_) continue;
+    a->velocity_ = dt > 0 ? (a->gameObject().position() - a->lastPosition_) / dt : Vec2{};
+  }
+}
+
+}  // namespace rf

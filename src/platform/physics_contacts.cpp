@@ -1,0 +1,211 @@
+// Trigger contacts: which pairs of colliders touch after a step, and the
+// OnTriggerEnter / OnTriggerExit calls that tell their objects (collider.h
+// has the rules the game relies on).
+//
+// Requirements
+//   * A contact is one pair of colliders, known by the pair of their ids;
+//     it begins when the shapes first overlap after a step and ends when
+//     they no longer do, or at once when either collider goes away.
+//   * A step's exits are delivered first, then its enters, each group in
+//     the order of the pairs' ids (the older collider first): the same scene
+//     always hears the same calls in the same order.
+//   * Handlers may create, destroy, enable or disable anything: before each
+//     call both sides are checked again, and a contact ended meanwhile is
+//     skipped. A step's exit goes only to a side that had the enter, is
+//     still there and had someone listening for exits when it entered.
+//   * A collider that goes ends its contacts from inside that call: the
+//     other side hears its exit while the collider still exists.
+//
+// Assumptions
+//   * The candidates come from the broadphase (physics_broadphase.cpp): a
+//     trigger on one side, a body on either, layers that meet, different
+//     owners. The exact test is done here, on the shapes where the solver
+//     left them.
+//   * Collider ids grow with creation and stay below 2^32: a pair's key
+//     holds both.
+//
+// Algorithm: the step's overlapping pairs are sorted by key and merged with
+// the contacts in force (also sorted by key): a key only in the old list is
+// an exit, one only in the new list an enter. The calls are made from these
+// buffers after the list is updated, so handlers see the new contacts.
+//
+// Data: `contacts`, the contacts in force sorted by key, each with whether
+// each side had its enter and listens for exits; stepHits, stepNext and
+// stepEnters, the step's lists kept for their capacity; each collider counts
+// its contacts (contactCount_), so leaving costs nothing without any.
+#include <algorithm>
+
+#include "platform/physics_internal.h"
+
+namespace rf {
+
+using phys::Contact;
+
+namespace {
+
+uint64_t PairKey(uint64_t a, uint64_t b) { return a < b ? (a << 32) | b : (b << 32) | a; }
+
+// Calls OnTriggerEnter / OnTriggerExit on the receiving side of `self`:
+// the collider's object and, when different, its body's object.
+void NotifySide(Collider* self, Rigidbody* body, Collider& other, bool enter) {
+  GameObject* objs[2] = {&self->gameObject(), nullptr};
+  if (body && &body->gameObject() != objs[0]) objs[1] = &body->gameObject();
+  uint8_t hook = enter ? kTriggerEnterHook : kTriggerExitHook;
+  auto call = [&](Component* c) {
+    if (c == self || !(c->triggerHooks() & hook) || !c->isActiveAndEnabled()) return;
+    if (enter) c->OnTriggerEnter(other);
+    else c->OnTriggerExit(other);
+  };
+  for (GameObject* o : objs) {
+    if (!o || !(o->triggerHooks() & hook)) continue;  // nobody there listens
+    int count = 0;
+    // Re-read each time: a handler may add a component to the object.
+    if (o->triggerListeners(count)) {
+      for (int k = 0; o->triggerListeners(count) && k < count; ++k) call(o->triggerListeners(count)[k]);
+      continue;
+    }
+    for (size_t i = 0; i < o->components().size(); ++i) call(o->components()[i].get());
+  }
+}
+
+// Whether a component on the collider's side listens for exits.
+bool HearsExit(const Collider* self, const Rigidbody* body) {
+  uint8_t hooks = self->gameObject().triggerHooks();
+  if (body) hooks |= body->gameObject().triggerHooks();
+  return hooks & kTriggerExitHook;
+}
+
+bool SideActive(const Collider* c) {
+  const GameObject& o = c->gameObject();
+  return o.activeInHierarchy() && !o.destroying();
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::EndContactsOf(Collider* c, Rigidbody* body, bool selfSide) {
+  // End its contacts now; the other sides hear of it while `c` still exists.
+  std::vector<Contact> ended;
+  std::erase_if(contacts, [&](Contact& k) {
+    if (k.a != c && k.b != c) return false;
+    ended.push_back(std::move(k));
+    return true;
+  });
+  c->contactCount_ = 0;
+  for (auto& k : ended) {
+    Collider* other = k.a == c ? k.b : k.a;
+    bool selfEntered = k.a == c ? k.enteredA : k.enteredB;
+    bool otherEntered = k.a == c ? k.enteredB : k.enteredA;
+    {
+      --other->contactCount_;
+      if (otherEntered && SideActive(other) && other->world_ == &world) {
+        Rigidbody* ob = other->slot_ >= 0 ? cols[other->slot_].body : nullptr;
+        NotifySide(other, ob, *c, false);
+      }
+    }
+    if (selfSide && selfEntered && SideActive(c)) NotifySide(c, body, *other, false);
+  }
+}
+
+Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
+  auto it = std::lower_bound(contacts.begin(), contacts.end(), key, [](const Contact& c, uint64_t k) { return c.key < k; });
+  return it != contacts.end() && it->key == key ? &*it : nullptr;
+}
+
+void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
+  std::vector<Hit>& now = stepHits;
+  now.clear();
+  now.reserve(cand.size());
+  for (auto [ia, ib] : cand) {
+    if (!phys::Overlap(shapes[ia], shapes[ib])) continue;
+    int ra = items[ia].rec, rb = items[ib].rec;
+    uint64_t ida = items[ia].id, idb = items[ib].id;
+    bool aOlder = ida < idb;
+    now.push_back({PairKey(ida, idb), aOlder ? ra : rb, aOlder ? rb : ra});
+  }
+  std::sort(now.begin(), now.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
+  std::vector<Contact>& next = stepNext;
+  next.clear();
+  next.reserve(now.size());
+  std::vector<Contact> exits;
+  std::vector<Enter>& enters = stepEnters;
+  enters.clear();
+  size_t i = 0, j = 0;
+  while (i < contacts.size() || j < now.size()) {
+    if (j == now.size() || (i < contacts.size() && contacts[i].key < now[j].key)) {
+      exits.push_back(std::move(contacts[i]));  // ended
+      ++i;
+    } else if (i == contacts.size() || now[j].key < contacts[i].key) {
+      Contact k;
+      k.key = now[j].key;
+      k.a = cols[now[j].a].c;
+      k.b = cols[now[j].b].c;
+      ++k.a->contactCount_;
+      ++k.b->contactCount_;
+      enters.push_back({k.key, now[j].a, now[j].b});
+      next.push_back(std::move(k));
+      ++j;
+    } else {
+      next.push_back(std::move(contacts[i]));
+      ++i;
+      ++j;
+    }
+  }
+  for (auto& k : exits) {
+    --k.a->contactCount_;
+    --k.b->contactCount_;
+  }
+  contacts.swap(next);
+  next.clear();
+  candidatesSeen += static_cast<long long>(cand.size());
+  entersSeen += static_cast<long long>(enters.size());
+  exitsSeen += static_cast<long long>(exits.size());
+  Deliver(exits, enters);
+}
+
+void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::vector<Enter>& enters) {
+  delivering = true;
+  auto bodyOf = [&](Collider* c) -> Rigidbody* {
+    return c->world_ == &world && c->slot_ >= 0 ? cols[c->slot_].body : nullptr;
+  };
+  for (const Contact& k : exits) {
+    // Both still exist (a collider that goes ends its contacts at once), but
+    // either may have been disabled by an earlier handler of this delivery.
+    if (k.enteredA && k.hearsExitA && k.a->world_ == &world && SideActive(k.a)) NotifySide(k.a, bodyOf(k.a), *k.b, false);
+    if (k.enteredB && k.hearsExitB && k.b->world_ == &world && SideActive(k.b)) NotifySide(k.b, bodyOf(k.b), *k.a, false);
+  }
+  for (size_t n = 0; n < enters.size(); ++n) {
+    // The colliders, their objects and records lie all over the heap: ask
+    // for those of a later enter early (only addresses; nothing is read).
+    if (n + 4 < enters.size()) {
+      for (int rec : {enters[n + 4].a, enters[n + 4].b})
+        if (rec < static_cast<int>(cols.size())) {
+          RF_PREFETCH(&cols[rec]);
+          RF_PREFETCH(cols[rec].c);
+          RF_PREFETCH(cols[rec].obj);
+        }
+    }
+    uint64_t key = enters[n].key;
+    Contact* k = FindContact(key);
+    if (!k) continue;  // ended meanwhile (a collider went away)
+    Collider* a = k->a;
+    Collider* b = k->b;
+    if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
+      NotifySide(a, bodyOf(a), *b, true);
+      if ((k = FindContact(key))) {
+        k->enteredA = true;
+        k->hearsExitA = HearsExit(a, bodyOf(a));
+      }
+    }
+    if (!k) continue;
+    if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
+      NotifySide(b, bodyOf(b), *a, true);
+      if ((k = FindContact(key))) {
+        k->enteredB = true;
+        k->hearsExitB = HearsExit(b, bodyOf(b));
+      }
+    }
+  }
+  delivering = false;
+}
+
+}  // namespace rf
