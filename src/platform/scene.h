@@ -71,7 +71,7 @@ class Scene {
       return static_cast<T*>(slot.typed);
     for (auto* c : components_)
       if (c && !c->destroying_ && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = ComponentCast<T>(c)) {
           slot.component = Ref<Component>(c);
           slot.typed = t;
           return t;
@@ -83,7 +83,7 @@ class Scene {
     std::vector<T*> out;
     for (auto* c : components_)
       if (c && !c->destroying_ && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
     return out;
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
