@@ -16,8 +16,30 @@ namespace rf::gui {
 // ---------------------------------------------------------------- RectTransform
 
 void RectTransform::Tune(Tuner& t) {
+  // A preset is only read (the defaults are written as anchors and pivot);
+  // anchors or a pivot given beside it win.
+  if (t.reading() && t.Has("anchor")) {
+    Anchor preset = Anchor::Center;
+    t("anchor", preset,
+      {{"topLeft", Anchor::TopLeft}, {"top", Anchor::Top}, {"topRight", Anchor::TopRight}, {"left", Anchor::Left},
+       {"center", Anchor::Center}, {"right", Anchor::Right}, {"bottomLeft", Anchor::BottomLeft},
+       {"bottom", Anchor::Bottom}, {"bottomRight", Anchor::BottomRight}, {"stretch", Anchor::Stretch}});
+    SetAnchor(preset);
+  }
   t("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
       "sizeDelta", sizeDelta);
+}
+
+void RectTransform::SetAnchor(Anchor preset) {
+  static constexpr Vec2 points[] = {{0, 0}, {0.5f, 0}, {1, 0}, {0, 0.5f}, {0.5f, 0.5f},
+                                    {1, 0.5f}, {0, 1}, {0.5f, 1}, {1, 1}};
+  if (preset == Anchor::Stretch) {
+    anchorMin = {0, 0};
+    anchorMax = {1, 1};
+    pivot = {0.5f, 0.5f};
+  } else {
+    anchorMin = anchorMax = pivot = points[static_cast<int>(preset)];
+  }
 }
 
 Vec2 RectTransform::FromScreen(Vec2 s) const {

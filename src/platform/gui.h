@@ -93,12 +93,17 @@ struct PointerEvent {
 };
 constexpr int64_t kMousePointer = -1;
 
+// Anchor presets: a point of the parent's rectangle that the anchors and the
+// pivot share, or Stretch (anchors at the parent's corners, pivot in the middle).
+enum class Anchor : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch };
+
 // Where an object sits, relative to its parent's rectangle. Unity-like:
 // the anchors are fractions of the parent's rectangle ((0, 0) top-left,
 // (1, 1) bottom-right); the pivot is a fraction of the object's own
 // rectangle; `anchoredPosition` places the pivot relative to the anchors'
 // reference point; `sizeDelta` is the size beyond the anchors' span (the
-// whole size when both anchors are one point).
+// whole size when both anchors are one point). Content may name a preset
+// ("anchor": "topLeft", ..., "stretch") instead of the anchors and pivot.
 class RectTransform : public Component {
   RF_COMPONENT(RectTransform)
  public:
@@ -108,6 +113,8 @@ class RectTransform : public Component {
   Vec2 sizeDelta{100, 100};
 
   void Tune(Tuner& t) override;
+  // Sets the anchors and the pivot to a preset.
+  void SetAnchor(Anchor preset);
 
   // Results of the last layout pass.
   // The rectangle in the parent's canvas units (before this object's scale).

@@ -6,16 +6,7 @@
 namespace rf::gui {
 
 void Apply(RectTransform& rt, const Place& place) {
-  static const Vec2 points[] = {{0, 0}, {0.5f, 0}, {1, 0}, {0, 0.5f}, {0.5f, 0.5f},
-                                {1, 0.5f}, {0, 1}, {0.5f, 1}, {1, 1}};
-  if (place.anchor == Anchor::Stretch) {
-    rt.anchorMin = {0, 0};
-    rt.anchorMax = {1, 1};
-    rt.pivot = {0.5f, 0.5f};
-  } else {
-    Vec2 p = points[static_cast<int>(place.anchor)];
-    rt.anchorMin = rt.anchorMax = rt.pivot = p;
-  }
+  rt.SetAnchor(place.anchor);
   rt.anchoredPosition = place.position;
   rt.sizeDelta = place.size;
 }

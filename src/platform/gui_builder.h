@@ -19,8 +19,6 @@ class Scene;
 
 namespace rf::gui {
 
-enum class Anchor : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight, Stretch };
-
 // Where a widget goes: `position` moves it from the anchor point (canvas
 // units, y down; from a right or bottom anchor use negative values to move
 // inwards). With Stretch, the widget fills its parent and `size` is added

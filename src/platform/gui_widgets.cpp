@@ -235,6 +235,7 @@ void Slider::Tune(Tuner& t) {
   float v = value_;
   t("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("value", v)("interactable",
                                                                                           interactable);
+  t("raycastTarget", raycastTarget);
   t("direction", direction,
     {{"leftToRight", SliderDirection::LeftToRight}, {"rightToLeft", SliderDirection::RightToLeft},
      {"bottomToTop", SliderDirection::BottomToTop}, {"topToBottom", SliderDirection::TopToBottom}});

@@ -149,8 +149,17 @@ template <> bool ReadLeaf(const Json& j, Vec2& v, std::string& e) {
   return false;
 }
 template <> bool ReadLeaf(const Json& j, Color& v, std::string& e) {
-  e = "a colour \"#rrggbb\", \"#rrggbbaa\" or [r, g, b(, a)] in 0..1";
+  e = "a colour \"#rrggbb\", \"#rrggbbaa\", [\"#rrggbb\", a] or [r, g, b(, a)] in 0..1";
   if (j.is_string()) return ParseHexColor(j.get<std::string>(), v);
+  // Six hex digits and an alpha of its own: exact where two more digits are
+  // not (0.85 is no n/255).
+  if (j.is_array() && j.size() == 2 && j[0].is_string() && j[1].is_number()) {
+    std::string hex = j[0].get<std::string>();
+    Color rgb;
+    if (hex.size() - (hex.starts_with('#') ? 1 : 0) != 6 || !ParseHexColor(hex, rgb)) return false;
+    v = rgb.WithAlpha(j[1].get<float>());
+    return true;
+  }
   if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {

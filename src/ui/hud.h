@@ -14,7 +14,10 @@ namespace rf {
 
 class Presentor;
 
-// Makes the HUD canvas in `scene`; returns its Presentor.
+// Makes the HUD canvas in `scene` from the template "HUD"
+// (content/templates/hud.json), hands the Presentor the widgets it mirrors
+// to (found by name) and adds the card panel; returns the Presentor. Throws
+// ContentError naming the file and every widget that is missing or wrong.
 Presentor* BuildHud(Scene& scene);
 
 }  // namespace rf

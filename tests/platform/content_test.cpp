@@ -8,6 +8,7 @@
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/templates.h"
+#include "platform/tuning.h"
 
 namespace rf {
 namespace {
@@ -84,6 +85,31 @@ TEST_F(ContentTest, EveryProblemIsNamedWithFileAndFieldPath) {
     EXPECT_NE(m.find("waves[1].cnt: unknown field"), std::string::npos) << m;
     EXPECT_NE(m.find("kind: expected one of \"normal\", \"Fire\", \"explosive\", got \"Ice\""), std::string::npos) << m;
     EXPECT_NE(m.find("origin: expected a pair of numbers"), std::string::npos) << m;
+  }
+}
+
+TEST_F(ContentTest, ColoursReadAsHexWithOrWithoutAnAlphaOfTheirOwnOrAsFractions) {
+  struct Case {
+    const char* json;
+    bool ok;
+    Color want;
+  };
+  const Case cases[] = {
+      {R"("#ff8000")", true, Color::Hex(0xff8000)},
+      {R"("#ff800080")", true, Color::Hex(0xff8000, 128 / 255.0f)},
+      {R"(["#ff8000", 0.85])", true, Color::Hex(0xff8000, 0.85f)},  // exactly 0.85, which no n/255 is
+      {R"([1, 0.5, 0])", true, {1, 0.5f, 0, 1}},
+      {R"(["#ff800080", 0.5])", false, {}},  // two alphas
+      {R"(["#ff80", 0.5])", false, {}},
+      {R"(["#ff8000", "half"])", false, {}},
+  };
+  for (const Case& c : cases) {
+    nlohmann::json source = {{"tint", nlohmann::json::parse(c.json)}};
+    Color got{0, 0, 0, 0};
+    Tuner t = Tuner::Reader(source, "colours.json");
+    t("tint", got);
+    EXPECT_EQ(t.ok(), c.ok) << c.json;
+    if (c.ok) EXPECT_EQ(got, c.want) << c.json;
   }
 }
 

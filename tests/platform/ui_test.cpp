@@ -8,6 +8,7 @@
 #include "platform/gui_builder.h"
 #include "platform/input_extra.h"
 #include "platform/screen.h"
+#include "platform/templates.h"
 
 namespace {
 using namespace rf;
@@ -100,6 +101,30 @@ TEST_F(Ui, AnchorsPivotsAndCanvasScalePlaceWidgets) {
   EXPECT_LE(r.max.x, 1080);
   EXPECT_LE(r.max.y, 2400);
   EXPECT_NEAR(r.max.x, 1080 - 40 * canvas->GetComponent<gui::Canvas>()->ScaleFactor(1080, 2400), 0.01);
+}
+
+TEST_F(Ui, WidgetsFromContentArePlacedByTheBuildersPresets) {
+  gui::RegisterGuiComponents();
+  auto fromContent = [&](const char* name, nlohmann::json rect) {
+    rect["type"] = "RectTransform";
+    nlohmann::json slider = {{"type", "Slider"}, {"raycastTarget", false}};
+    nlohmann::json description = {{"components", nlohmann::json::array({rect, slider})}};
+    Templates::Register(name, description);
+    return Templates::Instantiate(name, {0, 0}, 0, canvas)->GetComponent<gui::Slider>();
+  };
+  auto* corner = gui::AddSlider(canvas, "Corner", {Anchor::BottomRight, {-40, -40}, {100, 50}});
+  auto* fill = gui::AddSlider(canvas, "Fill", {Anchor::Stretch, {}, {-20, -20}});
+  auto* contentCorner = fromContent(
+      "Content Corner", {{"anchor", "bottomRight"}, {"anchoredPosition", {-40, -40}}, {"sizeDelta", {100, 50}}});
+  auto* contentFill = fromContent("Content Fill", {{"anchor", "stretch"}, {"sizeDelta", {-20, -20}}});
+  // A pivot given beside a preset wins: the top-right anchor, placed by its top-left corner.
+  auto* pivoted = fromContent("Pivoted", {{"anchor", "topRight"}, {"pivot", {0, 0}}, {"sizeDelta", {10, 10}}});
+  Layout();
+  EXPECT_EQ(contentCorner->screenRect(), corner->screenRect());
+  EXPECT_EQ(contentFill->screenRect(), fill->screenRect());
+  EXPECT_EQ(pivoted->screenRect(), (Rect{{1280, 0}, {1290, 10}}));
+  EXPECT_FALSE(contentCorner->raycastTarget);
+  EXPECT_FALSE(Components::Defaults("RectTransform").contains("anchor")) << "the defaults name anchors and pivot";
 }
 
 TEST_F(Ui, LayoutGroupsStackAndFitTheirChildren) {

@@ -1,6 +1,9 @@
 // The HUD's widgets follow the values pushed into the Presentor, and the
 // level-up cards can be chosen with the mouse and with a finger.
+#include <functional>
+
 #include "../player/run_fixture.h"
+#include "platform/content.h"
 #include "platform/gui_widgets.h"
 #include "platform/screen.h"
 #include "ui/card_panel.h"
@@ -63,6 +66,45 @@ TEST_F(HudTest, HealthSegmentsAndTheGlowFollowThePlayersHealth) {
   EXPECT_TRUE(hud->widgets.glowScreen->gameObject().activeSelf());
   EXPECT_FLOAT_EQ(Segments()[0]->value(), 1);
   EXPECT_FLOAT_EQ(Segments()[1]->value(), 0);
+}
+
+TEST_F(HudTest, AHudTemplateWithoutAWidgetThePresentorShowsIsAContentError) {
+  using Json = nlohmann::json;
+  const std::string path = Content::PathOf("HUD", "templates");
+  const Json shipped = Content::Load("HUD", "templates");
+  auto child = [](Json& node, const std::string& name) -> Json& {
+    for (Json& c : node["children"])
+      if (c["name"] == name) return c;
+    ADD_FAILURE() << "the HUD template has no child \"" << name << "\"";
+    return node;
+  };
+  struct Case {
+    std::function<void(Json&)> edit;
+    std::string message;
+  };
+  const Case cases[] = {
+      {[&](Json& j) { child(child(j, "Infinity War"), "Combo")["name"] = "Combos"; },
+       "children: no object \"Infinity War/Combo\""},
+      {[&](Json& j) { child(child(j, "Gun"), "Gun Name")["components"][1] = {{"type", "Image"}}; },
+       "children: \"Gun/Gun Name\" has no Label"},
+      {[&](Json& j) { child(j, "Reload Slider")["components"][0]["sizeDelta"] = {300, 12}; },
+       "children: \"Reload Slider\": RectTransform.sizeDelta is 300 wide, but the Presentor's reloadSliderWidth is 260"},
+      {[](Json& j) { j["components"].erase(1); }, "components: the canvas has no Presentor"},
+  };
+  for (const Case& c : cases) {
+    Json broken = shipped;
+    c.edit(broken);
+    Templates::Register("HUD", broken, path);
+    try {
+      BuildHud(scene());
+      ADD_FAILURE() << "expected a content error: " << c.message;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(path + ": " + c.message), std::string::npos) << e.what();
+    }
+  }
+  Templates::Register("HUD", shipped, path);
+  Step();
+  EXPECT_EQ(scene().FindObjectOfType<Presentor>(true), nullptr) << "a broken HUD leaves nothing behind";
 }
 
 TEST_F(HudTest, TheReloadZoneSitsWhereTheWindowIsOnTheSlider) {
