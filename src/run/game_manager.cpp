@@ -454,8 +454,8 @@ void GameManager::SetPauseMenuIntractabl(bool interactable) {
 void GameManager::SpawnNewGun(float x, float y) {
   if (gunHolderPrefab.empty()) return;
   GameObject* o = Templates::Instantiate(gunHolderPrefab, Vec2{x, y}, 0, nullptr, &scene());
-  // The holder carries a new gun.
-  if (auto* holder = o ? o->GetComponent<IGunHolder>() : nullptr) holder->SetNewGun();
+  // The holder offers a gun other than the one in hand.
+  if (auto* holder = o ? o->GetComponent<IGunHolder>() : nullptr) holder->setNewWeaponTrue();
 }
 
 void GameManager::SpawnNewMemoricall(float x, float y) {

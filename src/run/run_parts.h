@@ -45,11 +45,12 @@ class ISceneLoader {
   virtual void LoadScene(const std::string& sceneName) = 0;
 };
 
-// A gun holder that the run controller places: it carries a new gun.
+// A gun holder (WeaponHolderItem) that the run controller places: it is
+// told to offer a gun other than the one in hand.
 class IGunHolder {
  public:
   virtual ~IGunHolder() = default;
-  virtual void SetNewGun() = 0;
+  virtual void setNewWeaponTrue() = 0;
 };
 
 }  // namespace rf
