@@ -29,11 +29,11 @@ Vec2 RectTransform::FromScreen(Vec2 s) const {
 // ---------------------------------------------------------------- Canvas registry
 
 namespace {
-UiState& S(Engine& engine) { return engine.ui(); }
+UiState& StateOf(Engine& engine) { return engine.ui(); }
 
 std::vector<Canvas*> CanvasesOf(Engine& engine, bool frontFirst) {
   std::vector<Canvas*> out;
-  for (Canvas* c : S(engine).canvases)
+  for (Canvas* c : StateOf(engine).canvases)
     if (c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [frontFirst](Canvas* a, Canvas* b) {
     return frontFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
@@ -54,8 +54,8 @@ void Canvas::Awake() {
   if (!rt) rt = gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { S(scene().engine()).canvases.push_back(this); }
-void Canvas::OnDisable() { std::erase(S(scene().engine()).canvases, this); }
+void Canvas::OnEnable() { StateOf(scene().engine()).canvases.push_back(this); }
+void Canvas::OnDisable() { std::erase(StateOf(scene().engine()).canvases, this); }
 
 float Canvas::ScaleFactor(int w, int h) const {
   float sx = w / std::max(1.0f, referenceResolution.x);
@@ -197,7 +197,7 @@ void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable) {
 
 void PaintAll(Engine& engine, Painter& painter) {
   for (Canvas* c : CanvasesOf(engine, false)) PaintNode(c->gameObject(), painter, 1, true);
-  if (Widget* o = S(engine).overlay.get(); o && o->isActiveAndEnabled()) o->PaintOverlay(painter);
+  if (Widget* o = StateOf(engine).overlay.get(); o && o->isActiveAndEnabled()) o->PaintOverlay(painter);
 }
 
 // ---------------------------------------------------------------- Hit test
@@ -241,22 +241,22 @@ bool Usable(Widget* w) { return w && w->isActiveAndEnabled() && w->IsInteractabl
 }  // namespace
 
 Widget* HitTest(Engine& engine, Vec2 screen) {
-  if (Widget* o = S(engine).overlay.get(); o && o->isActiveAndEnabled() && o->HitsOverlay(screen)) return o;
+  if (Widget* o = StateOf(engine).overlay.get(); o && o->isActiveAndEnabled() && o->HitsOverlay(screen)) return o;
   for (Canvas* c : CanvasesOf(engine, true))
     if (Widget* w = HitNode(c->gameObject(), screen)) return w;
   return nullptr;
 }
 
 bool PointerCaptured(Engine& engine, int64_t id) {
-  for (auto& c : S(engine).captures)
+  for (auto& c : StateOf(engine).captures)
     if (c.id == id && c.widget) return true;
   return false;
 }
 
-Widget* FocusedWidget(Engine& engine) { return S(engine).focused.get(); }
+Widget* FocusedWidget(Engine& engine) { return StateOf(engine).focused.get(); }
 
 void SetFocus(Engine& engine, Widget* w) {
-  UiState& s = S(engine);
+  UiState& s = StateOf(engine);
   Widget* old = s.focused.get();
   if (old == w) return;
   s.focused = Ref<Widget>(w);
@@ -264,14 +264,14 @@ void SetFocus(Engine& engine, Widget* w) {
   if (w) w->OnFocus(true);
 }
 
-void SetOverlay(Engine& engine, Widget* w) { S(engine).overlay = Ref<Widget>(w); }
-Widget* Overlay(Engine& engine) { return S(engine).overlay.get(); }
+void SetOverlay(Engine& engine, Widget* w) { StateOf(engine).overlay = Ref<Widget>(w); }
+Widget* Overlay(Engine& engine) { return StateOf(engine).overlay.get(); }
 
 // ---------------------------------------------------------------- Dispatch
 
 struct Dispatcher {
   static void Down(Engine& e, int64_t id, Vec2 pos) {
-    UiState& s = S(e);
+    UiState& s = StateOf(e);
     if (Widget* o = s.overlay.get(); o && o->isActiveAndEnabled()) {
       // An open list takes the press, wherever it lands.
       if (auto* d = dynamic_cast<Dropdown*>(o)) d->OverlayPress(pos);
@@ -288,7 +288,7 @@ struct Dispatcher {
   }
 
   static void Move(Engine& e, int64_t id, Vec2 pos, float density) {
-    UiState& s = S(e);
+    UiState& s = StateOf(e);
     for (auto& c : s.captures) {
       if (c.id != id) continue;
       Widget* w = c.widget.get();
@@ -314,7 +314,7 @@ struct Dispatcher {
   }
 
   static void Up(Engine& e, int64_t id, Vec2 pos) {
-    UiState& s = S(e);
+    UiState& s = StateOf(e);
     for (size_t i = 0; i < s.captures.size(); ++i) {
       if (s.captures[i].id != id) continue;
       UiState::Capture c = s.captures[i];
@@ -330,7 +330,7 @@ struct Dispatcher {
 
   // Drops captures whose widget went away or stopped being usable.
   static void Prune(Engine& e) {
-    UiState& s = S(e);
+    UiState& s = StateOf(e);
     for (size_t i = 0; i < s.captures.size();) {
       Widget* w = s.captures[i].widget.get();
       if (!Usable(w)) {
@@ -348,7 +348,7 @@ struct Dispatcher {
   }
 
   static void Hover(Engine& e, const InputState& in) {
-    UiState& s = S(e);
+    UiState& s = StateOf(e);
     Widget* h = nullptr;
     if (in.pointerPresent) {
       h = Handler(HitTest(e, in.pointerScreen));
@@ -386,7 +386,7 @@ struct Dispatcher {
 };
 
 void DispatchInput(Engine& engine, const InputState& in) {
-  UiState& s = S(engine);
+  UiState& s = StateOf(engine);
   LayoutAll(engine, Screen::width(), Screen::height());
   Dispatcher::Prune(engine);
   float density = Display::pixelDensity();

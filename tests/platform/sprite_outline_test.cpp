@@ -118,7 +118,7 @@ TEST(SpriteOutline, RepeatedPointsGoSoEveryEdgeHasALength) {
   const Case cases[] = {
       {"nothing to drop", {{0, 0}, {1, 0}, {1, 1}}, {{0, 0}, {1, 0}, {1, 1}}},
       {"a run of near points keeps its first", {{0, 0}, {0.005f, 0}, {0.009f, 0}, {1, 0}}, {{0, 0}, {1, 0}}},
-      {"points creeping away are measured from the one kept", {{0, 0}, {0.008f, 0}, {0.016f, 0}}, {{0, 0}, {0.016f, 0}}},
+      {"creeping points are measured from the one kept", {{0, 0}, {0.008f, 0}, {0.016f, 0}}, {{0, 0}, {0.016f, 0}}},
       {"an end back at the start goes", {{0, 0}, {1, 0}, {1, 1}, {0.001f, 0}}, {{0, 0}, {1, 0}, {1, 1}}},
       {"all in one place leaves one", {{2, 2}, {2, 2}, {2, 2}}, {{2, 2}}},
       {"empty stays empty", {}, {}},
