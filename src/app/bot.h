@@ -5,8 +5,16 @@
 // out of a crowd, and walks to pickups when nothing is close. It reads the
 // scene only through what a player would see, and draws no random numbers,
 // so a bot run is as repeatable as the seed.
+#include <vector>
+
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/rect.h"
+
+namespace rf {
+class Enemy;
+class Player;
+}  // namespace rf
 
 namespace rf::app {
 
@@ -19,12 +27,42 @@ class Bot {
   float pickupReach = 12.0f;   // pickups it goes for
   float homeRadius = 4.0f;     // beyond this from the arena centre it leans back in
 
-  // Writes this frame's moves into `input` (after the devices were read).
+  // Writes this frame's moves into `input` (after the devices were read):
+  // looks at the scene, makes up its mind, then moves its hands.
   void Drive(Engine& engine, InputState& input);
 
   int dashes() const { return dashes_; }
 
  private:
+  // What the bot sees this frame.
+  struct Sight {
+    long long frame = 0;
+    bool paused = false;        // a card choice waiting
+    bool reloadHeld = false;    // its finger is still on the reload key from the last frame
+    Player* player = nullptr;   // null, or stopped: nothing to play
+    Vec2 me;
+    Rect view;                  // what the camera shows, in world units
+    float reach = 0;            // of the gun
+    Enemy* nearest = nullptr;
+    float nearestD = 0;
+    Vec2 away;                  // a push away from the close enemies, stronger the closer
+    int crowd = 0;              // enemies within crowdRadius
+    std::vector<Vec2> threats;  // enemies near enough to weigh on where it steps
+    bool hasPickup = false;
+    Vec2 pickup;                // the nearest pickup worth walking to
+  };
+  // What it means to do with its hands this frame.
+  struct Intent {
+    Vec2 move, aim;
+    bool fire = false, dash = false, reload = false, choose = false;
+  };
+
+  Sight Sense(Engine& engine, const InputState& input) const;
+  // Remembers its dashes (how many, and when the last was).
+  Intent Decide(const Sight& sight);
+  Vec2 ChooseHeading(const Sight& sight) const;
+  static void Act(const Intent& intent, InputState& input);
+
   int dashes_ = 0;
   long long lastDashFrame_ = -1000;
 };

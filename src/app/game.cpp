@@ -76,15 +76,11 @@ int Game::Run() {
   long long budget = FrameBudget(options_);
   long long frames = 0;
   Engine& e = *engine_;
-  InputFeed feed(options_);  // bot, replay and recording
-  while (budget < 0 || frames < budget) {
-    if (!backend->Poll(e.input())) break;
-    feed.Apply(e);
-    e.Frame(backend->FrameSeconds());
-    ++frames;
-    backend->Render(e);
-    backend->Pace(e.clock().targetFrameRate);
-  }
+  CommandLineFeed feed(options_);  // bot, replay and recording
+  e.SetInputFeed(&feed);
+  // Engine::Frame is the whole frame, from reading the devices to pacing.
+  while ((budget < 0 || frames < budget) && e.Frame(*backend)) ++frames;
+  e.SetInputFeed(nullptr);
   feed.Finish();
   bool finished = backend->Finish(e);
   if (options_.summary) std::cout << Summary(e, frames).dump() << std::endl;

@@ -160,20 +160,19 @@ bool JournalReader::Read(InputState& input) {
   return false;
 }
 
-InputFeed::InputFeed(const Options& options) {
+CommandLineFeed::CommandLineFeed(const Options& options) {
   if (options.bot) bot_ = std::make_unique<Bot>();
   if (!options.replay.empty()) replay_ = std::make_unique<JournalReader>(options.replay, options.seed);
   if (!options.record.empty()) record_ = std::make_unique<JournalWriter>(options.record, options.seed);
 }
 
-void InputFeed::Apply(Engine& engine) {
-  InputState& input = engine.input();
+void CommandLineFeed::Feed(Engine& engine, InputState& input) {
   if (replay_) replay_->Read(input);
   else if (bot_) bot_->Drive(engine, input);
   if (record_) record_->Write(input);
 }
 
-void InputFeed::Finish() {
+void CommandLineFeed::Finish() {
   if (record_) record_->Flush();
 }
 

@@ -50,13 +50,14 @@ class JournalReader {
   bool done_ = false;
 };
 
-// What the frame loop adds to the devices' input: a replay replaces it, the
-// bot drives it, and a recording writes down whatever the frame then gets.
-class InputFeed {
+// The input feed the options ask for: a replay (--replay) replaces the
+// devices' input, the bot (--bot) drives it, and a recording (--record)
+// writes down whatever the frame then gets. The engine calls Feed every
+// frame, after the devices were read, before anything runs.
+class CommandLineFeed final : public InputFeed {
  public:
-  explicit InputFeed(const Options& options);
-  // Call after the backend has read the devices, before the frame runs.
-  void Apply(Engine& engine);
+  explicit CommandLineFeed(const Options& options);
+  void Feed(Engine& engine, InputState& input) override;
   // Call when the loop ends (flushes the recording).
   void Finish();
   Bot* bot() { return bot_.get(); }

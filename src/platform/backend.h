@@ -1,7 +1,7 @@
 #pragma once
 // What a platform backend must provide. Two exist: the headless one (no
 // window, no audio, a fixed 1/60 s frame, as fast as it can) and the SDL
-// window one. The frame loop in app/ talks only to this.
+// window one. Engine::Frame talks only to this.
 #include <memory>
 #include <string>
 

@@ -1,5 +1,8 @@
 #include "platform/engine.h"
 
+#include "platform/backend.h"
+#include "platform/gui.h"
+#include "platform/gui_state.h"
 #include "platform/hash.h"
 #include "platform/log.h"
 
@@ -8,7 +11,7 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine(uint64_t seed) : rng_(seed) {
+Engine::Engine(uint64_t seed) : rng_(seed), ui_(std::make_unique<gui::UiState>()) {
   MakeCurrent();
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", this);
   active_ = std::make_unique<Scene>("Empty", this);
@@ -125,29 +128,113 @@ void Engine::DontDestroyOnLoad(GameObject* root) {
   root->scene().MoveRootTo(root, *persistent_);
 }
 
-void Engine::ForEachScene(const std::function<void(Scene&)>& fn) {
+template <class Fn>
+void Engine::ForEachScene(Fn fn) {
   fn(*persistent_);
   fn(*active_);
 }
 
-// The frame, in order.
-void Engine::Frame(double realSeconds) {
+// ---------------------------------------------------------------- the frame
+
+// The whole frame, top to bottom. Each step is one call; the steps follow.
+bool Engine::Frame(Backend& backend) {
   MakeCurrent();
-  clock_.BeginFrame(realSeconds);               // 1. time: clamp, scale
-  AdvanceLoading();                             // 2. asynchronous scene loads
-  ForEachScene([](Scene& s) { s.RunStarts(); });  // 3. Start of everything new
-  while (clock_.TakeFixedStep()) {              // 4. fixed steps: components, physics, contacts
+  // Input poll: clear last frame's one-frame edges, read the devices.
+  if (!backend.Poll(input_)) return false;
+  // Input feed: the app's replay, bot or recording over the devices' input.
+  FeedInput();
+  // Time: the real seconds since the last frame, clamped and scaled, into the fixed-step accumulator.
+  clock_.BeginFrame(backend.FrameSeconds());
+  // Scene loads: build a requested scene, or make the built one active.
+  AdvanceLoading();
+  // Start of every component enabled since the last Start pass.
+  RunStarts();
+  // UI: the frame's pointers, keys and text to the widgets of every canvas.
+  DispatchUi();
+  // Fixed steps: as many as the accumulator holds.
+  RunFixedSteps();
+  // Update of every component and scene system, with the frame's scaled delta.
+  RunUpdate();
+  // Delayed calls whose time has come.
+  RunDelayedCalls();
+  // Sequences whose wait is over.
+  ResumeSequences();
+  // LateUpdate of every component and scene system (cameras follow what moved).
+  RunLateUpdate();
+  // Destruction: free what was destroyed during the frame.
+  FlushDestroyed();
+  // Render: draw the world and the widgets (headless: nothing).
+  backend.Render(*this);
+  // Pacing: wait out the rest of the frame at the target frame rate (headless: no wait).
+  backend.Pace(clock_.targetFrameRate);
+  return true;
+}
+
+void Engine::FeedInput() {
+  if (feed_) feed_->Feed(*this, input_);
+}
+
+void Engine::RunStarts() {
+  ForEachScene([](Scene& s) { s.RunStarts(); });
+}
+
+// Once a frame, before the fixed steps, so that what a widget does on a press
+// is there for the whole frame. A frame without a canvas leaves the toolkit as it is.
+void Engine::DispatchUi() {
+  if (!ui_->canvases.empty()) gui::DispatchInput(*this, input_);
+}
+
+// Each step runs the components' FixedUpdate, then the scene systems (physics
+// and its contacts), then Start of what the step made.
+void Engine::RunFixedSteps() {
+  while (clock_.TakeFixedStep()) {
     float dt = clock_.fixedDeltaTime;
     ForEachScene([dt](Scene& s) { s.FixedUpdate(dt); });
-    ForEachScene([](Scene& s) { s.RunStarts(); });
+    RunStarts();
   }
+}
+
+void Engine::RunUpdate() {
   float dt = clock_.deltaTime;
-  ForEachScene([dt](Scene& s) { s.Update(dt); });                           // 5. Update
-  scheduler_.RunDueCalls(clock_.time);                                        // 6. delayed calls
-  scheduler_.ResumeSequences(clock_.time, clock_.unscaledTime, clock_.frameCount);  // 7. sequences
-  ForEachScene([dt](Scene& s) { s.LateUpdate(dt); });                       // 8. LateUpdate
-  ForEachScene([](Scene& s) { s.FlushDestroyed(); });                       // 9. deferred destruction
-  if (onFrameEnd) onFrameEnd();                                               // 10. render / tools
+  ForEachScene([dt](Scene& s) { s.Update(dt); });
+}
+
+void Engine::RunDelayedCalls() { scheduler_.RunDueCalls(clock_.time); }
+
+void Engine::ResumeSequences() {
+  scheduler_.ResumeSequences(clock_.time, clock_.unscaledTime, clock_.frameCount);
+}
+
+void Engine::RunLateUpdate() {
+  float dt = clock_.deltaTime;
+  ForEachScene([dt](Scene& s) { s.LateUpdate(dt); });
+}
+
+// OnDisable and OnDestroy run here for what was destroyed.
+void Engine::FlushDestroyed() {
+  ForEachScene([](Scene& s) { s.FlushDestroyed(); });
+}
+
+namespace {
+// The devices of a frame run by hand: the input stays as the caller set it,
+// the frame lasts what the caller says, nothing is drawn and nothing waits.
+class NoDevices final : public Backend {
+ public:
+  explicit NoDevices(double frameSeconds) : frameSeconds_(frameSeconds) {}
+  bool headless() const override { return true; }
+  bool Poll(InputState&) override { return true; }
+  double FrameSeconds() override { return frameSeconds_; }
+  void Render(Engine&) override {}
+  void Pace(int) override {}
+
+ private:
+  double frameSeconds_;
+};
+}  // namespace
+
+void Engine::Frame(double realSeconds) {
+  NoDevices devices(realSeconds);
+  Frame(devices);
 }
 
 void Engine::RunFrames(long long frames, double frameSeconds) {

@@ -1,6 +1,8 @@
 #pragma once
 // The engine: one clock, one scheduler, one random stream, the input of the
-// frame, and the scenes. Engine::Frame is the table of contents of a frame.
+// frame, the widget toolkit's state, and the scenes. Engine::Frame is the
+// whole frame, read top to bottom: from reading the devices to waiting out
+// the frame's time.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +16,21 @@
 #include "platform/time.h"
 
 namespace rf {
+
+class Backend;
+class Engine;
+namespace gui {
+struct UiState;
+}
+
+// What the app lays over the devices' input each frame, after they were read
+// and before anything runs: a replay in their place, an autoplayer's hands, a
+// recording of what the frame then gets. The app fills it; the engine calls it.
+class InputFeed {
+ public:
+  virtual ~InputFeed() = default;
+  virtual void Feed(Engine& engine, InputState& input) = 0;
+};
 
 using SceneBuilder = std::function<void(Scene&)>;
 
@@ -41,6 +58,11 @@ class Engine {
   Scheduler& scheduler() { return scheduler_; }
   Rng& rng() { return rng_; }
   InputState& input() { return input_; }
+  // The widget toolkit's canvases, pointer captures, hover, focus and overlay.
+  gui::UiState& ui() { return *ui_; }
+  // The app's input feed, called every frame after the devices are read
+  // (null: the devices' input as it is). Not owned.
+  void SetInputFeed(InputFeed* feed) { feed_ = feed; }
 
   // Scenes.
   void RegisterScene(std::string name, SceneBuilder builder);
@@ -71,26 +93,42 @@ class Engine {
     return out;
   }
 
-  // One whole frame of `realSeconds` of real time.
+  // One whole frame: reads the devices of `backend`, runs the game for the
+  // real time that passed, draws and waits out the frame. False, with nothing
+  // run, once the player has asked to quit.
+  bool Frame(Backend& backend);
+  // The same frame without devices (tests, benchmarks, tools): the input
+  // stays as the caller set it, the frame lasts `realSeconds`, nothing is
+  // drawn and nothing waits.
   void Frame(double realSeconds);
-  // Runs frames of 1/60 s until `seconds` of game time have passed or `frames` ran.
+  // Runs `frames` frames of `frameSeconds` each, without devices.
   void RunFrames(long long frames, double frameSeconds = 1.0 / 60.0);
 
   // A hash of the simulation: equal for equal seed and inputs.
   uint64_t StateHash() const;
 
-  // Called once per frame after the scene passes (rendering hooks, tools).
-  std::function<void()> onFrameEnd;
-
  private:
   void MakeCurrent();
+  // The steps of a frame, in the order Frame runs them.
+  void FeedInput();
   void AdvanceLoading();
-  void ForEachScene(const std::function<void(Scene&)>& fn);
+  void RunStarts();
+  void DispatchUi();
+  void RunFixedSteps();
+  void RunUpdate();
+  void RunDelayedCalls();
+  void ResumeSequences();
+  void RunLateUpdate();
+  void FlushDestroyed();
+  // The persistent scene, then the active one.
+  template <class Fn> void ForEachScene(Fn fn);
 
   Clock clock_;
   Scheduler scheduler_;
   Rng rng_;
   InputState input_;
+  InputFeed* feed_ = nullptr;
+  std::unique_ptr<gui::UiState> ui_;  // outlives the scenes: their widgets let go of it as they go
   std::vector<std::pair<std::string, SceneBuilder>> builders_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;

@@ -6,6 +6,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/gui_layout.h"
+#include "platform/gui_state.h"
 #include "platform/gui_widgets.h"
 #include "platform/input_extra.h"
 #include "platform/screen.h"
@@ -50,40 +51,16 @@ Vec2 RectTransform::FromScreen(Vec2 s) const {
 // ---------------------------------------------------------------- Canvas registry
 
 namespace {
-std::vector<Canvas*>& LiveCanvases() {
-  static std::vector<Canvas*> list;
-  return list;
-}
+UiState& StateOf(Engine& engine) { return engine.ui(); }
 
 std::vector<Canvas*> CanvasesOf(Engine& engine, bool frontFirst) {
   std::vector<Canvas*> out;
-  for (Canvas* c : LiveCanvases())
-    if (&c->scene().engine() == &engine && c->isActiveAndEnabled()) out.push_back(c);
+  for (Canvas* c : StateOf(engine).canvases)
+    if (c->isActiveAndEnabled()) out.push_back(c);
   std::stable_sort(out.begin(), out.end(), [frontFirst](Canvas* a, Canvas* b) {
     return frontFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
   });
   return out;
-}
-
-struct State {
-  struct Capture {
-    int64_t id;
-    Ref<Widget> widget;
-    Vec2 press, last;
-  };
-  std::vector<Capture> captures;
-  Ref<Widget> hovered;
-  Ref<Widget> focused;
-  Ref<Widget> overlay;
-  std::vector<int64_t> touchesSeen;
-  // Which canvas ran this frame's dispatch (a live object of the same engine).
-  Ref<GameObject> dispatcher;
-  const Engine* engine = nullptr;
-  long long frame = -1;
-};
-State& S() {
-  static State s;
-  return s;
 }
 }  // namespace
 
@@ -99,18 +76,8 @@ void Canvas::Awake() {
   if (!rt) rt = gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { LiveCanvases().push_back(this); }
-void Canvas::OnDisable() { std::erase(LiveCanvases(), this); }
-
-void Canvas::Update() {
-  State& s = S();
-  Engine& e = scene().engine();
-  if (s.dispatcher && s.engine == &e && s.frame == e.clock().frameCount) return;
-  s.dispatcher = Ref<GameObject>(&gameObject());
-  s.engine = &e;
-  s.frame = e.clock().frameCount;
-  DispatchInput(e, e.input());
-}
+void Canvas::OnEnable() { StateOf(scene().engine()).canvases.push_back(this); }
+void Canvas::OnDisable() { std::erase(StateOf(scene().engine()).canvases, this); }
 
 float Canvas::ScaleFactor(int w, int h) const {
   float sx = w / std::max(1.0f, referenceResolution.x);
@@ -127,7 +94,7 @@ void CanvasGroup::Tune(Tuner& t) {
 // ---------------------------------------------------------------- Widget
 
 namespace {
-Rect emptyRect;
+const Rect kNoRect;
 }
 
 void Widget::Awake() {
@@ -135,7 +102,7 @@ void Widget::Awake() {
   if (!rect_) rect_ = gameObject().AddComponent<RectTransform>();
 }
 
-const Rect& Widget::screenRect() const { return rect_ ? rect_->screenRect() : emptyRect; }
+const Rect& Widget::screenRect() const { return rect_ ? rect_->screenRect() : kNoRect; }
 
 float Widget::groupAlpha() const {
   float a = 1;
@@ -252,8 +219,7 @@ void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable) {
 
 void PaintAll(Engine& engine, Painter& painter) {
   for (Canvas* c : CanvasesOf(engine, false)) PaintNode(c->gameObject(), painter, 1, true);
-  if (Widget* o = S().overlay.get(); o && o->isActiveAndEnabled() && &o->scene().engine() == &engine)
-    o->PaintOverlay(painter);
+  if (Widget* o = StateOf(engine).overlay.get(); o && o->isActiveAndEnabled()) o->PaintOverlay(painter);
 }
 
 // ---------------------------------------------------------------- Hit test
@@ -297,22 +263,22 @@ bool Usable(Widget* w) { return w && w->isActiveAndEnabled() && w->IsInteractabl
 }  // namespace
 
 Widget* HitTest(Engine& engine, Vec2 screen) {
-  if (Widget* o = S().overlay.get(); o && o->isActiveAndEnabled() && o->HitsOverlay(screen)) return o;
+  if (Widget* o = StateOf(engine).overlay.get(); o && o->isActiveAndEnabled() && o->HitsOverlay(screen)) return o;
   for (Canvas* c : CanvasesOf(engine, true))
     if (Widget* w = HitNode(c->gameObject(), screen)) return w;
   return nullptr;
 }
 
-bool PointerCaptured(int64_t id) {
-  for (auto& c : S().captures)
+bool PointerCaptured(Engine& engine, int64_t id) {
+  for (auto& c : StateOf(engine).captures)
     if (c.id == id && c.widget) return true;
   return false;
 }
 
-Widget* FocusedWidget() { return S().focused.get(); }
+Widget* FocusedWidget(Engine& engine) { return StateOf(engine).focused.get(); }
 
-void SetFocus(Widget* w) {
-  State& s = S();
+void SetFocus(Engine& engine, Widget* w) {
+  UiState& s = StateOf(engine);
   Widget* old = s.focused.get();
   if (old == w) return;
   s.focused = Ref<Widget>(w);
@@ -320,14 +286,14 @@ void SetFocus(Widget* w) {
   if (w) w->OnFocus(true);
 }
 
-void SetOverlay(Widget* w) { S().overlay = Ref<Widget>(w); }
-Widget* Overlay() { return S().overlay.get(); }
+void SetOverlay(Engine& engine, Widget* w) { StateOf(engine).overlay = Ref<Widget>(w); }
+Widget* Overlay(Engine& engine) { return StateOf(engine).overlay.get(); }
 
 // ---------------------------------------------------------------- Dispatch
 
 struct Dispatcher {
   static void Down(Engine& e, int64_t id, Vec2 pos) {
-    State& s = S();
+    UiState& s = StateOf(e);
     if (Widget* o = s.overlay.get(); o && o->isActiveAndEnabled()) {
       // An open list takes the press, wherever it lands.
       if (auto* d = dynamic_cast<Dropdown*>(o)) d->OverlayPress(pos);
@@ -335,16 +301,16 @@ struct Dispatcher {
     }
     Widget* hit = HitTest(e, pos);
     Widget* h = Handler(hit);
-    if (!h || !h->TakesFocus()) SetFocus(nullptr);
+    if (!h || !h->TakesFocus()) SetFocus(e, nullptr);
     if (!Usable(h)) return;
-    if (h->TakesFocus()) SetFocus(h);
+    if (h->TakesFocus()) SetFocus(e, h);
     s.captures.push_back({id, Ref<Widget>(h), pos, pos});
     h->pressed_ = true;
     h->OnPointerDown({id, pos, pos, {}});
   }
 
-  static void Move(int64_t id, Vec2 pos, float density) {
-    State& s = S();
+  static void Move(Engine& e, int64_t id, Vec2 pos, float density) {
+    UiState& s = StateOf(e);
     for (auto& c : s.captures) {
       if (c.id != id) continue;
       Widget* w = c.widget.get();
@@ -370,10 +336,10 @@ struct Dispatcher {
   }
 
   static void Up(Engine& e, int64_t id, Vec2 pos) {
-    State& s = S();
+    UiState& s = StateOf(e);
     for (size_t i = 0; i < s.captures.size(); ++i) {
       if (s.captures[i].id != id) continue;
-      State::Capture c = s.captures[i];
+      UiState::Capture c = s.captures[i];
       s.captures.erase(s.captures.begin() + static_cast<long>(i));
       Widget* w = c.widget.get();
       if (!w) return;
@@ -385,8 +351,8 @@ struct Dispatcher {
   }
 
   // Drops captures whose widget went away or stopped being usable.
-  static void Prune() {
-    State& s = S();
+  static void Prune(Engine& e) {
+    UiState& s = StateOf(e);
     for (size_t i = 0; i < s.captures.size();) {
       Widget* w = s.captures[i].widget.get();
       if (!Usable(w)) {
@@ -399,12 +365,12 @@ struct Dispatcher {
         ++i;
       }
     }
-    if (Widget* f = s.focused.get(); f && !Usable(f)) SetFocus(nullptr);
+    if (Widget* f = s.focused.get(); f && !Usable(f)) SetFocus(e, nullptr);
     if (Widget* o = s.overlay.get(); o && !o->isActiveAndEnabled()) s.overlay.Reset();
   }
 
   static void Hover(Engine& e, const InputState& in) {
-    State& s = S();
+    UiState& s = StateOf(e);
     Widget* h = nullptr;
     if (in.pointerPresent) {
       h = Handler(HitTest(e, in.pointerScreen));
@@ -442,14 +408,14 @@ struct Dispatcher {
 };
 
 void DispatchInput(Engine& engine, const InputState& in) {
-  State& s = S();
+  UiState& s = StateOf(engine);
   LayoutAll(engine, Screen::width(), Screen::height());
-  Dispatcher::Prune();
+  Dispatcher::Prune(engine);
   float density = Display::pixelDensity();
 
   // The mouse.
   if (in.pointerPressed) Dispatcher::Down(engine, kMousePointer, in.pointerScreen);
-  if (in.pointerHeld || in.pointerReleased) Dispatcher::Move(kMousePointer, in.pointerScreen, density);
+  if (in.pointerHeld || in.pointerReleased) Dispatcher::Move(engine, kMousePointer, in.pointerScreen, density);
   if (in.pointerReleased) Dispatcher::Up(engine, kMousePointer, in.pointerScreen);
 
   // Fingers. A touch that begins and ends between two frames is a tap.
@@ -461,13 +427,13 @@ void DispatchInput(Engine& engine, const InputState& in) {
       known = true;
     }
     if (!known) continue;  // a finger that was down before the widgets existed
-    Dispatcher::Move(t.id, t.screen, density);
+    Dispatcher::Move(engine, t.id, t.screen, density);
     if (t.phase == Touch::Phase::Ended) Dispatcher::Up(engine, t.id, t.screen);
     else seen.push_back(t.id);
   }
   // Fingers that vanished without an end (focus loss) let go.
   for (int64_t id : s.touchesSeen)
-    if (std::find(seen.begin(), seen.end(), id) == seen.end() && PointerCaptured(id))
+    if (std::find(seen.begin(), seen.end(), id) == seen.end() && PointerCaptured(engine, id))
       Dispatcher::Up(engine, id, Vec2{-1e6f, -1e6f});
   s.touchesSeen = std::move(seen);
 

@@ -154,8 +154,6 @@ class Canvas : public Component {
   void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
-  // Runs the pointer and key handling of every canvas, once per frame.
-  void Update() override;
 
   // Pixels per canvas unit for a screen of this size.
   float ScaleFactor(int screenWidth, int screenHeight) const;
@@ -224,24 +222,25 @@ class Widget : public Component {
   RectTransform* rect_ = nullptr;
 };
 
-// Frame-level entry points (the window backend and tests use these).
+// Frame-level entry points (the engine's frame, the window backend and tests use these).
 // Lays out every canvas of `engine` for a screen of the given size.
 void LayoutAll(Engine& engine, int screenWidth, int screenHeight);
 // Paints every canvas of `engine`, back to front.
 void PaintAll(Engine& engine, Painter& painter);
-// Runs the pointer, key and text handling for this frame (Canvas::Update calls it once).
+// Runs the pointer, key and text handling of every canvas for this frame
+// (Engine::Frame calls it once, before the fixed steps).
 void DispatchInput(Engine& engine, const InputState& input);
 // The frontmost widget that blocks pointers at a screen point, or null (the
 // backend asks this so that a click on a button does not also fire the gun).
 Widget* HitTest(Engine& engine, Vec2 screen);
 // Whether a pointer of the last dispatch is held by a widget.
-bool PointerCaptured(int64_t pointerId);
+bool PointerCaptured(Engine& engine, int64_t pointerId);
 // The widget with the keyboard focus, or null.
-Widget* FocusedWidget();
-void SetFocus(Widget* w);
+Widget* FocusedWidget(Engine& engine);
+void SetFocus(Engine& engine, Widget* w);
 // Toolkit side: the widget painted over everything and given every press
 // while set (an open drop-down list).
-void SetOverlay(Widget* w);
-Widget* Overlay();
+void SetOverlay(Engine& engine, Widget* w);
+Widget* Overlay(Engine& engine);
 
 }  // namespace rf::gui

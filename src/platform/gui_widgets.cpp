@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/input_extra.h"
+#include "platform/scene.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -395,8 +396,9 @@ const std::string& Dropdown::captionText() const {
 void Dropdown::SetExpanded(bool open) {
   expanded_ = open && !options.empty();
   hoverItem_ = -1;
-  if (expanded_) SetOverlay(this);
-  else if (Overlay() == this) SetOverlay(nullptr);
+  Engine& engine = scene().engine();
+  if (expanded_) SetOverlay(engine, this);
+  else if (Overlay(engine) == this) SetOverlay(engine, nullptr);
 }
 
 Rect Dropdown::ItemRect(int i) const {
@@ -538,11 +540,12 @@ void InputField::OnKeys(const InputState&) {
   const InputExtra::Frame& f = InputExtra::Current();
   if (!f.typed.empty()) Type(f.typed);
   for (int i = 0; i < f.backspaces; ++i) Backspace();
-  if (f.submit) SetFocus(nullptr);
+  if (f.submit) SetFocus(scene().engine(), nullptr);
 }
 
 void InputField::OnDisable() {
-  if (FocusedWidget() == this) SetFocus(nullptr);
+  Engine& engine = scene().engine();
+  if (FocusedWidget(engine) == this) SetFocus(engine, nullptr);
   focused_ = false;
 }
 

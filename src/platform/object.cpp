@@ -140,4 +140,22 @@ void Destroy(GameObject* object, float seconds) {
   });
 }
 
+void CastWays::Add(const Way& way) {
+  auto place = [this](const Way& w) {
+    for (size_t i = FirstSlot(w.type);; i = (i + 1) & (slots.size() - 1))
+      if (!slots[i].type) {
+        slots[i] = w;
+        return;
+      }
+  };
+  if ((used + 1) * 2 > slots.size()) {
+    std::vector<Way> old = std::move(slots);
+    slots.assign(old.size() * 2, Way{});
+    for (const Way& w : old)
+      if (w.type) place(w);
+  }
+  place(way);
+  ++used;
+}
+
 }  // namespace rf

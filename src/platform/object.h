@@ -148,25 +148,46 @@ template <class C> constexpr bool IsComponentsOwn(void (C::*)(Collider&)) { retu
   std::uint8_t TriggerMask() const override { return RfTriggerMask<Type>(); }                          \
   RF_SLAB_ALLOCATED(Type)
 
+// The ways ComponentCast<T> has found, one table per T: an open-addressed
+// table keyed by the component class's type_info, at most half full. The
+// class's address, mixed, picks the first slot; a taken slot moves on to the
+// next. So a lookup is a multiply and a compare or two whichever addresses
+// the classes happen to have (a bucket list would walk a chain, a division a
+// step, whenever two busy classes' addresses fall in the same bucket).
+struct CastWays {
+  struct Way {
+    const std::type_info* type = nullptr;  // null: a free slot
+    std::ptrdiff_t offset = 0;
+    bool ok = false;
+  };
+  std::vector<Way> slots = std::vector<Way>(16);  // a power of two
+  size_t used = 0;
+
+  size_t FirstSlot(const std::type_info* type) const {
+    auto mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (slots.size() - 1);
+  }
+  // Adds the way of a class not in the table yet (doubling the table when it would be over half full).
+  void Add(const Way& way);
+};
+
 // dynamic_cast<T*>(c), answered from what earlier casts of the same class
 // found: the way from a component class to T is fixed for the class, so a
 // lookup replaces the walk through the class tree (a failed cast walks all
 // of it). Game thread only, like the scene.
 template <class T> T* ComponentCast(Component* c) {
   if (!c) return nullptr;
-  struct Way {
-    std::ptrdiff_t offset;
-    bool ok;
-  };
-  static std::unordered_map<const std::type_info*, Way> ways;
+  static CastWays ways;
   const std::type_info* type = &typeid(*c);
-  auto it = ways.find(type);
-  if (it == ways.end()) {
-    T* t = dynamic_cast<T*>(c);
-    Way w{t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
-    it = ways.emplace(type, w).first;
+  const size_t mask = ways.slots.size() - 1;
+  for (size_t i = ways.FirstSlot(type);; i = (i + 1) & mask) {
+    const CastWays::Way& w = ways.slots[i];
+    if (w.type == type) return w.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + w.offset) : nullptr;
+    if (!w.type) break;
   }
-  return it->second.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second.offset) : nullptr;
+  T* t = dynamic_cast<T*>(c);
+  ways.Add({type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr});
+  return t;
 }
 
 class GameObject : public Living {

@@ -12,6 +12,7 @@
 #include "platform/log.h"
 #include "platform/palette.h"
 #include "platform/render_data.h"
+#include "platform/sprite_outline.h"
 #include "platform/time.h"
 
 namespace rf::sdl {
@@ -264,68 +265,9 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& s) {
   // The outline of the shape, in screen pixels.
   std::vector<Vec2> pts;
   int seg = Segments(std::max(half.x, half.y) * pxScale);
-  auto ellipse = [&](float rx, float ry) {
-    std::vector<Vec2> e;
-    for (int i = 0; i < seg; ++i) {
-      float a = kPi * 2 * i / seg;
-      e.push_back(X({std::cos(a) * rx, std::sin(a) * ry}));
-    }
-    return e;
-  };
-  switch (s.shape) {
-    case SpriteShape::Image:
-    case SpriteShape::Box: {
-      float rad = std::clamp(s.cornerRadius, 0.0f, std::min(half.x, half.y));
-      if (rad <= 0) {
-        pts = {X({-half.x, -half.y}), X({half.x, -half.y}), X({half.x, half.y}), X({-half.x, half.y})};
-      } else {
-        int cs = std::clamp(seg / 4, 3, 12);
-        const Vec2 cc[4] = {{half.x - rad, half.y - rad}, {-half.x + rad, half.y - rad},
-                            {-half.x + rad, -half.y + rad}, {half.x - rad, -half.y + rad}};
-        for (int k = 0; k < 4; ++k)
-          for (int i = 0; i <= cs; ++i) {
-            float a = (90.0f * k + 90.0f * i / cs) * kDeg2Rad;
-            pts.push_back(X(cc[k] + Vec2{std::cos(a), std::sin(a)} * rad));
-          }
-      }
-      break;
-    }
-    case SpriteShape::Circle:
-    case SpriteShape::Ring: pts = ellipse(half.x, half.y); break;
-    case SpriteShape::Polygon:
-      for (int i = 0; i < s.sides; ++i) {
-        float a = kPi * 0.5f + kPi * 2 * i / s.sides;
-        pts.push_back(X({std::cos(a) * half.x, std::sin(a) * half.y}));
-      }
-      break;
-    case SpriteShape::Star:
-      for (int i = 0; i < s.points * 2; ++i) {
-        float a = kPi * 0.5f + kPi * i / s.points;
-        float k = i % 2 ? s.innerRatio : 1.0f;
-        pts.push_back(X({std::cos(a) * half.x * k, std::sin(a) * half.y * k}));
-      }
-      break;
-    case SpriteShape::Capsule: {
-      float r = half.y, run = std::max(0.0f, half.x - r);
-      int cs = std::max(6, seg / 2);
-      for (int i = 0; i <= cs; ++i) {
-        float a = -kPi * 0.5f + kPi * i / cs;
-        pts.push_back(X({run + std::cos(a) * r, std::sin(a) * r}));
-      }
-      for (int i = 0; i <= cs; ++i) {
-        float a = kPi * 0.5f + kPi * i / cs;
-        pts.push_back(X({-run + std::cos(a) * r, std::sin(a) * r}));
-      }
-      break;
-    }
-  }
-
-  // Corners that meet (a capsule as long as it is thick) would give zero-length edges.
-  std::vector<Vec2> clean;
-  for (auto& p : pts)
-    if (clean.empty() || Distance(clean.back(), p) > 0.01f) clean.push_back(p);
-  while (clean.size() > 1 && Distance(clean.back(), clean.front()) <= 0.01f) clean.pop_back();
-  pts.swap(clean);
+  SpriteOutline({s.shape, half, s.cornerRadius, s.sides, s.points, s.innerRatio}, seg, pts);
+  for (Vec2& p : pts) p = X(p);
+  DropRepeatedPoints(pts, 0.01f);
   if (pts.size() < 3) return;
 
   Color fill = s.color;
@@ -334,7 +276,9 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& s) {
     SetBlend(SDL_BLENDMODE_ADD);
     // Sharp corners would throw long spikes: a star glows as a soft disc.
     if (s.shape == SpriteShape::Star) {
-      auto disc = ellipse(half.x * 0.75f, half.y * 0.75f);
+      std::vector<Vec2> disc;
+      EllipseOutline({half.x * 0.75f, half.y * 0.75f}, seg, disc);
+      for (Vec2& p : disc) p = X(p);
       FillOutline(disc, centre, g, false);
       Band(disc, 0, s.glow * pxScale, g, g.WithAlpha(0));
     } else {

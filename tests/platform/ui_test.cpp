@@ -430,6 +430,41 @@ TEST_F(Ui, TextFieldTakesTypedTextWhileFocused) {
   EXPECT_EQ(ends.back(), "Zoë ");
 }
 
+TEST_F(Ui, EachEngineKeepsItsOwnCanvasesFocusAndPointers) {
+  auto* field = gui::AddInputField(canvas, "Name", "Name", {Anchor::Center, {}, {300, 44}});
+  Down(Centre(field));  // focused, and the mouse held on it
+  ASSERT_EQ(gui::FocusedWidget(*engine), field);
+  ASSERT_TRUE(gui::PointerCaptured(*engine, gui::kMousePointer));
+
+  // A second engine starts with nothing of the first: no canvas to hit, no focus, no held pointer.
+  auto other = std::make_unique<Engine>(2);
+  other->RegisterScene("UI", [](Scene&) {});
+  other->LoadScene("UI");
+  EXPECT_EQ(gui::HitTest(*other, Centre(field)), nullptr);
+  EXPECT_EQ(gui::FocusedWidget(*other), nullptr);
+  EXPECT_FALSE(gui::PointerCaptured(*other, gui::kMousePointer));
+  GameObject* otherCanvas = gui::MakeCanvas(other->activeScene(), "Canvas");
+  auto* otherField = gui::AddInputField(otherCanvas, "Name", "Name", {Anchor::Center, {}, {300, 44}});
+  for (bool down : {true, false}) {
+    other->input().BeginFrame();
+    other->input().pointerScreen = Centre(field);
+    other->input().pointerPresent = true;
+    other->input().pointerHeld = other->input().pointerPressed = down;
+    other->input().pointerReleased = !down;
+    other->Frame(1.0 / 60);
+  }
+  EXPECT_EQ(gui::FocusedWidget(*other), otherField);
+  EXPECT_EQ(gui::HitTest(*other, Centre(field)), otherField);
+  // The first engine's widgets kept theirs.
+  EXPECT_EQ(gui::FocusedWidget(*engine), field);
+  EXPECT_TRUE(field->isFocused());
+  EXPECT_TRUE(field->pressed());
+  other.reset();
+  Up(Centre(field));
+  EXPECT_FALSE(gui::PointerCaptured(*engine, gui::kMousePointer));
+  EXPECT_EQ(gui::FocusedWidget(*engine), field);
+}
+
 // Records what widgets paint.
 struct Recorder : gui::Painter {
   struct Call {

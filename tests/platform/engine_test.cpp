@@ -1,0 +1,107 @@
+// The frame as Engine::Frame runs it: every step once, in its place, from
+// reading the devices to waiting out the frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/engine.h"
+#include "platform/gui_builder.h"
+#include "platform/screen.h"
+
+namespace rf {
+namespace {
+
+std::vector<std::string> journal;
+
+// Devices that note what the frame asks of them.
+class NotingBackend final : public Backend {
+ public:
+  bool quit = false;
+  bool headless() const override { return true; }
+  bool Poll(InputState& input) override {
+    journal.push_back("poll");
+    input.BeginFrame();
+    return !quit;
+  }
+  double FrameSeconds() override {
+    journal.push_back("time");
+    return 0.02;  // one fixed step
+  }
+  void Render(Engine&) override { journal.push_back("render"); }
+  void Pace(int) override { journal.push_back("pace"); }
+};
+
+// Presses Confirm, the hotkey of the buttons below.
+class ConfirmFeed final : public InputFeed {
+ public:
+  void Feed(Engine&, InputState& input) override {
+    journal.push_back("feed");
+    input.SetKey(Key::Confirm, true);
+  }
+};
+
+// Notes each pass; its delayed call and its sequence fall due in the second frame, and it goes then.
+class Steps : public Component {
+  RF_COMPONENT(Steps)
+ public:
+  void Start() override {
+    Invoke("call", 0.01f, [] { journal.push_back("delayed call"); });
+    StartSequence("sequence", Run());
+  }
+  void FixedUpdate() override { journal.push_back("fixed step"); }
+  void Update() override { journal.push_back("update"); }
+  void LateUpdate() override {
+    journal.push_back("late update");
+    if (Time::frameCount() == 2) Destroy(this);
+  }
+  void OnDestroy() override { journal.push_back("destruction"); }
+  Sequence Run() {
+    co_await NextFrame();
+    journal.push_back("sequence");
+  }
+};
+
+class Starts : public Component {
+  RF_COMPONENT(Starts)
+ public:
+  void Start() override { journal.push_back("start"); }
+};
+
+TEST(EngineFrame, RunsEveryStepOnceInOrderAndDispatchesTheUiOnceForAllCanvases) {
+  Screen::SetSize(1280, 720);
+  Engine engine(1);
+  // Two canvases, each with a button on the fed key: each clicks once, before the fixed steps.
+  for (int order : {0, 1}) {
+    GameObject* canvas = gui::MakeCanvas(engine.activeScene(), "Canvas " + std::to_string(order), {1280, 720}, order);
+    auto* button = gui::AddButton(canvas, "Ok", "Ok", {gui::Anchor::Center, {}, {100, 40}});
+    button->hotkey = Key::Confirm;
+    button->onClick.Add([] { journal.push_back("ui"); });
+  }
+  engine.activeScene().CreateObject("steps")->AddComponent<Steps>();
+  engine.Frame(0.02);
+  journal.clear();
+  engine.activeScene().CreateObject("new")->AddComponent<Starts>();
+  NotingBackend backend;
+  ConfirmFeed feed;
+  engine.SetInputFeed(&feed);
+
+  ASSERT_TRUE(engine.Frame(backend));
+  const std::vector<std::string> expected = {
+      "poll",         "feed",     "time",        "start",       "ui",     "ui",  "fixed step",
+      "update",       "delayed call", "sequence", "late update", "destruction", "render", "pace"};
+  EXPECT_EQ(journal, expected);
+
+  // A quit stops the frame at the poll: nothing else runs.
+  journal.clear();
+  backend.quit = true;
+  long long frames = engine.clock().frameCount;
+  EXPECT_FALSE(engine.Frame(backend));
+  EXPECT_EQ(journal, std::vector<std::string>{"poll"});
+  EXPECT_EQ(engine.clock().frameCount, frames);
+  engine.SetInputFeed(nullptr);
+}
+
+}  // namespace
+}  // namespace rf
