@@ -17,6 +17,9 @@ namespace {
 using namespace rf;
 using nlohmann::json;
 
+// Descriptions are written here with the JSON library's literals.
+Content::Value Described(const json& j) { return Content::Value::Parse(j.dump()); }
+
 class RenderData : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,7 +30,8 @@ class RenderData : public ::testing::Test {
   }
   void TearDown() override { engine.reset(); }
   GameObject* Make(const std::string& name, json components) {
-    Templates::Register(name, json{{"name", name}, {"components", std::move(components)}}, "test/" + name + ".json");
+    Templates::Register(name, Described({{"name", name}, {"components", std::move(components)}}),
+                        "test/" + name + ".json");
     return Templates::Instantiate(name, {1, 2});
   }
   std::unique_ptr<Engine> engine;
@@ -82,7 +86,7 @@ TEST_F(RenderData, BadDescriptionsSayWhatAndWhere) {
 TEST_F(RenderData, WidgetsCanBeDescribedByContent) {
   GameObject* canvas = gui::MakeCanvas(engine->activeScene(), "Canvas");
   Templates::Register("Menu Button",
-                      json{{"name", "Menu Button"},
+                      Described({{"name", "Menu Button"},
                            {"components", json::array({{{"type", "RectTransform"},
                                                         {"anchorMin", {1, 1}},
                                                         {"anchorMax", {1, 1}},
@@ -97,7 +101,7 @@ TEST_F(RenderData, WidgetsCanBeDescribedByContent) {
                                                                                    {"sizeDelta", {0, 0}}},
                                                                                   {{"type", "Label"},
                                                                                    {"text", "Play"},
-                                                                                   {"align", "left"}}})}}})}});
+                                                                                   {"align", "left"}}})}}})}}));
   GameObject* b = Templates::Instantiate("Menu Button", {}, 0, canvas);
   auto* button = b->GetComponent<gui::Button>();
   ASSERT_TRUE(button);
