@@ -11,6 +11,7 @@
 #include "platform/render_data.h"
 #include "run/camera_follow_with_shake.h"
 #include "ui/audio_manager.h"
+#include "ui/sound_bank.h"
 #include "weapons/combat_register.h"
 
 namespace rf::app {
@@ -24,6 +25,7 @@ void RegisterGame(Engine& engine) {
   RegisterCombatSummary();
   RegisterGamePlay(engine);
   RegisterCameraFollow();
+  RegisterSoundBank();
   RegisterAudioAndSettings();
   RegisterLevelUp(engine);
   RegisterHorde(engine);
