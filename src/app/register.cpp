@@ -7,6 +7,7 @@
 #include "app/gameplay_scene.h"
 #include "app/horde_scene.h"
 #include "app/level_up_register.h"
+#include "common/palette.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "run/camera_follow_with_shake.h"
@@ -17,6 +18,7 @@
 namespace rf::app {
 
 void RegisterGame(Engine& engine) {
+  palette::UseGamePalette();  // before anything is made: widgets and renderers take their colours when made
   RegisterPlatformComponents();
   RegisterRenderComponents();
   RegisterDemo(engine);

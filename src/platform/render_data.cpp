@@ -10,24 +10,6 @@
 
 namespace rf {
 
-namespace palette {
-bool ByName(std::string_view name, Color& out) {
-  static const std::pair<const char*, Color> table[] = {
-      {"background", kBackground}, {"player", kPlayer},   {"ally", kAlly},       {"enemy", kEnemy},
-      {"enemyAlt", kEnemyAlt},     {"boss", kBoss},       {"crystal", kCrystal}, {"experience", kExperience},
-      {"heal", kHeal},             {"danger", kDanger},   {"shot", kShot},       {"shadow", kShadow},
-      {"text", kText},             {"textDim", kTextDim}, {"panel", kPanel},     {"accent", kAccent},
-      {"widget", kWidget},         {"track", kTrack},
-  };
-  for (auto& [n, c] : table)
-    if (name == n) {
-      out = c;
-      return true;
-    }
-  return false;
-}
-}  // namespace palette
-
 namespace SortingLayers {
 namespace {
 std::vector<std::string>& Table() {
@@ -84,13 +66,13 @@ void TuneShape(Tuner& t, SpriteShape& shape) {
      {"box", SpriteShape::Box}});
 }
 
-// A colour given as a palette role ("paletteColor": "enemy") instead of a value.
+// A colour given as a role the game named ("paletteColor": "<role>") instead of a value.
 void TunePaletteColor(Tuner& t, const char* key, Color& color) {
   if (!t.reading() || !t.Has(key)) return;
   std::string name;
   t(key, name);
   Color c;
-  if (palette::ByName(name, c)) color = c.WithAlpha(c.a * color.a);
+  if (NamedColors::Find(name, c)) color = c.WithAlpha(c.a * color.a);
   else t.Fail(key, "unknown palette colour \"" + name + "\"");
 }
 

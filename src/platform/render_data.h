@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/object.h"
-#include "platform/palette.h"
+#include "platform/theme.h"
 #include "platform/random.h"
 #include "platform/vec2.h"
 
@@ -47,7 +47,7 @@ class SpriteRenderer : public Component {
   SpriteShape shape = SpriteShape::Circle;
   std::string sprite;         // picture name (shape "image"): content/sprites/<file stem>.png
   Vec2 size{1, 1};            // world units, before the object's scale
-  Color color = palette::kPlayer;
+  Color color = CurrentTheme().sprite;
   Color outlineColor{1, 1, 1, 0};
   float outlineWidth = 0;     // world units, drawn inside the edge
   float glow = 0;             // world units of soft halo beyond the edge
@@ -69,8 +69,8 @@ class TrailRenderer : public Component {
  public:
   float time = 0.25f;  // seconds a point stays (game time)
   float startWidth = 0.15f, endWidth = 0;
-  Color startColor = palette::kShot;
-  Color endColor = palette::kShot.WithAlpha(0);
+  Color startColor = CurrentTheme().trail;
+  Color endColor = CurrentTheme().trail.WithAlpha(0);
   float minVertexDistance = 0.05f;
   bool emitting = true;
   std::string sortingLayerName = "Effects";
@@ -104,8 +104,8 @@ class ParticleEmitter : public Component {
   float speedMin = 0.5f, speedMax = 1.5f;
   float spreadDegrees = 360;    // cone around the object's right axis
   float sizeStart = 0.15f, sizeEnd = 0;
-  Color startColor = palette::kText.WithAlpha(0.8f);
-  Color endColor = palette::kText.WithAlpha(0);
+  Color startColor = CurrentTheme().text.WithAlpha(0.8f);
+  Color endColor = CurrentTheme().text.WithAlpha(0);
   float drag = 1;               // fraction of speed lost per second
   int maxParticles = 256;
   SpriteShape shape = SpriteShape::Circle;
@@ -140,8 +140,8 @@ class WorldText : public Component {
  public:
   std::string text;             // UTF-8
   float fontSize = 0.5f;        // line height in world units
-  Color color = palette::kText;
-  Color outlineColor = palette::kShadow;  // a soft shadow under the glyphs; alpha 0 for none
+  Color color = CurrentTheme().text;
+  Color outlineColor = CurrentTheme().shadow;  // a soft shadow under the glyphs; alpha 0 for none
   bool bold = true;
   std::string sortingLayerName = "Text";
   int sortingOrder = 0;

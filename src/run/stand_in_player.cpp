@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/palette.h"
 #include "enemies/damageable.h"
 #include "platform/scene.h"
 #include "platform/collider.h"

@@ -1,7 +1,7 @@
 #include "ui/hud.h"
 
+#include "common/palette.h"
 #include "platform/gui_builder.h"
-#include "platform/palette.h"
 #include "ui/card_panel.h"
 #include "ui/presentor.h"
 

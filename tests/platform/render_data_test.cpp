@@ -23,12 +23,17 @@ Content::Value Described(const json& j) { return Content::Value::Parse(j.dump())
 class RenderData : public ::testing::Test {
  protected:
   void SetUp() override {
+    NamedColors::Set({{"gold", kGold}});
     RegisterRenderComponents();
     engine = std::make_unique<Engine>(3);
     engine->RegisterScene("T", [](Scene&) {});
     engine->LoadScene("T");
   }
-  void TearDown() override { engine.reset(); }
+  void TearDown() override {
+    engine.reset();
+    NamedColors::Set({});
+  }
+  static constexpr Color kGold = Color::Hex(0xffd25e, 0.5f);
   GameObject* Make(const std::string& name, json components) {
     Templates::Register(name, Described({{"name", name}, {"components", std::move(components)}}),
                         "test/" + name + ".json");
@@ -41,7 +46,7 @@ TEST_F(RenderData, TemplatesDescribeSpritesByShapeAndPaletteRole) {
   GameObject* o = Make("Orb", json::array({{{"type", "SpriteRenderer"},
                                             {"shape", "star"},
                                             {"points", 6},
-                                            {"paletteColor", "crystal"},
+                                            {"paletteColor", "gold"},
                                             {"glow", 0.25},
                                             {"sortingLayerName", "Drones"},
                                             {"sortingOrder", 3}}}));
@@ -49,7 +54,7 @@ TEST_F(RenderData, TemplatesDescribeSpritesByShapeAndPaletteRole) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->shape, SpriteShape::Star);
   EXPECT_EQ(s->points, 6);
-  EXPECT_EQ(s->color, palette::kCrystal);
+  EXPECT_EQ(s->color, kGold) << "the colour the game named";
   EXPECT_GT(SortingLayers::IndexOf("Drones"), SortingLayers::IndexOf("Enemies"));
   EXPECT_GT(SortingLayers::IndexOf("DamageNumbers"), SortingLayers::IndexOf("Effects"));
 }

@@ -77,10 +77,10 @@ class Ui : public ::testing::Test {
 };
 
 TEST_F(Ui, AnchorsPivotsAndCanvasScalePlaceWidgets) {
-  auto* corner = gui::AddImage(canvas, "Corner", {Anchor::BottomRight, {-40, -40}, {100, 50}}, palette::kPanel);
-  auto* stretched = gui::AddImage(canvas, "Fill", {Anchor::Stretch, {}, {-20, -20}}, palette::kPanel);
+  auto* corner = gui::AddImage(canvas, "Corner", {Anchor::BottomRight, {-40, -40}, {100, 50}}, CurrentTheme().panel);
+  auto* stretched = gui::AddImage(canvas, "Fill", {Anchor::Stretch, {}, {-20, -20}}, CurrentTheme().panel);
   GameObject* box = gui::AddNode(canvas, "Box", {Anchor::TopLeft, {100, 100}, {200, 100}});
-  auto* child = gui::AddImage(box, "Child", {Anchor::Right, {0, 0}, {20, 20}}, palette::kPanel);
+  auto* child = gui::AddImage(box, "Child", {Anchor::Right, {0, 0}, {20, 20}}, CurrentTheme().panel);
   Layout();
   EXPECT_EQ(corner->screenRect(), (Rect{{1140, 630}, {1240, 680}}));
   EXPECT_EQ(stretched->screenRect(), (Rect{{10, 10}, {1270, 710}}));

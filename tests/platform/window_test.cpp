@@ -17,9 +17,9 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
-#include "platform/palette.h"
 #include "platform/render_data.h"
 #include "platform/screen.h"
+#include "platform/theme.h"
 #include "platform/window.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(Window, AFrameShowsSpritesTextAndWidgetsWhereTheyWerePlaced) {
   EXPECT_LT(Distance(at({3, 0}), Color::Hex(0x00ff00)), 0.1f);
   EXPECT_LT(Distance(at({0, -3}), Color::Hex(0xffff00)), 0.1f);
   // Between the sprites: the arena's background.
-  EXPECT_LT(Distance(at({-1.5f, -1.2f}, 3), palette::kBackground), 0.15f);
+  EXPECT_LT(Distance(at({-1.5f, -1.2f}, 3), CurrentTheme().background), 0.15f);
   // The text: bright glyph pixels inside its box, none well outside it.
   Vec2 tp = v.WorldToScreen({0, 2.5f});
   float brightest = 0;
