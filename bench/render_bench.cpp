@@ -41,6 +41,8 @@ void Crowd(Scene& s, int n) {
 
 void BM_DrawArena(benchmark::State& state) {
   palette::UseGamePalette();
+  RegisterRenderComponents();
+  SortingLayers::Load("Sorting Layers");
   SDL_Init(0);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);

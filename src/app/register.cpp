@@ -18,9 +18,11 @@
 namespace rf::app {
 
 void RegisterGame(Engine& engine) {
-  palette::UseGamePalette();  // before anything is made: widgets and renderers take their colours when made
+  // The look comes first: widgets and renderers take their colours and layers when they are made.
+  palette::UseGamePalette();
   RegisterPlatformComponents();
   RegisterRenderComponents();
+  SortingLayers::Load("Sorting Layers");
   RegisterDemo(engine);
   RegisterDemoOverlay(engine);
   RegisterCombat(engine);

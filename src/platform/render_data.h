@@ -10,6 +10,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/object.h"
@@ -19,12 +20,24 @@
 
 namespace rf {
 
-// The named drawing layers, back to front.
+// The named drawing layers, back to front, as the game gives them at
+// start-up (SortingLayers::Load from a content asset), and the layer each
+// kind of renderer draws on when its description names none. Until then
+// there is only "Default", and everything draws on it.
+//
+//   { "layers": ["Background", "Default", "Effects", ...],
+//     "defaults": { "TrailRenderer": "Effects", ... } }
 namespace SortingLayers {
-// "Background", "Floor", "Default", "Pickups", "Enemies", "Player", "Drones",
-// "Projectiles", "Effects", "DamageNumbers", "Text" unless content set others.
 const std::vector<std::string>& Names();
+// "Default" is always a layer: first, unless the list places it.
 void Set(std::vector<std::string> backToFront);
+// The layer new renderers of a component type start on ("Default" unless
+// set). Set before any such renderer is made.
+const std::string& DefaultFor(std::string_view componentType);
+void SetDefaults(std::vector<std::pair<std::string, std::string>> typeAndLayer);
+// Reads the layers and the defaults from a content asset and sets them.
+// Throws ContentError naming the file and the field for a bad table.
+void Load(std::string_view assetName);
 // Index of a layer; an unknown name draws with "Default" (and is logged once).
 int IndexOf(std::string_view name);
 bool Exists(std::string_view name);
@@ -57,7 +70,7 @@ class SpriteRenderer : public Component {
   float innerRatio = 0.5f;
   float cornerRadius = 0;     // Box only, world units
   bool flipX = false, flipY = false;
-  std::string sortingLayerName = "Default";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;
@@ -73,7 +86,7 @@ class TrailRenderer : public Component {
   Color endColor = CurrentTheme().trail.WithAlpha(0);
   float minVertexDistance = 0.05f;
   bool emitting = true;
-  std::string sortingLayerName = "Effects";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;
@@ -109,7 +122,7 @@ class ParticleEmitter : public Component {
   float drag = 1;               // fraction of speed lost per second
   int maxParticles = 256;
   SpriteShape shape = SpriteShape::Circle;
-  std::string sortingLayerName = "Effects";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;
@@ -143,7 +156,7 @@ class WorldText : public Component {
   Color color = CurrentTheme().text;
   Color outlineColor = CurrentTheme().shadow;  // a soft shadow under the glyphs; alpha 0 for none
   bool bold = true;
-  std::string sortingLayerName = "Text";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;

@@ -1,8 +1,11 @@
 // How content describes what the world and the widgets look like: the render
-// components and widgets read from templates, with clear errors, and the
-// trails and particles that move only while drawn.
+// components and widgets read from templates, with clear errors, the
+// sorting layers the game gives, and the trails and particles that move only
+// while drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -24,6 +27,7 @@ class RenderData : public ::testing::Test {
  protected:
   void SetUp() override {
     NamedColors::Set({{"gold", kGold}});
+    SortingLayers::Set({"Floor", "Default", "Enemies", "Drones"});
     RegisterRenderComponents();
     engine = std::make_unique<Engine>(3);
     engine->RegisterScene("T", [](Scene&) {});
@@ -32,6 +36,8 @@ class RenderData : public ::testing::Test {
   void TearDown() override {
     engine.reset();
     NamedColors::Set({});
+    SortingLayers::Set({});
+    SortingLayers::SetDefaults({});
   }
   static constexpr Color kGold = Color::Hex(0xffd25e, 0.5f);
   GameObject* Make(const std::string& name, json components) {
@@ -55,8 +61,60 @@ TEST_F(RenderData, TemplatesDescribeSpritesByShapeAndPaletteRole) {
   EXPECT_EQ(s->shape, SpriteShape::Star);
   EXPECT_EQ(s->points, 6);
   EXPECT_EQ(s->color, kGold) << "the colour the game named";
+  EXPECT_EQ(s->sortingLayerName, "Drones");
   EXPECT_GT(SortingLayers::IndexOf("Drones"), SortingLayers::IndexOf("Enemies"));
-  EXPECT_GT(SortingLayers::IndexOf("DamageNumbers"), SortingLayers::IndexOf("Effects"));
+  EXPECT_LT(SortingLayers::IndexOf("Floor"), SortingLayers::IndexOf("Default"));
+}
+
+TEST_F(RenderData, SortingLayersAndEachRenderersDefaultComeFromContent) {
+  namespace fs = std::filesystem;
+  std::string saved = Content::Root();
+  fs::path dir = fs::path(RINGFIRE_TEST_TMP) / "sorting-layers";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Content::SetRoot(dir.string());
+  auto load = [&](const std::string& text) -> std::string {
+    std::ofstream(dir / "layers.json") << text;
+    Content::ClearCache();
+    try {
+      SortingLayers::Load("Layers");
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(load(R"({"_comment": "x", "layers": ["Ground", "Glow", "Labels"],
+                     "defaults": {"TrailRenderer": "Glow", "WorldText": "Labels", "_note": "y"}})"),
+            "");
+  EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "Ground", "Glow", "Labels"}))
+      << "Default comes first when the list does not place it";
+  GameObject* o = engine->activeScene().CreateObject("Made");
+  EXPECT_EQ(o->AddComponent<TrailRenderer>()->sortingLayerName, "Glow");
+  EXPECT_EQ(o->AddComponent<WorldText>()->sortingLayerName, "Labels");
+  EXPECT_EQ(o->AddComponent<ParticleEmitter>()->sortingLayerName, "Default");
+  EXPECT_EQ(o->AddComponent<SpriteRenderer>()->sortingLayerName, "Default");
+
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"defaults": {}})", "layers.json: layers: missing"},
+      {R"({"layers": "Ground"})", "layers.json: layers: expected a list"},
+      {R"({"layers": ["A", "B", "A"]})", "layers.json: layers: \"A\" is listed twice"},
+      {R"({"layers": ["A"], "defaults": ["A"]})", "layers.json: defaults: expected an object"},
+      {R"({"layers": ["A"], "defaults": {"Trail": "A"}})", "layers.json: defaults.Trail: no component type \"Trail\""},
+      {R"({"layers": ["A"], "defaults": {"WorldText": 3}})", "layers.json: defaults.WorldText: expected a layer name"},
+      {R"({"layers": ["A"], "defaults": {"WorldText": "B"}})",
+       "layers.json: defaults.WorldText: no sorting layer \"B\" (layers: Default, A)"},
+      {R"({"layers": ["A"], "order": 1})", "layers.json: order: unknown field"},
+  };
+  for (const Case& c : cases) {
+    std::string m = load(c.text);
+    EXPECT_NE(m.find(c.says), std::string::npos) << c.text << "\n  said: " << m;
+  }
+  EXPECT_THROW(SortingLayers::Load("No Such Table"), ContentError) << "a missing table is bad content too";
+  Content::SetRoot(saved);
 }
 
 TEST_F(RenderData, BadDescriptionsSayWhatAndWhere) {
