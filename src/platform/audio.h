@@ -4,7 +4,7 @@
 // synthesizer, from the parameters the game added to its library
 // (platform/audio_mix.h), when the audio device opens; AudioPlayer::ClipNames
 // lists them. Names match whatever their case, spaces, underscores or
-// hyphens ("reload_done" is "Reload Done"), then by the library's fallbacks.
+// hyphens ("door_bell" is "Door Bell"), then by the library's fallbacks.
 //
 // Without an audio device (the headless runner, CI's dummy driver, a
 // machine with no sound card) every call still works and nothing is heard;

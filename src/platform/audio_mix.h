@@ -114,7 +114,7 @@ struct Song {
 void AddSong(std::string name, Song song);
 void AddEffect(std::string name, Effect effect);
 // An unknown name that ends in `suffix` (compared the way names are, and
-// longer than it) stands for `clip`: "fire" -> "Shot" makes "SMG_fire" shoot.
+// longer than it) stands for `clip`: with "ring" -> "Bell", "door_ring" rings the bell.
 void AddFallback(std::string suffix, std::string clip);
 void ClearLibrary();
 
@@ -122,7 +122,7 @@ void ClearLibrary();
 std::vector<std::string> MusicNames();
 std::vector<std::string> EffectNames();
 // Names match whatever their case and spaces, underscores or hyphens
-// ("reload_done" is "Reload Done"), then by the fallbacks.
+// ("door_bell" is "Door Bell"), then by the fallbacks.
 // The clip's own name, or "" for an unknown one.
 std::string Canonical(std::string_view name);
 bool Known(std::string_view name);

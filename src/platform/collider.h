@@ -12,8 +12,7 @@
 // the object's local space.
 //
 // Tags: a collider's tag is its object's tag (GameObject::SetTag, or "tag"
-// in a template). The game's tags are "Enemy Hitbox", "Player Hitbox",
-// "Player Item Collector", "Player" and "Healing Item".
+// in a template); the tags are whatever the game names.
 //
 // Triggers. A trigger (isTrigger) takes part in no collision response; it
 // reports contacts instead. A contact between two colliders is reported when

@@ -1288,8 +1288,8 @@ RadialHit RadialPush(Vec2 center, float radius, float force, Collider& c) {
   return h;
 }
 
-void RadialEffect(Scene& scene, Vec2 center, float radius, float force, const std::function<void(const RadialHit&)>& apply,
-                  std::string_view tag) {
+void RadialEffect(Scene& scene, Vec2 center, float radius, float force, std::string_view tag,
+                  const std::function<void(const RadialHit&)>& apply) {
   if (!(radius > 0) || !apply) return;
   std::vector<Ref<Collider>> found;
   for (Collider* c : OverlapCircle(scene, center, radius))

@@ -198,8 +198,8 @@ RaycastHit Linecast(Vec2 start, Vec2 end, uint32_t layerMask = kAllLayers,
 // circle while its object lies beyond the radius gets no push (never a pull);
 // a radius <= 0 does nothing. Colliders are visited in creation order; one
 // that was disabled or destroyed by an earlier `apply` is skipped.
-void RadialEffect(Scene& scene, Vec2 center, float radius, float force, const std::function<void(const RadialHit&)>& apply,
-                  std::string_view tag = "Enemy Hitbox");
+void RadialEffect(Scene& scene, Vec2 center, float radius, float force, std::string_view tag,
+                  const std::function<void(const RadialHit&)>& apply);
 // Only the figures of the push, for a caller that has its own list.
 RadialHit RadialPush(Vec2 center, float radius, float force, Collider& collider);
 

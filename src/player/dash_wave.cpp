@@ -51,7 +51,7 @@ void DashWave::OnDashComplete() {
   InstantiateTurnedAsTemplate(BlastWave, center, nullptr, &scene());
   float damage = 0;
   if (Weapon* gun = weapon.get()) damage = currentWavePercentDamage / 100.0f * gun->currentDamage;
-  Physics::RadialEffect(scene(), center, currentWaveKnockBackRadius, currentWaveKnockBackPower,
+  Physics::RadialEffect(scene(), center, currentWaveKnockBackRadius, currentWaveKnockBackPower, "Enemy Hitbox",
                         [&](const RadialHit& hit) {
                           IDamageable* target = DamageableOn(hit.parent);
                           if (!target) return;

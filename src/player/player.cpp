@@ -430,7 +430,7 @@ void Player::OnAfterDamageEffect() {
 }
 
 void Player::KnockBackWave(float radius, float power) {
-  Physics::RadialEffect(scene(), gameObject().position(), radius, power, [&](const RadialHit& hit) {
+  Physics::RadialEffect(scene(), gameObject().position(), radius, power, "Enemy Hitbox", [&](const RadialHit& hit) {
     if (IDamageable* target = DamageableOn(hit.parent)) target->GetKnockBack(hit.factor * power, hit.direction);
   });
 }

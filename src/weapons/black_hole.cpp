@@ -59,7 +59,7 @@ void BlackHole::Explode() {
     Templates::Instantiate(explosionVfx, center, 0, nullptr, &scene());
   PlaySoundClip(explosionSound);
   links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
-  Physics::RadialEffect(scene(), center, explodeRange, explodeKnockBackPower, [&](const RadialHit& hit) {
+  Physics::RadialEffect(scene(), center, explodeRange, explodeKnockBackPower, "Enemy Hitbox", [&](const RadialHit& hit) {
     IDamageable* target = DamageableOn(hit.parent);
     if (!target) return;
     target->GetKnockBack(explodeKnockBackPower * hit.factor, hit.direction);

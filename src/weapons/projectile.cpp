@@ -149,7 +149,7 @@ void Projectile::OnExplosion() {
   if (released) return;
   links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
   Vec2 center = gameObject().position();
-  Physics::RadialEffect(scene(), center, explosionRadius, knockBackPower, [&](const RadialHit& hit) {
+  Physics::RadialEffect(scene(), center, explosionRadius, knockBackPower, "Enemy Hitbox", [&](const RadialHit& hit) {
     IDamageable* target = DamageableOn(hit.parent);
     if (!target) return;
     target->GetKnockBack(knockBackPower * hit.factor, hit.direction);

@@ -388,7 +388,7 @@ TEST_F(PhysicsTest, RadialEffectPushesByDistanceAndNeverPulls) {
   lone->SetTag("Enemy Hitbox");
   lone->AddComponent<CircleCollider>()->radius = 0.2f;
   std::vector<std::pair<std::string, Vec2>> pushed;
-  Physics::RadialEffect(scene(), {0, 0}, 4, 100, [&](const RadialHit& h) {
+  Physics::RadialEffect(scene(), {0, 0}, 4, 100, "Enemy Hitbox", [&](const RadialHit& h) {
     pushed.emplace_back(h.parent->name(), h.push);
     EXPECT_GE(h.factor, 0.0f);
     EXPECT_LE(h.factor, 1.0f);
@@ -403,12 +403,12 @@ TEST_F(PhysicsTest, RadialEffectPushesByDistanceAndNeverPulls) {
   EXPECT_EQ(pushed[3].first, "big");
   EXPECT_EQ(pushed[3].second, (Vec2{0, 0}));  // clamped: no pull inward
   pushed.clear();
-  Physics::RadialEffect(scene(), {0, 0}, 0, 100, [&](const RadialHit& h) { pushed.emplace_back(h.parent->name(), h.push); });
-  Physics::RadialEffect(scene(), {0, 0}, -3, 100, [&](const RadialHit& h) { pushed.emplace_back(h.parent->name(), h.push); });
+  Physics::RadialEffect(scene(), {0, 0}, 0, 100, "Enemy Hitbox", [&](const RadialHit& h) { pushed.emplace_back(h.parent->name(), h.push); });
+  Physics::RadialEffect(scene(), {0, 0}, -3, 100, "Enemy Hitbox", [&](const RadialHit& h) { pushed.emplace_back(h.parent->name(), h.push); });
   EXPECT_TRUE(pushed.empty());
   // A push that destroys the next collider's object skips it.
   int calls = 0;
-  Physics::RadialEffect(scene(), {0, 0}, 4, 1, [&](const RadialHit& h) {
+  Physics::RadialEffect(scene(), {0, 0}, 4, 1, "Enemy Hitbox", [&](const RadialHit& h) {
     ++calls;
     if (h.parent->name() == "near") scene().Find("centre hitbox")->SetActive(false);
   });
