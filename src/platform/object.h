@@ -16,6 +16,7 @@
 //              Destroy was called (only for components that had Awake).
 // Deactivating an object stops its components' sequences; delayed calls go
 // on until the object is destroyed.
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -148,25 +149,74 @@ template <class C> constexpr bool IsComponentsOwn(void (C::*)(Collider&)) { retu
   std::uint8_t TriggerMask() const override { return RfTriggerMask<Type>(); }                          \
   RF_SLAB_ALLOCATED(Type)
 
+// The ways from concrete component classes to one class T (see
+// ComponentCast), each found once: an open-addressed table keyed by the
+// class's type_info. Multiplying the address by the golden ratio spreads the
+// closely packed type_info objects over the slots, so a lookup takes one
+// probe or two whatever the program's layout, and no division.
+class CastWays {
+ public:
+  struct Way {
+    const std::type_info* type = nullptr;  // null: an empty slot
+    std::ptrdiff_t offset = 0;
+    bool ok = false;
+  };
+  // The way from `type`, or null when it was not added yet.
+  const Way* Find(const std::type_info* type) const {
+    if (slots_.empty()) return nullptr;
+    for (std::size_t i = Slot(type);; i = (i + 1) & (slots_.size() - 1)) {
+      const Way& w = slots_[i];
+      if (w.type == type) return &w;
+      if (!w.type) return nullptr;
+    }
+  }
+  // Adds the way from `type` (growing the table, which moves the ways).
+  // Inline, like Find: only the code that casts carries it.
+  const Way* Add(const std::type_info* type, std::ptrdiff_t offset, bool ok) {
+    if ((used_ + 1) * 2 > slots_.size()) {
+      std::vector<Way> old = std::move(slots_);
+      std::size_t n = old.empty() ? 16 : old.size() * 2;
+      slots_.assign(n, Way{});
+      shift_ = 64 - static_cast<unsigned>(std::countr_zero(n));
+      used_ = 0;
+      for (const Way& w : old)
+        if (w.type) Insert(w);
+    }
+    return Insert({type, offset, ok});
+  }
+
+ private:
+  std::size_t Slot(const std::type_info* type) const {
+    auto key = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(type));
+    return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15ull) >> shift_);
+  }
+  Way* Insert(const Way& w) {
+    std::size_t i = Slot(w.type);
+    while (slots_[i].type) i = (i + 1) & (slots_.size() - 1);
+    slots_[i] = w;
+    ++used_;
+    return &slots_[i];
+  }
+
+  std::vector<Way> slots_;  // a power of two of them, at most half in use
+  unsigned shift_ = 63;     // 64 - log2(slots)
+  std::size_t used_ = 0;
+};
+
 // dynamic_cast<T*>(c), answered from what earlier casts of the same class
 // found: the way from a component class to T is fixed for the class, so a
 // lookup replaces the walk through the class tree (a failed cast walks all
 // of it). Game thread only, like the scene.
 template <class T> T* ComponentCast(Component* c) {
   if (!c) return nullptr;
-  struct Way {
-    std::ptrdiff_t offset;
-    bool ok;
-  };
-  static std::unordered_map<const std::type_info*, Way> ways;
+  static CastWays ways;
   const std::type_info* type = &typeid(*c);
-  auto it = ways.find(type);
-  if (it == ways.end()) {
+  const CastWays::Way* w = ways.Find(type);
+  if (!w) {
     T* t = dynamic_cast<T*>(c);
-    Way w{t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr};
-    it = ways.emplace(type, w).first;
+    w = ways.Add(type, t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0, t != nullptr);
   }
-  return it->second.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + it->second.offset) : nullptr;
+  return w->ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + w->offset) : nullptr;
 }
 
 class GameObject : public Living {
