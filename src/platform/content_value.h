@@ -17,6 +17,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace rf {
@@ -52,6 +53,7 @@ class Value {
   template <std::floating_point T>
   Value(T v) noexcept : kind_(Kind::Float), f_(static_cast<double>(v)) {}
   Value(const char* s) : Value(std::string(s)) {}
+  template <class P> Value(const P*) = delete;  // no pointers (they would turn into true) but strings
   Value(std::string_view s) : Value(std::string(s)) {}
   Value(std::string s);
   Value(const Value& other);
