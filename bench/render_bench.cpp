@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 
+#include "common/palette.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
 #include "platform/render_data.h"
@@ -39,6 +40,9 @@ void Crowd(Scene& s, int n) {
 }
 
 void BM_DrawArena(benchmark::State& state) {
+  palette::UseGamePalette();
+  RegisterRenderComponents();
+  SortingLayers::Load("Sorting Layers");
   SDL_Init(0);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
   SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
@@ -67,6 +71,7 @@ void BM_DrawArena(benchmark::State& state) {
 BENCHMARK(BM_DrawArena)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_WidgetFrame(benchmark::State& state) {
+  palette::UseGamePalette();
   Screen::SetSize(1280, 720);
   Engine e(1);
   e.RegisterScene("Menu", [](Scene& s) {

@@ -6,8 +6,6 @@
 // walk over stay on the floor, so the drop pools keep growing here.
 #include <benchmark/benchmark.h>
 
-#include <nlohmann/json.hpp>
-
 #include "app/game.h"
 #include "app/gameplay_scene.h"
 #include "enemies/enemy.h"
@@ -22,7 +20,6 @@
 
 namespace {
 using namespace rf;
-using Json = nlohmann::json;
 
 void BM_CrowdedStageFrame(benchmark::State& state) {
   const int crowd = static_cast<int>(state.range(0));
@@ -33,13 +30,10 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
     Engine engine(1);
     app::RegisterGame(engine);
     RegisterStandInPlayer();
-    Json stage = {{"name", "long"},
-                  {"SpawnArrangments",
-                   Json::array({{{"name", "flood"}, {"Duration", 100000}, {"InitSpawnDelay", 0},
-                                 {"targetDelayEndOfArrange", 0},
-                                 {"ActiveEnemies", Json::array({{{"EnemyObject", "Enemy Grunt"}, {"SpawnChance", 100},
-                                                                 {"HpMultiplier", 1}}})}}})}};
-    Json catalogue = {{"Chapters", Json::array({{{"name", "Bench"}, {"stages", Json::array({stage})}}})}};
+    auto catalogue = Content::Value::Parse(R"({"Chapters": [{"name": "Bench", "stages": [
+        {"name": "long", "SpawnArrangments": [
+          {"name": "flood", "Duration": 100000, "InitSpawnDelay": 0, "targetDelayEndOfArrange": 0,
+           "ActiveEnemies": [{"EnemyObject": "Enemy Grunt", "SpawnChance": 100, "HpMultiplier": 1}]}]}]}]})");
     ChapterManager::SetInstance(ChapterManager::FromJson(catalogue, "bench catalogue"));
     engine.RegisterScene("Bench", [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{BuildStandInPlayer}); });
     engine.LoadScene("Bench");

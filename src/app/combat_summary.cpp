@@ -11,14 +11,14 @@ void RegisterCombatSummary() {
   static bool fieldsAdded = false;
   if (fieldsAdded) return;
   fieldsAdded = true;
-  AddSummaryField([](Engine& e, nlohmann::json& j) {
+  AddSummaryField([](Engine& e, Content::Value& j) {
     Scene& s = e.activeScene();
     if (Player* p = s.FindObjectOfType<Player>(true)) {
       j["player_hp"] = p->hp;
       j["player_max_hp"] = p->currentMaxHP;
       j["player_dead"] = p->dead;
       Vec2 at = p->gameObject().position();
-      j["player_pos"] = {at.x, at.y};
+      j["player_pos"] = Content::Value::MakeList({at.x, at.y});
       if (p->weapon) j["gun"] = p->weapon->WeaponID;
     }
     if (auto* xp = s.FindSystem<ExperienceCounter>()) {

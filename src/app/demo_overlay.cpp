@@ -4,10 +4,10 @@
 #include <cstdio>
 
 #include "app/demo_scene.h"
+#include "common/palette.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/input.h"
-#include "platform/palette.h"
 #include "platform/render_data.h"
 #include "platform/templates.h"
 #include "platform/time.h"

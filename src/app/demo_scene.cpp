@@ -162,7 +162,7 @@ void RegisterDemo(Engine& engine) {
   static bool summaryAdded = false;
   if (summaryAdded) return;
   summaryAdded = true;
-  AddSummaryField([](Engine& e, nlohmann::json& j) {
+  AddSummaryField([](Engine& e, Content::Value& j) {
     Scene& s = e.activeScene();
     if (s.name() != "Demo") return;
     if (auto* t = s.FindObjectOfType<DemoTurret>()) {

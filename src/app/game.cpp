@@ -20,8 +20,8 @@ std::vector<SummaryFn>& SummaryFields() {
 
 void AddSummaryField(SummaryFn fn) { SummaryFields().push_back(std::move(fn)); }
 
-nlohmann::json Summary(Engine& engine, long long frames) {
-  nlohmann::json j;
+Content::Value Summary(Engine& engine, long long frames) {
+  Content::Value j;
   j["frames"] = frames;
   j["scene"] = engine.activeScene().name();
   j["game_time"] = engine.clock().time;
@@ -83,7 +83,7 @@ int Game::Run() {
   e.SetInputFeed(nullptr);
   feed.Finish();
   bool finished = backend->Finish(e);
-  if (options_.summary) std::cout << Summary(e, frames).dump() << std::endl;
+  if (options_.summary) std::cout << Summary(e, frames).Dump() << std::endl;
   return finished ? 0 : 1;
 }
 
@@ -103,11 +103,11 @@ int Main(int argc, char** argv) {
       Engine engine;
       RegisterGame(engine);
       auto j = Components::Defaults(parsed.options.dumpTuning);
-      if (j.is_null()) {
+      if (j.IsNull()) {
         std::cerr << "ringfire: --dump-tuning: no component type \"" << parsed.options.dumpTuning << "\"\n";
         return 2;
       }
-      std::cout << j.dump(2) << "\n";
+      std::cout << j.Dump(2) << "\n";
       return 0;
     }
     Game game(parsed.options);

@@ -5,9 +5,8 @@
 #include <memory>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "app/options.h"
+#include "platform/content_value.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
@@ -19,9 +18,9 @@ void RegisterGame(Engine& engine);
 std::string FirstScene();
 
 // Adds fields to the --summary line (each subsystem that has figures to report adds one).
-using SummaryFn = std::function<void(Engine&, nlohmann::json&)>;
+using SummaryFn = std::function<void(Engine&, Content::Value&)>;
 void AddSummaryField(SummaryFn fn);
-nlohmann::json Summary(Engine& engine, long long frames);
+Content::Value Summary(Engine& engine, long long frames);
 
 class Game {
  public:

@@ -79,7 +79,7 @@ void RegisterGamePlay(Engine& engine) {
   static bool fieldsAdded = false;
   if (fieldsAdded) return;
   fieldsAdded = true;
-  AddSummaryField([](Engine& e, nlohmann::json& j) {
+  AddSummaryField([](Engine& e, Content::Value& j) {
     GameManager* gm = e.activeScene().FindObjectOfType<GameManager>(true);
     if (!gm) return;
     int alive = 0;

@@ -112,7 +112,7 @@ void RegisterHorde(Engine& engine) {
   static bool fieldsAdded = false;
   if (fieldsAdded) return;
   fieldsAdded = true;
-  AddSummaryField([](Engine& e, nlohmann::json& j) {
+  AddSummaryField([](Engine& e, Content::Value& j) {
     HordeDriver* d = e.activeScene().FindObjectOfType<HordeDriver>(true);
     if (!d) return;
     GameManager* gm = e.activeScene().FindObjectOfType<GameManager>(true);

@@ -16,16 +16,16 @@ void RegisterLevelUp(Engine& /*engine*/) {
   static bool fieldsAdded = false;
   if (fieldsAdded) return;
   fieldsAdded = true;
-  app::AddSummaryField([](Engine& e, nlohmann::json& j) {
+  app::AddSummaryField([](Engine& e, Content::Value& j) {
     auto* levels = e.activeScene().FindObjectOfType<PlayerLevelManager>(true);
     if (!levels) return;
     j["level"] = levels->currentLevel;
     // The upgrades chosen in this run, in order; a repeatable one once per choice.
-    nlohmann::json list = nlohmann::json::array();
+    Content::Value list = Content::Value::MakeList();
     if (UpgradeManager::HasInstance())
       for (Upgrade* u : UpgradeManager::Instance().GetAquiredUpgrades())
-        list.push_back(u->IsPublicUpgrade ? u->UpgradeID
-                                          : u->UpgradeID + " " + std::to_string(u->GetCurrentUpgradeLevelNumber()));
+        list.Append(u->IsPublicUpgrade ? u->UpgradeID
+                                       : u->UpgradeID + " " + std::to_string(u->GetCurrentUpgradeLevelNumber()));
     j["upgrades"] = list;
   });
 }

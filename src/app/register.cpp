@@ -9,6 +9,7 @@
 #include "app/gameplay_scene.h"
 #include "app/horde_scene.h"
 #include "app/level_up_register.h"
+#include "common/palette.h"
 #include "enemies/enemies_register.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
@@ -20,8 +21,11 @@
 namespace rf::app {
 
 void RegisterGame(Engine& engine) {
+  // The look comes first: widgets and renderers take their colours and layers when they are made.
+  palette::UseGamePalette();
   RegisterPlatformComponents();
   RegisterRenderComponents();
+  SortingLayers::Load("Sorting Layers");
   RegisterWeapons();
   RegisterPlayer();
   RegisterEnemies();

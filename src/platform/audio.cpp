@@ -47,10 +47,7 @@ void MusicHook(void* user, Uint8* stream, int len) {
   p->music.Render(reinterpret_cast<int16_t*>(stream), frames, p->channels, p->rate);
 }
 
-bool IsMusic(const std::string& name) {
-  auto names = audio::synth::MusicNames();
-  return std::find(names.begin(), names.end(), name) != names.end();
-}
+bool IsMusic(const std::string& name) { return audio::synth::IsMusic(name); }
 }  // namespace
 
 namespace audio {
@@ -73,7 +70,7 @@ bool OpenDevice() {
   p.rate = rate;
   p.channels = channels;
   Mix_AllocateChannels(32);
-  // The effects are small: make them all now.
+  // The effects are small: make them all now (the game has named them by now).
   for (const std::string& name : synth::EffectNames()) {
     Clip c = synth::Make(name, rate);
     Effect& e = p.effects[name];

@@ -1,10 +1,10 @@
 #pragma once
 // The game's sound: one looping music track at a time with volume and pitch,
-// and one-shot effects that overlap. Every clip is named ("Menu",
-// "Gameplay 1", "Shot", "Crystal", ...) and made by our own synthesizer when
-// the audio device opens; AudioPlayer::ClipNames lists them. Names match
-// whatever their case, spaces, underscores or hyphens ("reload_done" is
-// "Reload Done"), and a gun's "<gun>_fire" without a sound of its own plays "Shot".
+// and one-shot effects that overlap. Every clip is named and made by our own
+// synthesizer, from the parameters the game added to its library
+// (platform/audio_mix.h), when the audio device opens; AudioPlayer::ClipNames
+// lists them. Names match whatever their case, spaces, underscores or
+// hyphens ("door_bell" is "Door Bell"), then by the library's fallbacks.
 //
 // Without an audio device (the headless runner, CI's dummy driver, a
 // machine with no sound card) every call still works and nothing is heard;

@@ -12,8 +12,8 @@ std::string& RootRef() {
   static std::string root = RINGFIRE_CONTENT_DIR;
   return root;
 }
-std::map<std::string, Json, std::less<>>& Cache() {
-  static std::map<std::string, Json, std::less<>> cache;
+std::map<std::string, Value, std::less<>>& Cache() {
+  static std::map<std::string, Value, std::less<>> cache;
   return cache;
 }
 }  // namespace
@@ -44,7 +44,7 @@ bool Exists(std::string_view assetName, std::string_view subfolder) {
   return std::filesystem::is_regular_file(PathOf(assetName, subfolder));
 }
 
-const Json& Load(std::string_view assetName, std::string_view subfolder) {
+const Value& Load(std::string_view assetName, std::string_view subfolder) {
   std::string path = PathOf(assetName, subfolder);
   auto& cache = Cache();
   if (auto it = cache.find(path); it != cache.end()) return it->second;
@@ -52,11 +52,11 @@ const Json& Load(std::string_view assetName, std::string_view subfolder) {
   if (!in) throw ContentError(path + ": cannot open the content file for \"" + std::string(assetName) + "\"");
   std::stringstream text;
   text << in.rdbuf();
-  Json j;
+  Value j;
   try {
-    j = Json::parse(text.str());
-  } catch (const Json::parse_error& e) {
-    throw ContentError(path + ": not valid JSON: " + e.what());
+    j = Value::Parse(text.str());
+  } catch (const ContentError& e) {
+    throw ContentError(path + ": " + e.what());
   }
   return cache.emplace(path, std::move(j)).first->second;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Content assets: the game's data as JSON files under the content folder,
-// each loaded once by name and held for the whole program.
+// each loaded once by name and held for the whole program as a
+// Content::Value (platform/content_value.h).
 //
 // An asset name maps to a file by lower-casing it and joining words with
 // underscores: "Chapter Manager" -> "<content>/chapter_manager.json".
@@ -8,24 +9,16 @@
 //
 // A bad file throws ContentError with a message that names the file, the
 // field path and what was expected; the executables print it and exit.
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/content_value.h"
 #include "platform/tuning.h"
 
 namespace rf {
 
-class ContentError : public std::runtime_error {
- public:
-  using std::runtime_error::runtime_error;
-};
-
 namespace Content {
-using Json = nlohmann::json;
 
 // The content folder (set from --content; defaults to the source tree's).
 void SetRoot(std::string dir);
@@ -35,14 +28,14 @@ std::string FileStem(std::string_view assetName);
 std::string PathOf(std::string_view assetName, std::string_view subfolder = "");
 bool Exists(std::string_view assetName, std::string_view subfolder = "");
 // Parsed once and cached. Throws ContentError when missing or not valid JSON.
-const Json& Load(std::string_view assetName, std::string_view subfolder = "");
+const Value& Load(std::string_view assetName, std::string_view subfolder = "");
 // Every asset name in a subfolder, by file stem, sorted.
 std::vector<std::string> List(std::string_view subfolder = "");
 void ClearCache();
 
-// Reads a record from a JSON object, reporting every problem at once.
+// Reads a record from an object, reporting every problem at once.
 template <Tunable T>
-void Read(const Json& source, const std::string& where, T& record) {
+void Read(const Value& source, const std::string& where, T& record) {
   Tuner t = Tuner::Reader(source, where);
   record.Tune(t);
   t.Finish();
@@ -53,10 +46,10 @@ template <Tunable T>
 void LoadInto(std::string_view assetName, T& record) {
   Read(Load(assetName), PathOf(assetName), record);
 }
-// The defaults of a record, as JSON.
+// The defaults of a record, as an object.
 template <Tunable T>
-Json Defaults(T& record) {
-  Json j = Json::object();
+Value Defaults(T& record) {
+  Value j = Value::MakeObject();
   Tuner t = Tuner::Writer(j);
   record.Tune(t);
   return j;

@@ -30,7 +30,7 @@ GameObject* AddPanel(GameObject* parent, const std::string& name, const Place& p
   auto* img = o->AddComponent<Image>();
   img->color = background;
   img->cornerRadius = 14;
-  img->outlineColor = palette::kPanelBorder;
+  img->outlineColor = CurrentTheme().panelBorder;
   img->outlineWidth = 1.5f;
   o->AddComponent<CanvasGroup>();
   return o;
@@ -106,7 +106,7 @@ InputField* AddInputField(GameObject* parent, const std::string& name, const std
 ScrollRect* AddScrollView(GameObject* parent, const std::string& name, const Place& place) {
   GameObject* o = AddNode(parent, name, place);
   auto* bg = o->AddComponent<Image>();
-  bg->color = palette::kTrack.WithAlpha(0.6f);
+  bg->color = CurrentTheme().track.WithAlpha(0.6f);
   bg->cornerRadius = 10;
   auto* sr = o->AddComponent<ScrollRect>();
   GameObject* content = AddNode(o, "Content", {Anchor::TopLeft, {}, {place.size.x, 0}});

@@ -37,7 +37,7 @@ GameObject* MakeCanvas(Scene& scene, const std::string& name, Vec2 referenceReso
 GameObject* AddNode(GameObject* parent, const std::string& name, const Place& place);
 // A fading panel: background image and a CanvasGroup.
 GameObject* AddPanel(GameObject* parent, const std::string& name, const Place& place,
-                     Color background = palette::kPanel);
+                     Color background = CurrentTheme().panel);
 Image* AddImage(GameObject* parent, const std::string& name, const Place& place, Color color);
 Label* AddLabel(GameObject* parent, const std::string& name, const std::string& text, const Place& place,
                 float fontSize = 24, Align align = Align::Center);

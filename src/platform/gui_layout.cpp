@@ -219,7 +219,7 @@ void ScrollRect::Paint(Painter& p, const PaintContext& c) {
   float frac = viewH / (viewH + m.y);
   float thumbH = std::max(track.height() * frac, 24 * c.scale);
   float top = track.min.y + (track.height() - thumbH) * (offset_.y / m.y);
-  p.Box(track, palette::kTrack.WithAlpha(0.5f * c.alpha), w * 0.5f);
+  p.Box(track, CurrentTheme().track.WithAlpha(0.5f * c.alpha), w * 0.5f);
   p.Box({{track.min.x, top}, {track.max.x, top + thumbH}}, scrollbarColor.WithAlpha(scrollbarColor.a * c.alpha), w * 0.5f);
 }
 
@@ -273,7 +273,7 @@ void Joystick::Paint(Painter& p, const PaintContext& c) {
   float hr = radius * handleRatio;
   if (pressed_) p.Disc(at, hr * 1.35f, fade(handleColor.WithAlpha(0.25f)));
   p.Disc(at, hr, fade(handleColor));
-  p.Ring(at, hr, std::max(1.0f, 1.5f * c.scale), fade(palette::kText.WithAlpha(0.5f)));
+  p.Ring(at, hr, std::max(1.0f, 1.5f * c.scale), fade(CurrentTheme().text.WithAlpha(0.5f)));
 }
 
 }  // namespace rf::gui

@@ -2,7 +2,7 @@
 // Layout groups (row, column, grid) that place their children, and the
 // scroll view. See gui.h.
 #include "platform/gui.h"
-#include "platform/palette.h"
+#include "platform/theme.h"
 
 namespace rf::gui {
 
@@ -56,7 +56,7 @@ class ScrollRect : public Widget {
   bool vertical = true, horizontal = false;
   float scrollSensitivity = 40;  // canvas units per wheel step
   bool showScrollbar = true;
-  Color scrollbarColor = palette::kTextDim.WithAlpha(0.6f);
+  Color scrollbarColor = CurrentTheme().textDim.WithAlpha(0.6f);
   Ref<GameObject> content;
 
   Event<Vec2> onValueChanged;  // the normalized position

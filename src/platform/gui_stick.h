@@ -12,7 +12,7 @@
 // takes InputState::moveStick (the gamepad's left stick), Aim takes
 // InputState::aimStick (the right stick, or the mouse on a desktop).
 #include "platform/gui.h"
-#include "platform/palette.h"
+#include "platform/theme.h"
 
 namespace rf::gui {
 
@@ -22,9 +22,9 @@ class Joystick : public Widget {
   RF_COMPONENT(Joystick)
  public:
   StickFeed deviceFeed = StickFeed::None;
-  Color baseColor = palette::kPanel.WithAlpha(0.45f);
-  Color ringColor = palette::kTextDim.WithAlpha(0.5f);
-  Color handleColor = palette::kAccent.WithAlpha(0.85f);
+  Color baseColor = CurrentTheme().panel.WithAlpha(0.45f);
+  Color ringColor = CurrentTheme().textDim.WithAlpha(0.5f);
+  Color handleColor = CurrentTheme().accent.WithAlpha(0.85f);
   float handleRatio = 0.45f;  // handle radius over the stick's radius
 
   Vec2 InputDirection;

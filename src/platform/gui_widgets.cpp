@@ -187,7 +187,7 @@ void Button::Paint(Painter& p, const PaintContext& c) {
   float radius = Radius(r, cornerRadius * c.scale);
   p.Box(r, Faded(colors.Pick(c.interactable, down, hovered_), c.alpha), radius);
   if (outlineColor.a > 0)
-    p.BoxOutline(r, Faded(down ? palette::kAccentDark : outlineColor, c.alpha), radius, std::max(1.0f, 1.5f * c.scale));
+    p.BoxOutline(r, Faded(down ? CurrentTheme().accentDark : outlineColor, c.alpha), radius, std::max(1.0f, 1.5f * c.scale));
 }
 
 void Button::SetDown(bool) {}
@@ -291,6 +291,7 @@ void Slider::OnDrag(const PointerEvent& e) { SetFromPointer(e.position); }
 void Slider::OnPointerUp(const PointerEvent&, bool) {}
 
 void Slider::Paint(Painter& p, const PaintContext& c) {
+  const Theme& theme = CurrentTheme();
   Rect r = c.rect;
   bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
   float thick = horizontal ? r.height() : r.width();
@@ -310,7 +311,7 @@ void Slider::Paint(Painter& p, const PaintContext& c) {
     case SliderDirection::BottomToTop: fill.min.y = track.max.y - track.height() * f; break;
     case SliderDirection::TopToBottom: fill.max.y = track.min.y + track.height() * f; break;
   }
-  Color fc = c.interactable || !showHandle ? fillColor : LerpColor(fillColor, palette::kWidgetDisabled, 0.6f);
+  Color fc = c.interactable || !showHandle ? fillColor : LerpColor(fillColor, theme.widgetDisabled, 0.6f);
   if (f > 0) p.Box(fill, Faded(fc, c.alpha), Radius(fill, trackThick * 0.5f));
   if (showHandle) {
     Vec2 at = fill.center();
@@ -321,8 +322,8 @@ void Slider::Paint(Painter& p, const PaintContext& c) {
       case SliderDirection::TopToBottom: at.y = fill.max.y; break;
     }
     float radius = thick * 0.5f * (pressed_ ? 1.1f : 1.0f);
-    p.Disc(at + Vec2{0, radius * 0.12f}, radius, Faded(palette::kShadow, c.alpha));
-    p.Disc(at, radius, Faded(c.interactable ? handleColor : palette::kTextDim, c.alpha));
+    p.Disc(at + Vec2{0, radius * 0.12f}, radius, Faded(theme.shadow, c.alpha));
+    p.Disc(at, radius, Faded(c.interactable ? handleColor : theme.textDim, c.alpha));
     p.Disc(at, radius * 0.45f, Faded(fc, c.alpha));
   }
 }
@@ -352,21 +353,22 @@ void Toggle::OnKeys(const InputState& in) {
 }
 
 void Toggle::Paint(Painter& p, const PaintContext& c) {
+  const Theme& theme = CurrentTheme();
   Rect r = c.rect;
   float h = r.height();
   Rect sw{r.min, {r.min.x + h * 1.8f, r.max.y}};
   Color track = isOn_ ? onColor : offColor;
-  if (!c.interactable) track = LerpColor(track, palette::kWidgetDisabled, 0.6f);
-  else if (hovered_ || pressed_) track = LerpColor(track, palette::kText, 0.12f);
+  if (!c.interactable) track = LerpColor(track, theme.widgetDisabled, 0.6f);
+  else if (hovered_ || pressed_) track = LerpColor(track, theme.text, 0.12f);
   p.Box(sw, Faded(track, c.alpha), h * 0.5f);
-  p.BoxOutline(sw, Faded(palette::kPanelBorder, c.alpha), h * 0.5f, std::max(1.0f, 1.2f * c.scale));
+  p.BoxOutline(sw, Faded(theme.panelBorder, c.alpha), h * 0.5f, std::max(1.0f, 1.2f * c.scale));
   float knobR = h * 0.38f;
   Vec2 knob{isOn_ ? sw.max.x - h * 0.5f : sw.min.x + h * 0.5f, sw.center().y};
-  p.Disc(knob + Vec2{0, knobR * 0.12f}, knobR, Faded(palette::kShadow, c.alpha));
-  p.Disc(knob, knobR, Faded(c.interactable ? palette::kText : palette::kTextDim, c.alpha));
+  p.Disc(knob + Vec2{0, knobR * 0.12f}, knobR, Faded(theme.shadow, c.alpha));
+  p.Disc(knob, knobR, Faded(c.interactable ? theme.text : theme.textDim, c.alpha));
   if (!label.empty()) {
     Rect lr{{sw.max.x + h * 0.4f, r.min.y}, r.max};
-    p.Text(label, lr, {fontSize * c.scale, Faded(palette::kText, c.alpha), Align::Left, false, false, false});
+    p.Text(label, lr, {fontSize * c.scale, Faded(theme.text, c.alpha), Align::Left, false, false, false});
   }
 }
 
@@ -438,42 +440,44 @@ void Dropdown::OnDisable() {
 }
 
 void Dropdown::Paint(Painter& p, const PaintContext& c) {
+  const Theme& theme = CurrentTheme();
   alpha_ = c.alpha;
   scale_ = c.scale;
   Rect r = c.rect;
   float radius = Radius(r, 8 * c.scale);
   p.Box(r, Faded(colors.Pick(c.interactable, pressed_ || expanded_, hovered_), c.alpha), radius);
-  p.BoxOutline(r, Faded(expanded_ ? palette::kAccent : palette::kPanelBorder, c.alpha), radius,
+  p.BoxOutline(r, Faded(expanded_ ? theme.accent : theme.panelBorder, c.alpha), radius,
                std::max(1.0f, 1.5f * c.scale));
   float pad = 12 * c.scale;
   Rect text{{r.min.x + pad, r.min.y}, {r.max.x - r.height(), r.max.y}};
-  p.Text(captionText(), text, {fontSize * c.scale, Faded(palette::kText, c.alpha), Align::Left, false, false, false});
+  p.Text(captionText(), text, {fontSize * c.scale, Faded(theme.text, c.alpha), Align::Left, false, false, false});
   Vec2 m{r.max.x - r.height() * 0.5f, r.center().y};
   float a = r.height() * 0.14f;
-  if (expanded_) p.Triangle(m + Vec2{-a, a * 0.6f}, m + Vec2{a, a * 0.6f}, m + Vec2{0, -a * 0.6f}, Faded(palette::kText, c.alpha));
-  else p.Triangle(m + Vec2{-a, -a * 0.6f}, m + Vec2{a, -a * 0.6f}, m + Vec2{0, a * 0.6f}, Faded(palette::kText, c.alpha));
+  if (expanded_) p.Triangle(m + Vec2{-a, a * 0.6f}, m + Vec2{a, a * 0.6f}, m + Vec2{0, -a * 0.6f}, Faded(theme.text, c.alpha));
+  else p.Triangle(m + Vec2{-a, -a * 0.6f}, m + Vec2{a, -a * 0.6f}, m + Vec2{0, a * 0.6f}, Faded(theme.text, c.alpha));
 }
 
 void Dropdown::PaintOverlay(Painter& p) {
+  const Theme& theme = CurrentTheme();
   if (!expanded_ || options.empty()) return;
   Rect first = ItemRect(0), last = ItemRect(static_cast<int>(options.size()) - 1);
   Rect all{first.min, last.max};
   float radius = 8 * scale_;
-  p.Box({all.min + Vec2{0, 4 * scale_}, all.max + Vec2{0, 4 * scale_}}, Faded(palette::kShadow, alpha_), radius);
-  p.Box(all, Faded(palette::kPanel.WithAlpha(1), alpha_), radius);
+  p.Box({all.min + Vec2{0, 4 * scale_}, all.max + Vec2{0, 4 * scale_}}, Faded(theme.shadow, alpha_), radius);
+  p.Box(all, Faded(theme.panel.WithAlpha(1), alpha_), radius);
   Vec2 pointer = Input::Current().pointerScreen;
   for (int i = 0; i < static_cast<int>(options.size()); ++i) {
     Rect ir = ItemRect(i);
     bool hover = Input::Current().pointerPresent && ir.Contains(pointer);
-    if (hover) p.Box(Inset(ir, 2 * scale_), Faded(palette::kWidgetHover, alpha_), radius * 0.6f);
+    if (hover) p.Box(Inset(ir, 2 * scale_), Faded(theme.widgetHover, alpha_), radius * 0.6f);
     if (i == value_) p.Box({{ir.min.x + 4 * scale_, ir.min.y + ir.height() * 0.3f}, {ir.min.x + 8 * scale_, ir.max.y - ir.height() * 0.3f}},
-                           Faded(palette::kAccent, alpha_), 2 * scale_);
+                           Faded(theme.accent, alpha_), 2 * scale_);
     float pad = 14 * scale_;
     p.Text(options[i], {{ir.min.x + pad, ir.min.y}, {ir.max.x - pad, ir.max.y}},
-           {fontSize * scale_, Faded(i == value_ ? palette::kAccent : palette::kText, alpha_), Align::Left, false, false,
+           {fontSize * scale_, Faded(i == value_ ? theme.accent : theme.text, alpha_), Align::Left, false, false,
             false});
   }
-  p.BoxOutline(all, Faded(palette::kPanelBorder, alpha_), radius, std::max(1.0f, 1.5f * scale_));
+  p.BoxOutline(all, Faded(theme.panelBorder, alpha_), radius, std::max(1.0f, 1.5f * scale_));
 }
 
 // ---------------------------------------------------------------- InputField
@@ -550,10 +554,11 @@ void InputField::OnDisable() {
 }
 
 void InputField::Paint(Painter& p, const PaintContext& c) {
+  const Theme& theme = CurrentTheme();
   Rect r = c.rect;
   float radius = Radius(r, 8 * c.scale);
-  p.Box(r, Faded(c.interactable ? palette::kTrack : palette::kWidgetDisabled, c.alpha), radius);
-  p.BoxOutline(r, Faded(focused_ ? palette::kAccent : (hovered_ ? palette::kWidgetHover : palette::kPanelBorder), c.alpha),
+  p.Box(r, Faded(c.interactable ? theme.track : theme.widgetDisabled, c.alpha), radius);
+  p.BoxOutline(r, Faded(focused_ ? theme.accent : (hovered_ ? theme.widgetHover : theme.panelBorder), c.alpha),
                radius, std::max(1.0f, (focused_ ? 2.0f : 1.5f) * c.scale));
   float pad = 12 * c.scale;
   Rect inner{{r.min.x + pad, r.min.y}, {r.max.x - pad, r.max.y}};
@@ -562,18 +567,18 @@ void InputField::Paint(Painter& p, const PaintContext& c) {
   float textW = 0;
   if (text_.empty()) {
     if (!focused_ && !placeholder.empty())
-      p.Text(placeholder, inner, {px, Faded(palette::kTextDim, c.alpha), Align::Left, false, false, false});
+      p.Text(placeholder, inner, {px, Faded(theme.textDim, c.alpha), Align::Left, false, false, false});
   } else {
     textW = p.MeasureText(text_, px, false).x;
     Rect tr = inner;
     if (textW > inner.width()) tr.min.x = inner.max.x - textW;  // keep the end in view
-    p.Text(text_, {tr.min, {tr.min.x + textW + 1, tr.max.y}}, {px, Faded(palette::kText, c.alpha), Align::Left, false, false, false});
+    p.Text(text_, {tr.min, {tr.min.x + textW + 1, tr.max.y}}, {px, Faded(theme.text, c.alpha), Align::Left, false, false, false});
     textW = std::min(textW, inner.width());
   }
   if (focused_ && std::fmod(Time::unscaledTime(), 1.0) < 0.6) {
     float x = inner.min.x + textW + 1;
     p.Box({{x, r.center().y - px * 0.55f}, {x + std::max(1.5f, 2 * c.scale), r.center().y + px * 0.55f}},
-          Faded(palette::kAccent, c.alpha), 0);
+          Faded(theme.accent, c.alpha), 0);
   }
   p.PopClip();
 }

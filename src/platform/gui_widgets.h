@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/gui.h"
-#include "platform/palette.h"
+#include "platform/theme.h"
 
 namespace rf::gui {
 
@@ -17,7 +17,7 @@ enum class ImageShape : uint8_t { Box, Circle };
 class Image : public Widget {
   RF_COMPONENT(Image)
  public:
-  Color color = palette::kPanel;
+  Color color = CurrentTheme().panel;
   std::string sprite;
   ImageShape shape = ImageShape::Box;
   float cornerRadius = 8;  // canvas units
@@ -40,7 +40,7 @@ class Label : public Widget {
   Label() { raycastTarget = false; }
   std::string text;  // UTF-8
   float fontSize = 24;  // canvas units
-  Color color = palette::kText;
+  Color color = CurrentTheme().text;
   Align align = Align::Center;
   bool bold = false;
   bool wrap = false;
@@ -52,10 +52,10 @@ class Label : public Widget {
 
 // Colours of a widget by its state.
 struct StateColors {
-  Color normal = palette::kWidget;
-  Color highlighted = palette::kWidgetHover;
-  Color pressed = palette::kWidgetPressed;
-  Color disabled = palette::kWidgetDisabled;
+  Color normal = CurrentTheme().widget;
+  Color highlighted = CurrentTheme().widgetHover;
+  Color pressed = CurrentTheme().widgetPressed;
+  Color disabled = CurrentTheme().widgetDisabled;
   void Tune(Tuner& t);
   Color Pick(bool interactable, bool pressed, bool hovered) const;
 };
@@ -69,7 +69,7 @@ class Button : public Widget {
   bool interactable = true;
   StateColors colors;
   float cornerRadius = 10;
-  Color outlineColor = palette::kPanelBorder;
+  Color outlineColor = CurrentTheme().panelBorder;
   bool drawBackground = true;
   // A key that clicks the button (Key::Count: none).
   Key hotkey = Key::Count;
@@ -122,9 +122,9 @@ class Slider : public Widget {
   SliderDirection direction = SliderDirection::LeftToRight;
   bool interactable = true;
   bool showHandle = true;
-  Color backgroundColor = palette::kTrack;
-  Color fillColor = palette::kAccent;
-  Color handleColor = palette::kText;
+  Color backgroundColor = CurrentTheme().track;
+  Color fillColor = CurrentTheme().accent;
+  Color handleColor = CurrentTheme().text;
 
   Event<float> onValueChanged;
 
@@ -160,8 +160,8 @@ class Toggle : public Widget {
   bool interactable = true;
   std::string label;
   float fontSize = 22;
-  Color onColor = palette::kAccent;
-  Color offColor = palette::kWidget;
+  Color onColor = CurrentTheme().accent;
+  Color offColor = CurrentTheme().widget;
   Key hotkey = Key::Count;
 
   Event<bool> onValueChanged;

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/tuning.h"
 
 namespace rf::Layers {
@@ -62,17 +60,17 @@ void TuneLayer(Tuner& t, const char* key, int& layer) {
     t(key, layer);
     return;
   }
-  const nlohmann::json* j = t.Raw(key);
+  const Content::Value* j = t.Raw(key);
   if (!j) return;
-  if (j->is_string()) {
-    const std::string& name = j->get_ref<const std::string&>();
+  if (j->IsString()) {
+    const std::string& name = j->AsString();
     int n = NameToLayer(name);
     if (n < 0) t.Fail(key, "unknown layer \"" + name + "\" (layers: " + KnownList() + ")");
     else layer = n;
     return;
   }
-  if (j->is_number_integer() || j->is_number_unsigned()) {
-    long long n = j->get<long long>();
+  if (j->IsInteger()) {
+    long long n = j->AsInt();
     if (n >= 0 && n <= 31) {
       layer = static_cast<int>(n);
       return;
@@ -80,7 +78,7 @@ void TuneLayer(Tuner& t, const char* key, int& layer) {
     t.Fail(key, "layer " + std::to_string(n) + " is out of range: expected 0..31 or a layer name");
     return;
   }
-  std::string got = j->dump();
+  std::string got = j->Dump();
   if (got.size() > 40) got = got.substr(0, 37) + "...";
   t.Fail(key, "expected a layer number 0..31 or a layer name, got " + got);
 }

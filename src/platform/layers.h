@@ -1,7 +1,7 @@
 #pragma once
 // Named physics layers: a process-wide table of layer names (like the
 // collision matrix in physics.h, which it sits beside), so content can say
-// "Enemy Hitbox" where it means layer 9. The game fills the table at
+// "Shots" where it means layer 11. The game fills the table at
 // start-up from its content; the platform only keeps it.
 //
 // A layer tuning field (Collider's "layer") reads either a number 0..31 or

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "platform/content.h"
 #include "platform/gui_builder.h"
 #include "platform/log.h"
 #include "platform/templates.h"
@@ -10,39 +11,75 @@
 
 namespace rf {
 
-namespace palette {
-bool ByName(std::string_view name, Color& out) {
-  static const std::pair<const char*, Color> table[] = {
-      {"background", kBackground}, {"player", kPlayer},   {"ally", kAlly},       {"enemy", kEnemy},
-      {"enemyAlt", kEnemyAlt},     {"boss", kBoss},       {"crystal", kCrystal}, {"experience", kExperience},
-      {"heal", kHeal},             {"danger", kDanger},   {"shot", kShot},       {"shadow", kShadow},
-      {"text", kText},             {"textDim", kTextDim}, {"panel", kPanel},     {"accent", kAccent},
-      {"widget", kWidget},         {"track", kTrack},
-  };
-  for (auto& [n, c] : table)
-    if (name == n) {
-      out = c;
-      return true;
-    }
-  return false;
-}
-}  // namespace palette
-
 namespace SortingLayers {
 namespace {
+const std::string kDefault = "Default";
+
 std::vector<std::string>& Table() {
-  static std::vector<std::string> names = {"Background", "Floor",  "Default",     "Pickups", "Enemies",
-                                           "Player",     "Drones", "Projectiles", "Effects", "DamageNumbers",
-                                           "Text"};
+  static std::vector<std::string> names = {kDefault};
   return names;
 }
+std::vector<std::pair<std::string, std::string>>& Defaults() {
+  static std::vector<std::pair<std::string, std::string>> defaults;
+  return defaults;
+}
+
+std::string Listed(const std::vector<std::string>& names) {
+  std::string known;
+  for (auto& n : names) known += (known.empty() ? "" : ", ") + n;
+  return known;
+}
+
+// The asset: the layers, then the defaults (each naming a component type and
+// one of the layers), every problem reported with its field.
+struct LayerTable {
+  std::vector<std::string> layers;
+  std::vector<std::pair<std::string, std::string>> defaults;
+
+  void Tune(Tuner& t) {
+    if (t.reading() && !t.Has("layers")) t.Fail("layers", "missing (the sorting layers, back to front)");
+    t("layers", layers);
+    for (auto it = layers.begin(); it != layers.end(); ++it)
+      if (std::find(layers.begin(), it, *it) != it) t.Fail("layers", "\"" + *it + "\" is listed twice");
+    if (std::find(layers.begin(), layers.end(), kDefault) == layers.end()) layers.insert(layers.begin(), kDefault);
+    const Content::Value* d = t.Raw("defaults");
+    if (!d) return;
+    if (!d->IsObject()) {
+      t.Fail("defaults", "expected an object of component types and layer names");
+      return;
+    }
+    for (const auto& [type, layer] : d->fields()) {
+      if (!type.empty() && type[0] == '_') continue;  // notes
+      std::string key = "defaults." + type;
+      if (!Components::Known(type)) t.Fail(key, "no component type \"" + type + "\"");
+      else if (!layer.IsString()) t.Fail(key, "expected a layer name");
+      else if (std::find(layers.begin(), layers.end(), layer.AsString()) == layers.end())
+        t.Fail(key, "no sorting layer \"" + layer.AsString() + "\" (layers: " + Listed(layers) + ")");
+      else defaults.emplace_back(type, layer.AsString());
+    }
+  }
+};
 }  // namespace
 
 const std::vector<std::string>& Names() { return Table(); }
 void Set(std::vector<std::string> backToFront) {
-  if (std::find(backToFront.begin(), backToFront.end(), "Default") == backToFront.end())
-    backToFront.insert(backToFront.begin(), "Default");
+  if (std::find(backToFront.begin(), backToFront.end(), kDefault) == backToFront.end())
+    backToFront.insert(backToFront.begin(), kDefault);
   Table() = std::move(backToFront);
+}
+const std::string& DefaultFor(std::string_view componentType) {
+  for (auto& [type, layer] : Defaults())
+    if (type == componentType) return layer;
+  return kDefault;
+}
+void SetDefaults(std::vector<std::pair<std::string, std::string>> typeAndLayer) {
+  Defaults() = std::move(typeAndLayer);
+}
+void Load(std::string_view assetName) {
+  LayerTable table;
+  Content::LoadInto(assetName, table);
+  Set(std::move(table.layers));
+  SetDefaults(std::move(table.defaults));
 }
 bool Exists(std::string_view name) {
   auto& t = Table();
@@ -55,7 +92,7 @@ int IndexOf(std::string_view name) {
   static std::set<std::string, std::less<>> warned;
   if (warned.insert(std::string(name)).second)
     log::Warning("no sorting layer named \"" + std::string(name) + "\"; drawing it on \"Default\"");
-  return IndexOf("Default");
+  return IndexOf(kDefault);
 }
 }  // namespace SortingLayers
 
@@ -84,13 +121,13 @@ void TuneShape(Tuner& t, SpriteShape& shape) {
      {"box", SpriteShape::Box}});
 }
 
-// A colour given as a palette role ("paletteColor": "enemy") instead of a value.
+// A colour given as a role the game named ("paletteColor": "<role>") instead of a value.
 void TunePaletteColor(Tuner& t, const char* key, Color& color) {
   if (!t.reading() || !t.Has(key)) return;
   std::string name;
   t(key, name);
   Color c;
-  if (palette::ByName(name, c)) color = c.WithAlpha(c.a * color.a);
+  if (NamedColors::Find(name, c)) color = c.WithAlpha(c.a * color.a);
   else t.Fail(key, "unknown palette colour \"" + name + "\"");
 }
 

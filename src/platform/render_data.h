@@ -10,21 +10,34 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/object.h"
-#include "platform/palette.h"
+#include "platform/theme.h"
 #include "platform/random.h"
 #include "platform/vec2.h"
 
 namespace rf {
 
-// The named drawing layers, back to front.
+// The named drawing layers, back to front, as the game gives them at
+// start-up (SortingLayers::Load from a content asset), and the layer each
+// kind of renderer draws on when its description names none. Until then
+// there is only "Default", and everything draws on it.
+//
+//   { "layers": ["Background", "Default", "Effects", ...],
+//     "defaults": { "TrailRenderer": "Effects", ... } }
 namespace SortingLayers {
-// "Background", "Floor", "Default", "Pickups", "Enemies", "Player", "Drones",
-// "Projectiles", "Effects", "DamageNumbers", "Text" unless content set others.
 const std::vector<std::string>& Names();
+// "Default" is always a layer: first, unless the list places it.
 void Set(std::vector<std::string> backToFront);
+// The layer new renderers of a component type start on ("Default" unless
+// set). Set before any such renderer is made.
+const std::string& DefaultFor(std::string_view componentType);
+void SetDefaults(std::vector<std::pair<std::string, std::string>> typeAndLayer);
+// Reads the layers and the defaults from a content asset and sets them.
+// Throws ContentError naming the file and the field for a bad table.
+void Load(std::string_view assetName);
 // Index of a layer; an unknown name draws with "Default" (and is logged once).
 int IndexOf(std::string_view name);
 bool Exists(std::string_view name);
@@ -47,7 +60,7 @@ class SpriteRenderer : public Component {
   SpriteShape shape = SpriteShape::Circle;
   std::string sprite;         // picture name (shape "image"): content/sprites/<file stem>.png
   Vec2 size{1, 1};            // world units, before the object's scale
-  Color color = palette::kPlayer;
+  Color color = CurrentTheme().sprite;
   Color outlineColor{1, 1, 1, 0};
   float outlineWidth = 0;     // world units, drawn inside the edge
   float glow = 0;             // world units of soft halo beyond the edge
@@ -57,7 +70,7 @@ class SpriteRenderer : public Component {
   float innerRatio = 0.5f;
   float cornerRadius = 0;     // Box only, world units
   bool flipX = false, flipY = false;
-  std::string sortingLayerName = "Default";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;
@@ -69,11 +82,11 @@ class TrailRenderer : public Component {
  public:
   float time = 0.25f;  // seconds a point stays (game time)
   float startWidth = 0.15f, endWidth = 0;
-  Color startColor = palette::kShot;
-  Color endColor = palette::kShot.WithAlpha(0);
+  Color startColor = CurrentTheme().trail;
+  Color endColor = CurrentTheme().trail.WithAlpha(0);
   float minVertexDistance = 0.05f;
   bool emitting = true;
-  std::string sortingLayerName = "Effects";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;
@@ -104,12 +117,12 @@ class ParticleEmitter : public Component {
   float speedMin = 0.5f, speedMax = 1.5f;
   float spreadDegrees = 360;    // cone around the object's right axis
   float sizeStart = 0.15f, sizeEnd = 0;
-  Color startColor = palette::kText.WithAlpha(0.8f);
-  Color endColor = palette::kText.WithAlpha(0);
+  Color startColor = CurrentTheme().text.WithAlpha(0.8f);
+  Color endColor = CurrentTheme().text.WithAlpha(0);
   float drag = 1;               // fraction of speed lost per second
   int maxParticles = 256;
   SpriteShape shape = SpriteShape::Circle;
-  std::string sortingLayerName = "Effects";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;
@@ -140,10 +153,10 @@ class WorldText : public Component {
  public:
   std::string text;             // UTF-8
   float fontSize = 0.5f;        // line height in world units
-  Color color = palette::kText;
-  Color outlineColor = palette::kShadow;  // a soft shadow under the glyphs; alpha 0 for none
+  Color color = CurrentTheme().text;
+  Color outlineColor = CurrentTheme().shadow;  // a soft shadow under the glyphs; alpha 0 for none
   bool bold = true;
-  std::string sortingLayerName = "Text";
+  std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
 
   void Tune(Tuner& t) override;

@@ -10,7 +10,7 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/palette.h"
+#include "platform/theme.h"
 #include "platform/render_data.h"
 #include "platform/sprite_outline.h"
 #include "platform/time.h"
@@ -155,7 +155,8 @@ void FrameRenderer::Draw(Engine& engine, float dt) {
 }
 
 void FrameRenderer::DrawArena() {
-  SDL_Color bg = ToSdl(palette::kBackground);
+  const Theme& theme = CurrentTheme();
+  SDL_Color bg = ToSdl(theme.background);
   SDL_SetRenderDrawColor(r_, bg.r, bg.g, bg.b, 255);
   SDL_RenderClear(r_);
   float W = static_cast<float>(view_.pixelWidth), H = static_cast<float>(view_.pixelHeight);
@@ -173,18 +174,18 @@ void FrameRenderer::DrawArena() {
     bool major = x % 5 == 0;
     if (!major && !minor) continue;
     float sx = view_.WorldToScreen({static_cast<float>(x), 0}).x;
-    Color c = x == 0 ? palette::kGridAxis : (major ? palette::kGridMajor : palette::kGridMinor);
+    Color c = x == 0 ? theme.gridAxis : (major ? theme.gridMajor : theme.gridMinor);
     line({sx, 0}, {sx, H}, (x == 0 ? 2.0f : major ? 1.5f : 1.0f) * density_, c);
   }
   for (int y = static_cast<int>(std::floor(lo.y)); y <= static_cast<int>(std::ceil(hi.y)); ++y) {
     bool major = y % 5 == 0;
     if (!major && !minor) continue;
     float sy = view_.WorldToScreen({0, static_cast<float>(y)}).y;
-    Color c = y == 0 ? palette::kGridAxis : (major ? palette::kGridMajor : palette::kGridMinor);
+    Color c = y == 0 ? theme.gridAxis : (major ? theme.gridMajor : theme.gridMinor);
     line({0, sy}, {W, sy}, (y == 0 ? 2.0f : major ? 1.5f : 1.0f) * density_, c);
   }
   // A soft darkening towards the screen's edges (a frame, so the middle costs nothing).
-  Color edge = palette::kBackgroundEdge.WithAlpha(0.5f), clear = edge.WithAlpha(0);
+  Color edge = theme.backgroundEdge.WithAlpha(0.5f), clear = edge.WithAlpha(0);
   float inset = std::min(W, H) * 0.22f;
   Vec2 o[4] = {{0, 0}, {W, 0}, {W, H}, {0, H}};
   Vec2 in[4] = {{inset, inset}, {W - inset, inset}, {W - inset, H - inset}, {inset, H - inset}};

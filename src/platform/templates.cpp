@@ -10,7 +10,7 @@
 #include "platform/tuning.h"
 
 namespace rf {
-using Json = nlohmann::json;
+using Content::Value;
 
 namespace Components {
 namespace {
@@ -24,10 +24,10 @@ void Register(std::string typeName, Factory factory) { Table().Register(std::mov
 bool Known(std::string_view typeName) { return Table().Known(typeName); }
 std::unique_ptr<Component> Make(std::string_view typeName) { return Table().Make(typeName); }
 std::vector<std::string> Names() { return Table().Names(); }
-Json Defaults(std::string_view typeName) {
+Value Defaults(std::string_view typeName) {
   auto c = Make(typeName);
   if (!c) return nullptr;
-  Json j = Json::object();
+  Value j = Value::MakeObject();
   Tuner t = Tuner::Writer(j);
   c->Tune(t);
   return j;
@@ -49,27 +49,26 @@ struct NodeReader {
 
   void Fail(const std::string& path, const std::string& msg) { errors.push_back(where + ": " + path + ": " + msg); }
 
-  GameObject* Build(const Json& node, Scene& scene, GameObject* parent, const std::string& path,
+  GameObject* Build(const Value& node, Scene& scene, GameObject* parent, const std::string& path,
                     const std::string& fallbackName) {
-    if (!node.is_object()) {
+    if (!node.IsObject()) {
       Fail(path.empty() ? "top level" : path, "expected an object");
       return nullptr;
     }
     static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
-    for (auto it = node.begin(); it != node.end(); ++it) {
-      const std::string& k = it.key();
+    for (const auto& [k, field] : node.fields()) {
       if (!k.empty() && k[0] == '_') continue;
       if (std::none_of(std::begin(known), std::end(known), [&](const char* n) { return k == n; }))
         Fail(Join(path, k), "unknown field");
     }
     std::string name = fallbackName;
-    if (node.contains("name")) {
-      if (node["name"].is_string()) name = node["name"].get<std::string>();
+    if (const Value* n = node.Find("name")) {
+      if (n->IsString()) name = n->AsString();
       else Fail(Join(path, "name"), "expected a string");
     }
     GameObject* o = scene.CreateObject(name, parent);
-    if (node.contains("tag")) {
-      if (node["tag"].is_string()) o->SetTag(node["tag"].get<std::string>());
+    if (const Value* tag = node.Find("tag")) {
+      if (tag->IsString()) o->SetTag(tag->AsString());
       else Fail(Join(path, "tag"), "expected a string");
     }
     // The object's own transform fields read like tuning fields.
@@ -84,45 +83,44 @@ struct NodeReader {
     o->SetLocalPosition(xf.position);
     o->SetLocalRotation(xf.rotation);
     o->SetLocalScale(xf.scale);
-    if (node.contains("components")) {
-      const Json& comps = node["components"];
-      if (!comps.is_array()) Fail(Join(path, "components"), "expected a list");
+    if (const Value* comps = node.Find("components")) {
+      if (!comps->IsList()) Fail(Join(path, "components"), "expected a list");
       else
-        for (size_t i = 0; i < comps.size(); ++i) AddComponent(comps[i], o, Join(path, "components") + "[" + std::to_string(i) + "]");
+        for (size_t i = 0; i < comps->size(); ++i)
+          AddComponent((*comps)[i], o, Join(path, "components") + "[" + std::to_string(i) + "]");
     }
-    if (node.contains("children")) {
-      const Json& kids = node["children"];
-      if (!kids.is_array()) Fail(Join(path, "children"), "expected a list");
+    if (const Value* kids = node.Find("children")) {
+      if (!kids->IsList()) Fail(Join(path, "children"), "expected a list");
       else
-        for (size_t i = 0; i < kids.size(); ++i)
-          Build(kids[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child");
+        for (size_t i = 0; i < kids->size(); ++i)
+          Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child");
     }
-    if (node.contains("active")) {
-      if (node["active"].is_boolean()) o->SetActive(node["active"].get<bool>());
+    if (const Value* active = node.Find("active")) {
+      if (active->IsBool()) o->SetActive(active->AsBool());
       else Fail(Join(path, "active"), "expected true or false");
     }
     return o;
   }
 
-  void AddComponent(const Json& c, GameObject* o, const std::string& path) {
-    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+  void AddComponent(const Value& c, GameObject* o, const std::string& path) {
+    if (!c["type"].IsString()) {
       Fail(path, "expected an object with a \"type\" string");
       return;
     }
-    std::string type = c["type"].get<std::string>();
+    std::string type = c["type"].AsString();
     auto comp = Components::Make(type);
     if (!comp) {
       Fail(path + ".type", "unknown component type \"" + type + "\"");
       return;
     }
     // Field paths read "components[0].speed" relative to the file.
-    Json body = c;
-    body.erase("type");
+    Value body = c;
+    body.Erase("type");
     bool enabled = true;
-    if (body.contains("enabled")) {
-      if (body["enabled"].is_boolean()) enabled = body["enabled"].get<bool>();
+    if (const Value* e = body.Find("enabled")) {
+      if (e->IsBool()) enabled = e->AsBool();
       else Fail(path + ".enabled", "expected true or false");
-      body.erase("enabled");
+      body.Erase("enabled");
     }
     Tuner t = Tuner::Reader(body, where + ": " + path + " (" + type + ")");
     comp->Tune(t);
@@ -160,7 +158,7 @@ void Register(std::string name, std::function<void(GameObject&)> builder) {
   Table()[std::move(name)] = std::move(t);
 }
 
-void Register(std::string name, Json description, std::string where) {
+void Register(std::string name, Value description, std::string where) {
   Template t;
   t.name = name;
   t.description = std::move(description);
@@ -208,7 +206,7 @@ void ValidateAll() {
   scratch.SuspendAwake();  // nothing wakes: this only reads
   for (auto& stem : Content::List(kSubfolder)) {
     try {
-      const Json& j = Content::Load(stem, kSubfolder);
+      const Value& j = Content::Load(stem, kSubfolder);
       Template t{stem, j, nullptr, Content::PathOf(stem, kSubfolder)};
       BuildChecked(t, scratch, nullptr);
     } catch (const ContentError& e) {

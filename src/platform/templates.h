@@ -14,8 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
+#include "platform/content_value.h"
 #include "platform/object.h"
 #include "platform/vec2.h"
 
@@ -32,13 +31,13 @@ template <class T> void Register() {
 bool Known(std::string_view typeName);
 std::unique_ptr<Component> Make(std::string_view typeName);
 std::vector<std::string> Names();
-// The tuning defaults of a registered type as JSON.
-nlohmann::json Defaults(std::string_view typeName);
+// The tuning defaults of a registered type as an object; null for an unknown type.
+Content::Value Defaults(std::string_view typeName);
 }  // namespace Components
 
 struct Template {
   std::string name;
-  nlohmann::json description;                // JSON templates
+  Content::Value description;                // JSON templates
   std::function<void(GameObject&)> builder;  // code templates: fills the new root object
   std::string where;                         // file, for messages
 };
@@ -46,8 +45,8 @@ struct Template {
 namespace Templates {
 // A template made by code. Replaces one of the same name.
 void Register(std::string name, std::function<void(GameObject&)> builder);
-// A template from a JSON description (as if read from a file).
-void Register(std::string name, nlohmann::json description, std::string where = "");
+// A template from a description (as if read from a file).
+void Register(std::string name, Content::Value description, std::string where = "");
 bool Exists(std::string_view name);
 // The named template, loading its file on first use. Throws ContentError
 // when there is neither a registered one nor a file.

@@ -1,26 +1,26 @@
 #include "platform/tuning.h"
 
 #include <algorithm>
-#include <nlohmann/json.hpp>
+#include <cctype>
 
 #include "platform/content.h"
 
 namespace rf {
-using Json = nlohmann::json;
+using Value = Content::Value;
 
 namespace {
-const char* TypeWord(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::null: return "null";
-    case Json::value_t::boolean: return "a boolean";
-    case Json::value_t::number_integer:
-    case Json::value_t::number_unsigned: return "an integer";
-    case Json::value_t::number_float: return "a number";
-    case Json::value_t::string: return "a string";
-    case Json::value_t::array: return "a list";
-    case Json::value_t::object: return "an object";
-    default: return "something else";
+const char* TypeWord(const Value& j) {
+  switch (j.kind()) {
+    case Value::Kind::Null: return "null";
+    case Value::Kind::Bool: return "a boolean";
+    case Value::Kind::Int:
+    case Value::Kind::Unsigned: return "an integer";
+    case Value::Kind::Float: return "a number";
+    case Value::Kind::String: return "a string";
+    case Value::Kind::List: return "a list";
+    case Value::Kind::Object: return "an object";
   }
+  return "something else";
 }
 
 bool ParseHexColor(const std::string& s, Color& c) {
@@ -36,7 +36,7 @@ bool ParseHexColor(const std::string& s, Color& c) {
 }
 }  // namespace
 
-Tuner Tuner::Reader(const Json& source, std::string where) {
+Tuner Tuner::Reader(const Value& source, std::string where) {
   Tuner t;
   t.mode_ = Mode::Read;
   t.in_ = &source;
@@ -44,10 +44,10 @@ Tuner Tuner::Reader(const Json& source, std::string where) {
   return t;
 }
 
-Tuner Tuner::Writer(Json& target) {
+Tuner Tuner::Writer(Value& target) {
   Tuner t;
   t.mode_ = Mode::Write;
-  if (!target.is_object()) target = Json::object();
+  if (!target.IsObject()) target = Value::MakeObject();
   t.out_ = &target;
   return t;
 }
@@ -63,24 +63,22 @@ void Tuner::Fail(const std::string& key, const std::string& message) {
   errors_->push_back(where_ + ": " + (p.empty() ? std::string("top level") : p) + ": " + message);
 }
 
-const Json* Tuner::Lookup(const char* key) {
-  if (!in_ || !in_->is_object()) return nullptr;
+const Value* Tuner::Lookup(const char* key) {
+  if (!in_ || !in_->IsObject()) return nullptr;
   seen_.emplace_back(key);
-  auto it = in_->find(key);
-  return it == in_->end() ? nullptr : &*it;
+  return in_->Find(key);
 }
 
-bool Tuner::Has(const char* key) const { return in_ && in_->is_object() && in_->contains(key); }
+bool Tuner::Has(const char* key) const { return in_ && in_->Contains(key); }
 void Tuner::Accept(const char* key) { seen_.emplace_back(key); }
-bool Tuner::IsObjectNode() const { return in_ && in_->is_object(); }
+bool Tuner::IsObjectNode() const { return in_ && in_->IsObject(); }
 void Tuner::MakeObjectNode() {
-  if (out_ && !out_->is_object()) *out_ = Json::object();
+  if (out_ && !out_->IsObject()) *out_ = Value::MakeObject();
 }
 
 void Tuner::Finish() {
-  if (!reading() || !in_ || !in_->is_object()) return;
-  for (auto it = in_->begin(); it != in_->end(); ++it) {
-    const std::string& k = it.key();
+  if (!reading() || !in_ || !in_->IsObject()) return;
+  for (const auto& [k, field] : in_->fields()) {
     if (!k.empty() && k[0] == '_') continue;  // "_comment" and the like
     if (std::find(seen_.begin(), seen_.end(), k) == seen_.end()) Fail(k, "unknown field");
   }
@@ -96,75 +94,76 @@ void Tuner::ThrowIfFailed() const {
 // Leaves: the node of this tuner is the value itself (array elements), or
 // the value under a key (fields). Both go through ReadLeaf / WriteLeaf.
 namespace {
-template <class T> bool ReadLeaf(const Json& j, T& v, std::string& expected);
+template <class T> bool ReadLeaf(const Value& j, T& v, std::string& expected);
 
-template <> bool ReadLeaf(const Json& j, bool& v, std::string& e) {
+template <> bool ReadLeaf(const Value& j, bool& v, std::string& e) {
   e = "true or false";
-  if (j.is_boolean()) { v = j.get<bool>(); return true; }
-  if (j.is_number_integer() && (j.get<long long>() == 0 || j.get<long long>() == 1)) { v = j.get<long long>() == 1; return true; }
+  if (j.IsBool()) { v = j.AsBool(); return true; }
+  if (j.IsInteger() && (j.AsInt() == 0 || j.AsInt() == 1)) { v = j.AsInt() == 1; return true; }
   return false;
 }
-template <> bool ReadLeaf(const Json& j, int& v, std::string& e) {
+template <> bool ReadLeaf(const Value& j, int& v, std::string& e) {
   e = "a whole number";
-  if (j.is_number_integer() || j.is_number_unsigned()) {
-    long long x = j.get<long long>();
+  if (j.IsInteger()) {
+    long long x = j.AsInt();
     if (x < INT32_MIN || x > INT32_MAX) { e = "a whole number in the 32-bit range"; return false; }
     v = static_cast<int>(x);
     return true;
   }
-  if (j.is_number_float()) {
-    double d = j.get<double>();
+  if (j.IsFloat()) {
+    double d = j.AsDouble();
     if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX) { v = static_cast<int>(d); return true; }
   }
   return false;
 }
-template <> bool ReadLeaf(const Json& j, double& v, std::string& e) {
+template <> bool ReadLeaf(const Value& j, double& v, std::string& e) {
   e = "a number";
-  if (!j.is_number()) return false;
-  v = j.get<double>();
+  if (!j.IsNumber()) return false;
+  v = j.AsDouble();
   return true;
 }
-template <> bool ReadLeaf(const Json& j, float& v, std::string& e) {
+template <> bool ReadLeaf(const Value& j, float& v, std::string& e) {
   double d = 0;
   if (!ReadLeaf(j, d, e)) return false;
   v = static_cast<float>(d);
   return true;
 }
-template <> bool ReadLeaf(const Json& j, std::string& v, std::string& e) {
+template <> bool ReadLeaf(const Value& j, std::string& v, std::string& e) {
   e = "a string";
-  if (!j.is_string()) return false;
-  v = j.get<std::string>();
+  if (!j.IsString()) return false;
+  v = j.AsString();
   return true;
 }
-template <> bool ReadLeaf(const Json& j, Vec2& v, std::string& e) {
+template <> bool ReadLeaf(const Value& j, Vec2& v, std::string& e) {
   e = "a pair of numbers [x, y]";
-  if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number()) {
-    v = {j[0].get<float>(), j[1].get<float>()};
+  if (j.IsList() && j.size() == 2 && j[0].IsNumber() && j[1].IsNumber()) {
+    v = {j[0].AsFloat(), j[1].AsFloat()};
     return true;
   }
-  if (j.is_object() && j.size() == 2 && j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-    v = {j["x"].get<float>(), j["y"].get<float>()};
+  if (j.IsObject() && j.size() == 2 && j["x"].IsNumber() && j["y"].IsNumber()) {
+    v = {j["x"].AsFloat(), j["y"].AsFloat()};
     return true;
   }
   return false;
 }
-template <> bool ReadLeaf(const Json& j, Color& v, std::string& e) {
+template <> bool ReadLeaf(const Value& j, Color& v, std::string& e) {
   e = "a colour \"#rrggbb\", \"#rrggbbaa\", [\"#rrggbb\", a] or [r, g, b(, a)] in 0..1";
-  if (j.is_string()) return ParseHexColor(j.get<std::string>(), v);
+  if (j.IsString()) return ParseHexColor(j.AsString(), v);
   // Six hex digits and an alpha of its own: exact where two more digits are
   // not (0.85 is no n/255).
-  if (j.is_array() && j.size() == 2 && j[0].is_string() && j[1].is_number()) {
-    std::string hex = j[0].get<std::string>();
+  const std::size_t first = 0, second = 1;
+  if (j.IsList() && j.size() == 2 && j[first].IsString() && j[second].IsNumber()) {
+    const std::string& hex = j[first].AsString();
     Color rgb;
     if (hex.size() - (hex.starts_with('#') ? 1 : 0) != 6 || !ParseHexColor(hex, rgb)) return false;
-    v = rgb.WithAlpha(j[1].get<float>());
+    v = rgb.WithAlpha(j[second].AsFloat());
     return true;
   }
-  if (j.is_array() && (j.size() == 3 || j.size() == 4)) {
+  if (j.IsList() && (j.size() == 3 || j.size() == 4)) {
     float c[4] = {1, 1, 1, 1};
     for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].is_number()) return false;
-      c[i] = j[i].get<float>();
+      if (!j[i].IsNumber()) return false;
+      c[i] = j[i].AsFloat();
     }
     v = {c[0], c[1], c[2], c[3]};
     return true;
@@ -172,13 +171,13 @@ template <> bool ReadLeaf(const Json& j, Color& v, std::string& e) {
   return false;
 }
 
-Json WriteLeaf(bool v) { return v; }
-Json WriteLeaf(int v) { return v; }
-Json WriteLeaf(float v) { return v; }
-Json WriteLeaf(double v) { return v; }
-Json WriteLeaf(const std::string& v) { return v; }
-Json WriteLeaf(Vec2 v) { return Json::array({v.x, v.y}); }
-Json WriteLeaf(Color c) { return Json::array({c.r, c.g, c.b, c.a}); }
+Value WriteLeaf(bool v) { return v; }
+Value WriteLeaf(int v) { return v; }
+Value WriteLeaf(float v) { return v; }
+Value WriteLeaf(double v) { return v; }
+Value WriteLeaf(const std::string& v) { return v; }
+Value WriteLeaf(Vec2 v) { return Value::MakeList({v.x, v.y}); }
+Value WriteLeaf(Color c) { return Value::MakeList({c.r, c.g, c.b, c.a}); }
 }  // namespace
 
 template <class T> void Tuner::Leaf(T& v) {
@@ -201,7 +200,7 @@ template void Tuner::Leaf<Color>(Color&);
 #define RF_TUNER_FIELD(T)                                                              \
   Tuner& Tuner::operator()(const char* key, T& v) {                                    \
     if (reading()) {                                                                   \
-      if (const Json* j = Lookup(key)) {                                               \
+      if (const Value* j = Lookup(key)) {                                              \
         std::string expected;                                                          \
         if (!ReadLeaf(*j, v, expected)) Fail(key, "expected " + expected + ", got " + TypeWord(*j)); \
       }                                                                                \
@@ -221,15 +220,15 @@ RF_TUNER_FIELD(Color)
 
 void Tuner::EnumField(const char* key, int& v, const std::vector<std::pair<std::string, int>>& names) {
   if (reading()) {
-    const Json* j = Lookup(key);
+    const Value* j = Lookup(key);
     if (!j) return;
-    if (j->is_string()) {
+    if (j->IsString()) {
       for (auto& [n, e] : names)
-        if (n == j->get<std::string>()) { v = e; return; }
+        if (n == j->AsString()) { v = e; return; }
     }
     std::string list;
     for (auto& [n, e] : names) list += (list.empty() ? "" : ", ") + ("\"" + n + "\"");
-    Fail(key, "expected one of " + list + ", got " + (j->is_string() ? "\"" + j->get<std::string>() + "\"" : TypeWord(*j)));
+    Fail(key, "expected one of " + list + ", got " + (j->IsString() ? "\"" + j->AsString() + "\"" : TypeWord(*j)));
   } else if (out_) {
     for (auto& [n, e] : names)
       if (e == v) { (*out_)[key] = n; return; }
@@ -244,9 +243,9 @@ Tuner Tuner::Child(const char* key) {
   t.path_ = PathOf(key);
   t.errors_ = errors_;
   if (reading()) {
-    const Json* j = Lookup(key);
+    const Value* j = Lookup(key);
     if (!j) { t.ok_ = false; return t; }
-    if (!j->is_object()) {
+    if (!j->IsObject()) {
       Fail(key, std::string("expected an object, got ") + TypeWord(*j));
       t.ok_ = false;
       return t;
@@ -254,15 +253,15 @@ Tuner Tuner::Child(const char* key) {
     t.in_ = j;
   } else {
     t.out_ = &(*out_)[key];
-    *t.out_ = Json::object();
+    *t.out_ = Value::MakeObject();
   }
   return t;
 }
 
 bool Tuner::BeginArrayRead(const char* key, size_t& n) {
-  const Json* j = Lookup(key);
+  const Value* j = Lookup(key);
   if (!j) return false;
-  if (!j->is_array()) {
+  if (!j->IsList()) {
     Fail(key, std::string("expected a list, got ") + TypeWord(*j));
     return false;
   }
@@ -270,7 +269,7 @@ bool Tuner::BeginArrayRead(const char* key, size_t& n) {
   return true;
 }
 
-void Tuner::BeginArrayWrite(const char* key) { (*out_)[key] = Json::array(); }
+void Tuner::BeginArrayWrite(const char* key) { (*out_)[key] = Value::MakeList(); }
 
 Tuner Tuner::Element(const char* key, size_t index) {
   Tuner t;

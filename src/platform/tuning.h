@@ -8,9 +8,9 @@
 //     t("stages", stages);  // a vector of records that have Tune(Tuner&) themselves
 //   }
 //
-// The same declaration reads a JSON object (reporting unknown fields,
+// The same declaration reads an object of content (reporting unknown fields,
 // ill-typed values and what was expected, each with the file and the field
-// path), and writes the defaults out as JSON.
+// path), and writes the defaults out as one.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -18,8 +18,7 @@
 #include <utility>
 #include <vector>
 
-#include <nlohmann/json_fwd.hpp>
-
+#include "platform/content_value.h"
 #include "platform/vec2.h"
 
 namespace rf {
@@ -32,12 +31,10 @@ concept Tunable = requires(T& v, Tuner& t) { v.Tune(t); };
 class Tuner {
  public:
   enum class Mode { Read, Write };
-  using Json = nlohmann::json;
-
   // Reads from `source` (an object); `where` names it in messages ("content/x.json").
-  static Tuner Reader(const Json& source, std::string where);
+  static Tuner Reader(const Content::Value& source, std::string where);
   // Writes into `target`.
-  static Tuner Writer(Json& target);
+  static Tuner Writer(Content::Value& target);
 
   Mode mode() const { return mode_; }
   bool reading() const { return mode_ == Mode::Read; }
@@ -65,13 +62,13 @@ class Tuner {
       v.assign(n, T{});
       for (size_t i = 0; i < n; ++i) {
         Tuner el = Element(key, i);
-        el.Value(v[i]);
+        el.Item(v[i]);
       }
     } else {
       BeginArrayWrite(key);
       for (size_t i = 0; i < v.size(); ++i) {
         Tuner el = Element(key, i);
-        el.Value(v[i]);
+        el.Item(v[i]);
       }
     }
     return *this;
@@ -93,7 +90,7 @@ class Tuner {
   void Accept(const char* key);
   // Reader only: the value under `key`, marked as known, or null when absent
   // (for a field that takes more than one shape, read by its owner).
-  const Json* Raw(const char* key) { return reading() ? Lookup(key) : nullptr; }
+  const Content::Value* Raw(const char* key) { return reading() ? Lookup(key) : nullptr; }
   // Reports a problem at this place: "<where>: <path>.<key>: <message>".
   void Fail(const std::string& key, const std::string& message);
 
@@ -114,23 +111,23 @@ class Tuner {
   void EnumField(const char* key, int& v, const std::vector<std::pair<std::string, int>>& names);
   std::string PathOf(const std::string& key) const;
   // Reading: the value under `key`, marked as seen; null when absent.
-  const Json* Lookup(const char* key);
+  const Content::Value* Lookup(const char* key);
 
   // Element access: the value at this tuner's own node.
-  void Value(bool& v) { Leaf(v); }
-  void Value(int& v) { Leaf(v); }
-  void Value(float& v) { Leaf(v); }
-  void Value(double& v) { Leaf(v); }
-  void Value(std::string& v) { Leaf(v); }
-  void Value(Vec2& v) { Leaf(v); }
-  void Value(Color& v) { Leaf(v); }
-  template <Tunable T> void Value(T& v) {
+  void Item(bool& v) { Leaf(v); }
+  void Item(int& v) { Leaf(v); }
+  void Item(float& v) { Leaf(v); }
+  void Item(double& v) { Leaf(v); }
+  void Item(std::string& v) { Leaf(v); }
+  void Item(Vec2& v) { Leaf(v); }
+  void Item(Color& v) { Leaf(v); }
+  template <Tunable T> void Item(T& v) {
     if (reading() && !IsObjectNode()) { Fail("", "expected an object"); return; }
     if (!reading()) MakeObjectNode();
     v.Tune(*this);
     Finish();
   }
-  template <class T> void Value(std::vector<T>& v) {
+  template <class T> void Item(std::vector<T>& v) {
     (void)v;
     Fail("", "nested lists are not supported");
   }
@@ -139,8 +136,8 @@ class Tuner {
   void MakeObjectNode();
 
   Mode mode_ = Mode::Read;
-  const Json* in_ = nullptr;  // reading: the node
-  Json* out_ = nullptr;       // writing: the node
+  const Content::Value* in_ = nullptr;  // reading: the node
+  Content::Value* out_ = nullptr;       // writing: the node
   std::string where_, path_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::vector<std::string> seen_;

@@ -16,14 +16,14 @@ bool ReadTemplateComponent(std::string_view templateName, Component& into) {
   }
   const Template& t = Templates::Get(templateName);
   const auto& d = t.description;
-  if (d.is_object() && d.contains("components") && d["components"].is_array()) {
+  if (d["components"].IsList()) {
     const auto& comps = d["components"];
     for (size_t i = 0; i < comps.size(); ++i) {
       const auto& c = comps[i];
-      if (!c.is_object() || !c.contains("type") || c["type"] != into.TypeName()) continue;
-      Content::Json body = c;
-      body.erase("type");
-      body.erase("enabled");
+      if (!c["type"].IsString() || c["type"].AsString() != into.TypeName()) continue;
+      Content::Value body = c;
+      body.Erase("type");
+      body.Erase("enabled");
       std::string where = (t.where.empty() ? t.name : t.where) + ": components[" + std::to_string(i) + "] (" +
                           std::string(into.TypeName()) + ")";
       Tuner reader = Tuner::Reader(body, where);
@@ -43,8 +43,7 @@ GameObject* InstantiateTurnedAsTemplate(std::string_view templateName, Vec2 posi
   if (templateName.empty()) return nullptr;
   const Template& t = Templates::Get(templateName);
   float rotation = 0;
-  if (t.description.is_object() && t.description.contains("rotation") && t.description["rotation"].is_number())
-    rotation = t.description["rotation"].get<float>();
+  if (t.description["rotation"].IsNumber()) rotation = t.description["rotation"].AsFloat();
   return Templates::Instantiate(t, position, rotation, parent, scene);
 }
 

@@ -15,25 +15,25 @@ std::unique_ptr<UpgradeManager>& Held() {
 }
 
 // Reads one list of upgrades, each made by its "type".
-void ReadList(const Content::Json& source, const char* key, const std::string& where,
+void ReadList(const Content::Value& source, const char* key, const std::string& where,
               std::vector<std::unique_ptr<Upgrade>>& out, std::vector<std::string>& errors) {
-  if (!source.contains(key)) {
+  if (!source.Contains(key)) {
     errors.push_back(where + ": " + key + ": missing (expected a list of upgrades)");
     return;
   }
   const auto& list = source[key];
-  if (!list.is_array()) {
+  if (!list.IsList()) {
     errors.push_back(where + ": " + key + ": expected a list of upgrades");
     return;
   }
   for (size_t i = 0; i < list.size(); ++i) {
     std::string path = std::string(key) + "[" + std::to_string(i) + "]";
     const auto& node = list[i];
-    if (!node.is_object() || !node.contains("type") || !node["type"].is_string()) {
+    if (!node["type"].IsString()) {
       errors.push_back(where + ": " + path + ": expected an object with a \"type\" string");
       continue;
     }
-    std::string type = node["type"].get<std::string>();
+    std::string type = node["type"].AsString();
     auto upgrade = Upgrades::Make(type);
     if (!upgrade) {
       std::string known;
@@ -41,8 +41,8 @@ void ReadList(const Content::Json& source, const char* key, const std::string& w
       errors.push_back(where + ": " + path + ".type: unknown upgrade type \"" + type + "\" (known: " + known + ")");
       continue;
     }
-    Content::Json body = node;
-    body.erase("type");
+    Content::Value body = node;
+    body.Erase("type");
     Tuner t = Tuner::Reader(body, where + ": " + path + " (" + type + ")");
     upgrade->Tune(t);
     t.Finish();
@@ -69,14 +69,13 @@ bool UpgradeManager::HasInstance() { return Held() != nullptr; }
 
 void UpgradeManager::SetInstance(std::unique_ptr<UpgradeManager> catalogue) { Held() = std::move(catalogue); }
 
-std::unique_ptr<UpgradeManager> UpgradeManager::FromJson(const nlohmann::json& source, const std::string& where) {
+std::unique_ptr<UpgradeManager> UpgradeManager::FromJson(const Content::Value& source, const std::string& where) {
   std::vector<std::string> errors;
   auto m = std::make_unique<UpgradeManager>();
-  if (!source.is_object()) {
+  if (!source.IsObject()) {
     throw ContentError(where + ": top level: expected an object with \"upgrades\" and \"publicUpgrades\"");
   }
-  for (auto it = source.begin(); it != source.end(); ++it) {
-    const std::string& k = it.key();
+  for (const auto& [k, field] : source.fields()) {
     if (k != "upgrades" && k != "publicUpgrades" && (k.empty() || k[0] != '_'))
       errors.push_back(where + ": " + k + ": unknown field");
   }

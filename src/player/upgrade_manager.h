@@ -6,10 +6,10 @@
 //   { "upgrades":       [ { "type": "DamageUpgrade", "UpgradeID": "...", "upgradeLevels": [...], ... }, ... ],
 //     "publicUpgrades": [ { "type": "PublicDamageUpgrade", ... } ] }
 #include <memory>
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 
+#include "platform/content_value.h"
 #include "player/upgrade.h"
 
 namespace rf {
@@ -27,8 +27,8 @@ class UpgradeManager {
   // Replaces the held catalogue (tests, tools); null drops it so the next
   // Instance() loads the asset again.
   static void SetInstance(std::unique_ptr<UpgradeManager> catalogue);
-  // Builds a catalogue from JSON; `where` names the source in messages.
-  static std::unique_ptr<UpgradeManager> FromJson(const nlohmann::json& source, const std::string& where);
+  // Builds a catalogue from content; `where` names the source in messages.
+  static std::unique_ptr<UpgradeManager> FromJson(const Content::Value& source, const std::string& where);
 
   std::vector<std::unique_ptr<Upgrade>> upgrades;        // ordinary, up to five levels each
   std::vector<std::unique_ptr<Upgrade>> publicUpgrades;  // one repeatable level, fill the row

@@ -1,8 +1,8 @@
 #include "player/upgrade_ui_holder.h"
 
+#include "common/palette.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
-#include "platform/palette.h"
 #include "platform/tuning.h"
 #include "player/player_level_manager.h"
 #include "player/upgrade_manager.h"

@@ -92,7 +92,7 @@ ChapterManager& ChapterManager::Instance() {
 
 void ChapterManager::SetInstance(std::unique_ptr<ChapterManager> catalogue) { Held() = std::move(catalogue); }
 
-std::unique_ptr<ChapterManager> ChapterManager::FromJson(const nlohmann::json& source, const std::string& where) {
+std::unique_ptr<ChapterManager> ChapterManager::FromJson(const Content::Value& source, const std::string& where) {
   auto cm = std::make_unique<ChapterManager>();
   Content::Read(source, where, *cm);
   cm->Check(where);

@@ -99,8 +99,8 @@ class ChapterManager {
   // Replaces the held catalogue (tests); null drops it, so the next
   // Instance() loads the asset again.
   static void SetInstance(std::unique_ptr<ChapterManager> catalogue);
-  // Reads and checks a catalogue from JSON; `where` names it in messages.
-  static std::unique_ptr<ChapterManager> FromJson(const nlohmann::json& source, const std::string& where);
+  // Reads and checks a catalogue from content; `where` names it in messages.
+  static std::unique_ptr<ChapterManager> FromJson(const Content::Value& source, const std::string& where);
 
   bool IsGameInfinityWar() const;
   void SetInfinityGame(bool activate) const;

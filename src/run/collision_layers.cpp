@@ -9,13 +9,13 @@
 namespace rf {
 
 namespace {
-std::string Shown(const Content::Json& j) {
-  std::string s = j.dump();
+std::string Shown(const Content::Value& j) {
+  std::string s = j.Dump();
   return s.size() > 40 ? s.substr(0, 37) + "..." : s;
 }
 }  // namespace
 
-CollisionLayers CollisionLayers::Read(const Content::Json& source, const std::string& where) {
+CollisionLayers CollisionLayers::Read(const Content::Value& source, const std::string& where) {
   CollisionLayers out;
   std::vector<std::string> errors;
   auto fail = [&](const std::string& path, const std::string& message) {
@@ -27,34 +27,31 @@ CollisionLayers CollisionLayers::Read(const Content::Json& source, const std::st
     for (auto& e : errors) msg += (msg.empty() ? "" : "\n") + e;
     throw ContentError(msg);
   };
-  if (!source.is_object()) {
+  if (!source.IsObject()) {
     fail("top level", "expected an object with \"layers\" and \"ignore\"");
     finish();
   }
-  for (auto it = source.begin(); it != source.end(); ++it)
-    if (it.key() != "layers" && it.key() != "ignore" && (it.key().empty() || it.key()[0] != '_'))
-      fail(it.key(), "unknown field");
+  for (const auto& [key, field] : source.fields())
+    if (key != "layers" && key != "ignore" && (key.empty() || key[0] != '_')) fail(key, "unknown field");
 
   // Names and numbers.
-  auto layers = source.find("layers");
-  if (layers == source.end()) {
+  const Content::Value* layers = source.Find("layers");
+  if (!layers) {
     fail("layers", "missing (the layer names and their numbers 0..31)");
-  } else if (!layers->is_object()) {
+  } else if (!layers->IsObject()) {
     fail("layers", "expected an object of layer names and numbers, got " + Shown(*layers));
   } else {
-    for (auto it = layers->begin(); it != layers->end(); ++it) {
-      const std::string& name = it.key();
-      const Content::Json& v = it.value();
+    for (const auto& [name, v] : layers->fields()) {
       if (!name.empty() && name[0] == '_') continue;  // "_comment" and the like
       if (name.empty()) {
         fail("layers", "a layer needs a name");
         continue;
       }
-      if (!(v.is_number_integer() || v.is_number_unsigned()) || v.get<long long>() < 0 || v.get<long long>() > 31) {
+      if (!v.IsInteger() || v.AsInt() < 0 || v.AsInt() > 31) {
         fail("layers." + name, "expected a layer number 0..31, got " + Shown(v));
         continue;
       }
-      int n = v.get<int>();
+      int n = static_cast<int>(v.AsInt());
       auto same = std::find_if(out.layers.begin(), out.layers.end(), [n](auto& l) { return l.second == n; });
       if (same != out.layers.end()) {
         fail("layers." + name, "layer " + std::to_string(n) + " is already named \"" + same->first + "\"");
@@ -77,32 +74,32 @@ CollisionLayers CollisionLayers::Read(const Content::Json& source, const std::st
 
   // Rows of ignored layers.
   std::set<std::pair<int, int>> listed;  // (row, ignored)
-  auto ignore = source.find("ignore");
-  if (ignore != source.end() && !ignore->is_object()) {
+  const Content::Value* ignore = source.Find("ignore");
+  if (ignore && !ignore->IsObject()) {
     fail("ignore", "expected an object of layer names and lists of layer names, got " + Shown(*ignore));
-  } else if (ignore != source.end()) {
-    for (auto it = ignore->begin(); it != ignore->end(); ++it) {
-      if (!it.key().empty() && it.key()[0] == '_') continue;  // notes beside the rows
-      std::string path = "ignore." + it.key();
-      int row = numberOf(it.key());
+  } else if (ignore) {
+    for (const auto& [key, list] : ignore->fields()) {
+      if (!key.empty() && key[0] == '_') continue;  // notes beside the rows
+      std::string path = "ignore." + key;
+      int row = numberOf(key);
       if (row < 0) {
-        fail(path, unknown(it.key()));
+        fail(path, unknown(key));
         continue;
       }
-      if (!it.value().is_array()) {
-        fail(path, "expected a list of layer names, got " + Shown(it.value()));
+      if (!list.IsList()) {
+        fail(path, "expected a list of layer names, got " + Shown(list));
         continue;
       }
-      for (size_t i = 0; i < it.value().size(); ++i) {
-        const Content::Json& e = it.value()[i];
+      for (size_t i = 0; i < list.size(); ++i) {
+        const Content::Value& e = list[i];
         std::string at = path + "[" + std::to_string(i) + "]";
-        if (!e.is_string()) {
+        if (!e.IsString()) {
           fail(at, "expected a layer name, got " + Shown(e));
           continue;
         }
-        int other = numberOf(e.get<std::string>());
+        int other = numberOf(e.AsString());
         if (other < 0) {
-          fail(at, unknown(e.get<std::string>()));
+          fail(at, unknown(e.AsString()));
           continue;
         }
         listed.emplace(row, other);

@@ -31,7 +31,7 @@ struct CollisionLayers {
 
   // Reads the table. Throws ContentError naming `where`, the field and
   // what is wrong, with every problem found.
-  static CollisionLayers Read(const Content::Json& source, const std::string& where);
+  static CollisionLayers Read(const Content::Value& source, const std::string& where);
   // Names the layers and sets the whole collision matrix (process-wide).
   void Apply() const;
 };

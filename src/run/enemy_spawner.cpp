@@ -40,9 +40,7 @@ namespace {
 // The rotation a template gives its root object (0 when it names none).
 float TemplateRotation(const std::string& name) {
   const Template& t = Templates::Get(name);
-  if (t.description.is_object() && t.description.contains("rotation") && t.description["rotation"].is_number())
-    return t.description["rotation"].get<float>();
-  return 0;
+  return t.description["rotation"].AsFloat();
 }
 }  // namespace
 

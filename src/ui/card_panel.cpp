@@ -2,9 +2,9 @@
 
 #include <cmath>
 
+#include "common/palette.h"
 #include "platform/gui_builder.h"
 #include "platform/input.h"
-#include "platform/palette.h"
 #include "platform/scene.h"
 #include "player/player_level_manager.h"
 #include "player/upgrade_ui_holder.h"

@@ -1,6 +1,6 @@
 // The HUD's widgets, brought up to date with the shown values once a frame.
+#include "common/palette.h"
 #include "platform/gui_builder.h"
-#include "platform/palette.h"
 #include "ui/presentor.h"
 
 namespace rf {

@@ -4,6 +4,7 @@
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
 #include "ui/presentor.h"
+#include "ui/sound_bank.h"
 
 namespace rf {
 
@@ -11,6 +12,7 @@ void RegisterUi() {
   Components::Register<Presentor>();
   Components::Register<UpgradeCardPanel>();
   RegisterAudioAndSettings();
+  RegisterSoundBank();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
 }
 

@@ -1,5 +1,7 @@
 // Sound: the music resampler (pitch really changes what is heard), the
-// synthesized clips, and the player with and without an audio device.
+// clips synthesized from parameters and found by name, and the player with
+// and without an audio device. The game's own clips are tested with its
+// sound bank (tests/ui/sound_bank_test.cpp).
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -17,6 +19,20 @@
 namespace {
 using rf::audio::Clip;
 using rf::audio::MusicStream;
+namespace synth = rf::audio::synth;
+
+// A small library of our own: two tracks, three effects and one fallback.
+void UseTestLibrary() {
+  synth::ClearLibrary();
+  synth::AddSong("Menu", {90, 2, {57, 53}, true, 1, synth::Wave::Sine, 2, 0.16f});
+  synth::AddSong("Gameplay 1", {128, 2, {50, 46}, true, 2, synth::Wave::Square, 4, 0.07f});
+  synth::AddEffect("Shot", {{synth::Note(0, 0.07, 1400, 380, synth::Wave::Square, 0.35f, 0.001, 0.03, 5000),
+                             synth::NoiseHit(0, 0.02, 0.3f, 6000)}});
+  synth::AddEffect("Crystal", {{synth::Pluck(0, synth::Midi(88), synth::Wave::Sine, 0.3f, 0.12),
+                                synth::Pluck(0.04, synth::Midi(95), synth::Wave::Sine, 0.22f, 0.18)}});
+  synth::AddEffect("Reload Done", {{synth::NoiseHit(0, 0.012, 0.45f, 4000, 800), synth::Kick(0.02, 0.4f)}});
+  synth::AddFallback("fire", "Shot");
+}
 
 std::vector<float> RenderMono(MusicStream& m, double seconds, int rate) {
   std::vector<float> out(static_cast<size_t>(seconds * rate));
@@ -80,6 +96,8 @@ TEST(MusicStream, VolumeScalesTheOutputAndStopSilences) {
 }
 
 TEST(Synthesizer, EveryClipIsMadeAndStaysInRange) {
+  UseTestLibrary();
+  ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), 5u);
   for (const std::string& name : rf::AudioPlayer::ClipNames()) {
     Clip c = rf::audio::synth::Make(name, 8000);
     ASSERT_FALSE(c.samples.empty()) << name;
@@ -92,6 +110,50 @@ TEST(Synthesizer, EveryClipIsMadeAndStaysInRange) {
     EXPECT_GT(peak, 0.2f) << name << " is nearly silent";
   }
   EXPECT_TRUE(rf::audio::synth::Make("No Such Sound", 8000).samples.empty());
+}
+
+TEST(Synthesizer, NamesMatchLooselyAndFallBackBySuffix) {
+  UseTestLibrary();
+  struct Case {
+    const char* asked;
+    const char* clip;  // "" for unknown
+  };
+  const Case cases[] = {
+      {"Shot", "Shot"},          {"reload_done", "Reload Done"}, {"RELOAD-DONE", "Reload Done"},
+      {"gameplay1", "Gameplay 1"}, {"SMG_fire", "Shot"},         {"fire", ""},  // the suffix alone is no name
+      {"Trumpet", ""},           {"", ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
+    EXPECT_EQ(synth::Known(c.asked), *c.clip != 0) << c.asked;
+  }
+  EXPECT_TRUE(synth::IsMusic("Menu"));
+  EXPECT_FALSE(synth::IsMusic("Shot"));
+  // A clip added again under its name replaces the first.
+  size_t before = synth::Make("Crystal", 8000).samples.size();
+  synth::AddEffect("Crystal", {{synth::Pluck(0, 440, synth::Wave::Sine, 0.3f, 0.01)}});
+  EXPECT_LT(synth::Make("Crystal", 8000).samples.size(), before);
+  EXPECT_EQ(synth::EffectNames(), (std::vector<std::string>{"Shot", "Crystal", "Reload Done"}));
+  synth::ClearLibrary();
+  EXPECT_FALSE(synth::Known("Shot"));
+  EXPECT_FALSE(synth::Known("SMG_fire"));
+}
+
+TEST(Synthesizer, ParametersSetTheClip) {
+  // A song lasts its bars of four beats exactly; an effect is cut to its
+  // length and then to its last sound; a lone tone is heard at its pitch.
+  synth::Song song{120, 2, {57}, false, 0, synth::Wave::Sine, 2, 0.2f};
+  EXPECT_EQ(synth::MakeSong(song, 8000).samples.size(), 8000u * 4);
+  synth::Effect longNote{{synth::Note(0, 3, 440, 440, synth::Wave::Sine, 0.5f)}, 0.5};
+  size_t cut = synth::MakeEffect(longNote, 8000).samples.size();
+  EXPECT_TRUE(cut <= 4000u && cut > 3990u) << cut;
+  synth::Effect beep{{synth::Note(0, 0.2, 440, 440, synth::Wave::Sine, 0.5f, 0.005, 0.01)}};
+  Clip c = synth::MakeEffect(beep, 8000);
+  EXPECT_NEAR(static_cast<double>(c.samples.size()), 0.21 * 8000, 8);
+  EXPECT_NEAR(rf::audio::EstimateFrequency(c.samples, 8000), 440, 2);
+  float peak = 0;
+  for (float v : c.samples) peak = std::max(peak, std::fabs(v));
+  EXPECT_NEAR(peak, std::tanh(0.8f * 1.2f) / std::tanh(1.2f), 1e-4f) << "brought to the effect's peak, softly clipped";
 }
 
 // An audio driver that does not exist stands for a machine without sound.
@@ -117,6 +179,7 @@ class NoDevice : public ::testing::Test {
 };
 
 TEST_F(NoDevice, EverythingIsSilentAndNothingFails) {
+  UseTestLibrary();
   ASSERT_EQ(SDL_Init(0), 0);
   EXPECT_FALSE(rf::audio::OpenDevice());
   EXPECT_FALSE(rf::AudioPlayer::available());
@@ -138,6 +201,7 @@ TEST_F(NoDevice, EverythingIsSilentAndNothingFails) {
 TEST(AudioPlayer, PlaysOnTheDummyDeviceAndNamesUnknownClips) {
   const char* driver = std::getenv("SDL_AUDIODRIVER");
   if (!driver || std::string(driver) != "dummy") GTEST_SKIP() << "needs SDL_AUDIODRIVER=dummy";
+  UseTestLibrary();
   rf::log::SetCapture(true);
   rf::log::ClearCaptured();
   ASSERT_EQ(SDL_Init(0), 0);

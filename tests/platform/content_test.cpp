@@ -104,12 +104,14 @@ TEST_F(ContentTest, ColoursReadAsHexWithOrWithoutAnAlphaOfTheirOwnOrAsFractions)
       {R"(["#ff8000", "half"])", false, {}},
   };
   for (const Case& c : cases) {
-    nlohmann::json source = {{"tint", nlohmann::json::parse(c.json)}};
+    Content::Value source = Content::Value::Parse(std::string(R"({"tint": )") + c.json + "}");
     Color got{0, 0, 0, 0};
     Tuner t = Tuner::Reader(source, "colours.json");
     t("tint", got);
     EXPECT_EQ(t.ok(), c.ok) << c.json;
-    if (c.ok) EXPECT_EQ(got, c.want) << c.json;
+    if (c.ok) {
+      EXPECT_EQ(got, c.want) << c.json;
+    }
   }
 }
 

@@ -26,7 +26,7 @@ class LayersTest : public ::testing::Test {
   }
   // A template of one circle with `layer` as its field; the error, if any.
   std::string Build(const std::string& layer, int* got = nullptr) {
-    Templates::Register("Layered", Content::Json::parse(R"({"name": "Layered", "components": [
+    Templates::Register("Layered", Content::Value::Parse(R"({"name": "Layered", "components": [
         {"type": "CircleCollider", "radius": 0.2, "layer": )" + layer + "}]}"),
                         "templates/layered.json");
     try {

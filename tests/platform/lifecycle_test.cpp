@@ -136,7 +136,7 @@ TEST_F(LifecycleTest, DestroyedObjectRunsNoDelayedCallsOrSequences) {
 
 TEST_F(LifecycleTest, TemplateCopyWakesInsideInstantiate) {
   Components::Register<Probe>();
-  Templates::Register("probe-json", nlohmann::json::parse(R"({
+  Templates::Register("probe-json", Content::Value::Parse(R"({
       "name": "P", "position": [1, 2],
       "components": [{"type": "Probe"}],
       "children": [{"name": "kid", "position": [1, 0], "components": [{"type": "Probe"}]}]})"));

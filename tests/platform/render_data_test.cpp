@@ -1,8 +1,11 @@
 // How content describes what the world and the widgets look like: the render
-// components and widgets read from templates, with clear errors, and the
-// trails and particles that move only while drawn.
+// components and widgets read from templates, with clear errors, the
+// sorting layers the game gives, and the trails and particles that move only
+// while drawn.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 #include <nlohmann/json.hpp>
@@ -17,17 +20,29 @@ namespace {
 using namespace rf;
 using nlohmann::json;
 
+// Descriptions are written here with the JSON library's literals.
+Content::Value Described(const json& j) { return Content::Value::Parse(j.dump()); }
+
 class RenderData : public ::testing::Test {
  protected:
   void SetUp() override {
+    NamedColors::Set({{"gold", kGold}});
+    SortingLayers::Set({"Floor", "Default", "Enemies", "Drones"});
     RegisterRenderComponents();
     engine = std::make_unique<Engine>(3);
     engine->RegisterScene("T", [](Scene&) {});
     engine->LoadScene("T");
   }
-  void TearDown() override { engine.reset(); }
+  void TearDown() override {
+    engine.reset();
+    NamedColors::Set({});
+    SortingLayers::Set({});
+    SortingLayers::SetDefaults({});
+  }
+  static constexpr Color kGold = Color::Hex(0xffd25e, 0.5f);
   GameObject* Make(const std::string& name, json components) {
-    Templates::Register(name, json{{"name", name}, {"components", std::move(components)}}, "test/" + name + ".json");
+    Templates::Register(name, Described({{"name", name}, {"components", std::move(components)}}),
+                        "test/" + name + ".json");
     return Templates::Instantiate(name, {1, 2});
   }
   std::unique_ptr<Engine> engine;
@@ -37,7 +52,7 @@ TEST_F(RenderData, TemplatesDescribeSpritesByShapeAndPaletteRole) {
   GameObject* o = Make("Orb", json::array({{{"type", "SpriteRenderer"},
                                             {"shape", "star"},
                                             {"points", 6},
-                                            {"paletteColor", "crystal"},
+                                            {"paletteColor", "gold"},
                                             {"glow", 0.25},
                                             {"sortingLayerName", "Drones"},
                                             {"sortingOrder", 3}}}));
@@ -45,9 +60,61 @@ TEST_F(RenderData, TemplatesDescribeSpritesByShapeAndPaletteRole) {
   ASSERT_TRUE(s);
   EXPECT_EQ(s->shape, SpriteShape::Star);
   EXPECT_EQ(s->points, 6);
-  EXPECT_EQ(s->color, palette::kCrystal);
+  EXPECT_EQ(s->color, kGold) << "the colour the game named";
+  EXPECT_EQ(s->sortingLayerName, "Drones");
   EXPECT_GT(SortingLayers::IndexOf("Drones"), SortingLayers::IndexOf("Enemies"));
-  EXPECT_GT(SortingLayers::IndexOf("DamageNumbers"), SortingLayers::IndexOf("Effects"));
+  EXPECT_LT(SortingLayers::IndexOf("Floor"), SortingLayers::IndexOf("Default"));
+}
+
+TEST_F(RenderData, SortingLayersAndEachRenderersDefaultComeFromContent) {
+  namespace fs = std::filesystem;
+  std::string saved = Content::Root();
+  fs::path dir = fs::path(RINGFIRE_TEST_TMP) / "sorting-layers";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  Content::SetRoot(dir.string());
+  auto load = [&](const std::string& text) -> std::string {
+    std::ofstream(dir / "layers.json") << text;
+    Content::ClearCache();
+    try {
+      SortingLayers::Load("Layers");
+    } catch (const ContentError& e) {
+      return e.what();
+    }
+    return "";
+  };
+  EXPECT_EQ(load(R"({"_comment": "x", "layers": ["Ground", "Glow", "Labels"],
+                     "defaults": {"TrailRenderer": "Glow", "WorldText": "Labels", "_note": "y"}})"),
+            "");
+  EXPECT_EQ(SortingLayers::Names(), (std::vector<std::string>{"Default", "Ground", "Glow", "Labels"}))
+      << "Default comes first when the list does not place it";
+  GameObject* o = engine->activeScene().CreateObject("Made");
+  EXPECT_EQ(o->AddComponent<TrailRenderer>()->sortingLayerName, "Glow");
+  EXPECT_EQ(o->AddComponent<WorldText>()->sortingLayerName, "Labels");
+  EXPECT_EQ(o->AddComponent<ParticleEmitter>()->sortingLayerName, "Default");
+  EXPECT_EQ(o->AddComponent<SpriteRenderer>()->sortingLayerName, "Default");
+
+  struct Case {
+    const char* text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"({"defaults": {}})", "layers.json: layers: missing"},
+      {R"({"layers": "Ground"})", "layers.json: layers: expected a list"},
+      {R"({"layers": ["A", "B", "A"]})", "layers.json: layers: \"A\" is listed twice"},
+      {R"({"layers": ["A"], "defaults": ["A"]})", "layers.json: defaults: expected an object"},
+      {R"({"layers": ["A"], "defaults": {"Trail": "A"}})", "layers.json: defaults.Trail: no component type \"Trail\""},
+      {R"({"layers": ["A"], "defaults": {"WorldText": 3}})", "layers.json: defaults.WorldText: expected a layer name"},
+      {R"({"layers": ["A"], "defaults": {"WorldText": "B"}})",
+       "layers.json: defaults.WorldText: no sorting layer \"B\" (layers: Default, A)"},
+      {R"({"layers": ["A"], "order": 1})", "layers.json: order: unknown field"},
+  };
+  for (const Case& c : cases) {
+    std::string m = load(c.text);
+    EXPECT_NE(m.find(c.says), std::string::npos) << c.text << "\n  said: " << m;
+  }
+  EXPECT_THROW(SortingLayers::Load("No Such Table"), ContentError) << "a missing table is bad content too";
+  Content::SetRoot(saved);
 }
 
 TEST_F(RenderData, BadDescriptionsSayWhatAndWhere) {
@@ -82,7 +149,7 @@ TEST_F(RenderData, BadDescriptionsSayWhatAndWhere) {
 TEST_F(RenderData, WidgetsCanBeDescribedByContent) {
   GameObject* canvas = gui::MakeCanvas(engine->activeScene(), "Canvas");
   Templates::Register("Menu Button",
-                      json{{"name", "Menu Button"},
+                      Described({{"name", "Menu Button"},
                            {"components", json::array({{{"type", "RectTransform"},
                                                         {"anchorMin", {1, 1}},
                                                         {"anchorMax", {1, 1}},
@@ -97,7 +164,7 @@ TEST_F(RenderData, WidgetsCanBeDescribedByContent) {
                                                                                    {"sizeDelta", {0, 0}}},
                                                                                   {{"type", "Label"},
                                                                                    {"text", "Play"},
-                                                                                   {"align", "left"}}})}}})}});
+                                                                                   {"align", "left"}}})}}})}}));
   GameObject* b = Templates::Instantiate("Menu Button", {}, 0, canvas);
   auto* button = b->GetComponent<gui::Button>();
   ASSERT_TRUE(button);

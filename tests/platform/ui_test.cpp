@@ -78,10 +78,10 @@ class Ui : public ::testing::Test {
 };
 
 TEST_F(Ui, AnchorsPivotsAndCanvasScalePlaceWidgets) {
-  auto* corner = gui::AddImage(canvas, "Corner", {Anchor::BottomRight, {-40, -40}, {100, 50}}, palette::kPanel);
-  auto* stretched = gui::AddImage(canvas, "Fill", {Anchor::Stretch, {}, {-20, -20}}, palette::kPanel);
+  auto* corner = gui::AddImage(canvas, "Corner", {Anchor::BottomRight, {-40, -40}, {100, 50}}, CurrentTheme().panel);
+  auto* stretched = gui::AddImage(canvas, "Fill", {Anchor::Stretch, {}, {-20, -20}}, CurrentTheme().panel);
   GameObject* box = gui::AddNode(canvas, "Box", {Anchor::TopLeft, {100, 100}, {200, 100}});
-  auto* child = gui::AddImage(box, "Child", {Anchor::Right, {0, 0}, {20, 20}}, palette::kPanel);
+  auto* child = gui::AddImage(box, "Child", {Anchor::Right, {0, 0}, {20, 20}}, CurrentTheme().panel);
   Layout();
   EXPECT_EQ(corner->screenRect(), (Rect{{1140, 630}, {1240, 680}}));
   EXPECT_EQ(stretched->screenRect(), (Rect{{10, 10}, {1270, 710}}));
@@ -105,26 +105,25 @@ TEST_F(Ui, AnchorsPivotsAndCanvasScalePlaceWidgets) {
 
 TEST_F(Ui, WidgetsFromContentArePlacedByTheBuildersPresets) {
   gui::RegisterGuiComponents();
-  auto fromContent = [&](const char* name, nlohmann::json rect) {
-    rect["type"] = "RectTransform";
-    nlohmann::json slider = {{"type", "Slider"}, {"raycastTarget", false}};
-    nlohmann::json description = {{"components", nlohmann::json::array({rect, slider})}};
-    Templates::Register(name, description);
+  // A slider from content whose RectTransform has the fields `rect` (JSON members).
+  auto fromContent = [&](const char* name, const std::string& rect) {
+    Templates::Register(name, Content::Value::Parse(R"({"components": [{"type": "RectTransform", )" + rect +
+                                                    R"(}, {"type": "Slider", "raycastTarget": false}]})"));
     return Templates::Instantiate(name, {0, 0}, 0, canvas)->GetComponent<gui::Slider>();
   };
   auto* corner = gui::AddSlider(canvas, "Corner", {Anchor::BottomRight, {-40, -40}, {100, 50}});
   auto* fill = gui::AddSlider(canvas, "Fill", {Anchor::Stretch, {}, {-20, -20}});
   auto* contentCorner = fromContent(
-      "Content Corner", {{"anchor", "bottomRight"}, {"anchoredPosition", {-40, -40}}, {"sizeDelta", {100, 50}}});
-  auto* contentFill = fromContent("Content Fill", {{"anchor", "stretch"}, {"sizeDelta", {-20, -20}}});
+      "Content Corner", R"("anchor": "bottomRight", "anchoredPosition": [-40, -40], "sizeDelta": [100, 50])");
+  auto* contentFill = fromContent("Content Fill", R"("anchor": "stretch", "sizeDelta": [-20, -20])");
   // A pivot given beside a preset wins: the top-right anchor, placed by its top-left corner.
-  auto* pivoted = fromContent("Pivoted", {{"anchor", "topRight"}, {"pivot", {0, 0}}, {"sizeDelta", {10, 10}}});
+  auto* pivoted = fromContent("Pivoted", R"("anchor": "topRight", "pivot": [0, 0], "sizeDelta": [10, 10])");
   Layout();
   EXPECT_EQ(contentCorner->screenRect(), corner->screenRect());
   EXPECT_EQ(contentFill->screenRect(), fill->screenRect());
   EXPECT_EQ(pivoted->screenRect(), (Rect{{1280, 0}, {1290, 10}}));
   EXPECT_FALSE(contentCorner->raycastTarget);
-  EXPECT_FALSE(Components::Defaults("RectTransform").contains("anchor")) << "the defaults name anchors and pivot";
+  EXPECT_FALSE(Components::Defaults("RectTransform").Contains("anchor")) << "the defaults name anchors and pivot";
 }
 
 TEST_F(Ui, LayoutGroupsStackAndFitTheirChildren) {

@@ -17,9 +17,9 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
-#include "platform/palette.h"
 #include "platform/render_data.h"
 #include "platform/screen.h"
+#include "platform/theme.h"
 #include "platform/window.h"
 
 namespace {
@@ -27,6 +27,29 @@ using namespace rf;
 using gui::Anchor;
 
 float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b); }
+
+// Windows of other tests on the same display come and go under the real
+// pointer and take the real keyboard focus while a test runs. The events a
+// test pushes name no window, so only those of the pointer and the focus
+// reach the game.
+int OnlyTheTestsPointerAndFocus(void*, SDL_Event* e) {
+  switch (e->type) {
+    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
+    case SDL_MOUSEWHEEL: return e->wheel.windowID == 0;
+    case SDL_WINDOWEVENT:
+      switch (e->window.event) {
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_TAKE_FOCUS:
+        case SDL_WINDOWEVENT_ENTER:
+        case SDL_WINDOWEVENT_LEAVE: return e->window.windowID == 0;
+        default: return 1;
+      }
+    default: return 1;
+  }
+}
 
 class Window : public ::testing::Test {
  protected:
@@ -41,9 +64,11 @@ class Window : public ::testing::Test {
     cfg.vsync = false;
     backend = MakeWindowBackend(cfg);
     ASSERT_TRUE(backend) << "no window";
+    SDL_SetEventFilter(OnlyTheTestsPointerAndFocus, nullptr);
     density = Display::pixelDensity();
   }
   void TearDown() override {
+    SDL_SetEventFilter(nullptr, nullptr);
     backend.reset();
     engine.reset();
   }
@@ -141,7 +166,7 @@ TEST_F(Window, AFrameShowsSpritesTextAndWidgetsWhereTheyWerePlaced) {
   EXPECT_LT(Distance(at({3, 0}), Color::Hex(0x00ff00)), 0.1f);
   EXPECT_LT(Distance(at({0, -3}), Color::Hex(0xffff00)), 0.1f);
   // Between the sprites: the arena's background.
-  EXPECT_LT(Distance(at({-1.5f, -1.2f}, 3), palette::kBackground), 0.15f);
+  EXPECT_LT(Distance(at({-1.5f, -1.2f}, 3), CurrentTheme().background), 0.15f);
   // The text: bright glyph pixels inside its box, none well outside it.
   Vec2 tp = v.WorldToScreen({0, 2.5f});
   float brightest = 0;

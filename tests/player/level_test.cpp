@@ -39,7 +39,7 @@ class LevelTest : public RunTest {
                             {"UpgradeID", "TP"},
                             {"IsPublicUpgrade", true},
                             {"upgradeLevels", {{{"name", "Public"}}}}}};
-    UpgradeManager::SetInstance(UpgradeManager::FromJson(j, "test catalogue"));
+    UpgradeManager::SetInstance(UpgradeManager::FromJson(Content::Value::Parse(j.dump()), "test catalogue"));
     UpgradeManager::Instance().OnStart();
   }
 };
@@ -301,7 +301,7 @@ TEST_F(LevelTest, SummaryReportsTheLevelAndTheChosenUpgrades) {
   levels->ChooseCard(1);  // the public filler
   auto j = app::Summary(engine, 1);
   EXPECT_EQ(j["level"], 1);
-  EXPECT_EQ(j["upgrades"], nlohmann::json::array({"T0 1", "TP"}));
+  EXPECT_EQ(j["upgrades"], Content::Value::MakeList({"T0 1", "TP"}));
 }
 
 }  // namespace

@@ -171,7 +171,7 @@ TEST_F(UpgradeLevelTest, TablesNameEachFieldOnceAndTheTunedAmountIsApplied) {
     auto u = Make(type);
     ASSERT_NE(u, nullptr);
     std::set<std::string> keys;
-    nlohmann::json zero = nlohmann::json::object();
+    Content::Value zero = Content::Value::MakeObject();
     for (const LevelChange& c : u->changes()) {
       EXPECT_TRUE(keys.insert(c.key).second) << c.key << " twice";
       EXPECT_TRUE(c.level >= 1 && c.level <= 5) << c.key;

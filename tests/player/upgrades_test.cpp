@@ -31,6 +31,9 @@ class CountingUpgrade : public Upgrade {
   void UpgradeLevel_5(bool on) override { applied[4] += on ? step : -step; }
 };
 
+// Catalogues are written with the JSON library's literals and handed over as content.
+Content::Value AsContent(const nlohmann::json& j) { return Content::Value::Parse(j.dump()); }
+
 nlohmann::json Levels(int n) {
   auto levels = nlohmann::json::array();
   for (int i = 0; i < n; ++i)
@@ -63,7 +66,7 @@ class UpgradeCatalogueTest : public ::testing::Test {
     PlayerPrefs::SetStore(nullptr);
   }
   UpgradeManager& Use(const nlohmann::json& j) {
-    UpgradeManager::SetInstance(UpgradeManager::FromJson(j, "test.json"));
+    UpgradeManager::SetInstance(UpgradeManager::FromJson(AsContent(j), "test.json"));
     UpgradeManager& m = UpgradeManager::Instance();
     m.OnStart();
     return m;
@@ -174,7 +177,7 @@ TEST_F(UpgradeCatalogueTest, BadContentNamesEveryProblem) {
   j["publicUpgrades"][0]["IsPublicUpgrade"] = false;
   j["extra"] = 1;
   try {
-    UpgradeManager::FromJson(j, "content/upgrade_manager.json");
+    UpgradeManager::FromJson(AsContent(j), "content/upgrade_manager.json");
     FAIL() << "expected a content error";
   } catch (const ContentError& e) {
     std::string msg = e.what();
@@ -185,8 +188,8 @@ TEST_F(UpgradeCatalogueTest, BadContentNamesEveryProblem) {
       EXPECT_NE(msg.find(says), std::string::npos) << says << "\n" << msg;
   }
   nlohmann::json tooMany = Catalogue(1, 6);
-  EXPECT_THROW(UpgradeManager::FromJson(tooMany, "x"), ContentError);
-  EXPECT_THROW(UpgradeManager::FromJson(nlohmann::json::array(), "x"), ContentError);
+  EXPECT_THROW(UpgradeManager::FromJson(AsContent(tooMany), "x"), ContentError);
+  EXPECT_THROW(UpgradeManager::FromJson(Content::Value::MakeList(), "x"), ContentError);
 }
 
 }  // namespace

@@ -186,7 +186,7 @@ TEST_F(ChapterManagerTest, BadCatalogueNamesTheFileAndTheField) {
   for (const Case& c : cases) {
     Json j = ThreeChapters().patch(Json::parse(c.change));
     try {
-      ChapterManager::FromJson(j, "content/chapter_manager.json");
+      ChapterManager::FromJson(ToValue(j), "content/chapter_manager.json");
       ADD_FAILURE() << "accepted: " << c.change;
     } catch (const ContentError& e) {
       std::string what = e.what();

@@ -213,7 +213,7 @@ TEST_F(CollisionLayersTest, EnemyShotsHurtThePlayerAndAreShotDown) {
 
 std::string ReadError(const char* json) {
   try {
-    CollisionLayers::Read(Content::Json::parse(json), "content/collision_layers.json");
+    CollisionLayers::Read(Content::Value::Parse(json), "content/collision_layers.json");
   } catch (const ContentError& e) {
     return e.what();
   }
@@ -245,7 +245,7 @@ TEST(CollisionLayersContent, BadTablesNameTheFileAndTheField) {
   }
   // A good table: each pair once, notes skipped.
   CollisionLayers t = CollisionLayers::Read(
-      Content::Json::parse(R"({"_comment": "x", "layers": {"A": 1, "B": 2, "C": 5},
+      Content::Value::Parse(R"({"_comment": "x", "layers": {"A": 1, "B": 2, "C": 5},
                                 "ignore": {"_A": "note", "A": ["A", "B"], "B": ["A"]}})"),
       "t");
   EXPECT_EQ(t.layers, (std::vector<std::pair<std::string, int>>{{"A", 1}, {"B", 2}, {"C", 5}}));

@@ -169,7 +169,7 @@ TEST_F(SpawnerTest, HealthFactorComesFromTheEntryOrFromTheEndlessStage) {
 }
 
 TEST_F(SpawnerTest, ABossStageKeepsOnlyTheSurvivalClockWhileTheFightLasts) {
-  Templates::Register("Test Boss", Json::parse(R"({ "name": "Test Boss", "rotation": 15 })"));
+  Templates::Register("Test Boss", Content::Value::Parse(R"({ "name": "Test Boss", "rotation": 15 })"));
   Play(Json::array({Arrangement(1, Enemies({{"Test Enemy", 100}}), 0, 0)}), true);
   EnemySpawner& s = world.spawner();
   ASSERT_TRUE(world.RunUntil([&] { return world.gm().GetOnBoss(); }, 1));

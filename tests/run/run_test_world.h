@@ -22,6 +22,9 @@ namespace rf::testing {
 
 using Json = nlohmann::json;
 
+// Catalogues are written here with the JSON library's literals and handed over as content.
+inline Content::Value ToValue(const Json& j) { return Content::Value::Parse(j.dump()); }
+
 inline Json Enemies(std::initializer_list<std::pair<const char*, float>> entries, float hp = 1) {
   Json list = Json::array();
   for (auto& [name, chance] : entries) list.push_back({{"EnemyObject", name}, {"SpawnChance", chance}, {"HpMultiplier", hp}});
@@ -54,7 +57,7 @@ class RunWorld {
     app::RegisterGame(engine_);
     RegisterStandInPlayer();
     // A plain enemy: body, agent, crowd circle and a child hitbox, no drops unless asked.
-    Templates::Register("Test Enemy", Json::parse(R"({
+    Templates::Register("Test Enemy", Content::Value::Parse(R"({
       "name": "Test Enemy",
       "components": [
         { "type": "Enemy", "initHP": 10, "moveSpeed": 2, "initCrystalDropChance": 0, "initWeaponDropChance": 0,
@@ -78,7 +81,9 @@ class RunWorld {
   Engine& engine() { return engine_; }
   Scene& scene() { return engine_.activeScene(); }
   ChapterManager& catalogue() { return ChapterManager::Instance(); }
-  void SetCatalogue(const Json& j) { ChapterManager::SetInstance(ChapterManager::FromJson(j, "test catalogue")); }
+  void SetCatalogue(const Json& j) {
+    ChapterManager::SetInstance(ChapterManager::FromJson(ToValue(j), "test catalogue"));
+  }
 
   // The real gameplay scene with the stand-in player, loaded at once.
   void LoadGamePlay() { engine_.LoadScene("GamePlay With Stand-In"); }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/damageable.h"
+#include "common/palette.h"
 #include "platform/scene.h"
 #include "platform/collider.h"
 #include "platform/hash.h"

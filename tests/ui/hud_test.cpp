@@ -69,27 +69,36 @@ TEST_F(HudTest, HealthSegmentsAndTheGlowFollowThePlayersHealth) {
 }
 
 TEST_F(HudTest, AHudTemplateWithoutAWidgetThePresentorShowsIsAContentError) {
-  using Json = nlohmann::json;
+  using Json = Content::Value;
   const std::string path = Content::PathOf("HUD", "templates");
   const Json shipped = Content::Load("HUD", "templates");
   auto child = [](Json& node, const std::string& name) -> Json& {
-    for (Json& c : node["children"])
-      if (c["name"] == name) return c;
+    Json& children = node["children"];
+    for (std::size_t i = 0; i < children.size(); ++i)
+      if (children[i]["name"].AsString() == name) return children[i];
     ADD_FAILURE() << "the HUD template has no child \"" << name << "\"";
     return node;
+  };
+  // The list `list` without its item `index`.
+  auto without = [](const Json& list, std::size_t index) {
+    Json out = Json::MakeList();
+    for (std::size_t i = 0; i < list.size(); ++i)
+      if (i != index) out.Append(list[i]);
+    return out;
   };
   struct Case {
     std::function<void(Json&)> edit;
     std::string message;
   };
+  const std::size_t first = 0, second = 1;
   const Case cases[] = {
       {[&](Json& j) { child(child(j, "Infinity War"), "Combo")["name"] = "Combos"; },
        "children: no object \"Infinity War/Combo\""},
-      {[&](Json& j) { child(child(j, "Gun"), "Gun Name")["components"][1] = {{"type", "Image"}}; },
+      {[&](Json& j) { child(child(j, "Gun"), "Gun Name")["components"][second] = Json::Parse(R"({"type": "Image"})"); },
        "children: \"Gun/Gun Name\" has no Label"},
-      {[&](Json& j) { child(j, "Reload Slider")["components"][0]["sizeDelta"] = {300, 12}; },
+      {[&](Json& j) { child(j, "Reload Slider")["components"][first]["sizeDelta"] = Json::MakeList({300, 12}); },
        "children: \"Reload Slider\": RectTransform.sizeDelta is 300 wide, but the Presentor's reloadSliderWidth is 260"},
-      {[](Json& j) { j["components"].erase(1); }, "components: the canvas has no Presentor"},
+      {[&](Json& j) { j["components"] = without(j["components"], 1); }, "components: the canvas has no Presentor"},
   };
   for (const Case& c : cases) {
     Json broken = shipped;

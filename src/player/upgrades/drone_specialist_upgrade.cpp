@@ -43,8 +43,7 @@ GameObject* DroneSpecialistUpgrade::SpawnDrone(Vec2 targetOffset) {
   }
   const Template& t = Templates::Get(dronePrefab);
   float rotation = 0;
-  if (t.description.is_object() && t.description.contains("rotation") && t.description["rotation"].is_number())
-    rotation = t.description["rotation"].get<float>();
+  if (t.description["rotation"].IsNumber()) rotation = t.description["rotation"].AsFloat();
   GameObject* drone = Templates::Instantiate(t, at, rotation, nullptr, &p->scene());
   if (auto& setup = DroneSetup()) setup(*drone, targetOffset);
   return drone;

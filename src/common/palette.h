@@ -3,8 +3,8 @@
 // name no colour of their own, the widgets) takes its colours from here, so
 // the look stays one family: deep blue-black ground, cool cyan for the
 // player's side, warm coral and amber for the enemies, gold for crystals.
-#include <string_view>
-
+// UseGamePalette hands them to the platform's theme at start-up.
+#include "platform/theme.h"
 #include "platform/vec2.h"
 
 namespace rf::palette {
@@ -45,8 +45,39 @@ constexpr Color kAccent = kPlayer;
 constexpr Color kAccentDark = Color::Hex(0x2a8fb3);
 constexpr Color kTrack = Color::Hex(0x0a0e18);
 
-// A palette colour by name ("player", "enemy", "crystal", ...), for content
-// that names a role instead of a value. False for an unknown name.
-bool ByName(std::string_view name, Color& out);
+// The platform's theme in these colours: sprites default to the player's
+// cyan, trails to the shot's pale gold.
+constexpr Theme kTheme{.background = kBackground,
+                       .backgroundEdge = kBackgroundEdge,
+                       .gridMinor = kGridMinor,
+                       .gridMajor = kGridMajor,
+                       .gridAxis = kGridAxis,
+                       .text = kText,
+                       .textDim = kTextDim,
+                       .shadow = kShadow,
+                       .panel = kPanel,
+                       .panelBorder = kPanelBorder,
+                       .widget = kWidget,
+                       .widgetHover = kWidgetHover,
+                       .widgetPressed = kWidgetPressed,
+                       .widgetDisabled = kWidgetDisabled,
+                       .accent = kAccent,
+                       .accentDark = kAccentDark,
+                       .track = kTrack,
+                       .sprite = kPlayer,
+                       .trail = kShot};
+
+// Sets the theme and the roles content may name ("paletteColor": "enemy").
+// Call before any widget or renderer is made.
+inline void UseGamePalette() {
+  SetTheme(kTheme);
+  NamedColors::Set({
+      {"background", kBackground}, {"player", kPlayer},   {"ally", kAlly},       {"enemy", kEnemy},
+      {"enemyAlt", kEnemyAlt},     {"boss", kBoss},       {"crystal", kCrystal}, {"experience", kExperience},
+      {"heal", kHeal},             {"danger", kDanger},   {"shot", kShot},       {"shadow", kShadow},
+      {"text", kText},             {"textDim", kTextDim}, {"panel", kPanel},     {"accent", kAccent},
+      {"widget", kWidget},         {"track", kTrack},
+  });
+}
 
 }  // namespace rf::palette

@@ -1,0 +1,107 @@
+// The game's sound bank: every track and effect it names is made, stays in
+// range and sounds as it did (length and energy at a low rate, so a changed
+// number in the table shows), and the names the content uses find their clips.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/audio_mix.h"
+#include "ui/sound_bank.h"
+
+namespace {
+namespace synth = rf::audio::synth;
+
+class SoundBank : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    synth::ClearLibrary();
+    rf::RegisterSoundBank();
+  }
+};
+
+TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
+  struct Print {
+    const char* name;
+    size_t samples;  // at 8000 Hz
+    double energy;   // sum of squared samples
+  };
+  const Print prints[] = {
+      {"Menu", 182857, 6968.060352},
+      {"Gameplay 1", 120000, 5197.621822},
+      {"Gameplay 2", 112941, 4342.149118},
+      {"Gameplay 3", 128000, 5031.396596},
+      {"Boss", 102400, 4878.300478},
+      {"Ending", 213333, 14444.301896},
+      {"Shot", 800, 170.786184},
+      {"Shot Heavy", 2000, 146.002402},
+      {"SMG Fire", 600, 92.601565},
+      {"Revolver Fire", 2400, 137.294032},
+      {"Pump Shotgun Fire", 3599, 116.937600},
+      {"Laser", 2399, 689.065662},
+      {"Explosion", 8800, 174.637824},
+      {"Hit", 1000, 59.365920},
+      {"Enemy Death", 2400, 343.553062},
+      {"Player Hurt", 2080, 282.585283},
+      {"Dash", 3200, 166.283802},
+      {"Dash Wave", 4000, 163.778219},
+      {"Reload", 1440, 51.467146},
+      {"Reload Done", 2160, 99.834296},
+      {"Reload Failed", 2159, 1101.233702},
+      {"Pickup", 3600, 134.176416},
+      {"Crystal", 7519, 278.697055},
+      {"Flower", 7440, 300.532406},
+      {"Heal", 4080, 320.262283},
+      {"Level Up", 7040, 433.274529},
+      {"Click", 599, 31.022969},
+      {"Confirm", 3680, 151.656083},
+      {"Cancel", 3680, 119.529736},
+      {"Shield", 3999, 674.402977},
+      {"Shield Up", 3359, 288.335974},
+      {"Shield Break", 3200, 214.716198},
+      {"Shield Blast", 6000, 243.115058},
+      {"Portal", 9600, 577.590247},
+      {"Death", 7999, 928.685009},
+      {"Player Death", 7999, 928.685009},
+  };
+  ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
+  for (const Print& p : prints) {
+    rf::audio::Clip c = synth::Make(p.name, 8000);
+    ASSERT_FALSE(c.samples.empty()) << p.name;
+    float peak = 0;
+    double energy = 0;
+    for (float v : c.samples) {
+      ASSERT_TRUE(std::isfinite(v)) << p.name;
+      peak = std::max(peak, std::fabs(v));
+      energy += static_cast<double>(v) * v;
+    }
+    EXPECT_LE(peak, 1.0f) << p.name;
+    EXPECT_GT(peak, 0.2f) << p.name << " is nearly silent";
+    EXPECT_EQ(c.samples.size(), p.samples) << p.name;
+    EXPECT_NEAR(energy, p.energy, p.energy * 1e-6) << p.name;
+  }
+}
+
+TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
+  struct Case {
+    const char* asked;
+    const char* clip;
+  };
+  const Case cases[] = {
+      {"reload_done", "Reload Done"},
+      {"SMG_fire", "SMG Fire"},
+      {"Pump Shotgun_fire", "Pump Shotgun Fire"},
+      {"AssaultRifle_fire", "Shot"},  // a gun without a sound of its own
+      {"gameplay 3", "Gameplay 3"},
+      {"player_death", "Player Death"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
+  EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);
+  for (const char* track : {"Menu", "Gameplay 1", "Gameplay 2", "Gameplay 3", "Boss", "Ending"})
+    EXPECT_TRUE(synth::IsMusic(track)) << track;
+  EXPECT_FALSE(synth::IsMusic("Shot"));
+}
+
+}  // namespace
