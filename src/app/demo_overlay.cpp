@@ -97,8 +97,15 @@ void DemoOverlay::Awake() {
   GameObject* cam = s.CreateObject("Main Camera");
   cam->SetTag("MainCamera");
   cam->AddComponent<Camera>()->orthographicSize = 8;
+  BuildPilot(s);
+  GameObject* canvas = gui::MakeCanvas(s, "Demo Canvas");
+  BuildPanel(canvas);
+  BuildHints(canvas);
+  BuildTouchControls(canvas);
+}
 
-  // The pilot: a glowing star with a ring, dust, a trail and its name.
+// The pilot: a glowing star with a ring, dust, a trail and its name.
+void DemoOverlay::BuildPilot(Scene& s) {
   GameObject* pilot = s.CreateObject("Pilot");
   auto* body = pilot->AddComponent<SpriteRenderer>();
   body->shape = SpriteShape::Star;
@@ -137,9 +144,10 @@ void DemoOverlay::Awake() {
   text->text = "Pilot";
   text->fontSize = 0.45f;
   nameTag_ = Ref<WorldText>(text);
+}
 
-  // The widgets.
-  GameObject* canvas = gui::MakeCanvas(s, "Demo Canvas");
+// The panel of widgets: music volume, pause, shapes, a name field, a burst button.
+void DemoOverlay::BuildPanel(GameObject* canvas) {
   GameObject* panel = gui::AddPanel(canvas, "Panel", {gui::Anchor::TopLeft, {20, 20}, {330, 0}});
   auto* column = panel->AddComponent<gui::VerticalLayoutGroup>();
   column->paddingLeft = column->paddingRight = column->paddingTop = column->paddingBottom = 16;
@@ -173,7 +181,10 @@ void DemoOverlay::Awake() {
   burst->onClick.Add(this, [this] {
     if (pilot_) pilot_->Burst();
   });
+}
 
+// The figures at the top right and the controls hint at the bottom.
+void DemoOverlay::BuildHints(GameObject* canvas) {
   stats_ = Ref<gui::Label>(gui::AddLabel(canvas, "Stats", "", {gui::Anchor::TopRight, {-20, 20}, {420, 60}}, 18,
                                          gui::Align::TopRight));
   stats_->color = palette::kTextDim;
@@ -184,7 +195,10 @@ void DemoOverlay::Awake() {
                              {gui::Anchor::Bottom, {0, -16}, {900, 24}}, 16);
   hint->color = palette::kTextDim;
   hint->shadow = true;
+}
 
+// The on-screen sticks and the fire button the pilot reads.
+void DemoOverlay::BuildTouchControls(GameObject* canvas) {
   auto* move = gui::AddJoystick(canvas, "Move Stick", {gui::Anchor::BottomLeft, {40, -56}, {190, 190}},
                                 gui::StickFeed::Move);
   auto* aim = gui::AddJoystick(canvas, "Aim Stick", {gui::Anchor::BottomRight, {-40, -56}, {190, 190}},

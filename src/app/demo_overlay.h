@@ -46,6 +46,10 @@ class DemoOverlay : public Component {
 
  private:
   void Dress();
+  void BuildPilot(Scene& s);
+  void BuildPanel(GameObject* canvas);
+  void BuildHints(GameObject* canvas);
+  void BuildTouchControls(GameObject* canvas);
   Ref<DemoPilot> pilot_;
   Ref<gui::Label> stats_;
   Ref<WorldText> nameTag_;
