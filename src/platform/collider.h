@@ -50,7 +50,7 @@
 //     an object that stays active also tells its own object.
 //   * Re-enabling a collider (or re-activating its object) starts afresh:
 //     a new enter after the next step if it still overlaps.
-//   * A contact is one pair of colliders: an enemy with two hitboxes inside
+//   * A contact is one pair of colliders: an object with two colliders inside
 //     one trigger gives two enters.
 #include <cstdint>
 #include <string>

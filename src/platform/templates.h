@@ -2,9 +2,9 @@
 // Templates: named object descriptions from which copies are made.
 //
 // A template is either a JSON file "<content>/templates/<name>.json":
-//   { "name": "Plain Enemy", "tag": "", "active": true, "scale": [1, 1],
-//     "components": [ { "type": "Enemy", "speed": 2.5 }, ... ],
-//     "children":   [ { "name": "Hitbox", "position": [0, 0], "components": [...] } ] }
+//   { "name": "Crate", "tag": "", "active": true, "scale": [1, 1],
+//     "components": [ { "type": "CircleCollider", "radius": 0.5 }, ... ],
+//     "children":   [ { "name": "Lid", "position": [0, 0.4], "components": [...] } ] }
 // where each component's fields are its tuning fields, or a builder
 // function registered from code. Component types are made by name through
 // the component registry; each game folder registers its own types.
