@@ -28,8 +28,7 @@ class Mover : public Component {
 
 void BM_Frame(benchmark::State& state) {
   Engine engine(1);
-  for (int i = 0; i < state.range(0); ++i)
-    engine.activeScene().CreateObject("m")->AddComponent<Mover>();
+  for (int i = 0; i < state.range(0); ++i) engine.activeScene().CreateObject("m")->AddComponent<Mover>();
   engine.Frame(1.0 / 60);
   for (auto _ : state) engine.Frame(1.0 / 60);
   state.SetItemsProcessed(state.iterations() * state.range(0));
@@ -52,7 +51,8 @@ BENCHMARK(BM_ObjectCreateAndDestroy);
 
 // A preference read from a real store file, as game code does on a hit.
 void BM_PrefGetInt(benchmark::State& state) {
-  std::string path = std::filesystem::temp_directory_path() / ("ringfire-bench-prefs-" + std::to_string(::getpid()) + ".db");
+  std::string path =
+      std::filesystem::temp_directory_path() / ("ringfire-bench-prefs-" + std::to_string(::getpid()) + ".db");
   {
     auto store = PrefStore::Open(path);
     store->SetInt("DAMAGE_COUNTER_ACTIVATION", 1);

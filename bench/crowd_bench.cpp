@@ -189,7 +189,8 @@ struct RawCrowd : b2ContactListener {
     for (b2Body* b : shots) {
       b2Vec2 p = b->GetPosition();
       if (std::fabs(p.x) > area || std::fabs(p.y) > area)
-        b->SetTransform(b2Vec2(std::fabs(p.x) > area ? -p.x * 0.99f : p.x, std::fabs(p.y) > area ? -p.y * 0.99f : p.y), 0);
+        b->SetTransform(b2Vec2(std::fabs(p.x) > area ? -p.x * 0.99f : p.x, std::fabs(p.y) > area ? -p.y * 0.99f : p.y),
+                        0);
     }
   }
 };

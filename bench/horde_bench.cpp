@@ -75,10 +75,6 @@ void BM_HordeStep(benchmark::State& state) {
   }
   PlayerPrefs::SetStore(nullptr);
 }
-BENCHMARK(BM_HordeStep)
-    ->Args({500, 1000})
-    ->Args({2000, 4000})
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(500);
+BENCHMARK(BM_HordeStep)->Args({500, 1000})->Args({2000, 4000})->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace

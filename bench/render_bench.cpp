@@ -2,9 +2,8 @@
 // shapes, trails, particles and text, on SDL's software renderer into a
 // memory surface, so no display is needed) and a frame of the widget toolkit
 // (layout, hit tests, key handling) for a full menu.
-#include <benchmark/benchmark.h>
-
 #include <SDL.h>
+#include <benchmark/benchmark.h>
 
 #include "common/palette.h"
 #include "platform/engine.h"

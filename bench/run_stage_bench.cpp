@@ -15,8 +15,8 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
-#include "weapons/damage_counter.h"
 #include "support/stand_in_player.h"
+#include "weapons/damage_counter.h"
 
 namespace {
 using namespace rf;
@@ -35,7 +35,8 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
           {"name": "flood", "Duration": 100000, "InitSpawnDelay": 0, "targetDelayEndOfArrange": 0,
            "ActiveEnemies": [{"EnemyObject": "Enemy Grunt", "SpawnChance": 100, "HpMultiplier": 1}]}]}]}]})");
     ChapterManager::SetInstance(ChapterManager::FromJson(catalogue, "bench catalogue"));
-    engine.RegisterScene("Bench", [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{BuildStandInPlayer}); });
+    engine.RegisterScene("Bench",
+                         [](Scene& s) { app::BuildGamePlayScene(s, app::GamePlayOptions{BuildStandInPlayer}); });
     engine.LoadScene("Bench");
     StandInPlayer* player = engine.activeScene().FindObjectOfType<StandInPlayer>(true);
     player->maxHp = 1e9f;

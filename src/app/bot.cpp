@@ -78,8 +78,10 @@ Bot::Intent Bot::Decide(const Sight& s) {
   if (s.nearest) {
     Vec2 dir = (s.nearest->gameObject().position() - s.me).Normalized();
     bool inReach = s.nearestD <= s.reach;
-    if (player->autoAim) intent.fire = inReach;
-    else intent.aim = dir * (inReach ? 1.0f : 0.5f * player->joystickShootRange);
+    if (player->autoAim)
+      intent.fire = inReach;
+    else
+      intent.aim = dir * (inReach ? 1.0f : 0.5f * player->joystickShootRange);
   }
 
   // Active reload: the second press inside the window.

@@ -21,11 +21,11 @@ namespace rf::app {
 class Bot {
  public:
   // Tuning of the bot's habits (world units).
-  float keepDistance = 3.5f;   // wanted distance to the nearest enemy
-  float crowdRadius = 1.6f;    // enemies this close count toward a crowd
-  int crowdSize = 3;           // a crowd this big (or a hit coming) makes it dash
-  float pickupReach = 12.0f;   // pickups it goes for
-  float homeRadius = 4.0f;     // beyond this from the arena centre it leans back in
+  float keepDistance = 3.5f;  // wanted distance to the nearest enemy
+  float crowdRadius = 1.6f;   // enemies this close count toward a crowd
+  int crowdSize = 3;          // a crowd this big (or a hit coming) makes it dash
+  float pickupReach = 12.0f;  // pickups it goes for
+  float homeRadius = 4.0f;    // beyond this from the arena centre it leans back in
 
   // Writes this frame's moves into `input` (after the devices were read):
   // looks at the scene, makes up its mind, then moves its hands.
@@ -37,19 +37,19 @@ class Bot {
   // What the bot sees this frame.
   struct Sight {
     long long frame = 0;
-    bool paused = false;        // a card choice waiting
-    bool reloadHeld = false;    // its finger is still on the reload key from the last frame
-    Player* player = nullptr;   // null, or stopped: nothing to play
+    bool paused = false;       // a card choice waiting
+    bool reloadHeld = false;   // its finger is still on the reload key from the last frame
+    Player* player = nullptr;  // null, or stopped: nothing to play
     Vec2 me;
-    Rect view;                  // what the camera shows, in world units
-    float reach = 0;            // of the gun
+    Rect view;        // what the camera shows, in world units
+    float reach = 0;  // of the gun
     Enemy* nearest = nullptr;
     float nearestD = 0;
     Vec2 away;                  // a push away from the close enemies, stronger the closer
     int crowd = 0;              // enemies within crowdRadius
     std::vector<Vec2> threats;  // enemies near enough to weigh on where it steps
     bool hasPickup = false;
-    Vec2 pickup;                // the nearest pickup worth walking to
+    Vec2 pickup;  // the nearest pickup worth walking to
   };
   // What it means to do with its hands this frame.
   struct Intent {

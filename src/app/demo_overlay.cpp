@@ -62,8 +62,10 @@ void DemoPilot::Update() {
   gameObject().SetPosition(p);
 
   Vec2 aim = aimStick ? aimStick->InputDirection : Vec2{};
-  if (aim.SqrLength() > 1e-4f) facing_ = aim.Normalized();
-  else if (dir.SqrLength() > 1e-4f) facing_ = dir.Normalized();
+  if (aim.SqrLength() > 1e-4f)
+    facing_ = aim.Normalized();
+  else if (dir.SqrLength() > 1e-4f)
+    facing_ = dir.Normalized();
   gameObject().SetRotation(facing_.AngleDeg());
 
   bool fire = Input::GetKey(Key::Fire) || (fireButton && fireButton->PointerDown) || aim.Length() > 0.8f;
@@ -157,8 +159,8 @@ void DemoOverlay::BuildPanel(GameObject* canvas) {
   auto* title = gui::AddLabel(panel, "Title", "ringfire", {gui::Anchor::TopLeft, {}, {0, 36}}, 30, gui::Align::Left);
   title->bold = true;
   title->color = palette::kAccent;
-  gui::AddLabel(panel, "Subtitle", "window front end · demo", {gui::Anchor::TopLeft, {}, {0, 22}}, 18,
-                gui::Align::Left)->color = palette::kTextDim;
+  gui::AddLabel(panel, "Subtitle", "window front end · demo", {gui::Anchor::TopLeft, {}, {0, 22}}, 18, gui::Align::Left)
+      ->color = palette::kTextDim;
   gui::AddLabel(panel, "Music Label", "Music volume", {gui::Anchor::TopLeft, {}, {0, 22}}, 19, gui::Align::Left);
   auto* volume = gui::AddSlider(panel, "Music", {gui::Anchor::TopLeft, {}, {0, 26}}, 0, 1, 0.8f);
   AudioPlayer::SetMusicVolume(0.8f);
@@ -185,8 +187,8 @@ void DemoOverlay::BuildPanel(GameObject* canvas) {
 
 // The figures at the top right and the controls hint at the bottom.
 void DemoOverlay::BuildHints(GameObject* canvas) {
-  stats_ = Ref<gui::Label>(gui::AddLabel(canvas, "Stats", "", {gui::Anchor::TopRight, {-20, 20}, {420, 60}}, 18,
-                                         gui::Align::TopRight));
+  stats_ = Ref<gui::Label>(
+      gui::AddLabel(canvas, "Stats", "", {gui::Anchor::TopRight, {-20, 20}, {420, 60}}, 18, gui::Align::TopRight));
   stats_->color = palette::kTextDim;
   stats_->shadow = true;
   auto* hint = gui::AddLabel(canvas, "Hint",
@@ -199,10 +201,10 @@ void DemoOverlay::BuildHints(GameObject* canvas) {
 
 // The on-screen sticks and the fire button the pilot reads.
 void DemoOverlay::BuildTouchControls(GameObject* canvas) {
-  auto* move = gui::AddJoystick(canvas, "Move Stick", {gui::Anchor::BottomLeft, {40, -56}, {190, 190}},
-                                gui::StickFeed::Move);
-  auto* aim = gui::AddJoystick(canvas, "Aim Stick", {gui::Anchor::BottomRight, {-40, -56}, {190, 190}},
-                               gui::StickFeed::Aim);
+  auto* move =
+      gui::AddJoystick(canvas, "Move Stick", {gui::Anchor::BottomLeft, {40, -56}, {190, 190}}, gui::StickFeed::Move);
+  auto* aim =
+      gui::AddJoystick(canvas, "Aim Stick", {gui::Anchor::BottomRight, {-40, -56}, {190, 190}}, gui::StickFeed::Aim);
   auto* fire = gui::AddHoldButton(canvas, "Fire", "FIRE", {gui::Anchor::BottomRight, {-250, -70}, {110, 110}});
   fire->cornerRadius = 55;
   fire->colors.normal = palette::kEnemy.WithAlpha(0.35f);

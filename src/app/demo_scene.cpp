@@ -1,7 +1,7 @@
-#include "common/tags.h"
 #include "app/demo_scene.h"
 
 #include "app/game.h"
+#include "common/tags.h"
 #include "platform/hash.h"
 #include "platform/nav_agent.h"
 #include "platform/physics.h"
@@ -70,8 +70,10 @@ void TurretShot::OnTriggerEnter(Collider& other) {
 void TurretShot::Release() {
   if (!flying_) return;
   flying_ = false;
-  if (pool) pool->Release(&gameObject());
-  else Destroy(&gameObject());
+  if (pool)
+    pool->Release(&gameObject());
+  else
+    Destroy(&gameObject());
 }
 
 void DemoTurret::Tune(Tuner& t) { t("fireEvery", fireEvery)("reach", reach); }
@@ -79,15 +81,14 @@ void DemoTurret::Tune(Tuner& t) { t("fireEvery", fireEvery)("reach", reach); }
 void DemoTurret::Awake() {
   BindOperation("Fire", [this] { Fire(); });
   Scene* s = &scene();
-  pool_ = ObjectPool<GameObject>(
-      {[s] {
-         GameObject* o = Templates::Instantiate("Turret Shot", {}, 0, nullptr, s);
-         o->SetActive(false);
-         return o;
-       },
-       [](GameObject* o) { o->SetActive(true); }, [](GameObject* o) { o->SetActive(false); },
-       [](GameObject* o) { Destroy(o); }},
-      true, 32, 256, "demo shots");
+  pool_ = ObjectPool<GameObject>({[s] {
+                                    GameObject* o = Templates::Instantiate("Turret Shot", {}, 0, nullptr, s);
+                                    o->SetActive(false);
+                                    return o;
+                                  },
+                                  [](GameObject* o) { o->SetActive(true); }, [](GameObject* o) { o->SetActive(false); },
+                                  [](GameObject* o) { Destroy(o); }},
+                                 true, 32, 256, "demo shots");
 }
 
 void DemoTurret::Start() { InvokeRepeating("Fire", 0.5f, fireEvery); }
@@ -99,7 +100,10 @@ void DemoTurret::Fire() {
   for (Collider* c : Physics::OverlapCircle(scene(), from, reach, LayerBit(0), QueryTriggers::Ignore)) {
     if (!c->GetComponentInParent<Wanderer>()) continue;
     float d = Distance(c->worldCenter(), from);
-    if (d < best) { best = d; nearest = c; }
+    if (d < best) {
+      best = d;
+      nearest = c;
+    }
   }
   if (!nearest) return;
   // Aim a little off, so the shots spray through the crowd.
@@ -113,7 +117,9 @@ void DemoTurret::Fire() {
 
 void WandererSpawner::Tune(Tuner& t) { t("count", count)("radius", radius); }
 
-void WandererSpawner::Awake() { BindOperation("Refill", [this] { Refill(); }); }
+void WandererSpawner::Awake() {
+  BindOperation("Refill", [this] { Refill(); });
+}
 
 void WandererSpawner::Start() { InvokeRepeating("Refill", 0.0f, 0.25f); }
 

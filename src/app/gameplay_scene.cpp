@@ -25,7 +25,8 @@ void RunDebugKeys::Update() {
         if (Enemy* enemy = e.get()) enemy->GetDamage(debugDamage, DamageType::normal);
     }
   if (Input::GetKeyDown(Key::Debug2))
-    PlayerPrefs::SetInt(prefs::kDamageCounterActivation, PlayerPrefs::GetInt(prefs::kDamageCounterActivation) == 1 ? 0 : 1);
+    PlayerPrefs::SetInt(prefs::kDamageCounterActivation,
+                        PlayerPrefs::GetInt(prefs::kDamageCounterActivation) == 1 ? 0 : 1);
 }
 
 void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }

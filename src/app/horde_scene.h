@@ -14,7 +14,7 @@
 namespace rf {
 class Projectile;
 class EnemySpawner;
-}
+}  // namespace rf
 
 namespace rf::app {
 

@@ -167,8 +167,10 @@ CommandLineFeed::CommandLineFeed(const Options& options) {
 }
 
 void CommandLineFeed::Feed(Engine& engine, InputState& input) {
-  if (replay_) replay_->Read(input);
-  else if (bot_) bot_->Drive(engine, input);
+  if (replay_)
+    replay_->Read(input);
+  else if (bot_)
+    bot_->Drive(engine, input);
   if (record_) record_->Write(input);
 }
 

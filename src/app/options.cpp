@@ -79,27 +79,40 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
     std::string v;
-    if (const Flag* f = Find(kFlags, a)) o.*f->field = true;
+    if (const Flag* f = Find(kFlags, a))
+      o.*f->field = true;
     else if (const TextOption* t = Find(kTextOptions, a)) {
       if (!need(i, a, o.*t->field)) return r;
     } else if (a == "--seed") {
       if (!need(i, a, v)) return r;
-      if (!ParseU64(v, o.seed)) { r.error = "--seed: \"" + v + "\" is not a whole number >= 0"; return r; }
+      if (!ParseU64(v, o.seed)) {
+        r.error = "--seed: \"" + v + "\" is not a whole number >= 0";
+        return r;
+      }
       o.seedGiven = true;
     } else if (a == "--frames") {
       if (!need(i, a, v)) return r;
-      if (!ParseInt(v, o.frames) || o.frames < 0) { r.error = "--frames: \"" + v + "\" is not a whole number >= 0"; return r; }
+      if (!ParseInt(v, o.frames) || o.frames < 0) {
+        r.error = "--frames: \"" + v + "\" is not a whole number >= 0";
+        return r;
+      }
     } else if (a == "--seconds") {
       if (!need(i, a, v)) return r;
-      if (!ParseDouble(v, o.seconds) || o.seconds < 0) { r.error = "--seconds: \"" + v + "\" is not a number >= 0"; return r; }
+      if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
+        r.error = "--seconds: \"" + v + "\" is not a number >= 0";
+        return r;
+      }
     } else {
       r.error = "unknown option \"" + a + "\" (see --help)";
       return r;
     }
   }
-  if (o.frames >= 0 && o.seconds >= 0) r.error = "give --frames or --seconds, not both";
-  else if (!o.record.empty() && !o.replay.empty()) r.error = "give --record or --replay, not both";
-  else if (o.headless && !o.screenshot.empty()) r.error = "--screenshot needs the window: drop --headless";
+  if (o.frames >= 0 && o.seconds >= 0)
+    r.error = "give --frames or --seconds, not both";
+  else if (!o.record.empty() && !o.replay.empty())
+    r.error = "give --record or --replay, not both";
+  else if (o.headless && !o.screenshot.empty())
+    r.error = "--screenshot needs the window: drop --headless";
   return r;
 }
 

@@ -11,17 +11,17 @@ struct Options {
   bool headless = false;
   uint64_t seed = 1;
   bool seedGiven = false;
-  long long frames = -1;      // -1: run until quit
-  double seconds = -1;        // simulated game time at 60 frames per second
-  std::string scene;          // "" = the game's first scene
-  std::string dataDir;        // "" = the per-user data folder
-  std::string contentDir;     // "" = the built-in content folder
+  long long frames = -1;   // -1: run until quit
+  double seconds = -1;     // simulated game time at 60 frames per second
+  std::string scene;       // "" = the game's first scene
+  std::string dataDir;     // "" = the per-user data folder
+  std::string contentDir;  // "" = the built-in content folder
   bool summary = false;
   bool help = false;
-  std::string screenshot;     // PNG of the last frame
+  std::string screenshot;  // PNG of the last frame
   bool bot = false;
-  std::string record, replay; // input journal
-  std::string dumpTuning;     // print a component type's tuning defaults and exit
+  std::string record, replay;  // input journal
+  std::string dumpTuning;      // print a component type's tuning defaults and exit
   bool fullscreen = false;
 };
 

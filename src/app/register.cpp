@@ -2,9 +2,9 @@
 // subsystem registers its own types, bottom layer first, then the
 // executables' scenes and summary fields. Calling them from here means a
 // static library never loses a registration to the linker.
+#include "app/combat_summary.h"
 #include "app/demo_overlay.h"
 #include "app/demo_scene.h"
-#include "app/combat_summary.h"
 #include "app/game.h"
 #include "app/gameplay_scene.h"
 #include "app/horde_scene.h"

@@ -38,7 +38,9 @@ Memoricall* Get(const std::string& id) {
   return objects.emplace(id, std::move(m)).first->second.get();
 }
 
-void RegisterKind(const std::string& id, std::function<std::unique_ptr<Memoricall>()> make) { Kinds()[id] = std::move(make); }
+void RegisterKind(const std::string& id, std::function<std::unique_ptr<Memoricall>()> make) {
+  Kinds()[id] = std::move(make);
+}
 }  // namespace Memoricalls
 
 }  // namespace rf

@@ -72,11 +72,24 @@ constexpr Theme kTheme{.background = kBackground,
 inline void UseGamePalette() {
   SetTheme(kTheme);
   NamedColors::Set({
-      {"background", kBackground}, {"player", kPlayer},   {"ally", kAlly},       {"enemy", kEnemy},
-      {"enemyAlt", kEnemyAlt},     {"boss", kBoss},       {"crystal", kCrystal}, {"experience", kExperience},
-      {"heal", kHeal},             {"danger", kDanger},   {"shot", kShot},       {"shadow", kShadow},
-      {"text", kText},             {"textDim", kTextDim}, {"panel", kPanel},     {"accent", kAccent},
-      {"widget", kWidget},         {"track", kTrack},
+      {"background", kBackground},
+      {"player", kPlayer},
+      {"ally", kAlly},
+      {"enemy", kEnemy},
+      {"enemyAlt", kEnemyAlt},
+      {"boss", kBoss},
+      {"crystal", kCrystal},
+      {"experience", kExperience},
+      {"heal", kHeal},
+      {"danger", kDanger},
+      {"shot", kShot},
+      {"shadow", kShadow},
+      {"text", kText},
+      {"textDim", kTextDim},
+      {"panel", kPanel},
+      {"accent", kAccent},
+      {"widget", kWidget},
+      {"track", kTrack},
   });
 }
 

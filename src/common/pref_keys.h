@@ -34,7 +34,7 @@ inline constexpr const char* kFirstStart = "FIRST_START";
 
 // Endless mode and the leaderboard.
 inline constexpr const char* kScoreRecord = "SCORE_RECORD";
-inline constexpr const char* kPlayerName = "PlayerName";               // string
+inline constexpr const char* kPlayerName = "PlayerName";                // string
 inline constexpr const char* kPlayerNumberPhone = "PlayerNumberPhone";  // string
 
 // Settings.

@@ -1,9 +1,9 @@
 #include "common/shop_manager.h"
 
-#include "common/pref_keys.h"
 #include <memory>
 #include <set>
 
+#include "common/pref_keys.h"
 #include "platform/content.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -33,8 +33,10 @@ void ShopManager::Validate(const std::string& where) const {
   auto check = [&](const std::vector<WeaponProperties>& list, const char* name) {
     for (size_t i = 0; i < list.size(); ++i) {
       std::string at = where + ": " + name + "[" + std::to_string(i) + "]";
-      if (list[i].ID.empty()) problems += at + ".ID: a gun needs an id\n";
-      else if (!ids.insert(list[i].ID).second) problems += at + ".ID: \"" + list[i].ID + "\" is used twice\n";
+      if (list[i].ID.empty())
+        problems += at + ".ID: a gun needs an id\n";
+      else if (!ids.insert(list[i].ID).second)
+        problems += at + ".ID: \"" + list[i].ID + "\" is used twice\n";
       if (list[i].WeaponPrefab.empty()) problems += at + ".WeaponPrefab: a gun needs a template\n";
     }
   };

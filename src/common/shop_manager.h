@@ -28,8 +28,8 @@ class ShopManager {
     std::string Discription;   // display description
     std::string WeaponPrefab;  // the gun template
     int Price = 0;
-    bool isUnlocked = false;   // unlocked from the very first start
-    bool flowerWay = false;    // paid in crystal flowers
+    bool isUnlocked = false;  // unlocked from the very first start
+    bool flowerWay = false;   // paid in crystal flowers
     std::vector<WeaponUpgrade> Upgrades;
     void Tune(Tuner& t);
   };

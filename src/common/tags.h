@@ -5,10 +5,11 @@
 namespace rf::tags {
 
 inline constexpr const char* kEnemyHitbox = "Enemy Hitbox";  // an enemy's damage collider; its parent is damageable
-inline constexpr const char* kPlayerHitbox = "Player Hitbox";  // the player's damage collider; its parent carries the player
+inline constexpr const char* kPlayerHitbox =
+    "Player Hitbox";  // the player's damage collider; its parent carries the player
 inline constexpr const char* kPlayerItemCollector = "Player Item Collector";  // the player's pickup collider
 inline constexpr const char* kPlayer = "Player";                              // the player's body
-inline constexpr const char* kHealingItem = "Healing Item";                    // healing pickups
+inline constexpr const char* kHealingItem = "Healing Item";                   // healing pickups
 
 }  // namespace rf::tags
 

@@ -1,11 +1,12 @@
-#include "common/tags.h"
 #include "enemies/enemy.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
-#include "platform/scene.h"
+#include "common/pref_keys.h"
+#include "common/tags.h"
+#include "enemies/enemy_run.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/log.h"
@@ -15,16 +16,15 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/render_data.h"
+#include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "common/pref_keys.h"
-#include "enemies/enemy_run.h"
 #include "player/player_link.h"
-#include "weapons/drop_pools.h"
-#include "weapons/damage_counter.h"
-#include "weapons/xp_item.h"
 #include "weapons/crystal_item.h"
+#include "weapons/damage_counter.h"
+#include "weapons/drop_pools.h"
+#include "weapons/xp_item.h"
 
 namespace rf {
 namespace {
@@ -51,25 +51,25 @@ float PulseAt(float phase) {
 // Damage to two decimals. A whole amount (most hits) comes back from the
 // rounding unchanged, so it skips the decimal work.
 float RoundDamage(float dmg) { return dmg == std::trunc(dmg) ? dmg : RoundHalfEven(dmg, 2); }
-}
+}  // namespace
 
 // ---- Tuning.
 
 void Enemy::Tune(Tuner& t) {
-  t("moveSpeed", moveSpeed)("initHP", initHP)("collisionDamage", collisionDamage)("knockbackResistance",
-                                                                                  knockbackResistance)(
-      "pullForceResistance", pullForceResistance)("normalDamageResistance", normalDamageResistance)(
-      "fireDamageResistance", fireDamageResistance)("explosiveDamageResistance", explosiveDamageResistance)(
-      "frostEffectResistance", frostEffectResistance)("initialDamageTakenMultiplier", initialDamageTakenMultiplier)(
-      "deathParticle", deathParticle)("hitColor", hitColor)("frostColor", frostColor)("hitTime", hitTime)(
-      "targetScale", targetScale)("scaleChangeSpeed", scaleChangeSpeed)("enemyFallBackSpeed", enemyFallBackSpeed)(
-      "fireParticle", fireParticle)("frostParticle", frostParticle)("weaknessIcon", weaknessIcon)("score", score)(
-      "dropOffset", dropOffset)("xpSpawnRate", xpSpawnRate)("normalXpNumber", normalXpNumber)(
-      "xpObjectScaleMultiplier", xpObjectScaleMultiplier)("initCrystalDropChance", initCrystalDropChance)(
-      "initCrystalNumberCanDrop", initCrystalNumberCanDrop)("initWeaponDropChance", initWeaponDropChance)(
-      "weaponHolder", weaponHolder)("initHealingItemDropChance", initHealingItemDropChance)(
-      "healingItemPrefab", healingItemPrefab)("initMemoricallDropChance", initMemoricallDropChance)(
-      "MemoricallHolder", MemoricallHolder)("deathSound", deathSound);
+  t("moveSpeed", moveSpeed)("initHP", initHP)("collisionDamage", collisionDamage)(
+      "knockbackResistance", knockbackResistance)("pullForceResistance", pullForceResistance)(
+      "normalDamageResistance", normalDamageResistance)("fireDamageResistance", fireDamageResistance)(
+      "explosiveDamageResistance", explosiveDamageResistance)("frostEffectResistance", frostEffectResistance)(
+      "initialDamageTakenMultiplier", initialDamageTakenMultiplier)("deathParticle", deathParticle)(
+      "hitColor", hitColor)("frostColor", frostColor)("hitTime", hitTime)("targetScale", targetScale)(
+      "scaleChangeSpeed", scaleChangeSpeed)("enemyFallBackSpeed", enemyFallBackSpeed)("fireParticle", fireParticle)(
+      "frostParticle", frostParticle)("weaknessIcon", weaknessIcon)("score", score)("dropOffset", dropOffset)(
+      "xpSpawnRate", xpSpawnRate)("normalXpNumber", normalXpNumber)("xpObjectScaleMultiplier", xpObjectScaleMultiplier)(
+      "initCrystalDropChance", initCrystalDropChance)("initCrystalNumberCanDrop", initCrystalNumberCanDrop)(
+      "initWeaponDropChance", initWeaponDropChance)("weaponHolder", weaponHolder)(
+      "initHealingItemDropChance", initHealingItemDropChance)("healingItemPrefab", healingItemPrefab)(
+      "initMemoricallDropChance", initMemoricallDropChance)("MemoricallHolder", MemoricallHolder)("deathSound",
+                                                                                                  deathSound);
 }
 
 // ---- Lifecycle.
@@ -147,8 +147,10 @@ void Enemy::SetEnemySpriteDirection() {
   GameObject* p = player.get();
   if (!p) return;
   float x = gameObject().position().x, px = p->position().x;
-  if (x < px) facingLeft = false;
-  else if (x > px) facingLeft = true;
+  if (x < px)
+    facingLeft = false;
+  else if (x > px)
+    facingLeft = true;
   if (SpriteRenderer* r = spriteRenderer.get()) r->flipX = facingLeft;
 }
 
@@ -375,8 +377,10 @@ Sequence Enemy::FallBack() {
     if (gameObject().destroying()) co_return;
     Vec2 at = rb ? rb->position() : gameObject().position();
     Vec2 next = at + direction * enemyFallBackSpeed * Time::fixedDeltaTime();
-    if (rb) rb->MovePosition(next);
-    else gameObject().SetPosition(next);
+    if (rb)
+      rb->MovePosition(next);
+    else
+      gameObject().SetPosition(next);
     p = player.get();
     if (!p || Distance(gameObject().position(), p->position()) > 15) {
       normallDestroyEnemy();

@@ -17,9 +17,9 @@
 #include <string>
 
 #include "common/damageable.h"
+#include "common/sound_clip.h"
 #include "platform/handle.h"
 #include "platform/vec2.h"
-#include "common/sound_clip.h"
 #include "weapons/enemy_targets.h"
 
 namespace rf {
@@ -47,7 +47,7 @@ class Enemy : public DamageableBase, public IPullable {
   float explosiveDamageResistance = 0;
   bool frostEffectResistance = false;
   float initialDamageTakenMultiplier = 1;
-  std::string deathParticle;          // template ("" = none)
+  std::string deathParticle;  // template ("" = none)
   Color hitColor{1, 0.35f, 0.35f, 1};
   Color frostColor{0.55f, 0.8f, 1, 1};
   float hitTime = 0.05f;
@@ -63,11 +63,11 @@ class Enemy : public DamageableBase, public IPullable {
   float initCrystalDropChance = 5;
   int initCrystalNumberCanDrop = 1;
   float initWeaponDropChance = 2;
-  std::string weaponHolder;           // template ("" = none)
+  std::string weaponHolder;  // template ("" = none)
   float initHealingItemDropChance = 2;
-  std::string healingItemPrefab;      // template ("" = none)
+  std::string healingItemPrefab;  // template ("" = none)
   float initMemoricallDropChance = 1;
-  std::string MemoricallHolder;       // template ("" = none)
+  std::string MemoricallHolder;  // template ("" = none)
   SoundClip deathSound;
 
   // ---- Run-time state.
@@ -83,10 +83,10 @@ class Enemy : public DamageableBase, public IPullable {
   bool invulnerable = false;
   bool StopNavmMesh = false;
   bool dontAllowChangeFacing = false;
-  bool facingLeft = false;             // mirrored about the vertical axis
+  bool facingLeft = false;  // mirrored about the vertical axis
   Vec2 initBodyScale{1, 1};
   Color currentBaseColor{1, 1, 1, 1};
-  Color spriteColor{1, 1, 1, 1};       // the tint now: white shows the sprite's own colour, any other replaces it
+  Color spriteColor{1, 1, 1, 1};  // the tint now: white shows the sprite's own colour, any other replaces it
   float currentDamageTakenMultiplier = 1;
   float currentCrystalDropChance = 0, currentWeaponDropChance = 0, currentMemoricallDropChance = 0,
         currentHealingItemDropChance = 0;

@@ -1,16 +1,16 @@
-#include "common/tags.h"
 #include "enemies/enemy_projectile.h"
 
-#include "platform/scene.h"
-#include "platform/template_pool.h"
+#include "common/run_controller.h"
+#include "common/tags.h"
+#include "enemies/enemy_projectile_pools.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/random.h"
+#include "platform/scene.h"
+#include "platform/template_pool.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "common/run_controller.h"
-#include "enemies/enemy_projectile_pools.h"
 #include "player/player_link.h"
 
 namespace rf {

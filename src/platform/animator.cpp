@@ -48,10 +48,14 @@ Registry& Reg() {
 
 const char* TypeName(AnimatorParamType t) {
   switch (t) {
-    case AnimatorParamType::Float: return "float";
-    case AnimatorParamType::Int: return "int";
-    case AnimatorParamType::Bool: return "bool";
-    case AnimatorParamType::Trigger: return "trigger";
+    case AnimatorParamType::Float:
+      return "float";
+    case AnimatorParamType::Int:
+      return "int";
+    case AnimatorParamType::Bool:
+      return "bool";
+    case AnimatorParamType::Trigger:
+      return "trigger";
   }
   return "?";
 }
@@ -63,22 +67,31 @@ const char* TypeName(AnimatorParamType t) {
 void AnimatorParameter::Tune(Tuner& t) {
   t("name", name);
   t("type", type,
-    {{"float", AnimatorParamType::Float}, {"int", AnimatorParamType::Int}, {"bool", AnimatorParamType::Bool},
+    {{"float", AnimatorParamType::Float},
+     {"int", AnimatorParamType::Int},
+     {"bool", AnimatorParamType::Bool},
      {"trigger", AnimatorParamType::Trigger}});
-  if (type == AnimatorParamType::Bool) t("default", defaultBool);
-  else if (type != AnimatorParamType::Trigger) t("default", defaultValue);
+  if (type == AnimatorParamType::Bool)
+    t("default", defaultBool);
+  else if (type != AnimatorParamType::Trigger)
+    t("default", defaultValue);
 }
 
 void AnimationEvent::Tune(Tuner& t) { t("time", time)("function", function); }
 
-void AnimatorState::Tune(Tuner& t) { t("name", name)("length", length)("loop", loop)("speed", speed)("events", events); }
+void AnimatorState::Tune(Tuner& t) {
+  t("name", name)("length", length)("loop", loop)("speed", speed)("events", events);
+}
 
 void AnimatorCondition::Tune(Tuner& t) {
   t("parameter", parameter);
   t("mode", mode,
-    {{"If", AnimatorConditionMode::If}, {"IfNot", AnimatorConditionMode::IfNot},
-     {"Greater", AnimatorConditionMode::Greater}, {"Less", AnimatorConditionMode::Less},
-     {"Equals", AnimatorConditionMode::Equals}, {"NotEqual", AnimatorConditionMode::NotEqual}});
+    {{"If", AnimatorConditionMode::If},
+     {"IfNot", AnimatorConditionMode::IfNot},
+     {"Greater", AnimatorConditionMode::Greater},
+     {"Less", AnimatorConditionMode::Less},
+     {"Equals", AnimatorConditionMode::Equals},
+     {"NotEqual", AnimatorConditionMode::NotEqual}});
   t("threshold", threshold);
 }
 
@@ -140,8 +153,7 @@ void AnimatorController::Validate(const std::string& where) {
     if (tr.from != "Any" && tr.fromIndex < 0) problems.push_back(at + ".from: no state named \"" + tr.from + "\"");
     tr.toIndex = stateIndex(tr.to);
     if (tr.toIndex < 0) problems.push_back(at + ".to: no state named \"" + tr.to + "\"");
-    if (tr.conditions.empty() && !tr.hasExitTime)
-      problems.push_back(at + ": needs a condition or an exit time");
+    if (tr.conditions.empty() && !tr.hasExitTime) problems.push_back(at + ": needs a condition or an exit time");
     for (size_t k = 0; k < tr.conditions.size(); ++k) {
       auto& c = tr.conditions[k];
       std::string cat = at + ".conditions[" + std::to_string(k) + "]";
@@ -157,14 +169,21 @@ void AnimatorController::Validate(const std::string& where) {
       bool ok = false;
       switch (c.mode) {
         case AnimatorConditionMode::If:
-        case AnimatorConditionMode::IfNot: ok = flag; break;
+        case AnimatorConditionMode::IfNot:
+          ok = flag;
+          break;
         case AnimatorConditionMode::Greater:
-        case AnimatorConditionMode::Less: ok = !flag; break;
+        case AnimatorConditionMode::Less:
+          ok = !flag;
+          break;
         case AnimatorConditionMode::Equals:
-        case AnimatorConditionMode::NotEqual: ok = ty == AnimatorParamType::Int; break;
+        case AnimatorConditionMode::NotEqual:
+          ok = ty == AnimatorParamType::Int;
+          break;
       }
       if (ty == AnimatorParamType::Trigger && c.mode == AnimatorConditionMode::IfNot) ok = false;
-      if (!ok) problems.push_back(cat + ".mode: does not fit the " + TypeName(ty) + " parameter \"" + c.parameter + "\"");
+      if (!ok)
+        problems.push_back(cat + ".mode: does not fit the " + TypeName(ty) + " parameter \"" + c.parameter + "\"");
     }
   }
   if (!problems.empty()) {
@@ -217,8 +236,8 @@ void Animator::OnEnable() {
 }
 
 void Animator::OnDisable() {
-  if (auto* sys = scene().FindSystem<AnimatorSystem>(); sys && slot_ >= 0 && slot_ < static_cast<int>(sys->list.size()) &&
-                                                          sys->list[slot_] == this) {
+  if (auto* sys = scene().FindSystem<AnimatorSystem>();
+      sys && slot_ >= 0 && slot_ < static_cast<int>(sys->list.size()) && sys->list[slot_] == this) {
     sys->list[slot_] = nullptr;
     sys->removed = true;
   }
@@ -230,10 +249,10 @@ void Animator::SetController(const AnimatorController& c) {
   values_.assign(c.parameters.size(), 0.0f);
   for (size_t i = 0; i < c.parameters.size(); ++i) {
     auto& p = c.parameters[i];
-    values_[i] = p.type == AnimatorParamType::Bool ? (p.defaultBool ? 1.0f : 0.0f)
+    values_[i] = p.type == AnimatorParamType::Bool      ? (p.defaultBool ? 1.0f : 0.0f)
                  : p.type == AnimatorParamType::Trigger ? 0.0f
-                 : p.type == AnimatorParamType::Int ? static_cast<float>(static_cast<int>(p.defaultValue))
-                                                    : p.defaultValue;
+                 : p.type == AnimatorParamType::Int     ? static_cast<float>(static_cast<int>(p.defaultValue))
+                                                        : p.defaultValue;
   }
   warned_.clear();
   Enter(c.states.empty() ? -1 : c.defaultIndex, 0);
@@ -340,12 +359,24 @@ bool Animator::TryTransitions() {
     for (const auto& cond : tr.conditions) {
       float v = values_[cond.paramIndex];
       switch (cond.mode) {
-        case AnimatorConditionMode::If: ok = v != 0; break;
-        case AnimatorConditionMode::IfNot: ok = v == 0; break;
-        case AnimatorConditionMode::Greater: ok = v > cond.threshold; break;
-        case AnimatorConditionMode::Less: ok = v < cond.threshold; break;
-        case AnimatorConditionMode::Equals: ok = static_cast<int>(v) == static_cast<int>(cond.threshold); break;
-        case AnimatorConditionMode::NotEqual: ok = static_cast<int>(v) != static_cast<int>(cond.threshold); break;
+        case AnimatorConditionMode::If:
+          ok = v != 0;
+          break;
+        case AnimatorConditionMode::IfNot:
+          ok = v == 0;
+          break;
+        case AnimatorConditionMode::Greater:
+          ok = v > cond.threshold;
+          break;
+        case AnimatorConditionMode::Less:
+          ok = v < cond.threshold;
+          break;
+        case AnimatorConditionMode::Equals:
+          ok = static_cast<int>(v) == static_cast<int>(cond.threshold);
+          break;
+        case AnimatorConditionMode::NotEqual:
+          ok = static_cast<int>(v) != static_cast<int>(cond.threshold);
+          break;
       }
       if (!ok) break;
     }

@@ -53,8 +53,8 @@ enum class AnimatorConditionMode : uint8_t { If, IfNot, Greater, Less, Equals, N
 struct AnimatorParameter {
   std::string name;
   AnimatorParamType type = AnimatorParamType::Float;
-  float defaultValue = 0;     // "default" of a float or int
-  bool defaultBool = false;   // "default" of a bool (triggers start unset)
+  float defaultValue = 0;    // "default" of a float or int
+  bool defaultBool = false;  // "default" of a bool (triggers start unset)
   void Tune(Tuner& t);
 };
 
@@ -86,7 +86,7 @@ struct AnimatorTransition {
   std::string to;
   std::vector<AnimatorCondition> conditions;
   bool hasExitTime = false;
-  float exitTime = 1.0f;  // normalized
+  float exitTime = 1.0f;             // normalized
   int fromIndex = -1, toIndex = -1;  // set by Validate; -1 from: Any
   void Tune(Tuner& t);
 };
@@ -172,8 +172,8 @@ class Animator : public Component {
   const AnimatorController* controller_ = nullptr;
   std::vector<float> values_;
   int state_ = -1;
-  float time_ = 0;  // seconds in the current state
-  bool fresh_ = true;  // nothing of the state played yet (events at 0 still due)
+  float time_ = 0;        // seconds in the current state
+  bool fresh_ = true;     // nothing of the state played yet (events at 0 still due)
   unsigned entries_ = 0;  // counts state changes
   bool wasEnabled_ = false;
   mutable std::vector<std::string> warned_;

@@ -78,8 +78,8 @@ bool OpenDevice() {
     for (size_t i = 0; i < c.samples.size(); ++i)
       for (int ch = 0; ch < channels; ++ch)
         e.pcm[i * channels + ch] = static_cast<int16_t>(std::lround(std::clamp(c.samples[i], -1.0f, 1.0f) * 32767.0f));
-    e.chunk = Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()),
-                                static_cast<Uint32>(e.pcm.size() * sizeof(int16_t)));
+    e.chunk =
+        Mix_QuickLoad_RAW(reinterpret_cast<Uint8*>(e.pcm.data()), static_cast<Uint32>(e.pcm.size() * sizeof(int16_t)));
   }
   p.music.SetVolume(p.volume);
   p.music.SetPitch(p.pitch);

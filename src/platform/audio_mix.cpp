@@ -99,10 +99,14 @@ struct Noise {
 float Osc(Wave w, double phase) {
   double p = phase - std::floor(phase);
   switch (w) {
-    case Wave::Sine: return static_cast<float>(std::sin(kTau * p));
-    case Wave::Triangle: return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
-    case Wave::Square: return p < 0.5 ? 0.6f : -0.6f;
-    case Wave::Saw: return static_cast<float>(2.0 * p - 1.0) * 0.6f;
+    case Wave::Sine:
+      return static_cast<float>(std::sin(kTau * p));
+    case Wave::Triangle:
+      return static_cast<float>(4.0 * std::fabs(p - 0.5) - 1.0);
+    case Wave::Square:
+      return p < 0.5 ? 0.6f : -0.6f;
+    case Wave::Saw:
+      return static_cast<float>(2.0 * p - 1.0) * 0.6f;
   }
   return 0;
 }
@@ -113,8 +117,10 @@ struct Canvas {
   bool wrap;
   void Add(long i, float v) {
     long n = static_cast<long>(buf.size());
-    if (wrap) i = ((i % n) + n) % n;
-    else if (i < 0 || i >= n) return;
+    if (wrap)
+      i = ((i % n) + n) % n;
+    else if (i < 0 || i >= n)
+      return;
     buf[static_cast<size_t>(i)] += v;
   }
 };
@@ -142,8 +148,7 @@ void SoundNote(Canvas& c, int rate, double start, double seconds, double f0, dou
 }
 
 // A plucked note: fast attack, exponential decay.
-void SoundPluck(Canvas& c, int rate, double start, double f, Wave w, float gain, double decay,
-                double cutoff = 0) {
+void SoundPluck(Canvas& c, int rate, double start, double f, Wave w, float gain, double decay, double cutoff = 0) {
   long s0 = static_cast<long>(start * rate);
   long len = static_cast<long>(decay * 5 * rate);
   double phase = 0, lp = 0;
@@ -209,9 +214,15 @@ void Sound(Canvas& c, int rate, const Voice& v, Noise& noise) {
     case Voice::Kind::Note:
       SoundNote(c, rate, v.start, v.length, v.f0, v.f1, v.wave, v.gain, v.attack, v.release, v.cutoff);
       break;
-    case Voice::Kind::Pluck: SoundPluck(c, rate, v.start, v.f0, v.wave, v.gain, v.length, v.cutoff); break;
-    case Voice::Kind::Noise: SoundNoise(c, rate, v.start, v.length, v.gain, v.cutoff, noise, v.cutoffEnd); break;
-    case Voice::Kind::Kick: SoundKick(c, rate, v.start, v.gain); break;
+    case Voice::Kind::Pluck:
+      SoundPluck(c, rate, v.start, v.f0, v.wave, v.gain, v.length, v.cutoff);
+      break;
+    case Voice::Kind::Noise:
+      SoundNoise(c, rate, v.start, v.length, v.gain, v.cutoff, noise, v.cutoffEnd);
+      break;
+    case Voice::Kind::Kick:
+      SoundKick(c, rate, v.start, v.gain);
+      break;
   }
 }
 
@@ -276,8 +287,8 @@ Clip MakeSong(const Song& song, int rate) {
     // Pad: the chord held over the bar, soft and dark.
     for (int k = 0; k < 3; ++k)
       for (double detune : {-0.08, 0.08})
-        SoundNote(c, rate, t0, 4 * beat, Midi(chord[k] + 12 + detune), Midi(chord[k] + 12 + detune), Wave::Saw,
-                  0.035f, 0.4, 0.6, 900);
+        SoundNote(c, rate, t0, 4 * beat, Midi(chord[k] + 12 + detune), Midi(chord[k] + 12 + detune), Wave::Saw, 0.035f,
+                  0.4, 0.6, 900);
     // Bass: eighth notes on the root, an octave jump on the offbeat of beat 4.
     for (int e = 0; e < 8; ++e) {
       int n = root - 12 + (e == 7 ? 12 : 0);

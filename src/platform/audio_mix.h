@@ -70,8 +70,8 @@ struct Voice {
   Wave wave = Wave::Sine;
   float gain = 0;
   double attack = 0.005, release = 0.05;  // Note only, seconds
-  double cutoff = 0;      // one-pole low-pass in Hz, 0 for none (Kick: unused)
-  double cutoffEnd = -1;  // Noise only: the low-pass sweeps from cutoff to here, -1 for no sweep
+  double cutoff = 0;                      // one-pole low-pass in Hz, 0 for none (Kick: unused)
+  double cutoffEnd = -1;                  // Noise only: the low-pass sweeps from cutoff to here, -1 for no sweep
 };
 constexpr Voice Note(double start, double seconds, double f0, double f1, Wave w, float gain, double attack = 0.005,
                      double release = 0.05, double cutoff = 0) {
@@ -105,7 +105,7 @@ struct Song {
   bool minor = true;       // minor thirds, except on every fourth bar's third
   int drums = 0;           // 0 none, 1 soft, 2 driving
   Wave arpWave = Wave::Sine;
-  int arpSteps = 2;        // arpeggio notes per beat
+  int arpSteps = 2;  // arpeggio notes per beat
   float arpGain = 0.1f;
 };
 

@@ -27,8 +27,10 @@ const std::string& Root() { return RootRef(); }
 std::string FileStem(std::string_view assetName) {
   std::string out;
   for (char c : assetName) {
-    if (c == ' ' || c == '-') out += '_';
-    else out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (c == ' ' || c == '-')
+      out += '_';
+    else
+      out += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   }
   return out;
 }

@@ -27,11 +27,16 @@ const Value& Null() {
 // The parser's tree, converted once after parsing; numbers keep their kind.
 Value FromJson(const Json& j) {
   switch (j.type()) {
-    case Json::value_t::boolean: return Value(j.get<bool>());
-    case Json::value_t::number_integer: return Value(j.get<std::int64_t>());
-    case Json::value_t::number_unsigned: return Value(j.get<std::uint64_t>());
-    case Json::value_t::number_float: return Value(j.get<double>());
-    case Json::value_t::string: return Value(j.get_ref<const std::string&>());
+    case Json::value_t::boolean:
+      return Value(j.get<bool>());
+    case Json::value_t::number_integer:
+      return Value(j.get<std::int64_t>());
+    case Json::value_t::number_unsigned:
+      return Value(j.get<std::uint64_t>());
+    case Json::value_t::number_float:
+      return Value(j.get<double>());
+    case Json::value_t::string:
+      return Value(j.get_ref<const std::string&>());
     case Json::value_t::array: {
       Value list = Value::MakeList();
       for (const Json& item : j) list.Append(FromJson(item));
@@ -42,19 +47,26 @@ Value FromJson(const Json& j) {
       for (auto it = j.begin(); it != j.end(); ++it) object[it.key()] = FromJson(it.value());
       return object;
     }
-    default: return Value();
+    default:
+      return Value();
   }
 }
 
 // The printer's tree, made for Dump only.
 Json ToJson(const Value& v) {
   switch (v.kind()) {
-    case Value::Kind::Null: return nullptr;
-    case Value::Kind::Bool: return v.AsBool();
-    case Value::Kind::Int: return static_cast<std::int64_t>(v.AsInt());
-    case Value::Kind::Unsigned: return v.AsUnsigned();
-    case Value::Kind::Float: return v.AsDouble();
-    case Value::Kind::String: return v.AsString();
+    case Value::Kind::Null:
+      return nullptr;
+    case Value::Kind::Bool:
+      return v.AsBool();
+    case Value::Kind::Int:
+      return static_cast<std::int64_t>(v.AsInt());
+    case Value::Kind::Unsigned:
+      return v.AsUnsigned();
+    case Value::Kind::Float:
+      return v.AsDouble();
+    case Value::Kind::String:
+      return v.AsString();
     case Value::Kind::List: {
       Json list = Json::array();
       for (const Value& item : v.items()) list.push_back(ToJson(item));
@@ -74,10 +86,18 @@ Value::Value(std::string s) : kind_(Kind::String), s_(new std::string(std::move(
 
 Value::Value(const Value& other) : Value() {
   switch (other.kind_) {
-    case Kind::String: s_ = new std::string(*other.s_); break;
-    case Kind::List: list_ = new List(*other.list_); break;
-    case Kind::Object: object_ = new Object(*other.object_); break;
-    default: u_ = other.u_; break;
+    case Kind::String:
+      s_ = new std::string(*other.s_);
+      break;
+    case Kind::List:
+      list_ = new List(*other.list_);
+      break;
+    case Kind::Object:
+      object_ = new Object(*other.object_);
+      break;
+    default:
+      u_ = other.u_;
+      break;
   }
   kind_ = other.kind_;
 }
@@ -101,10 +121,17 @@ Value& Value::operator=(Value&& other) noexcept {
 
 void Value::Release() noexcept {
   switch (kind_) {
-    case Kind::String: delete s_; break;
-    case Kind::List: delete list_; break;
-    case Kind::Object: delete object_; break;
-    default: break;
+    case Kind::String:
+      delete s_;
+      break;
+    case Kind::List:
+      delete list_;
+      break;
+    case Kind::Object:
+      delete object_;
+      break;
+    default:
+      break;
   }
   kind_ = Kind::Null;
   i_ = 0;
@@ -112,14 +139,30 @@ void Value::Release() noexcept {
 
 void Value::Take(Value& other) noexcept {
   switch (other.kind_) {
-    case Kind::Bool: b_ = other.b_; break;
-    case Kind::Int: i_ = other.i_; break;
-    case Kind::Unsigned: u_ = other.u_; break;
-    case Kind::Float: f_ = other.f_; break;
-    case Kind::String: s_ = other.s_; break;
-    case Kind::List: list_ = other.list_; break;
-    case Kind::Object: object_ = other.object_; break;
-    case Kind::Null: i_ = 0; break;
+    case Kind::Bool:
+      b_ = other.b_;
+      break;
+    case Kind::Int:
+      i_ = other.i_;
+      break;
+    case Kind::Unsigned:
+      u_ = other.u_;
+      break;
+    case Kind::Float:
+      f_ = other.f_;
+      break;
+    case Kind::String:
+      s_ = other.s_;
+      break;
+    case Kind::List:
+      list_ = other.list_;
+      break;
+    case Kind::Object:
+      object_ = other.object_;
+      break;
+    case Kind::Null:
+      i_ = 0;
+      break;
   }
   kind_ = other.kind_;
   other.kind_ = Kind::Null;
@@ -217,12 +260,18 @@ bool operator==(const Value& a, const Value& b) {
   }
   if (a.kind_ != b.kind_) return false;
   switch (a.kind_) {
-    case Kind::Null: return true;
-    case Kind::Bool: return a.b_ == b.b_;
-    case Kind::String: return *a.s_ == *b.s_;
-    case Kind::List: return *a.list_ == *b.list_;
-    case Kind::Object: return *a.object_ == *b.object_;
-    default: return false;
+    case Kind::Null:
+      return true;
+    case Kind::Bool:
+      return a.b_ == b.b_;
+    case Kind::String:
+      return *a.s_ == *b.s_;
+    case Kind::List:
+      return *a.list_ == *b.list_;
+    case Kind::Object:
+      return *a.object_ == *b.object_;
+    default:
+      return false;
   }
 }
 

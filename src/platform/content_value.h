@@ -40,8 +40,8 @@ class Value {
   Value(std::nullptr_t) noexcept : Value() {}
   Value(bool b) noexcept : kind_(Kind::Bool), b_(b) {}
   template <std::integral T>
-    requires(!std::same_as<T, bool>)
-  Value(T v) noexcept {
+  requires(!std::same_as<T, bool>) Value(T v)
+  noexcept {
     if constexpr (std::is_signed_v<T>) {
       kind_ = Kind::Int;
       i_ = static_cast<std::int64_t>(v);
@@ -53,7 +53,8 @@ class Value {
   template <std::floating_point T>
   Value(T v) noexcept : kind_(Kind::Float), f_(static_cast<double>(v)) {}
   Value(const char* s) : Value(std::string(s)) {}
-  template <class P> Value(const P*) = delete;  // no pointers (they would turn into true) but strings
+  template <class P>
+  Value(const P*) = delete;  // no pointers (they would turn into true) but strings
   Value(std::string_view s) : Value(std::string(s)) {}
   Value(std::string s);
   Value(const Value& other);
@@ -89,7 +90,7 @@ class Value {
 
   // Items of a list or fields of an object; 0 for anything else.
   std::size_t size() const;
-  const List& items() const;    // empty unless a list
+  const List& items() const;     // empty unless a list
   const Object& fields() const;  // empty unless an object
   // The field `key`, or null when there is none (or this is no object).
   const Value* Find(std::string_view key) const;
@@ -115,12 +116,17 @@ class Value {
   friend std::ostream& operator<<(std::ostream& out, const Value& v);
 
  private:
-  template <class T> T Number() const {
+  template <class T>
+  T Number() const {
     switch (kind_) {
-      case Kind::Int: return static_cast<T>(i_);
-      case Kind::Unsigned: return static_cast<T>(u_);
-      case Kind::Float: return static_cast<T>(f_);
-      default: return T{};
+      case Kind::Int:
+        return static_cast<T>(i_);
+      case Kind::Unsigned:
+        return static_cast<T>(u_);
+      case Kind::Float:
+        return static_cast<T>(f_);
+      default:
+        return T{};
     }
   }
   void Release() noexcept;

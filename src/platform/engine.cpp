@@ -45,7 +45,10 @@ void Engine::MakeCurrent() {
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
   for (auto& [n, b] : builders_)
-    if (n == name) { b = std::move(builder); return; }
+    if (n == name) {
+      b = std::move(builder);
+      return;
+    }
   builders_.emplace_back(std::move(name), std::move(builder));
 }
 
@@ -201,9 +204,7 @@ void Engine::RunUpdate() {
 
 void Engine::RunDelayedCalls() { scheduler_.RunDueCalls(clock_.time); }
 
-void Engine::ResumeSequences() {
-  scheduler_.ResumeSequences(clock_.time, clock_.unscaledTime, clock_.frameCount);
-}
+void Engine::ResumeSequences() { scheduler_.ResumeSequences(clock_.time, clock_.unscaledTime, clock_.frameCount); }
 
 void Engine::RunLateUpdate() {
   float dt = clock_.deltaTime;

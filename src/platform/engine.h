@@ -82,11 +82,13 @@ class Engine {
   void DontDestroyOnLoad(GameObject* root);
 
   // Finds across the active and the persistent scene.
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
     if (auto* t = active_->FindObjectOfType<T>(includeInactive)) return t;
     return persistent_->FindObjectOfType<T>(includeInactive);
   }
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     auto out = active_->FindObjectsOfType<T>(includeInactive);
     auto more = persistent_->FindObjectsOfType<T>(includeInactive);
     out.insert(out.end(), more.begin(), more.end());
@@ -121,7 +123,8 @@ class Engine {
   void RunLateUpdate();
   void FlushDestroyed();
   // The persistent scene, then the active one.
-  template <class Fn> void ForEachScene(Fn fn);
+  template <class Fn>
+  void ForEachScene(Fn fn);
 
   Clock clock_;
   Scheduler scheduler_;
@@ -132,8 +135,8 @@ class Engine {
   std::vector<std::pair<std::string, SceneBuilder>> builders_;
   std::unique_ptr<Scene> persistent_;
   std::unique_ptr<Scene> active_;
-  std::unique_ptr<Scene> loading_;       // built, waiting to activate
-  std::shared_ptr<SceneLoad> pending_;   // the load in flight
+  std::unique_ptr<Scene> loading_;      // built, waiting to activate
+  std::shared_ptr<SceneLoad> pending_;  // the load in flight
 };
 
 // A scene singleton registers itself in `T::Instance` (a Ref<T>). Call in

@@ -33,7 +33,9 @@ class Event {
   ListenerId Add(Fn fn) { return AddImpl(LifeRef(), false, std::move(fn)); }
   // The listener lives only as long as `owner` (anything with a life token).
   template <class Owner>
-  ListenerId Add(const Owner* owner, Fn fn) { return AddImpl(owner->life(), true, std::move(fn)); }
+  ListenerId Add(const Owner* owner, Fn fn) {
+    return AddImpl(owner->life(), true, std::move(fn));
+  }
 
   bool Remove(ListenerId id) {
     if (!id) return false;
@@ -88,8 +90,10 @@ class Event {
   }
   // Copy-on-write: a raise in progress keeps its own copy.
   List& Mutable() {
-    if (!listeners_) listeners_ = std::make_shared<List>();
-    else if (listeners_.use_count() > 1) listeners_ = std::make_shared<List>(*listeners_);
+    if (!listeners_)
+      listeners_ = std::make_shared<List>();
+    else if (listeners_.use_count() > 1)
+      listeners_ = std::make_shared<List>(*listeners_);
     return *listeners_;
   }
 

@@ -22,18 +22,25 @@ void RectTransform::Tune(Tuner& t) {
   if (t.reading() && t.Has("anchor")) {
     Anchor preset = Anchor::Center;
     t("anchor", preset,
-      {{"topLeft", Anchor::TopLeft}, {"top", Anchor::Top}, {"topRight", Anchor::TopRight}, {"left", Anchor::Left},
-       {"center", Anchor::Center}, {"right", Anchor::Right}, {"bottomLeft", Anchor::BottomLeft},
-       {"bottom", Anchor::Bottom}, {"bottomRight", Anchor::BottomRight}, {"stretch", Anchor::Stretch}});
+      {{"topLeft", Anchor::TopLeft},
+       {"top", Anchor::Top},
+       {"topRight", Anchor::TopRight},
+       {"left", Anchor::Left},
+       {"center", Anchor::Center},
+       {"right", Anchor::Right},
+       {"bottomLeft", Anchor::BottomLeft},
+       {"bottom", Anchor::Bottom},
+       {"bottomRight", Anchor::BottomRight},
+       {"stretch", Anchor::Stretch}});
     SetAnchor(preset);
   }
-  t("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)(
-      "sizeDelta", sizeDelta);
+  t("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)("sizeDelta",
+                                                                                                          sizeDelta);
 }
 
 void RectTransform::SetAnchor(Anchor preset) {
-  static constexpr Vec2 points[] = {{0, 0}, {0.5f, 0}, {1, 0}, {0, 0.5f}, {0.5f, 0.5f},
-                                    {1, 0.5f}, {0, 1}, {0.5f, 1}, {1, 1}};
+  static constexpr Vec2 points[] = {{0, 0},    {0.5f, 0}, {1, 0},    {0, 0.5f}, {0.5f, 0.5f},
+                                    {1, 0.5f}, {0, 1},    {0.5f, 1}, {1, 1}};
   if (preset == Anchor::Stretch) {
     anchorMin = {0, 0};
     anchorMax = {1, 1};
@@ -65,8 +72,7 @@ std::vector<Canvas*> CanvasesOf(Engine& engine, bool frontFirst) {
 }  // namespace
 
 void Canvas::Tune(Tuner& t) {
-  t("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder",
-                                                                                          sortingOrder);
+  t("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder);
   if (t.reading() && !(referenceResolution.x > 0 && referenceResolution.y > 0))
     t.Fail("referenceResolution", "both sides must be > 0");
 }
@@ -88,7 +94,7 @@ float Canvas::ScaleFactor(int w, int h) const {
 
 void CanvasGroup::Tune(Tuner& t) {
   t("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)("ignoreParentGroups",
-                                                                                  ignoreParentGroups);
+                                                                                    ignoreParentGroups);
 }
 
 // ---------------------------------------------------------------- Widget
@@ -428,8 +434,10 @@ void DispatchInput(Engine& engine, const InputState& in) {
     }
     if (!known) continue;  // a finger that was down before the widgets existed
     Dispatcher::Move(engine, t.id, t.screen, density);
-    if (t.phase == Touch::Phase::Ended) Dispatcher::Up(engine, t.id, t.screen);
-    else seen.push_back(t.id);
+    if (t.phase == Touch::Phase::Ended)
+      Dispatcher::Up(engine, t.id, t.screen);
+    else
+      seen.push_back(t.id);
   }
   // Fingers that vanished without an end (focus loss) let go.
   for (int64_t id : s.touchesSeen)

@@ -79,9 +79,9 @@ class Canvas;
 
 // Paint-time facts about a widget.
 struct PaintContext {
-  Rect rect;          // pixels
-  float alpha = 1;    // product of the fading groups above it
-  float scale = 1;    // pixels per canvas unit
+  Rect rect;        // pixels
+  float alpha = 1;  // product of the fading groups above it
+  float scale = 1;  // pixels per canvas unit
   bool interactable = true;
 };
 

@@ -72,8 +72,7 @@ HoldButton* AddHoldButton(GameObject* parent, const std::string& name, const std
   return MakeButton<HoldButton>(parent, name, label, place);
 }
 
-Slider* AddSlider(GameObject* parent, const std::string& name, const Place& place, float min, float max,
-                  float value) {
+Slider* AddSlider(GameObject* parent, const std::string& name, const Place& place, float min, float max, float value) {
   auto* s = AddNode(parent, name, place)->AddComponent<Slider>();
   s->minValue = min;
   s->maxValue = max;

@@ -11,16 +11,30 @@ namespace rf::gui {
 namespace {
 float HFrac(Align a) {
   switch (a) {
-    case Align::Top: case Align::Center: case Align::Bottom: return 0.5f;
-    case Align::TopRight: case Align::Right: case Align::BottomRight: return 1;
-    default: return 0;
+    case Align::Top:
+    case Align::Center:
+    case Align::Bottom:
+      return 0.5f;
+    case Align::TopRight:
+    case Align::Right:
+    case Align::BottomRight:
+      return 1;
+    default:
+      return 0;
   }
 }
 float VFrac(Align a) {
   switch (a) {
-    case Align::Left: case Align::Center: case Align::Right: return 0.5f;
-    case Align::BottomLeft: case Align::Bottom: case Align::BottomRight: return 1;
-    default: return 0;
+    case Align::Left:
+    case Align::Center:
+    case Align::Right:
+      return 0.5f;
+    case Align::BottomLeft:
+    case Align::Bottom:
+    case Align::BottomRight:
+      return 1;
+    default:
+      return 0;
   }
 }
 
@@ -78,14 +92,19 @@ Vec2 Stack(GameObject& self, const Rect& own, bool apply, float spacing, const A
 }  // namespace
 
 void LayoutGroup::Tune(Tuner& t) {
-  t("paddingLeft", paddingLeft)("paddingTop", paddingTop)("paddingRight", paddingRight)("paddingBottom",
-                                                                                      paddingBottom);
-  t("spacing", spacing)("controlChildWidth", controlChildWidth)("controlChildHeight", controlChildHeight)(
-      "fitContent", fitContent);
+  t("paddingLeft", paddingLeft)("paddingTop", paddingTop)("paddingRight", paddingRight)("paddingBottom", paddingBottom);
+  t("spacing", spacing)("controlChildWidth", controlChildWidth)("controlChildHeight", controlChildHeight)("fitContent",
+                                                                                                          fitContent);
   t("childAlignment", childAlignment,
-    {{"topLeft", Align::TopLeft}, {"top", Align::Top}, {"topRight", Align::TopRight}, {"left", Align::Left},
-     {"center", Align::Center}, {"right", Align::Right}, {"bottomLeft", Align::BottomLeft},
-     {"bottom", Align::Bottom}, {"bottomRight", Align::BottomRight}});
+    {{"topLeft", Align::TopLeft},
+     {"top", Align::Top},
+     {"topRight", Align::TopRight},
+     {"left", Align::Left},
+     {"center", Align::Center},
+     {"right", Align::Right},
+     {"bottomLeft", Align::BottomLeft},
+     {"bottom", Align::Bottom},
+     {"bottomRight", Align::BottomRight}});
 }
 
 Vec2 VerticalLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
@@ -131,7 +150,7 @@ Vec2 GridLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
 
 void ScrollRect::Tune(Tuner& t) {
   t("vertical", vertical)("horizontal", horizontal)("scrollSensitivity", scrollSensitivity)("showScrollbar",
-                                                                                          showScrollbar);
+                                                                                            showScrollbar);
   t("scrollbarColor", scrollbarColor);
 }
 
@@ -170,8 +189,7 @@ void ScrollRect::Apply(Vec2 offset, bool notify) {
   Vec2 old = offset_;
   offset_ = offset;
   ClampToContent();
-  if (notify && !(offset_ == old))
-    onValueChanged.Raise({horizontalNormalizedPosition(), verticalNormalizedPosition()});
+  if (notify && !(offset_ == old)) onValueChanged.Raise({horizontalNormalizedPosition(), verticalNormalizedPosition()});
 }
 
 float ScrollRect::verticalNormalizedPosition() const {
@@ -220,7 +238,8 @@ void ScrollRect::Paint(Painter& p, const PaintContext& c) {
   float thumbH = std::max(track.height() * frac, 24 * c.scale);
   float top = track.min.y + (track.height() - thumbH) * (offset_.y / m.y);
   p.Box(track, CurrentTheme().track.WithAlpha(0.5f * c.alpha), w * 0.5f);
-  p.Box({{track.min.x, top}, {track.max.x, top + thumbH}}, scrollbarColor.WithAlpha(scrollbarColor.a * c.alpha), w * 0.5f);
+  p.Box({{track.min.x, top}, {track.max.x, top + thumbH}}, scrollbarColor.WithAlpha(scrollbarColor.a * c.alpha),
+        w * 0.5f);
 }
 
 // ---------------------------------------------------------------- Joystick
@@ -251,9 +270,15 @@ void Joystick::Update() {
   if (pressed_) return;
   const InputState& in = Input::Current();
   switch (deviceFeed) {
-    case StickFeed::None: InputDirection = {}; break;
-    case StickFeed::Move: InputDirection = in.moveStick.ClampedLength(1.0f); break;
-    case StickFeed::Aim: InputDirection = in.aimStick.ClampedLength(1.0f); break;
+    case StickFeed::None:
+      InputDirection = {};
+      break;
+    case StickFeed::Move:
+      InputDirection = in.moveStick.ClampedLength(1.0f);
+      break;
+    case StickFeed::Aim:
+      InputDirection = in.aimStick.ClampedLength(1.0f);
+      break;
   }
 }
 

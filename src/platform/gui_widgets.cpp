@@ -20,19 +20,41 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
     auto b = static_cast<unsigned char>(s[i]);
     uint32_t cp;
     int extra;
-    if (b < 0x80) { cp = b; extra = 0; }
-    else if ((b & 0xe0) == 0xc0) { cp = b & 0x1f; extra = 1; }
-    else if ((b & 0xf0) == 0xe0) { cp = b & 0x0f; extra = 2; }
-    else if ((b & 0xf8) == 0xf0) { cp = b & 0x07; extra = 3; }
-    else { out.push_back(0xfffd); ++i; continue; }
+    if (b < 0x80) {
+      cp = b;
+      extra = 0;
+    } else if ((b & 0xe0) == 0xc0) {
+      cp = b & 0x1f;
+      extra = 1;
+    } else if ((b & 0xf0) == 0xe0) {
+      cp = b & 0x0f;
+      extra = 2;
+    } else if ((b & 0xf8) == 0xf0) {
+      cp = b & 0x07;
+      extra = 3;
+    } else {
+      out.push_back(0xfffd);
+      ++i;
+      continue;
+    }
     bool ok = true;
     for (int k = 1; k <= extra; ++k) {
-      if (i + k >= s.size()) { ok = false; break; }
+      if (i + k >= s.size()) {
+        ok = false;
+        break;
+      }
       auto c = static_cast<unsigned char>(s[i + k]);
-      if ((c & 0xc0) != 0x80) { ok = false; break; }
+      if ((c & 0xc0) != 0x80) {
+        ok = false;
+        break;
+      }
       cp = (cp << 6) | (c & 0x3f);
     }
-    if (!ok) { out.push_back(0xfffd); ++i; continue; }
+    if (!ok) {
+      out.push_back(0xfffd);
+      ++i;
+      continue;
+    }
     out.push_back(cp);
     i += extra + 1;
   }
@@ -40,7 +62,8 @@ std::vector<uint32_t> DecodeUtf8(std::string_view s) {
 }
 
 void AppendUtf8(std::string& out, uint32_t cp) {
-  if (cp < 0x80) out += static_cast<char>(cp);
+  if (cp < 0x80)
+    out += static_cast<char>(cp);
   else if (cp < 0x800) {
     out += static_cast<char>(0xc0 | (cp >> 6));
     out += static_cast<char>(0x80 | (cp & 0x3f));
@@ -69,9 +92,15 @@ Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
 
 void TuneAlign(Tuner& t, Align& a) {
   t("align", a,
-    {{"topLeft", Align::TopLeft}, {"top", Align::Top}, {"topRight", Align::TopRight}, {"left", Align::Left},
-     {"center", Align::Center}, {"right", Align::Right}, {"bottomLeft", Align::BottomLeft},
-     {"bottom", Align::Bottom}, {"bottomRight", Align::BottomRight}});
+    {{"topLeft", Align::TopLeft},
+     {"top", Align::Top},
+     {"topRight", Align::TopRight},
+     {"left", Align::Left},
+     {"center", Align::Center},
+     {"right", Align::Right},
+     {"bottomLeft", Align::BottomLeft},
+     {"bottom", Align::Bottom},
+     {"bottomRight", Align::BottomRight}});
 }
 
 float Radius(const Rect& r, float wanted) { return std::min(wanted, std::min(r.width(), r.height()) * 0.5f); }
@@ -115,7 +144,9 @@ void Image::Tune(Tuner& t) {
       "outlineWidth", outlineWidth)("raycastTarget", raycastTarget);
   t("shape", shape, {{"box", ImageShape::Box}, {"circle", ImageShape::Circle}});
   t("fillMethod", fillMethod,
-    {{"none", FillMethod::None}, {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical},
+    {{"none", FillMethod::None},
+     {"horizontal", FillMethod::Horizontal},
+     {"vertical", FillMethod::Vertical},
      {"radial", FillMethod::Radial}});
   t("fillAmount", fillAmount)("fillReverse", fillReverse);
 }
@@ -126,14 +157,25 @@ void Image::Paint(Painter& p, const PaintContext& c) {
   float f = fillMethod == FillMethod::None ? 1.0f : Clamp01(fillAmount);
   if (f <= 0 || r.width() <= 0 || r.height() <= 0) return;
   switch (fillMethod) {
-    case FillMethod::None: break;
+    case FillMethod::None:
+      break;
     case FillMethod::Horizontal:
-      if (!fillReverse) { r.max.x = r.min.x + r.width() * f; uv.max.x = f; }
-      else { r.min.x = r.max.x - r.width() * f; uv.min.x = 1 - f; }
+      if (!fillReverse) {
+        r.max.x = r.min.x + r.width() * f;
+        uv.max.x = f;
+      } else {
+        r.min.x = r.max.x - r.width() * f;
+        uv.min.x = 1 - f;
+      }
       break;
     case FillMethod::Vertical:
-      if (!fillReverse) { r.min.y = r.max.y - r.height() * f; uv.min.y = 1 - f; }
-      else { r.max.y = r.min.y + r.height() * f; uv.max.y = f; }
+      if (!fillReverse) {
+        r.min.y = r.max.y - r.height() * f;
+        uv.min.y = 1 - f;
+      } else {
+        r.max.y = r.min.y + r.height() * f;
+        uv.max.y = f;
+      }
       break;
     case FillMethod::Radial: {
       float radius = std::min(r.width(), r.height()) * 0.5f;
@@ -141,9 +183,12 @@ void Image::Paint(Painter& p, const PaintContext& c) {
       return;
     }
   }
-  if (!sprite.empty()) p.Picture(sprite, r, uv, col);
-  else if (shape == ImageShape::Circle) p.Disc(r.center(), std::min(r.width(), r.height()) * 0.5f, col);
-  else p.Box(r, col, Radius(r, cornerRadius * c.scale));
+  if (!sprite.empty())
+    p.Picture(sprite, r, uv, col);
+  else if (shape == ImageShape::Circle)
+    p.Disc(r.center(), std::min(r.width(), r.height()) * 0.5f, col);
+  else
+    p.Box(r, col, Radius(r, cornerRadius * c.scale));
   if (outlineWidth > 0 && outlineColor.a > 0) {
     Color oc = Faded(outlineColor, c.alpha);
     if (shape == ImageShape::Circle)
@@ -156,8 +201,8 @@ void Image::Paint(Painter& p, const PaintContext& c) {
 // ---------------------------------------------------------------- Label
 
 void Label::Tune(Tuner& t) {
-  t("text", text)("fontSize", fontSize)("color", color)("bold", bold)("wrap", wrap)("shadow", shadow)(
-      "raycastTarget", raycastTarget);
+  t("text", text)("fontSize", fontSize)("color", color)("bold", bold)("wrap", wrap)("shadow", shadow)("raycastTarget",
+                                                                                                      raycastTarget);
   TuneAlign(t, align);
   if (t.reading() && !(fontSize > 0)) t.Fail("fontSize", "must be > 0");
 }
@@ -187,7 +232,8 @@ void Button::Paint(Painter& p, const PaintContext& c) {
   float radius = Radius(r, cornerRadius * c.scale);
   p.Box(r, Faded(colors.Pick(c.interactable, down, hovered_), c.alpha), radius);
   if (outlineColor.a > 0)
-    p.BoxOutline(r, Faded(down ? CurrentTheme().accentDark : outlineColor, c.alpha), radius, std::max(1.0f, 1.5f * c.scale));
+    p.BoxOutline(r, Faded(down ? CurrentTheme().accentDark : outlineColor, c.alpha), radius,
+                 std::max(1.0f, 1.5f * c.scale));
 }
 
 void Button::SetDown(bool) {}
@@ -234,14 +280,14 @@ void HoldButton::OnKeys(const InputState& in) {
 
 void Slider::Tune(Tuner& t) {
   float v = value_;
-  t("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("value", v)("interactable",
-                                                                                          interactable);
+  t("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("value", v)("interactable", interactable);
   t("raycastTarget", raycastTarget);
   t("direction", direction,
-    {{"leftToRight", SliderDirection::LeftToRight}, {"rightToLeft", SliderDirection::RightToLeft},
-     {"bottomToTop", SliderDirection::BottomToTop}, {"topToBottom", SliderDirection::TopToBottom}});
-  t("showHandle", showHandle)("backgroundColor", backgroundColor)("fillColor", fillColor)("handleColor",
-                                                                                        handleColor);
+    {{"leftToRight", SliderDirection::LeftToRight},
+     {"rightToLeft", SliderDirection::RightToLeft},
+     {"bottomToTop", SliderDirection::BottomToTop},
+     {"topToBottom", SliderDirection::TopToBottom}});
+  t("showHandle", showHandle)("backgroundColor", backgroundColor)("fillColor", fillColor)("handleColor", handleColor);
   if (t.reading()) value_ = Clamp(v);
 }
 
@@ -278,10 +324,18 @@ void Slider::SetFromPointer(Vec2 s) {
   const Rect& r = screenRect();
   float t = 0;
   switch (direction) {
-    case SliderDirection::LeftToRight: t = (s.x - r.min.x) / std::max(1.0f, r.width()); break;
-    case SliderDirection::RightToLeft: t = (r.max.x - s.x) / std::max(1.0f, r.width()); break;
-    case SliderDirection::BottomToTop: t = (r.max.y - s.y) / std::max(1.0f, r.height()); break;
-    case SliderDirection::TopToBottom: t = (s.y - r.min.y) / std::max(1.0f, r.height()); break;
+    case SliderDirection::LeftToRight:
+      t = (s.x - r.min.x) / std::max(1.0f, r.width());
+      break;
+    case SliderDirection::RightToLeft:
+      t = (r.max.x - s.x) / std::max(1.0f, r.width());
+      break;
+    case SliderDirection::BottomToTop:
+      t = (r.max.y - s.y) / std::max(1.0f, r.height());
+      break;
+    case SliderDirection::TopToBottom:
+      t = (s.y - r.min.y) / std::max(1.0f, r.height());
+      break;
   }
   SetNormalizedValue(t);
 }
@@ -298,28 +352,49 @@ void Slider::Paint(Painter& p, const PaintContext& c) {
   Rect track = r;
   if (showHandle) {
     float t = thick * 0.36f;
-    if (horizontal) { track.min.y = r.center().y - t * 0.5f; track.max.y = track.min.y + t; }
-    else { track.min.x = r.center().x - t * 0.5f; track.max.x = track.min.x + t; }
+    if (horizontal) {
+      track.min.y = r.center().y - t * 0.5f;
+      track.max.y = track.min.y + t;
+    } else {
+      track.min.x = r.center().x - t * 0.5f;
+      track.max.x = track.min.x + t;
+    }
   }
   float trackThick = horizontal ? track.height() : track.width();
   p.Box(track, Faded(backgroundColor, c.alpha), trackThick * 0.5f);
   float f = normalizedValue();
   Rect fill = track;
   switch (direction) {
-    case SliderDirection::LeftToRight: fill.max.x = track.min.x + track.width() * f; break;
-    case SliderDirection::RightToLeft: fill.min.x = track.max.x - track.width() * f; break;
-    case SliderDirection::BottomToTop: fill.min.y = track.max.y - track.height() * f; break;
-    case SliderDirection::TopToBottom: fill.max.y = track.min.y + track.height() * f; break;
+    case SliderDirection::LeftToRight:
+      fill.max.x = track.min.x + track.width() * f;
+      break;
+    case SliderDirection::RightToLeft:
+      fill.min.x = track.max.x - track.width() * f;
+      break;
+    case SliderDirection::BottomToTop:
+      fill.min.y = track.max.y - track.height() * f;
+      break;
+    case SliderDirection::TopToBottom:
+      fill.max.y = track.min.y + track.height() * f;
+      break;
   }
   Color fc = c.interactable || !showHandle ? fillColor : LerpColor(fillColor, theme.widgetDisabled, 0.6f);
   if (f > 0) p.Box(fill, Faded(fc, c.alpha), Radius(fill, trackThick * 0.5f));
   if (showHandle) {
     Vec2 at = fill.center();
     switch (direction) {
-      case SliderDirection::LeftToRight: at.x = fill.max.x; break;
-      case SliderDirection::RightToLeft: at.x = fill.min.x; break;
-      case SliderDirection::BottomToTop: at.y = fill.min.y; break;
-      case SliderDirection::TopToBottom: at.y = fill.max.y; break;
+      case SliderDirection::LeftToRight:
+        at.x = fill.max.x;
+        break;
+      case SliderDirection::RightToLeft:
+        at.x = fill.min.x;
+        break;
+      case SliderDirection::BottomToTop:
+        at.y = fill.min.y;
+        break;
+      case SliderDirection::TopToBottom:
+        at.y = fill.max.y;
+        break;
     }
     float radius = thick * 0.5f * (pressed_ ? 1.1f : 1.0f);
     p.Disc(at + Vec2{0, radius * 0.12f}, radius, Faded(theme.shadow, c.alpha));
@@ -332,8 +407,8 @@ void Slider::Paint(Painter& p, const PaintContext& c) {
 
 void Toggle::Tune(Tuner& t) {
   bool on = isOn_;
-  t("isOn", on)("interactable", interactable)("label", label)("fontSize", fontSize)("onColor", onColor)(
-      "offColor", offColor);
+  t("isOn", on)("interactable", interactable)("label", label)("fontSize", fontSize)("onColor", onColor)("offColor",
+                                                                                                        offColor);
   TuneKey(t, "hotkey", hotkey);
   if (t.reading()) isOn_ = on;
 }
@@ -358,8 +433,10 @@ void Toggle::Paint(Painter& p, const PaintContext& c) {
   float h = r.height();
   Rect sw{r.min, {r.min.x + h * 1.8f, r.max.y}};
   Color track = isOn_ ? onColor : offColor;
-  if (!c.interactable) track = LerpColor(track, theme.widgetDisabled, 0.6f);
-  else if (hovered_ || pressed_) track = LerpColor(track, theme.text, 0.12f);
+  if (!c.interactable)
+    track = LerpColor(track, theme.widgetDisabled, 0.6f);
+  else if (hovered_ || pressed_)
+    track = LerpColor(track, theme.text, 0.12f);
   p.Box(sw, Faded(track, c.alpha), h * 0.5f);
   p.BoxOutline(sw, Faded(theme.panelBorder, c.alpha), h * 0.5f, std::max(1.0f, 1.2f * c.scale));
   float knobR = h * 0.38f;
@@ -399,8 +476,10 @@ void Dropdown::SetExpanded(bool open) {
   expanded_ = open && !options.empty();
   hoverItem_ = -1;
   Engine& engine = scene().engine();
-  if (expanded_) SetOverlay(engine, this);
-  else if (Overlay(engine) == this) SetOverlay(engine, nullptr);
+  if (expanded_)
+    SetOverlay(engine, this);
+  else if (Overlay(engine) == this)
+    SetOverlay(engine, nullptr);
 }
 
 Rect Dropdown::ItemRect(int i) const {
@@ -446,15 +525,16 @@ void Dropdown::Paint(Painter& p, const PaintContext& c) {
   Rect r = c.rect;
   float radius = Radius(r, 8 * c.scale);
   p.Box(r, Faded(colors.Pick(c.interactable, pressed_ || expanded_, hovered_), c.alpha), radius);
-  p.BoxOutline(r, Faded(expanded_ ? theme.accent : theme.panelBorder, c.alpha), radius,
-               std::max(1.0f, 1.5f * c.scale));
+  p.BoxOutline(r, Faded(expanded_ ? theme.accent : theme.panelBorder, c.alpha), radius, std::max(1.0f, 1.5f * c.scale));
   float pad = 12 * c.scale;
   Rect text{{r.min.x + pad, r.min.y}, {r.max.x - r.height(), r.max.y}};
   p.Text(captionText(), text, {fontSize * c.scale, Faded(theme.text, c.alpha), Align::Left, false, false, false});
   Vec2 m{r.max.x - r.height() * 0.5f, r.center().y};
   float a = r.height() * 0.14f;
-  if (expanded_) p.Triangle(m + Vec2{-a, a * 0.6f}, m + Vec2{a, a * 0.6f}, m + Vec2{0, -a * 0.6f}, Faded(theme.text, c.alpha));
-  else p.Triangle(m + Vec2{-a, -a * 0.6f}, m + Vec2{a, -a * 0.6f}, m + Vec2{0, a * 0.6f}, Faded(theme.text, c.alpha));
+  if (expanded_)
+    p.Triangle(m + Vec2{-a, a * 0.6f}, m + Vec2{a, a * 0.6f}, m + Vec2{0, -a * 0.6f}, Faded(theme.text, c.alpha));
+  else
+    p.Triangle(m + Vec2{-a, -a * 0.6f}, m + Vec2{a, -a * 0.6f}, m + Vec2{0, a * 0.6f}, Faded(theme.text, c.alpha));
 }
 
 void Dropdown::PaintOverlay(Painter& p) {
@@ -470,12 +550,14 @@ void Dropdown::PaintOverlay(Painter& p) {
     Rect ir = ItemRect(i);
     bool hover = Input::Current().pointerPresent && ir.Contains(pointer);
     if (hover) p.Box(Inset(ir, 2 * scale_), Faded(theme.widgetHover, alpha_), radius * 0.6f);
-    if (i == value_) p.Box({{ir.min.x + 4 * scale_, ir.min.y + ir.height() * 0.3f}, {ir.min.x + 8 * scale_, ir.max.y - ir.height() * 0.3f}},
-                           Faded(theme.accent, alpha_), 2 * scale_);
+    if (i == value_)
+      p.Box({{ir.min.x + 4 * scale_, ir.min.y + ir.height() * 0.3f},
+             {ir.min.x + 8 * scale_, ir.max.y - ir.height() * 0.3f}},
+            Faded(theme.accent, alpha_), 2 * scale_);
     float pad = 14 * scale_;
-    p.Text(options[i], {{ir.min.x + pad, ir.min.y}, {ir.max.x - pad, ir.max.y}},
-           {fontSize * scale_, Faded(i == value_ ? theme.accent : theme.text, alpha_), Align::Left, false, false,
-            false});
+    p.Text(
+        options[i], {{ir.min.x + pad, ir.min.y}, {ir.max.x - pad, ir.max.y}},
+        {fontSize * scale_, Faded(i == value_ ? theme.accent : theme.text, alpha_), Align::Left, false, false, false});
   }
   p.BoxOutline(all, Faded(theme.panelBorder, alpha_), radius, std::max(1.0f, 1.5f * scale_));
 }
@@ -484,11 +566,13 @@ void Dropdown::PaintOverlay(Painter& p) {
 
 void InputField::Tune(Tuner& t) {
   std::string s = text_;
-  t("text", s)("placeholder", placeholder)("characterLimit", characterLimit)("interactable", interactable)(
-      "fontSize", fontSize);
+  t("text", s)("placeholder", placeholder)("characterLimit", characterLimit)("interactable", interactable)("fontSize",
+                                                                                                           fontSize);
   t("contentType", contentType,
-    {{"standard", ContentType::Standard}, {"integerNumber", ContentType::IntegerNumber},
-     {"decimalNumber", ContentType::DecimalNumber}, {"digits", ContentType::Digits}});
+    {{"standard", ContentType::Standard},
+     {"integerNumber", ContentType::IntegerNumber},
+     {"decimalNumber", ContentType::DecimalNumber},
+     {"digits", ContentType::Digits}});
   if (t.reading()) text_ = s;
 }
 
@@ -503,11 +587,14 @@ void InputField::SetTextWithoutNotify(const std::string& s) { text_ = s; }
 bool InputField::Accepts(uint32_t cp) const {
   bool digit = cp >= '0' && cp <= '9';
   switch (contentType) {
-    case ContentType::Standard: return cp >= 0x20 && cp != 0x7f;
-    case ContentType::IntegerNumber: return digit || (cp == '-' && text_.empty());
+    case ContentType::Standard:
+      return cp >= 0x20 && cp != 0x7f;
+    case ContentType::IntegerNumber:
+      return digit || (cp == '-' && text_.empty());
     case ContentType::DecimalNumber:
       return digit || (cp == '-' && text_.empty()) || (cp == '.' && text_.find('.') == std::string::npos);
-    case ContentType::Digits: return digit || (cp == '+' && text_.empty());
+    case ContentType::Digits:
+      return digit || (cp == '+' && text_.empty());
   }
   return false;
 }
@@ -558,8 +645,8 @@ void InputField::Paint(Painter& p, const PaintContext& c) {
   Rect r = c.rect;
   float radius = Radius(r, 8 * c.scale);
   p.Box(r, Faded(c.interactable ? theme.track : theme.widgetDisabled, c.alpha), radius);
-  p.BoxOutline(r, Faded(focused_ ? theme.accent : (hovered_ ? theme.widgetHover : theme.panelBorder), c.alpha),
-               radius, std::max(1.0f, (focused_ ? 2.0f : 1.5f) * c.scale));
+  p.BoxOutline(r, Faded(focused_ ? theme.accent : (hovered_ ? theme.widgetHover : theme.panelBorder), c.alpha), radius,
+               std::max(1.0f, (focused_ ? 2.0f : 1.5f) * c.scale));
   float pad = 12 * c.scale;
   Rect inner{{r.min.x + pad, r.min.y}, {r.max.x - pad, r.max.y}};
   float px = fontSize * c.scale;
@@ -572,7 +659,8 @@ void InputField::Paint(Painter& p, const PaintContext& c) {
     textW = p.MeasureText(text_, px, false).x;
     Rect tr = inner;
     if (textW > inner.width()) tr.min.x = inner.max.x - textW;  // keep the end in view
-    p.Text(text_, {tr.min, {tr.min.x + textW + 1, tr.max.y}}, {px, Faded(theme.text, c.alpha), Align::Left, false, false, false});
+    p.Text(text_, {tr.min, {tr.min.x + textW + 1, tr.max.y}},
+           {px, Faded(theme.text, c.alpha), Align::Left, false, false, false});
     textW = std::min(textW, inner.width());
   }
   if (focused_ && std::fmod(Time::unscaledTime(), 1.0) < 0.6) {

@@ -38,7 +38,7 @@ class Label : public Widget {
   RF_COMPONENT(Label)
  public:
   Label() { raycastTarget = false; }
-  std::string text;  // UTF-8
+  std::string text;     // UTF-8
   float fontSize = 24;  // canvas units
   Color color = CurrentTheme().text;
   Align align = Align::Center;

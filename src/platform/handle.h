@@ -24,14 +24,27 @@ struct LifeToken {
 class LifeRef {
  public:
   LifeRef() = default;
-  static LifeRef Make() { LifeRef r; r.t_ = new LifeToken(); return r; }
-  LifeRef(const LifeRef& o) : t_(o.t_) { if (t_) ++t_->refs; }
+  static LifeRef Make() {
+    LifeRef r;
+    r.t_ = new LifeToken();
+    return r;
+  }
+  LifeRef(const LifeRef& o) : t_(o.t_) {
+    if (t_) ++t_->refs;
+  }
   LifeRef(LifeRef&& o) noexcept : t_(std::exchange(o.t_, nullptr)) {}
-  LifeRef& operator=(LifeRef o) noexcept { std::swap(t_, o.t_); return *this; }
-  ~LifeRef() { if (t_ && --t_->refs == 0) delete t_; }
+  LifeRef& operator=(LifeRef o) noexcept {
+    std::swap(t_, o.t_);
+    return *this;
+  }
+  ~LifeRef() {
+    if (t_ && --t_->refs == 0) delete t_;
+  }
 
   bool alive() const { return t_ && t_->alive; }
-  void Kill() { if (t_) t_->alive = false; }
+  void Kill() {
+    if (t_) t_->alive = false;
+  }
   bool operator==(const LifeRef& o) const { return t_ == o.t_; }
   const void* id() const { return t_; }
 
@@ -58,7 +71,9 @@ class Ref {
  public:
   Ref() = default;
   Ref(std::nullptr_t) {}
-  Ref(T* p) : p_(p) { if (p) life_ = p->life(); }
+  Ref(T* p) : p_(p) {
+    if (p) life_ = p->life();
+  }
   // A pointer into a thing whose liveness `life` tracks (an interface of a component).
   Ref(T* p, LifeRef life) : p_(p), life_(p ? std::move(life) : LifeRef()) {}
   template <class U>
@@ -71,7 +86,10 @@ class Ref {
   bool Exists() const { return life_.alive(); }
   bool operator==(const Ref& o) const { return get() == o.get(); }
   bool operator==(const T* o) const { return get() == o; }
-  void Reset() { p_ = nullptr; life_ = LifeRef(); }
+  void Reset() {
+    p_ = nullptr;
+    life_ = LifeRef();
+  }
 
   T* raw() const { return p_; }
   const LifeRef& lifeRef() const { return life_; }

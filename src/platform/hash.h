@@ -12,7 +12,10 @@ class StateHasher {
  public:
   void Bytes(const void* data, size_t n) {
     auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) { h_ ^= p[i]; h_ *= 1099511628211ULL; }
+    for (size_t i = 0; i < n; ++i) {
+      h_ ^= p[i];
+      h_ *= 1099511628211ULL;
+    }
   }
   void Add(uint64_t v) { Bytes(&v, sizeof v); }
   void Add(int v) { Add(static_cast<uint64_t>(static_cast<int64_t>(v))); }
@@ -24,8 +27,14 @@ class StateHasher {
     Add(static_cast<uint64_t>(bits));
   }
   void Add(double v) { Add(static_cast<float>(v)); }
-  void Add(Vec2 v) { Add(v.x); Add(v.y); }
-  void Add(std::string_view s) { Add(static_cast<uint64_t>(s.size())); Bytes(s.data(), s.size()); }
+  void Add(Vec2 v) {
+    Add(v.x);
+    Add(v.y);
+  }
+  void Add(std::string_view s) {
+    Add(static_cast<uint64_t>(s.size()));
+    Bytes(s.data(), s.size());
+  }
   uint64_t value() const { return h_; }
 
  private:

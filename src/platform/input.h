@@ -13,10 +13,24 @@
 namespace rf {
 
 enum class Key : uint8_t {
-  MoveUp, MoveDown, MoveLeft, MoveRight,
-  Dash, Reload, Pause, Fire, AutoAimToggle, Confirm, Back,
-  Choice1, Choice2, Choice3, Choice4,
-  Debug1, Debug2, Debug3,
+  MoveUp,
+  MoveDown,
+  MoveLeft,
+  MoveRight,
+  Dash,
+  Reload,
+  Pause,
+  Fire,
+  AutoAimToggle,
+  Confirm,
+  Back,
+  Choice1,
+  Choice2,
+  Choice3,
+  Choice4,
+  Debug1,
+  Debug2,
+  Debug3,
   Count
 };
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);

@@ -9,10 +9,10 @@
 namespace rf::InputExtra {
 
 struct Frame {
-  std::string typed;   // UTF-8 text typed this frame
-  int backspaces = 0;  // erase presses this frame (key repeat included)
-  bool submit = false; // Enter went down this frame
-  float wheel = 0;     // scroll wheel this frame, positive away from the user
+  std::string typed;    // UTF-8 text typed this frame
+  int backspaces = 0;   // erase presses this frame (key repeat included)
+  bool submit = false;  // Enter went down this frame
+  float wheel = 0;      // scroll wheel this frame, positive away from the user
 };
 Frame& Current();
 // Backend side: clears the frame's text and wheel.

@@ -65,8 +65,10 @@ void TuneLayer(Tuner& t, const char* key, int& layer) {
   if (j->IsString()) {
     const std::string& name = j->AsString();
     int n = NameToLayer(name);
-    if (n < 0) t.Fail(key, "unknown layer \"" + name + "\" (layers: " + KnownList() + ")");
-    else layer = n;
+    if (n < 0)
+      t.Fail(key, "unknown layer \"" + name + "\" (layers: " + KnownList() + ")");
+    else
+      layer = n;
     return;
   }
   if (j->IsInteger()) {

@@ -44,8 +44,10 @@ void NavAgent::ResetPath() {
 }
 
 void NavAgent::Warp(Vec2 position) {
-  if (auto* rb = GetComponent<Rigidbody>()) rb->SetPosition(position);
-  else gameObject().SetPosition(position);
+  if (auto* rb = GetComponent<Rigidbody>())
+    rb->SetPosition(position);
+  else
+    gameObject().SetPosition(position);
   haveLast_ = false;
   velocity_ = {};
 }

@@ -30,9 +30,9 @@ class NavAgent : public Component {
   ~NavAgent() override;
 
   // Tuning fields.
-  float speed = 3.5f;              // units per second
-  float stoppingDistance = 0.0f;   // arrives this close to the destination
-  bool isStopped = false;          // holds the agent where it is, keeping its destination
+  float speed = 3.5f;             // units per second
+  float stoppingDistance = 0.0f;  // arrives this close to the destination
+  bool isStopped = false;         // holds the agent where it is, keeping its destination
 
   // Sets the destination; false (and no change) unless active and enabled.
   bool SetDestination(Vec2 target);

@@ -40,8 +40,11 @@ F RoundDecimalText(F value, int decimals) {
   if (roundUp) {
     int i = static_cast<int>(kept.size()) - 1;
     while (i >= 0 && kept[i] == '9') kept[i--] = '0';
-    if (i < 0) { kept.insert(kept.begin(), '1'); ++exponent; }
-    else ++kept[i];
+    if (i < 0) {
+      kept.insert(kept.begin(), '1');
+      ++exponent;
+    } else
+      ++kept[i];
   }
   // Rebuild as kept * 10^(exponent + 1 - keep_digits_original).
   int scale = exponent + 1 - static_cast<int>(kept.size());

@@ -12,8 +12,10 @@ void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
   if (!object_ || !awoken_) return;
-  if (on && object_->activeInHierarchy_) object_->scene_->Activate(this);
-  else if (!on) object_->scene_->Deactivate(this);
+  if (on && object_->activeInHierarchy_)
+    object_->scene_->Activate(this);
+  else if (!on)
+    object_->scene_->Deactivate(this);
 }
 
 GameObject::~GameObject() = default;
@@ -92,7 +94,10 @@ GameObject* GameObject::Find(std::string_view path) const {
     std::string_view part = path.substr(0, slash);
     const GameObject* next = nullptr;
     for (auto* ch : cur->children_)
-      if (ch->name_ == part && !ch->destroying_) { next = ch; break; }
+      if (ch->name_ == part && !ch->destroying_) {
+        next = ch;
+        break;
+      }
     cur = next;
     path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
   }
@@ -131,9 +136,15 @@ void Destroy(Component* component) {
 
 void Destroy(GameObject* object, float seconds) {
   if (!object) return;
-  if (seconds <= 0) { Destroy(object); return; }
+  if (seconds <= 0) {
+    Destroy(object);
+    return;
+  }
   // The first component owns the delayed call, so it dies with the object.
-  if (object->components().empty()) { Destroy(object); return; }
+  if (object->components().empty()) {
+    Destroy(object);
+    return;
+  }
   Ref<GameObject> ref(object);
   object->components().front()->Invoke("__destroy", seconds, [ref] {
     if (ref) Destroy(ref.get());

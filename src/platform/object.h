@@ -90,9 +90,12 @@ class Component : public ScriptOwner {
   virtual std::uint8_t TriggerMask() const { return kAllTriggerHooks; }
 
   // Shortcuts to the object.
-  template <class T> T* GetComponent() const;
-  template <class T> T* GetComponentInParent() const;
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+  template <class T>
+  T* GetComponent() const;
+  template <class T>
+  T* GetComponentInParent() const;
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const;
 
  private:
   friend class GameObject;
@@ -108,13 +111,20 @@ class Component : public ScriptOwner {
   size_t sceneIndex_ = 0;
   std::uint8_t triggerHooks_ = kAllTriggerHooks;  // TriggerMask(), noted when attached
   static constexpr std::uint32_t kNotInPass = UINT32_MAX;
-  std::uint32_t passIndex_[kPassCount] = {kNotInPass, kNotInPass, kNotInPass};  // place in the scene's list of each pass
+  std::uint32_t passIndex_[kPassCount] = {kNotInPass, kNotInPass,
+                                          kNotInPass};  // place in the scene's list of each pass
 };
 
 namespace component_detail {
 // Whether a hook, named through a derived class, is still Component's own.
-template <class C> constexpr bool IsComponentsOwn(void (C::*)()) { return std::is_same_v<C, Component>; }
-template <class C> constexpr bool IsComponentsOwn(void (C::*)(Collider&)) { return std::is_same_v<C, Component>; }
+template <class C>
+constexpr bool IsComponentsOwn(void (C::*)()) {
+  return std::is_same_v<C, Component>;
+}
+template <class C>
+constexpr bool IsComponentsOwn(void (C::*)(Collider&)) {
+  return std::is_same_v<C, Component>;
+}
 }  // namespace component_detail
 
 // `bit` unless &Self::Hook is Component's own hook. When the name can't be
@@ -127,25 +137,25 @@ template <class C> constexpr bool IsComponentsOwn(void (C::*)(Collider&)) { retu
 // it takes part in (the hooks it or its bases below Component override),
 // and gives it its own slab (slab.h). Every component class needs its own,
 // also one deriving from another.
-#define RF_COMPONENT(Type)                                                                            \
- private:                                                                                             \
-  template <class Self>                                                                               \
-  static constexpr std::uint8_t RfPassMask() {                                                        \
-    return static_cast<std::uint8_t>(RF_PASS_BIT(Self, FixedUpdate, ::rf::kFixedUpdatePass) |        \
-                                     RF_PASS_BIT(Self, Update, ::rf::kUpdatePass) |                   \
-                                     RF_PASS_BIT(Self, LateUpdate, ::rf::kLateUpdatePass));           \
-  }                                                                                                   \
-  template <class Self>                                                                               \
-  static constexpr std::uint8_t RfTriggerMask() {                                                     \
-    return static_cast<std::uint8_t>(RF_PASS_BIT(Self, OnTriggerEnter, ::rf::kTriggerEnterHook) |    \
-                                     RF_PASS_BIT(Self, OnTriggerExit, ::rf::kTriggerExitHook));       \
-  }                                                                                                   \
-                                                                                                      \
- public:                                                                                              \
-  static constexpr std::string_view kTypeName = #Type;                                                \
-  std::string_view TypeName() const override { return kTypeName; }                                    \
-  std::uint8_t PassMask() const override { return RfPassMask<Type>(); }                                \
-  std::uint8_t TriggerMask() const override { return RfTriggerMask<Type>(); }                          \
+#define RF_COMPONENT(Type)                                                                        \
+ private:                                                                                         \
+  template <class Self>                                                                           \
+  static constexpr std::uint8_t RfPassMask() {                                                    \
+    return static_cast<std::uint8_t>(RF_PASS_BIT(Self, FixedUpdate, ::rf::kFixedUpdatePass) |     \
+                                     RF_PASS_BIT(Self, Update, ::rf::kUpdatePass) |               \
+                                     RF_PASS_BIT(Self, LateUpdate, ::rf::kLateUpdatePass));       \
+  }                                                                                               \
+  template <class Self>                                                                           \
+  static constexpr std::uint8_t RfTriggerMask() {                                                 \
+    return static_cast<std::uint8_t>(RF_PASS_BIT(Self, OnTriggerEnter, ::rf::kTriggerEnterHook) | \
+                                     RF_PASS_BIT(Self, OnTriggerExit, ::rf::kTriggerExitHook));   \
+  }                                                                                               \
+                                                                                                  \
+ public:                                                                                          \
+  static constexpr std::string_view kTypeName = #Type;                                            \
+  std::string_view TypeName() const override { return kTypeName; }                                \
+  std::uint8_t PassMask() const override { return RfPassMask<Type>(); }                           \
+  std::uint8_t TriggerMask() const override { return RfTriggerMask<Type>(); }                     \
   RF_SLAB_ALLOCATED(Type)
 
 // The ways ComponentCast<T> has found, one table per T: an open-addressed
@@ -175,7 +185,8 @@ struct CastWays {
 // found: the way from a component class to T is fixed for the class, so a
 // lookup replaces the walk through the class tree (a failed cast walks all
 // of it). Game thread only, like the scene.
-template <class T> T* ComponentCast(Component* c) {
+template <class T>
+T* ComponentCast(Component* c) {
   if (!c) return nullptr;
   static CastWays ways;
   const std::type_info* type = &typeid(*c);
@@ -222,9 +233,18 @@ class GameObject : public Living {
   Vec2 localPosition() const { return localPosition_; }
   float localRotation() const { return localRotation_; }
   Vec2 localScale() const { return localScale_; }
-  void SetLocalPosition(Vec2 p) { localPosition_ = p; Touch(); }
-  void SetLocalRotation(float deg) { localRotation_ = deg; Touch(); }
-  void SetLocalScale(Vec2 s) { localScale_ = s; Touch(); }
+  void SetLocalPosition(Vec2 p) {
+    localPosition_ = p;
+    Touch();
+  }
+  void SetLocalRotation(float deg) {
+    localRotation_ = deg;
+    Touch();
+  }
+  void SetLocalScale(Vec2 s) {
+    localScale_ = s;
+    Touch();
+  }
   // Inline: most of the scene sits at the root or one level below it, and
   // a crowd asks these of every object every frame.
   Vec2 position() const { return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_; }
@@ -256,33 +276,42 @@ class GameObject : public Living {
     Attach(std::move(c));
     return raw;
   }
-  Component* AddComponent(std::unique_ptr<Component> c) { Component* raw = c.get(); Attach(std::move(c)); return raw; }
-  template <class T> T* GetComponent() const {
+  Component* AddComponent(std::unique_ptr<Component> c) {
+    Component* raw = c.get();
+    Attach(std::move(c));
+    return raw;
+  }
+  template <class T>
+  T* GetComponent() const {
     for (auto& c : components_)
       if (auto* t = ComponentCast<T>(c.get())) return t;
     return nullptr;
   }
-  template <class T> std::vector<T*> GetComponents() const {
+  template <class T>
+  std::vector<T*> GetComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
       if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     return out;
   }
   // This object first, then its ancestors.
-  template <class T> T* GetComponentInParent() const {
+  template <class T>
+  T* GetComponentInParent() const {
     for (const GameObject* o = this; o; o = o->parent_)
       if (auto* t = o->GetComponent<T>()) return t;
     return nullptr;
   }
   // This object first, then its descendants depth first; inactive ones only on request.
-  template <class T> T* GetComponentInChildren(bool includeInactive = false) const {
+  template <class T>
+  T* GetComponentInChildren(bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (auto* t = GetComponent<T>()) return t;
     for (auto* ch : children_)
       if (auto* t = ch->GetComponentInChildren<T>(includeInactive)) return t;
     return nullptr;
   }
-  template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
+  template <class T>
+  void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
     for (auto* t : GetComponents<T>()) out.push_back(t);
     for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
@@ -351,9 +380,16 @@ inline bool Component::isActiveAndEnabled() const {
   return enabled_ && !destroying_ && object_ && object_->activeInHierarchy_;
 }
 
-template <class T> T* Component::GetComponent() const { return object_->GetComponent<T>(); }
-template <class T> T* Component::GetComponentInParent() const { return object_->GetComponentInParent<T>(); }
-template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+template <class T>
+T* Component::GetComponent() const {
+  return object_->GetComponent<T>();
+}
+template <class T>
+T* Component::GetComponentInParent() const {
+  return object_->GetComponentInParent<T>();
+}
+template <class T>
+T* Component::GetComponentInChildren(bool includeInactive) const {
   return object_->GetComponentInChildren<T>(includeInactive);
 }
 

@@ -128,10 +128,10 @@ class Rigidbody : public Component {
   Vec2 pos_{}, vel_{}, force_{}, moveTarget_{};
   float rot_ = 0, angVel_ = 0, moveRot_ = 0;
   bool hasMove_ = false, hasMoveRot_ = false;
-  bool away_ = false;           // its object went to another scene
+  bool away_ = false;  // its object went to another scene
   bool wasEnabled_ = false;
-  Vec2 scale_{1, 1};            // its object's world scale, this step
-  NavAgent* agent_ = nullptr;   // the registered agent on its object
+  Vec2 scale_{1, 1};           // its object's world scale, this step
+  NavAgent* agent_ = nullptr;  // the registered agent on its object
   unsigned lastVersion_ = 0;
   const GameObject* lastObject_ = nullptr;
 };
@@ -172,8 +172,7 @@ std::vector<Collider*> OverlapCircle(Scene& scene, Vec2 center, float radius, ui
 // Every collider overlapping a capsule fitted into `size` (as CapsuleCollider)
 // centred at `center` and turned by `angle` degrees counter-clockwise.
 std::vector<Collider*> OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection direction, float angle,
-                                      uint32_t layerMask = kAllLayers,
-                                      QueryTriggers triggers = QueryTriggers::Include);
+                                      uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
 // Every collider containing the point.
 std::vector<Collider*> OverlapPoint(Scene& scene, Vec2 point, uint32_t layerMask = kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::Include);
@@ -185,8 +184,7 @@ RaycastHit Linecast(Scene& scene, Vec2 start, Vec2 end, uint32_t layerMask = kAl
 std::vector<Collider*> OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Include);
 std::vector<Collider*> OverlapCapsule(Vec2 center, Vec2 size, CapsuleDirection direction, float angle,
-                                      uint32_t layerMask = kAllLayers,
-                                      QueryTriggers triggers = QueryTriggers::Include);
+                                      uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
 RaycastHit Linecast(Vec2 start, Vec2 end, uint32_t layerMask = kAllLayers,
                     QueryTriggers triggers = QueryTriggers::Include);
 
@@ -239,10 +237,10 @@ class PhysicsWorld : public SceneSystem {
   struct Stats {
     int bodies = 0;
     int colliders = 0;
-    int contacts = 0;      // trigger contacts in force after the last step
-    int crowdPairs = 0;    // crowd overlaps pushed apart in the last step
-    int gridCells = 0;     // cells of the last step's grid
-    int cellEntries = 0;   // colliders placed in them or listed apart (each once)
+    int contacts = 0;     // trigger contacts in force after the last step
+    int crowdPairs = 0;   // crowd overlaps pushed apart in the last step
+    int gridCells = 0;    // cells of the last step's grid
+    int cellEntries = 0;  // colliders placed in them or listed apart (each once)
     long long steps = 0;
     // Since the world was made: trigger pairs given the exact test, and
     // contacts begun and ended.

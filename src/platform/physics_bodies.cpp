@@ -72,7 +72,10 @@ void PhysicsWorld::Impl::DriveAgents(float dt) {
   for (NavAgent* a : bodiless) {
     if (a->world_ != &world || a->stepBody_) continue;
     GameObject& o = a->gameObject();
-    if (&o.scene() != &scene) { migrating = true; continue; }
+    if (&o.scene() != &scene) {
+      migrating = true;
+      continue;
+    }
     Vec2 move = AgentMove(a, o.position(), dt);
     if (move.x != 0 || move.y != 0) o.SetPosition(o.position() + move);
   }
@@ -93,7 +96,10 @@ void PhysicsWorld::Impl::Integrate(float dt) {
     Rigidbody* b = bodies[slot];
     GameObject& o = b->gameObject();
     b->away_ = &o.scene() != &scene;
-    if (b->away_) { migrating = true; continue; }
+    if (b->away_) {
+      migrating = true;
+      continue;
+    }
     bool parented = o.parent() != nullptr;
     if (o.transformVersion() != b->lastVersion_ || parented) {
       b->pos_ = o.position();
@@ -139,8 +145,10 @@ void PhysicsWorld::Impl::Integrate(float dt) {
     b->pos_ += disp;
     b->rot_ = rot;
     if (moved) {
-      if (parented) o.SetPosition(b->pos_);
-      else o.SetLocalPosition(b->pos_);
+      if (parented)
+        o.SetPosition(b->pos_);
+      else
+        o.SetLocalPosition(b->pos_);
     }
     if (turned) o.SetRotation(b->rot_);
     b->lastVersion_ = o.transformVersion();
@@ -198,7 +206,10 @@ inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
     }
     sh = ShapeAt(r, *c, pose);
   } else {
-    if (&obj->scene() != &scene) { migrating = true; return false; }
+    if (&obj->scene() != &scene) {
+      migrating = true;
+      return false;
+    }
     if (r.needsResolve || obj->parent() != r.parentSeen || (body && body->world_ != &world)) Resolve(r);
     sh = phys::ColliderWorldShape(*c);
   }

@@ -51,8 +51,9 @@ namespace rf {
 // What the grid holds of item `i` besides its bounds.
 inline PhysicsWorld::Impl::CellEntry PhysicsWorld::Impl::EntryOf(int i) const {
   const Item& it = items[i];
-  return {it.body >= 0 ? it.body : -1 - it.rec, i, it.disc,
-          static_cast<uint8_t>((it.trigger ? kTrigger : 0) | (it.dynamic ? kDynamic : 0) | (it.hasBody ? kHasBody : 0))};
+  return {
+      it.body >= 0 ? it.body : -1 - it.rec, i, it.disc,
+      static_cast<uint8_t>((it.trigger ? kTrigger : 0) | (it.dynamic ? kDynamic : 0) | (it.hasBody ? kHasBody : 0))};
 }
 
 void PhysicsWorld::Impl::BuildGrid() {
@@ -162,7 +163,8 @@ void PhysicsWorld::Impl::SortIntoCells() {
 
 // Sorts a pair whose bounds overlap: a trigger candidate, a crowd pair or a
 // body against a solid.
-inline void PhysicsWorld::Impl::Classify(const CellEntry& a, const CellEntry& b, PairList& triggerCand, PairList& hard) {
+inline void PhysicsWorld::Impl::Classify(const CellEntry& a, const CellEntry& b, PairList& triggerCand,
+                                         PairList& hard) {
   if (a.owner == b.owner) return;
   uint8_t f = a.flags | b.flags;
   if (f & kTrigger) {
@@ -211,8 +213,10 @@ void PhysicsWorld::Impl::FindPairs(PairList& triggerCand, PairList& hard) {
     uint32_t maskA = phys::LayerMaskOf(slotLayer[sa]);
     for (int sb = sa; sb < slotCount; ++sb) {
       if (!(maskA & LayerBit(slotLayer[sb]))) continue;
-      if (sa == sb) PairsWithinLayer(sa, triggerCand, hard);
-      else PairsAcrossLayers(sa, sb, triggerCand, hard);
+      if (sa == sb)
+        PairsWithinLayer(sa, triggerCand, hard);
+      else
+        PairsAcrossLayers(sa, sb, triggerCand, hard);
     }
   }
   PairsApart(triggerCand, hard);
@@ -298,11 +302,11 @@ void PhysicsWorld::Impl::PairsApart(PairList& triggerCand, PairList& hard) {
 
 namespace phys {
 namespace {
-uint32_t gLayerMasks[32] = {
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
-    0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
+uint32_t gLayerMasks[32] = {0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                            0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                            0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                            0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu,
+                            0xffffffffu, 0xffffffffu, 0xffffffffu, 0xffffffffu};
 }
 
 uint32_t LayerMaskOf(int layer) { return gLayerMasks[layer & 31]; }

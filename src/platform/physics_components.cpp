@@ -28,7 +28,8 @@ Rigidbody::~Rigidbody() {
 }
 
 void Rigidbody::Tune(Tuner& t) {
-  t("bodyType", bodyType_, {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}});
+  t("bodyType", bodyType_,
+    {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}});
   t("mass", mass_)("linearDamping", linearDamping_)("freezeRotation", freezeRotation_);
 }
 
@@ -51,7 +52,10 @@ void Rigidbody::SetBodyType(BodyType type) {
   if (type == bodyType_) return;
   bodyType_ = type;
   if (type != BodyType::Dynamic) force_ = {};
-  if (type == BodyType::Static) { vel_ = {}; angVel_ = 0; }
+  if (type == BodyType::Static) {
+    vel_ = {};
+    angVel_ = 0;
+  }
 }
 
 Vec2 Rigidbody::position() const {
@@ -95,8 +99,10 @@ void Rigidbody::SetAngularVelocity(float d) {
 
 void Rigidbody::AddForce(Vec2 f, ForceMode mode) {
   if (bodyType_ != BodyType::Dynamic) return;
-  if (mode == ForceMode::Force) force_ += f;
-  else vel_ += f * (mass_ > 0 ? 1.0f / mass_ : 0.0f);
+  if (mode == ForceMode::Force)
+    force_ += f;
+  else
+    vel_ += f * (mass_ > 0 ? 1.0f / mass_ : 0.0f);
 }
 
 void Rigidbody::SetMass(float m) { mass_ = m > 1e-6f ? m : 1e-6f; }
@@ -158,7 +164,8 @@ void BoxCollider::Tune(Tuner& t) {
 }
 void CapsuleCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("size", size)("direction", direction, {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
+  t("size", size)("direction", direction,
+                  {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
 }
 
 }  // namespace rf

@@ -53,8 +53,10 @@ void NotifySide(Collider* self, Rigidbody* body, Collider& other, bool enter) {
   uint8_t hook = enter ? kTriggerEnterHook : kTriggerExitHook;
   auto call = [&](Component* c) {
     if (c == self || !(c->triggerHooks() & hook) || !c->isActiveAndEnabled()) return;
-    if (enter) c->OnTriggerEnter(other);
-    else c->OnTriggerExit(other);
+    if (enter)
+      c->OnTriggerEnter(other);
+    else
+      c->OnTriggerExit(other);
   };
   for (GameObject* o : objs) {
     if (!o || !(o->triggerHooks() & hook)) continue;  // nobody there listens
@@ -107,7 +109,8 @@ void PhysicsWorld::Impl::EndContactsOf(Collider* c, Rigidbody* body, bool selfSi
 }
 
 Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
-  auto it = std::lower_bound(contacts.begin(), contacts.end(), key, [](const Contact& c, uint64_t k) { return c.key < k; });
+  auto it =
+      std::lower_bound(contacts.begin(), contacts.end(), key, [](const Contact& c, uint64_t k) { return c.key < k; });
   return it != contacts.end() && it->key == key ? &*it : nullptr;
 }
 
@@ -170,8 +173,10 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
   for (const Contact& k : exits) {
     // Both still exist (a collider that goes ends its contacts at once), but
     // either may have been disabled by an earlier handler of this delivery.
-    if (k.enteredA && k.hearsExitA && k.a->world_ == &world && SideActive(k.a)) NotifySide(k.a, bodyOf(k.a), *k.b, false);
-    if (k.enteredB && k.hearsExitB && k.b->world_ == &world && SideActive(k.b)) NotifySide(k.b, bodyOf(k.b), *k.a, false);
+    if (k.enteredA && k.hearsExitA && k.a->world_ == &world && SideActive(k.a))
+      NotifySide(k.a, bodyOf(k.a), *k.b, false);
+    if (k.enteredB && k.hearsExitB && k.b->world_ == &world && SideActive(k.b))
+      NotifySide(k.b, bodyOf(k.b), *k.a, false);
   }
   for (size_t n = 0; n < enters.size(); ++n) {
     // The colliders, their objects and records lie all over the heap: ask

@@ -42,12 +42,12 @@ struct ColRec {
   Rigidbody* body = nullptr;
   GameObject* obj = nullptr;
   GameObject* parentSeen = nullptr;  // the object's parent when the body was looked up
-  int item = -1;            // index in the step's items while in the grid
-  bool inGrid = false;      // placed in the current grid
-  bool live = false;        // took part in the last step
+  int item = -1;                     // index in the step's items while in the grid
+  bool inGrid = false;               // placed in the current grid
+  bool live = false;                 // took part in the last step
   bool trigger = false;
-  bool dynamic = false;     // belongs to a dynamic body
-  bool needsResolve = true; // body to be looked up again
+  bool dynamic = false;      // belongs to a dynamic body
+  bool needsResolve = true;  // body to be looked up again
   uint8_t layer = 0;
   ColliderShape kind = ColliderShape::Circle;  // the collider's, which never changes
   uint32_t stamp = 0;
@@ -56,7 +56,7 @@ struct ColRec {
 };
 
 struct Contact {
-  uint64_t key = 0;  // older id in the high half
+  uint64_t key = 0;       // older id in the high half
   Collider* a = nullptr;  // older
   Collider* b = nullptr;
   bool enteredA = false, enteredB = false;
@@ -82,13 +82,13 @@ class PhysicsWorld::Impl {
   PhysicsSettings& settings;
 
   // ---- Who takes part (physics_registry.cpp).
-  std::vector<Rigidbody*> bodies;  // null where removed
-  std::vector<phys::ColRec> cols;  // c null where removed
-  std::vector<NavAgent*> agents;   // null where removed
+  std::vector<Rigidbody*> bodies;   // null where removed
+  std::vector<phys::ColRec> cols;   // c null where removed
+  std::vector<NavAgent*> agents;    // null where removed
   std::vector<NavAgent*> bodiless;  // agents that move their object, not a body
   bool agentsDirty = true;
   std::vector<int> freedBodies, freedCols, freedAgents;  // their slots, until the next step fills them
-  bool migrating = false;  // something moved to another scene
+  bool migrating = false;                                // something moved to another scene
 
   void AddBody(Rigidbody* rb);
   void RemoveBody(Rigidbody* rb);
@@ -154,13 +154,13 @@ class PhysicsWorld::Impl {
   // The entries' bounds, one array per side, for branch-free tests.
   std::vector<float> cMinX, cMinY, cMaxX, cMaxY;
   static constexpr size_t kBoundsPad = 4;
-  int layerSlot[32];               // a present layer's place in the grid, or -1
-  int slotLayer[32];               // the layer at each place
+  int layerSlot[32];  // a present layer's place in the grid, or -1
+  int slotLayer[32];  // the layer at each place
   int slotCount = 0;
-  std::vector<int> cellOf;         // per item, its key (place * cells + cell), or -1 when apart
-  std::vector<int> entryCell;      // per entry, its cell
-  std::vector<int> placeOrder;     // per entry, its item
-  std::vector<int> apart;          // items listed apart
+  std::vector<int> cellOf;                 // per item, its key (place * cells + cell), or -1 when apart
+  std::vector<int> entryCell;              // per entry, its cell
+  std::vector<int> placeOrder;             // per entry, its item
+  std::vector<int> apart;                  // items listed apart
   static constexpr int kPlacedLayer = 32;  // colliders a layer needs for a place in the grid
   float invCell = 1;
   bool gridBuilt = false;
@@ -181,7 +181,8 @@ class PhysicsWorld::Impl {
 
   // Calls fn(from, to) for the runs of entries of layer place `slot`, a row
   // of cells each, that may overlap `area`.
-  template <class Fn> void ForRows(int slot, const Rect& area, Fn&& fn);
+  template <class Fn>
+  void ForRows(int slot, const Rect& area, Fn&& fn);
   // Whether grid entry `k`'s bounds meet `box` (touching counts).
   bool EntryMeets(int k, const Rect& box) const {
     return box.min.x <= cMaxX[k] && cMinX[k] <= box.max.x && box.min.y <= cMaxY[k] && cMinY[k] <= box.max.y;
@@ -216,7 +217,8 @@ class PhysicsWorld::Impl {
 
   // ---- Queries (physics_queries.cpp).
   uint32_t stamp = 0;  // marks the records a query has seen
-  template <class Fn> void ForCandidates(const Rect& area, Fn&& fn);
+  template <class Fn>
+  void ForCandidates(const Rect& area, Fn&& fn);
   std::vector<Collider*> Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers);
   RaycastHit Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
 
@@ -275,7 +277,9 @@ void PhysicsWorld::Impl::ForRows(int slot, const Rect& area, Fn&& fn) {
   if (nx <= 0) return;
   // A collider that fits a cell has its centre at most half a cell outside its bounds.
   float half = cell * 0.5f;
-  auto at = [&](float v, float o, int n) { return std::clamp(static_cast<int>(std::floor((v - o) * invCell)), 0, n - 1); };
+  auto at = [&](float v, float o, int n) {
+    return std::clamp(static_cast<int>(std::floor((v - o) * invCell)), 0, n - 1);
+  };
   int x0 = at(area.min.x - half, gridOrigin.x, nx), x1 = at(area.max.x + half, gridOrigin.x, nx);
   int y0 = at(area.min.y - half, gridOrigin.y, ny), y1 = at(area.max.y + half, gridOrigin.y, ny);
   for (int y = y0; y <= y1; ++y) {

@@ -40,11 +40,21 @@ using phys::ColRec;
 PhysicsWorld::Impl::~Impl() {
   // Whatever is still registered (objects moved to another scene) lets go.
   for (auto* b : bodies)
-    if (b) { b->world_ = nullptr; b->slot_ = -1; }
+    if (b) {
+      b->world_ = nullptr;
+      b->slot_ = -1;
+    }
   for (auto& r : cols)
-    if (r.c) { r.c->world_ = nullptr; r.c->slot_ = -1; r.c->contactCount_ = 0; }
+    if (r.c) {
+      r.c->world_ = nullptr;
+      r.c->slot_ = -1;
+      r.c->contactCount_ = 0;
+    }
   for (auto* a : agents)
-    if (a) { a->world_ = nullptr; a->slot_ = -1; }
+    if (a) {
+      a->world_ = nullptr;
+      a->slot_ = -1;
+    }
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody* rb) {
@@ -173,21 +183,23 @@ void PhysicsWorld::Impl::Compact() {
   if (!freedBodies.empty()) {
     touchStart.resize(std::max(touchStart.size(), bodies.size()), 0);
     touchCount.resize(std::max(touchCount.size(), bodies.size()), 0);
-    FillFreed(bodies, freedBodies, [](Rigidbody* b) { return b == nullptr; }, [&](int from, int to) {
-      bodies[to]->slot_ = to;
-      touchStart[to] = touchStart[from];
-      touchCount[to] = touchCount[from];
-    });
+    FillFreed(
+        bodies, freedBodies, [](Rigidbody* b) { return b == nullptr; },
+        [&](int from, int to) {
+          bodies[to]->slot_ = to;
+          touchStart[to] = touchStart[from];
+          touchCount[to] = touchCount[from];
+        });
     touchStart.resize(bodies.size());
     touchCount.resize(bodies.size());
   }
   if (!freedAgents.empty()) {
-    FillFreed(agents, freedAgents, [](NavAgent* a) { return a == nullptr; },
-              [&](int, int to) { agents[to]->slot_ = to; });
+    FillFreed(
+        agents, freedAgents, [](NavAgent* a) { return a == nullptr; }, [&](int, int to) { agents[to]->slot_ = to; });
   }
   if (!freedCols.empty()) {
-    FillFreed(cols, freedCols, [](const ColRec& r) { return r.c == nullptr; },
-              [&](int, int to) { cols[to].c->slot_ = to; });
+    FillFreed(
+        cols, freedCols, [](const ColRec& r) { return r.c == nullptr; }, [&](int, int to) { cols[to].c->slot_ = to; });
     gridBuilt = false;
   }
 }

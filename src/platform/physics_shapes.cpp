@@ -22,13 +22,13 @@
 // sides, and met with the end circles and flat sides of a capsule.
 //
 // Data: Shape (physics_shapes.h): up to four core points, a radius, bounds.
+#include "platform/physics_shapes.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
 #include <algorithm>
 #include <cmath>
-
-#include <box2d/box2d.h>
-#include <box2d/b2_distance.h>
-
-#include "platform/physics_shapes.h"
 
 namespace rf::phys {
 namespace {
@@ -129,13 +129,30 @@ void SatPenetration(const Shape& a, const Shape& b, Vec2& normal, float& depth) 
       Vec2 n = Vec2{e.y, -e.x}.Normalized();
       if (n.SqrLength() == 0) continue;
       float amin = 1e30f, amax = -1e30f, bmin = 1e30f, bmax = -1e30f;
-      for (int k = 0; k < a.n; ++k) { float p = Dot(a.v[k], n); amin = std::min(amin, p); amax = std::max(amax, p); }
-      for (int k = 0; k < b.n; ++k) { float p = Dot(b.v[k], n); bmin = std::min(bmin, p); bmax = std::max(bmax, p); }
-      amin -= a.r; amax += a.r; bmin -= b.r; bmax += b.r;
+      for (int k = 0; k < a.n; ++k) {
+        float p = Dot(a.v[k], n);
+        amin = std::min(amin, p);
+        amax = std::max(amax, p);
+      }
+      for (int k = 0; k < b.n; ++k) {
+        float p = Dot(b.v[k], n);
+        bmin = std::min(bmin, p);
+        bmax = std::max(bmax, p);
+      }
+      amin -= a.r;
+      amax += a.r;
+      bmin -= b.r;
+      bmax += b.r;
       // Push b along +n by (amax - bmin) or along -n by (bmax - amin).
       float plus = amax - bmin, minus = bmax - amin;
-      if (plus < best) { best = plus; bestN = n; }
-      if (minus < best) { best = minus; bestN = -n; }
+      if (plus < best) {
+        best = plus;
+        bestN = n;
+      }
+      if (minus < best) {
+        best = minus;
+        bestN = -n;
+      }
     }
   };
   tryAxes(a);
@@ -231,7 +248,10 @@ Shape MakeBox(Vec2 c, Vec2 h, float deg) {
   s.r = 0;
   h = {std::fabs(h.x), std::fabs(h.y)};
   Vec2 ax = Vec2{1, 0}.Rotated(deg) * h.x, ay = Vec2{0, 1}.Rotated(deg) * h.y;
-  if (deg == 0) { ax = {h.x, 0}; ay = {0, h.y}; }
+  if (deg == 0) {
+    ax = {h.x, 0};
+    ay = {0, h.y};
+  }
   s.v[0] = c - ax - ay;
   s.v[1] = c + ax - ay;
   s.v[2] = c + ax + ay;
@@ -283,7 +303,10 @@ bool RayCast(const Shape& s, Vec2 p, Vec2 d, float& t, Vec2& normal) {
   float best = 2;
   Vec2 bestN{};
   auto consider = [&](float tt, Vec2 n) {
-    if (tt < best) { best = tt; bestN = n; }
+    if (tt < best) {
+      best = tt;
+      bestN = n;
+    }
   };
   if (s.n == 4) {
     // Clip the ray against the four half-planes of the box (counter-clockwise).
@@ -299,7 +322,10 @@ bool RayCast(const Shape& s, Vec2 p, Vec2 d, float& t, Vec2& normal) {
         if (num < 0) ok = false;
       } else if (den < 0) {
         float tt = num / den;
-        if (tt > tin) { tin = tt; nin = n; }
+        if (tt > tin) {
+          tin = tt;
+          nin = n;
+        }
       } else {
         tout = std::min(tout, num / den);
       }

@@ -183,8 +183,10 @@ void PhysicsWorld::Impl::MoveCorrected(float dt) {
     if (corrected) {
       b->pos_ += h.corr;
       GameObject& o = b->gameObject();
-      if (o.parent()) o.SetPosition(b->pos_);
-      else o.SetLocalPosition(b->pos_);
+      if (o.parent())
+        o.SetPosition(b->pos_);
+      else
+        o.SetLocalPosition(b->pos_);
       b->lastVersion_ = o.transformVersion();
     }
     if (h.agent) {

@@ -85,7 +85,8 @@ class ObjectPool {
   int CountActive() const { return countAll_ - CountInactive(); }
   int refusedReleases() const { return refusedReleases_; }
   bool IsIdle(const T* obj) const {
-    for (T* o : idle_) if (o == obj) return true;
+    for (T* o : idle_)
+      if (o == obj) return true;
     return false;
   }
 

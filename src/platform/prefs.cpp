@@ -33,9 +33,12 @@ struct Value {
 
 const char* TypeName(Value::Type type) {
   switch (type) {
-    case Value::Type::Int: return "int";
-    case Value::Type::Float: return "float";
-    case Value::Type::String: return "string";
+    case Value::Type::Int:
+      return "int";
+    case Value::Type::Float:
+      return "float";
+    case Value::Type::String:
+      return "string";
   }
   return "string";
 }
@@ -66,8 +69,10 @@ std::optional<T> ParseWhole(std::string_view text) {
 
 int ToInt(const Value& v, int fallback) {
   switch (v.type) {
-    case Value::Type::Int: return ClampToInt(v.i);
-    case Value::Type::Float: return FloatToInt(v.f, fallback);
+    case Value::Type::Int:
+      return ClampToInt(v.i);
+    case Value::Type::Float:
+      return FloatToInt(v.f, fallback);
     case Value::Type::String:
       if (auto i = ParseWhole<long long>(v.s)) return ClampToInt(*i);
       if (auto d = ParseWhole<double>(v.s)) return FloatToInt(*d, fallback);
@@ -78,8 +83,10 @@ int ToInt(const Value& v, int fallback) {
 
 float ToFloat(const Value& v, float fallback) {
   switch (v.type) {
-    case Value::Type::Int: return static_cast<float>(v.i);
-    case Value::Type::Float: return static_cast<float>(v.f);
+    case Value::Type::Int:
+      return static_cast<float>(v.i);
+    case Value::Type::Float:
+      return static_cast<float>(v.f);
     case Value::Type::String:
       if (auto f = ParseWhole<float>(v.s)) return *f;
       return fallback;
@@ -89,14 +96,16 @@ float ToFloat(const Value& v, float fallback) {
 
 std::string ToString(const Value& v) {
   switch (v.type) {
-    case Value::Type::Int: return std::to_string(v.i);
+    case Value::Type::Int:
+      return std::to_string(v.i);
     case Value::Type::Float: {
       // Shortest text that reads back as the same float.
       char buf[64];
       auto res = std::to_chars(buf, buf + sizeof buf, static_cast<float>(v.f));
       return std::string(buf, res.ptr);
     }
-    case Value::Type::String: return v.s;
+    case Value::Type::String:
+      return v.s;
   }
   return {};
 }
@@ -217,20 +226,22 @@ enum class OpenFailure {
 
 OpenFailure Classify(int rc) {
   switch (rc & 0xff) {
-    case SQLITE_OK: return OpenFailure::None;
+    case SQLITE_OK:
+      return OpenFailure::None;
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
     case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT: return OpenFailure::Unavailable;
-    default: return OpenFailure::Damaged;
+    case SQLITE_INTERRUPT:
+      return OpenFailure::Unavailable;
+    default:
+      return OpenFailure::Damaged;
   }
 }
 
 // Binds a view as text; an empty view may have a null data pointer, which
 // SQLite would take as NULL.
 int BindText(sqlite3_stmt* stmt, int index, std::string_view text) {
-  return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT,
-                             SQLITE_UTF8);
+  return sqlite3_bind_text64(stmt, index, text.data() ? text.data() : "", text.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
 }
 
 // A report of the integrity check on one line, without its "*** in database
@@ -339,7 +350,8 @@ class SqliteStore final : public StoreBase {
           v.type = Value::Type::Float;
           v.f = sqlite3_column_double(select_, 1);
           break;
-        case SQLITE_NULL: return std::nullopt;
+        case SQLITE_NULL:
+          return std::nullopt;
         default:
           v.type = Value::Type::String;
           v.s = ColumnText(1);
@@ -354,9 +366,15 @@ class SqliteStore final : public StoreBase {
     BindText(upsert_, 1, key);
     BindText(upsert_, 2, TypeName(value.type));
     switch (value.type) {
-      case Value::Type::Int: sqlite3_bind_int64(upsert_, 3, value.i); break;
-      case Value::Type::Float: sqlite3_bind_double(upsert_, 3, value.f); break;
-      case Value::Type::String: BindText(upsert_, 3, value.s); break;
+      case Value::Type::Int:
+        sqlite3_bind_int64(upsert_, 3, value.i);
+        break;
+      case Value::Type::Float:
+        sqlite3_bind_double(upsert_, 3, value.f);
+        break;
+      case Value::Type::String:
+        BindText(upsert_, 3, value.s);
+        break;
     }
     // Outside an explicit transaction each statement commits on its own; with
     // synchronous=FULL the commit is on disk when step returns.
@@ -473,9 +491,9 @@ class SqliteStore final : public StoreBase {
     if ((rc = Query(kSchema, nullptr)) != SQLITE_OK) return failed(rc);
 
     // A "prefs" table of some other layout fails to prepare here.
-    for (auto [sql, stmt] : {std::pair{kSelectSql, &select_}, std::pair{kUpsertSql, &upsert_},
-                             std::pair{kDeleteSql, &delete_}, std::pair{kDeleteAllSql, &deleteAll_},
-                             std::pair{kVersionSql, &version_}}) {
+    for (auto [sql, stmt] :
+         {std::pair{kSelectSql, &select_}, std::pair{kUpsertSql, &upsert_}, std::pair{kDeleteSql, &delete_},
+          std::pair{kDeleteAllSql, &deleteAll_}, std::pair{kVersionSql, &version_}}) {
       rc = sqlite3_prepare_v3(db_, sql, -1, SQLITE_PREPARE_PERSISTENT, stmt, nullptr);
       if (rc != SQLITE_OK) return failed(rc);
     }

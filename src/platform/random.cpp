@@ -29,7 +29,8 @@ int Rng::Range(int lo, int hi) {
   // Rejection keeps the draw unbiased.
   uint64_t limit = (uint64_t{1} << 32) - ((uint64_t{1} << 32) % span);
   uint64_t r;
-  do r = NextU32(); while (r >= limit);
+  do r = NextU32();
+  while (r >= limit);
   return static_cast<int>(lo + static_cast<int64_t>(r % span));
 }
 
@@ -53,7 +54,8 @@ Vec2 Rng::InsideUnitCircle() {
 
 int Rng::WeightedIndex(const std::vector<float>& weights) {
   float total = 0;
-  for (float w : weights) if (w > 0) total += w;
+  for (float w : weights)
+    if (w > 0) total += w;
   if (total <= 0) return -1;
   float roll = Range(0.0f, total);
   float acc = 0;
@@ -96,14 +98,22 @@ int P(int i) { return kPerm[i & 255]; }
 float Fade(float t) { return t * t * t * (t * (t * 6 - 15) + 10); }
 float Grad(int hash, float x, float y) {
   switch (hash & 7) {
-    case 0: return x + y;
-    case 1: return -x + y;
-    case 2: return x - y;
-    case 3: return -x - y;
-    case 4: return x;
-    case 5: return -x;
-    case 6: return y;
-    default: return -y;
+    case 0:
+      return x + y;
+    case 1:
+      return -x + y;
+    case 2:
+      return x - y;
+    case 3:
+      return -x - y;
+    case 4:
+      return x;
+    case 5:
+      return -x;
+    case 6:
+      return y;
+    default:
+      return -y;
   }
 }
 }  // namespace

@@ -51,11 +51,14 @@ struct LayerTable {
     for (const auto& [type, layer] : d->fields()) {
       if (!type.empty() && type[0] == '_') continue;  // notes
       std::string key = "defaults." + type;
-      if (!Components::Known(type)) t.Fail(key, "no component type \"" + type + "\"");
-      else if (!layer.IsString()) t.Fail(key, "expected a layer name");
+      if (!Components::Known(type))
+        t.Fail(key, "no component type \"" + type + "\"");
+      else if (!layer.IsString())
+        t.Fail(key, "expected a layer name");
       else if (std::find(layers.begin(), layers.end(), layer.AsString()) == layers.end())
         t.Fail(key, "no sorting layer \"" + layer.AsString() + "\" (layers: " + Listed(layers) + ")");
-      else defaults.emplace_back(type, layer.AsString());
+      else
+        defaults.emplace_back(type, layer.AsString());
     }
   }
 };
@@ -98,13 +101,20 @@ int IndexOf(std::string_view name) {
 
 const char* SpriteShapeName(SpriteShape s) {
   switch (s) {
-    case SpriteShape::Image: return "image";
-    case SpriteShape::Circle: return "circle";
-    case SpriteShape::Ring: return "ring";
-    case SpriteShape::Polygon: return "polygon";
-    case SpriteShape::Star: return "star";
-    case SpriteShape::Capsule: return "capsule";
-    case SpriteShape::Box: return "box";
+    case SpriteShape::Image:
+      return "image";
+    case SpriteShape::Circle:
+      return "circle";
+    case SpriteShape::Ring:
+      return "ring";
+    case SpriteShape::Polygon:
+      return "polygon";
+    case SpriteShape::Star:
+      return "star";
+    case SpriteShape::Capsule:
+      return "capsule";
+    case SpriteShape::Box:
+      return "box";
   }
   return "?";
 }
@@ -127,8 +137,10 @@ void TunePaletteColor(Tuner& t, const char* key, Color& color) {
   std::string name;
   t(key, name);
   Color c;
-  if (NamedColors::Find(name, c)) color = c.WithAlpha(c.a * color.a);
-  else t.Fail(key, "unknown palette colour \"" + name + "\"");
+  if (NamedColors::Find(name, c))
+    color = c.WithAlpha(c.a * color.a);
+  else
+    t.Fail(key, "unknown palette colour \"" + name + "\"");
 }
 
 void TuneLayer(Tuner& t, std::string& layer, int& order) {

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "platform/object.h"
-#include "platform/theme.h"
 #include "platform/random.h"
+#include "platform/theme.h"
 #include "platform/vec2.h"
 
 namespace rf {
@@ -58,17 +58,17 @@ class SpriteRenderer : public Component {
   RF_COMPONENT(SpriteRenderer)
  public:
   SpriteShape shape = SpriteShape::Circle;
-  std::string sprite;         // picture name (shape "image"): content/sprites/<file stem>.png
-  Vec2 size{1, 1};            // world units, before the object's scale
+  std::string sprite;  // picture name (shape "image"): content/sprites/<file stem>.png
+  Vec2 size{1, 1};     // world units, before the object's scale
   Color color = CurrentTheme().sprite;
   Color outlineColor{1, 1, 1, 0};
-  float outlineWidth = 0;     // world units, drawn inside the edge
-  float glow = 0;             // world units of soft halo beyond the edge
+  float outlineWidth = 0;       // world units, drawn inside the edge
+  float glow = 0;               // world units of soft halo beyond the edge
   Color glowColor{1, 1, 1, 0};  // alpha 0: the fill colour at half strength
   int sides = 6;
   int points = 5;
   float innerRatio = 0.5f;
-  float cornerRadius = 0;     // Box only, world units
+  float cornerRadius = 0;  // Box only, world units
   bool flipX = false, flipY = false;
   std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
   int sortingOrder = 0;
@@ -110,16 +110,16 @@ class TrailRenderer : public Component {
 class ParticleEmitter : public Component {
   RF_COMPONENT(ParticleEmitter)
  public:
-  float rateOverTime = 10;      // particles per second while emitting
-  int burstCount = 0;           // emitted each time the object is enabled
+  float rateOverTime = 10;  // particles per second while emitting
+  int burstCount = 0;       // emitted each time the object is enabled
   bool emitting = true;
   float lifetimeMin = 0.4f, lifetimeMax = 0.8f;
   float speedMin = 0.5f, speedMax = 1.5f;
-  float spreadDegrees = 360;    // cone around the object's right axis
+  float spreadDegrees = 360;  // cone around the object's right axis
   float sizeStart = 0.15f, sizeEnd = 0;
   Color startColor = CurrentTheme().text.WithAlpha(0.8f);
   Color endColor = CurrentTheme().text.WithAlpha(0);
-  float drag = 1;               // fraction of speed lost per second
+  float drag = 1;  // fraction of speed lost per second
   int maxParticles = 256;
   SpriteShape shape = SpriteShape::Circle;
   std::string sortingLayerName = SortingLayers::DefaultFor(kTypeName);
@@ -151,8 +151,8 @@ class ParticleEmitter : public Component {
 class WorldText : public Component {
   RF_COMPONENT(WorldText)
  public:
-  std::string text;             // UTF-8
-  float fontSize = 0.5f;        // line height in world units
+  std::string text;       // UTF-8
+  float fontSize = 0.5f;  // line height in world units
   Color color = CurrentTheme().text;
   Color outlineColor = CurrentTheme().shadow;  // a soft shadow under the glyphs; alpha 0 for none
   bool bold = true;

@@ -174,10 +174,16 @@ void Scene::FreeObject(GameObject* o) {
   auto kids = o->children_;
   for (auto* ch : kids) FreeObject(ch);
   for (auto& c : o->components_) {
-    if (c->enabledNotified_) { c->enabledNotified_ = false; c->OnDisable(); }
+    if (c->enabledNotified_) {
+      c->enabledNotified_ = false;
+      c->OnDisable();
+    }
   }
   for (auto& c : o->components_) {
-    if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
+    if (c->awoken_) {
+      c->awoken_ = false;
+      c->OnDestroy();
+    }
   }
   if (o->parent_) std::erase(o->parent_->children_, o);
   o->parent_ = nullptr;
@@ -195,8 +201,14 @@ void Scene::FlushDestroyed() {
     for (Component* c : comps) {
       GameObject* o = c->object_;
       if (o->destroying_) continue;  // goes with its object
-      if (c->enabledNotified_) { c->enabledNotified_ = false; c->OnDisable(); }
-      if (c->awoken_) { c->awoken_ = false; c->OnDestroy(); }
+      if (c->enabledNotified_) {
+        c->enabledNotified_ = false;
+        c->OnDisable();
+      }
+      if (c->awoken_) {
+        c->awoken_ = false;
+        c->OnDestroy();
+      }
       Unregister(c);
       auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
       if (it != o->components_.end()) o->components_.erase(it);

@@ -64,7 +64,8 @@ class Scene {
   // then keeps answering with what it found for as long as that one still
   // qualifies, so the many lookups of singletons (the player, the run
   // controller) cost a check instead of a scan.
-  template <class T> T* FindObjectOfType(bool includeInactive = false) const {
+  template <class T>
+  T* FindObjectOfType(bool includeInactive = false) const {
     FindCacheEntry& slot = FindCacheSlot(typeid(T), includeInactive);
     if (Component* c = slot.component.get();
         c && !c->destroying_ && c->object_->scene_ == this && (includeInactive || c->isActiveAndEnabled()))
@@ -79,7 +80,8 @@ class Scene {
     slot.component.Reset();
     return nullptr;
   }
-  template <class T> std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+  template <class T>
+  std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     for (auto* c : components_)
       if (c && !c->destroying_ && (includeInactive || c->isActiveAndEnabled()))
@@ -90,14 +92,16 @@ class Scene {
   size_t objectCount() const { return objects_.size(); }
 
   // The scene's system of type S, made on first use as S(Scene&).
-  template <class S> S& System() {
+  template <class S>
+  S& System() {
     if (auto* s = FindSystem<S>()) return *s;
     auto owned = std::make_unique<S>(*this);
     S* raw = owned.get();
     AddSystem(typeid(S), std::move(owned));
     return *raw;
   }
-  template <class S> S* FindSystem() const {
+  template <class S>
+  S* FindSystem() const {
     for (auto& [type, sys] : systems_)
       if (type == typeid(S)) return static_cast<S*>(sys.get());
     return nullptr;

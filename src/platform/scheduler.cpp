@@ -62,7 +62,8 @@ Scheduler& Scheduler::Current() { return currentScheduler ? *currentScheduler : 
 void Scheduler::SetCurrent(Scheduler* s) { currentScheduler = s; }
 
 namespace {
-template <class N> void Unlist(std::vector<N*>& list, N* n) {
+template <class N>
+void Unlist(std::vector<N*>& list, N* n) {
   for (size_t i = list.size(); i-- > 0;)
     if (list[i] == n) {
       list[i] = list.back();
@@ -71,7 +72,8 @@ template <class N> void Unlist(std::vector<N*>& list, N* n) {
     }
 }
 // A node from the free list, or a new one when the list is empty.
-template <class N> N* TakeNode(std::vector<N*>& free) {
+template <class N>
+N* TakeNode(std::vector<N*>& free) {
   if (free.empty()) return new N();
   N* n = free.back();
   free.pop_back();
@@ -87,7 +89,8 @@ inline void Prefetch(const void* p) {
 }
 // Heap order: the earliest due first, then the oldest.
 struct Later {
-  template <class D> bool operator()(const D& a, const D& b) const {
+  template <class D>
+  bool operator()(const D& a, const D& b) const {
     return a.due != b.due ? a.due > b.due : a.order > b.order;
   }
 };
@@ -104,8 +107,7 @@ void Scheduler::Push(sched::CallNode* n) {
   std::push_heap(heap_.begin(), heap_.end(), Later{});
 }
 
-void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double interval,
-                        std::function<void()> fn) {
+void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn) {
   sched::CallNode* n = TakeNode(freeCalls_);
   n->sched = this;
   n->owner = owner;
@@ -158,8 +160,10 @@ void Scheduler::StartSequence(ScriptOwner* owner, std::string name, Sequence::Ha
   ++depth_;  // the first step may stop sequences, even this one
   h.resume();
   --depth_;
-  if (h.promise().done) EndSequence(n);
-  else if (!n->stopped) NoteWait(n->slot);
+  if (h.promise().done)
+    EndSequence(n);
+  else if (!n->stopped)
+    NoteWait(n->slot);
   Sweep();
 }
 
@@ -183,11 +187,16 @@ void Scheduler::NoteWait(size_t slot) {
 // always left to Step.
 bool Scheduler::MayBeOver(const Pending& p, double scaledNow, double realNow, long long frame) {
   switch (p.kind) {
-    case SequenceWait::Kind::Seconds: return frame > p.setFrame && scaledNow >= p.until;
-    case SequenceWait::Kind::RealSeconds: return frame > p.setFrame && realNow >= p.until;
-    case SequenceWait::Kind::Frames: return frame > p.setFrame && frame >= p.frame;
-    case SequenceWait::Kind::Deadline: return frame > p.setFrame && p.deadline->Over(scaledNow, frame);
-    default: return true;
+    case SequenceWait::Kind::Seconds:
+      return frame > p.setFrame && scaledNow >= p.until;
+    case SequenceWait::Kind::RealSeconds:
+      return frame > p.setFrame && realNow >= p.until;
+    case SequenceWait::Kind::Frames:
+      return frame > p.setFrame && frame >= p.frame;
+    case SequenceWait::Kind::Deadline:
+      return frame > p.setFrame && p.deadline->Over(scaledNow, frame);
+    default:
+      return true;
   }
 }
 
@@ -289,15 +298,24 @@ bool Scheduler::Step(Sequence::Handle h, double scaledNow, double realNow, long 
   auto& p = h.promise();
   if (p.done) return true;
   SequenceWait& w = p.wait;
-  if (w.kind != SequenceWait::Kind::None && w.kind != SequenceWait::Kind::Child && frame <= w.setFrame)
-    return false;
+  if (w.kind != SequenceWait::Kind::None && w.kind != SequenceWait::Kind::Child && frame <= w.setFrame) return false;
   bool ready = false;
   switch (w.kind) {
-    case SequenceWait::Kind::None: ready = true; break;
-    case SequenceWait::Kind::Seconds: ready = scaledNow >= w.until; break;
-    case SequenceWait::Kind::RealSeconds: ready = realNow >= w.until; break;
-    case SequenceWait::Kind::Frames: ready = frame >= w.frame; break;
-    case SequenceWait::Kind::Until: ready = !w.predicate || w.predicate(); break;
+    case SequenceWait::Kind::None:
+      ready = true;
+      break;
+    case SequenceWait::Kind::Seconds:
+      ready = scaledNow >= w.until;
+      break;
+    case SequenceWait::Kind::RealSeconds:
+      ready = realNow >= w.until;
+      break;
+    case SequenceWait::Kind::Frames:
+      ready = frame >= w.frame;
+      break;
+    case SequenceWait::Kind::Until:
+      ready = !w.predicate || w.predicate();
+      break;
     case SequenceWait::Kind::Deadline:
       ready = w.deadline->Over(scaledNow, frame);
       if (ready) --w.deadline->waiters_;
@@ -335,8 +353,10 @@ void Scheduler::ResumeSequences(double scaledNow, double realNow, long long fram
     // Index, not reference: a step may start new sequences and grow the vector.
     if (!sequences_[i].live || !MayBeOver(sequences_[i], scaledNow, realNow, frame)) continue;
     // A live entry's owner is alive: an owner ends its sequences as it goes.
-    if (Step(sequences_[i].handle, scaledNow, realNow, frame)) EndSequence(sequences_[i].node);
-    else if (sequences_[i].live) NoteWait(i);
+    if (Step(sequences_[i].handle, scaledNow, realNow, frame))
+      EndSequence(sequences_[i].node);
+    else if (sequences_[i].live)
+      NoteWait(i);
   }
   --depth_;
   Sweep();

@@ -113,8 +113,8 @@ class Scheduler {
   // False when the noted wait is certainly not over; otherwise Step decides.
   static bool MayBeOver(const Pending& p, double scaledNow, double realNow, long long frame);
 
-  std::vector<Due> heap_;            // min-heap on (due, order)
-  std::vector<Pending> sequences_;   // in order of starting; stopped ones until compacted
+  std::vector<Due> heap_;           // min-heap on (due, order)
+  std::vector<Pending> sequences_;  // in order of starting; stopped ones until compacted
   std::vector<sched::CallNode*> freeCalls_;
   std::vector<sched::SeqNode*> freeSeqs_;
   std::vector<Sequence::Handle> doomed_;  // frames to destroy when no pass runs

@@ -13,7 +13,10 @@ ScriptOwner::~ScriptOwner() {
 void ScriptOwner::BindOperation(std::string name, std::function<void()> fn) {
   auto& operations = scripts().operations;
   for (auto& [n, f] : operations)
-    if (n == name) { f = std::move(fn); return; }
+    if (n == name) {
+      f = std::move(fn);
+      return;
+    }
   operations.emplace_back(std::move(name), std::move(fn));
 }
 
@@ -41,8 +44,7 @@ void ScriptOwner::Invoke(std::string_view operation, float delaySeconds) {
     log::Warning("Invoke of unknown operation \"" + name + "\"");
     return;
   }
-  Scheduler::Current().AddCall(this, name, Time::time() + delaySeconds, 0,
-                               [this, name] { CallOperation(name); });
+  Scheduler::Current().AddCall(this, name, Time::time() + delaySeconds, 0, [this, name] { CallOperation(name); });
 }
 
 void ScriptOwner::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {

@@ -13,31 +13,32 @@ namespace rf::sdl {
 
 const std::vector<KeyBinding>& KeyTable() {
   static const std::vector<KeyBinding> table = {
-      {SDL_SCANCODE_W, Key::MoveUp},         {SDL_SCANCODE_UP, Key::MoveUp},
-      {SDL_SCANCODE_S, Key::MoveDown},       {SDL_SCANCODE_DOWN, Key::MoveDown},
-      {SDL_SCANCODE_A, Key::MoveLeft},       {SDL_SCANCODE_LEFT, Key::MoveLeft},
-      {SDL_SCANCODE_D, Key::MoveRight},      {SDL_SCANCODE_RIGHT, Key::MoveRight},
-      {SDL_SCANCODE_SPACE, Key::Dash},       {SDL_SCANCODE_R, Key::Reload},
-      {SDL_SCANCODE_ESCAPE, Key::Pause},     {SDL_SCANCODE_ESCAPE, Key::Back},
-      {SDL_SCANCODE_AC_BACK, Key::Pause},    {SDL_SCANCODE_AC_BACK, Key::Back},
-      {SDL_SCANCODE_RETURN, Key::Confirm},   {SDL_SCANCODE_KP_ENTER, Key::Confirm},
-      {SDL_SCANCODE_1, Key::Choice1},        {SDL_SCANCODE_KP_1, Key::Choice1},
-      {SDL_SCANCODE_2, Key::Choice2},        {SDL_SCANCODE_KP_2, Key::Choice2},
-      {SDL_SCANCODE_3, Key::Choice3},        {SDL_SCANCODE_KP_3, Key::Choice3},
-      {SDL_SCANCODE_4, Key::Choice4},        {SDL_SCANCODE_KP_4, Key::Choice4},
-      {SDL_SCANCODE_F1, Key::Debug1},        {SDL_SCANCODE_F2, Key::Debug2},
-      {SDL_SCANCODE_F3, Key::Debug3},        {SDL_SCANCODE_T, Key::AutoAimToggle},
+      {SDL_SCANCODE_W, Key::MoveUp},         {SDL_SCANCODE_UP, Key::MoveUp},       {SDL_SCANCODE_S, Key::MoveDown},
+      {SDL_SCANCODE_DOWN, Key::MoveDown},    {SDL_SCANCODE_A, Key::MoveLeft},      {SDL_SCANCODE_LEFT, Key::MoveLeft},
+      {SDL_SCANCODE_D, Key::MoveRight},      {SDL_SCANCODE_RIGHT, Key::MoveRight}, {SDL_SCANCODE_SPACE, Key::Dash},
+      {SDL_SCANCODE_R, Key::Reload},         {SDL_SCANCODE_ESCAPE, Key::Pause},    {SDL_SCANCODE_ESCAPE, Key::Back},
+      {SDL_SCANCODE_AC_BACK, Key::Pause},    {SDL_SCANCODE_AC_BACK, Key::Back},    {SDL_SCANCODE_RETURN, Key::Confirm},
+      {SDL_SCANCODE_KP_ENTER, Key::Confirm}, {SDL_SCANCODE_1, Key::Choice1},       {SDL_SCANCODE_KP_1, Key::Choice1},
+      {SDL_SCANCODE_2, Key::Choice2},        {SDL_SCANCODE_KP_2, Key::Choice2},    {SDL_SCANCODE_3, Key::Choice3},
+      {SDL_SCANCODE_KP_3, Key::Choice3},     {SDL_SCANCODE_4, Key::Choice4},       {SDL_SCANCODE_KP_4, Key::Choice4},
+      {SDL_SCANCODE_F1, Key::Debug1},        {SDL_SCANCODE_F2, Key::Debug2},       {SDL_SCANCODE_F3, Key::Debug3},
+      {SDL_SCANCODE_T, Key::AutoAimToggle},
   };
   return table;
 }
 
 const std::vector<ButtonBinding>& GamepadTable() {
   static const std::vector<ButtonBinding> table = {
-      {SDL_CONTROLLER_BUTTON_A, Key::Dash},          {SDL_CONTROLLER_BUTTON_A, Key::Confirm},
-      {SDL_CONTROLLER_BUTTON_B, Key::Back},          {SDL_CONTROLLER_BUTTON_X, Key::Reload},
-      {SDL_CONTROLLER_BUTTON_Y, Key::AutoAimToggle}, {SDL_CONTROLLER_BUTTON_START, Key::Pause},
-      {SDL_CONTROLLER_BUTTON_BACK, Key::Back},       {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::MoveUp},
-      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::MoveDown}, {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::MoveLeft},
+      {SDL_CONTROLLER_BUTTON_A, Key::Dash},
+      {SDL_CONTROLLER_BUTTON_A, Key::Confirm},
+      {SDL_CONTROLLER_BUTTON_B, Key::Back},
+      {SDL_CONTROLLER_BUTTON_X, Key::Reload},
+      {SDL_CONTROLLER_BUTTON_Y, Key::AutoAimToggle},
+      {SDL_CONTROLLER_BUTTON_START, Key::Pause},
+      {SDL_CONTROLLER_BUTTON_BACK, Key::Back},
+      {SDL_CONTROLLER_BUTTON_DPAD_UP, Key::MoveUp},
+      {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::MoveDown},
+      {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::MoveLeft},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::MoveRight},
   };
   return table;
@@ -47,8 +48,7 @@ namespace {
 // Keys that type text: not game keys while a text field has the focus.
 bool Types(SDL_Scancode c) {
   return (c >= SDL_SCANCODE_A && c <= SDL_SCANCODE_0) || c == SDL_SCANCODE_SPACE ||
-         (c >= SDL_SCANCODE_KP_1 && c <= SDL_SCANCODE_KP_0) || c == SDL_SCANCODE_RETURN ||
-         c == SDL_SCANCODE_KP_ENTER;
+         (c >= SDL_SCANCODE_KP_1 && c <= SDL_SCANCODE_KP_0) || c == SDL_SCANCODE_RETURN || c == SDL_SCANCODE_KP_ENTER;
 }
 
 Vec2 Stick(SDL_GameController* c, SDL_GameControllerAxis ax, SDL_GameControllerAxis ay) {
@@ -116,9 +116,12 @@ void DeviceInput::SetTouch(int64_t id, Vec2 p, Touch::Phase phase, InputState& i
     return;
   }
   it->screen = p;
-  if (phase == Touch::Phase::Began) it->phase = Touch::Phase::Began;
-  else if (phase == Touch::Phase::Ended) it->phase = Touch::Phase::Ended;
-  else if (it->phase != Touch::Phase::Began) it->phase = Touch::Phase::Moved;
+  if (phase == Touch::Phase::Began)
+    it->phase = Touch::Phase::Began;
+  else if (phase == Touch::Phase::Ended)
+    it->phase = Touch::Phase::Ended;
+  else if (it->phase != Touch::Phase::Began)
+    it->phase = Touch::Phase::Moved;
 }
 
 bool DeviceInput::Handle(const SDL_Event& e, InputState& in, SDL_Window*) {
@@ -186,8 +189,12 @@ bool DeviceInput::Handle(const SDL_Event& e, InputState& in, SDL_Window*) {
                {e.tfinger.x * static_cast<float>(width_), e.tfinger.y * static_cast<float>(height_)}, ph, in);
       break;
     }
-    case SDL_CONTROLLERDEVICEADDED: OpenController(e.cdevice.which); break;
-    case SDL_CONTROLLERDEVICEREMOVED: CloseController(e.cdevice.which); break;
+    case SDL_CONTROLLERDEVICEADDED:
+      OpenController(e.cdevice.which);
+      break;
+    case SDL_CONTROLLERDEVICEREMOVED:
+      CloseController(e.cdevice.which);
+      break;
     case SDL_WINDOWEVENT:
       if (e.window.event == SDL_WINDOWEVENT_ENTER && !mouseIsFinger_) in.pointerPresent = true;
       if (e.window.event == SDL_WINDOWEVENT_LEAVE) in.pointerPresent = false;
@@ -197,7 +204,8 @@ bool DeviceInput::Handle(const SDL_Event& e, InputState& in, SDL_Window*) {
         for (auto& t : in.touches) t.phase = Touch::Phase::Ended;
       }
       break;
-    default: break;
+    default:
+      break;
   }
   return true;
 }

@@ -39,8 +39,14 @@ class DeviceInput {
   void EndFrame(InputState& in);
 
   // Window points to drawable pixels.
-  void SetPixelScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-  void SetDrawableSize(int w, int h) { width_ = w; height_ = h; }
+  void SetPixelScale(float sx, float sy) {
+    scaleX_ = sx;
+    scaleY_ = sy;
+  }
+  void SetDrawableSize(int w, int h) {
+    width_ = w;
+    height_ = h;
+  }
   // Lets go of everything (focus lost).
   void ReleaseAll();
   int controllerCount() const { return static_cast<int>(controllers_.size()); }

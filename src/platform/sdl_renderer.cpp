@@ -10,9 +10,9 @@
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/log.h"
-#include "platform/theme.h"
 #include "platform/render_data.h"
 #include "platform/sprite_outline.h"
+#include "platform/theme.h"
 #include "platform/time.h"
 
 namespace rf::sdl {
@@ -121,8 +121,10 @@ std::vector<Vec2> FrameRenderer::RoundedRect(const Rect& r, float radius) const 
   std::vector<Vec2> pts;
   if (radius < 0.5f) return {r.min, {r.max.x, r.min.y}, r.max, {r.min.x, r.max.y}};
   int seg = std::clamp(static_cast<int>(radius * 0.5f) + 3, 3, 12);
-  const Vec2 centres[4] = {{r.max.x - radius, r.min.y + radius}, {r.max.x - radius, r.max.y - radius},
-                           {r.min.x + radius, r.max.y - radius}, {r.min.x + radius, r.min.y + radius}};
+  const Vec2 centres[4] = {{r.max.x - radius, r.min.y + radius},
+                           {r.max.x - radius, r.max.y - radius},
+                           {r.min.x + radius, r.max.y - radius},
+                           {r.min.x + radius, r.min.y + radius}};
   for (int k = 0; k < 4; ++k) {
     float a0 = -90.0f + 90.0f * k;
     for (int i = 0; i <= seg; ++i) {
@@ -216,14 +218,23 @@ void FrameRenderer::DrawWorld(Engine& engine, float dt) {
   }
   for (auto* t : engine.FindObjectsOfType<WorldText>())
     items.push_back({SortingLayers::IndexOf(t->sortingLayerName), t->sortingOrder, 3, t});
-  std::stable_sort(items.begin(), items.end(),
-                   [](const Item& a, const Item& b) { return a.layer != b.layer ? a.layer < b.layer : a.order < b.order; });
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
   for (auto& it : items) {
     switch (it.kind) {
-      case 0: DrawSprite(*static_cast<SpriteRenderer*>(it.c)); break;
-      case 1: DrawTrail(*static_cast<TrailRenderer*>(it.c)); break;
-      case 2: DrawParticles(*static_cast<ParticleEmitter*>(it.c)); break;
-      case 3: DrawWorldText(*static_cast<WorldText*>(it.c)); break;
+      case 0:
+        DrawSprite(*static_cast<SpriteRenderer*>(it.c));
+        break;
+      case 1:
+        DrawTrail(*static_cast<TrailRenderer*>(it.c));
+        break;
+      case 2:
+        DrawParticles(*static_cast<ParticleEmitter*>(it.c));
+        break;
+      case 3:
+        DrawWorldText(*static_cast<WorldText*>(it.c));
+        break;
     }
   }
 }
@@ -257,7 +268,8 @@ void FrameRenderer::DrawSprite(const SpriteRenderer& s) {
       SDL_SetTextureAlphaMod(tex, c.a);
       float w = s.size.x * std::fabs(scale.x) * ppu, h = s.size.y * std::fabs(scale.y) * ppu;
       SDL_FRect dst{centre.x - w * 0.5f, centre.y - h * 0.5f, w, h};
-      int flip = (s.flipX != (scale.x < 0) ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY != (scale.y < 0) ? SDL_FLIP_VERTICAL : 0);
+      int flip =
+          (s.flipX != (scale.x < 0) ? SDL_FLIP_HORIZONTAL : 0) | (s.flipY != (scale.y < 0) ? SDL_FLIP_VERTICAL : 0);
       SDL_RenderCopyExF(r_, tex, nullptr, &dst, -rot, nullptr, static_cast<SDL_RendererFlip>(flip));
       return;
     }
@@ -341,7 +353,9 @@ void FrameRenderer::DrawParticles(const ParticleEmitter& e) {
     Color c = LerpColor(e.startColor, e.endColor, t);
     Vec2 at = view_.WorldToScreen(p.position);
     std::vector<Vec2> pts;
-    int n = e.shape == SpriteShape::Box ? 4 : (e.shape == SpriteShape::Star ? 8 : std::clamp(static_cast<int>(r) + 6, 6, 16));
+    int n = e.shape == SpriteShape::Box
+                ? 4
+                : (e.shape == SpriteShape::Star ? 8 : std::clamp(static_cast<int>(r) + 6, 6, 16));
     for (int i = 0; i < n; ++i) {
       float a = kPi * 2 * i / n + (e.shape == SpriteShape::Box ? kPi * 0.25f : 0);
       float k = e.shape == SpriteShape::Star && i % 2 ? 0.45f : 1.0f;
@@ -372,8 +386,10 @@ SDL_Texture* FrameRenderer::PictureTexture(std::string_view name) {
   if (it != pictures_.end()) return it->second;
   std::string path = Content::Root() + "/sprites/" + Content::FileStem(name) + ".png";
   SDL_Texture* tex = IMG_LoadTexture(r_, path.c_str());
-  if (!tex) log::Warning("picture \"" + std::string(name) + "\": cannot load \"" + path + "\" (" + IMG_GetError() + ")");
-  else SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+  if (!tex)
+    log::Warning("picture \"" + std::string(name) + "\": cannot load \"" + path + "\" (" + IMG_GetError() + ")");
+  else
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
   pictures_.emplace(std::string(name), tex);
   return tex;
 }
@@ -454,13 +470,16 @@ void FrameRenderer::Picture(std::string_view name, const Rect& dest, const Rect&
   SDL_RenderCopyF(r_, tex, &src, &dst);
 }
 
-Vec2 FrameRenderer::MeasureText(std::string_view utf8, float size, bool bold) { return text_.Measure(utf8, size, bold); }
+Vec2 FrameRenderer::MeasureText(std::string_view utf8, float size, bool bold) {
+  return text_.Measure(utf8, size, bold);
+}
 
 void FrameRenderer::Text(std::string_view utf8, const Rect& r, const gui::TextStyle& st) {
   if (utf8.empty() || st.color.a <= 0 || st.size < 1) return;
   Flush();
   std::vector<std::string> lines;
-  if (st.wrap) lines = text_.Wrap(utf8, st.size, st.bold, r.width());
+  if (st.wrap)
+    lines = text_.Wrap(utf8, st.size, st.bold, r.width());
   else {
     size_t start = 0;
     for (;;) {
@@ -474,14 +493,32 @@ void FrameRenderer::Text(std::string_view utf8, const Rect& r, const gui::TextSt
   float total = lineH * static_cast<float>(lines.size());
   float vy = 0, hx = 0;
   switch (st.align) {
-    case gui::Align::Left: case gui::Align::Center: case gui::Align::Right: vy = 0.5f; break;
-    case gui::Align::BottomLeft: case gui::Align::Bottom: case gui::Align::BottomRight: vy = 1; break;
-    default: break;
+    case gui::Align::Left:
+    case gui::Align::Center:
+    case gui::Align::Right:
+      vy = 0.5f;
+      break;
+    case gui::Align::BottomLeft:
+    case gui::Align::Bottom:
+    case gui::Align::BottomRight:
+      vy = 1;
+      break;
+    default:
+      break;
   }
   switch (st.align) {
-    case gui::Align::Top: case gui::Align::Center: case gui::Align::Bottom: hx = 0.5f; break;
-    case gui::Align::TopRight: case gui::Align::Right: case gui::Align::BottomRight: hx = 1; break;
-    default: break;
+    case gui::Align::Top:
+    case gui::Align::Center:
+    case gui::Align::Bottom:
+      hx = 0.5f;
+      break;
+    case gui::Align::TopRight:
+    case gui::Align::Right:
+    case gui::Align::BottomRight:
+      hx = 1;
+      break;
+    default:
+      break;
   }
   float y = r.min.y + (r.height() - total) * vy;
   for (auto& line : lines) {

@@ -9,9 +9,8 @@
 
 namespace rf::sdl {
 namespace {
-constexpr int kBuckets[] = {8,  9,  10, 11, 12, 13, 14, 16, 18,  20,  22,  24,  27,  30,
-                            34, 38, 42, 48, 54, 60, 68, 76, 86,  96,  108, 122, 136, 152,
-                            170, 192, 216, 240};
+constexpr int kBuckets[] = {8,  9,  10, 11, 12, 13, 14, 16, 18,  20,  22,  24,  27,  30,  34,  38,
+                            42, 48, 54, 60, 68, 76, 86, 96, 108, 122, 136, 152, 170, 192, 216, 240};
 constexpr size_t kMaxGlyphs = 6000;
 }  // namespace
 
@@ -19,9 +18,8 @@ std::string TextRenderer::FindFont(bool bold, std::string* searched) {
   const char* file = bold ? "DejaVuSans-Bold.ttf" : "DejaVuSans.ttf";
   std::vector<std::string> dirs;
   if (const char* env = std::getenv("RINGFIRE_FONT_DIR")) dirs.emplace_back(env);
-  dirs.insert(dirs.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu",
-                           "/usr/share/fonts/TTF", "/usr/share/fonts/truetype", "/usr/local/share/fonts",
-                           "/system/fonts"});
+  dirs.insert(dirs.end(), {"/usr/share/fonts/truetype/dejavu", "/usr/share/fonts/dejavu", "/usr/share/fonts/TTF",
+                           "/usr/share/fonts/truetype", "/usr/local/share/fonts", "/system/fonts"});
   if (const char* base = SDL_GetBasePath()) {
     dirs.emplace_back(std::string(base) + "fonts");
     SDL_free(const_cast<char*>(base));
@@ -50,8 +48,10 @@ bool TextRenderer::Open(SDL_Renderer* renderer, std::string& error) {
   std::string searched;
   regularPath_ = FindFont(false, &searched);
   if (regularPath_.empty()) {
-    error = "the DejaVu Sans font was not found (install the package fonts-dejavu-core, or set "
-            "RINGFIRE_FONT_DIR to a folder holding DejaVuSans.ttf; looked in: " + searched + ")";
+    error =
+        "the DejaVu Sans font was not found (install the package fonts-dejavu-core, or set "
+        "RINGFIRE_FONT_DIR to a folder holding DejaVuSans.ttf; looked in: " +
+        searched + ")";
     return false;
   }
   boldPath_ = FindFont(true);

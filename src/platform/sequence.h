@@ -30,9 +30,9 @@ class Deadline;
 struct SequenceWait {
   enum class Kind { None, Seconds, RealSeconds, Frames, Until, Child, Deadline };
   Kind kind = Kind::None;
-  double until = 0;              // scaled or real clock value to reach
-  long long setFrame = 0;        // frame in which the wait began; no wait ends in that frame
-  long long frame = 0;           // frame number to reach
+  double until = 0;        // scaled or real clock value to reach
+  long long setFrame = 0;  // frame in which the wait began; no wait ends in that frame
+  long long frame = 0;     // frame number to reach
   std::function<bool()> predicate;
   std::coroutine_handle<> child;  // for Child waits
   Deadline* deadline = nullptr;   // for Deadline waits
@@ -46,7 +46,10 @@ class Sequence {
     bool done = false;
     Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
-    std::suspend_always final_suspend() noexcept { done = true; return {}; }
+    std::suspend_always final_suspend() noexcept {
+      done = true;
+      return {};
+    }
     void return_void() {}
     void unhandled_exception() { throw; }
     // Frames come from slabs by size: a hit flash per hit makes many.
@@ -59,7 +62,10 @@ class Sequence {
   explicit Sequence(Handle h) : h_(h) {}
   Sequence(Sequence&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Sequence& operator=(Sequence&& o) noexcept {
-    if (this != &o) { Reset(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      Reset();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Sequence(const Sequence&) = delete;
@@ -74,7 +80,10 @@ class Sequence {
   void await_resume() noexcept {}
 
  private:
-  void Reset() { if (h_) h_.destroy(); h_ = {}; }
+  void Reset() {
+    if (h_) h_.destroy();
+    h_ = {};
+  }
   Handle h_;
 };
 

@@ -66,8 +66,10 @@ void FreeSized(void* p, size_t n) {
   (void)n;
   ::operator delete(p);
 #else
-  if (n == 0 || n > kMaxSizedBlock) ::operator delete(p);
-  else SizedSlab(n)->Free(p);
+  if (n == 0 || n > kMaxSizedBlock)
+    ::operator delete(p);
+  else
+    SizedSlab(n)->Free(p);
 #endif
 }
 

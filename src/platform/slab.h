@@ -49,12 +49,14 @@ class Slab {
 
 // The slab of T. Never destroyed: objects freed during the program's exit
 // (statics holding scenes) still find it.
-template <class T> Slab& Of() {
+template <class T>
+Slab& Of() {
   static Slab* s = new Slab(sizeof(T));
   return *s;
 }
 
-template <class T> void* New(size_t n) {
+template <class T>
+void* New(size_t n) {
 #ifdef RF_SLAB_BYPASS
   return ::operator new(n);
 #else
@@ -62,14 +64,17 @@ template <class T> void* New(size_t n) {
 #endif
 }
 
-template <class T> void Delete(void* p, size_t n) {
+template <class T>
+void Delete(void* p, size_t n) {
   if (!p) return;
 #ifdef RF_SLAB_BYPASS
   (void)n;
   ::operator delete(p);
 #else
-  if (n == sizeof(T)) Of<T>().Free(p);
-  else ::operator delete(p);
+  if (n == sizeof(T))
+    Of<T>().Free(p);
+  else
+    ::operator delete(p);
 #endif
 }
 
@@ -82,7 +87,7 @@ void FreeSized(void* p, size_t n);
 }  // namespace rf::slab
 
 // In a class body: objects of the class come from its slab.
-#define RF_SLAB_ALLOCATED(Type)                                                          \
- public:                                                                                 \
-  static void* operator new(std::size_t n) { return ::rf::slab::New<Type>(n); }          \
+#define RF_SLAB_ALLOCATED(Type)                                                 \
+ public:                                                                        \
+  static void* operator new(std::size_t n) { return ::rf::slab::New<Type>(n); } \
   static void operator delete(void* p, std::size_t n) { ::rf::slab::Delete<Type>(p, n); }

@@ -16,8 +16,10 @@ namespace {
 // Four quarter circles of radius `rad` inside the corners, from the +x +y one round.
 void RoundedBox(Vec2 half, float rad, int segments, std::vector<Vec2>& out) {
   int cs = std::clamp(segments / 4, 3, 12);
-  const Vec2 cc[4] = {{half.x - rad, half.y - rad}, {-half.x + rad, half.y - rad},
-                      {-half.x + rad, -half.y + rad}, {half.x - rad, -half.y + rad}};
+  const Vec2 cc[4] = {{half.x - rad, half.y - rad},
+                      {-half.x + rad, half.y - rad},
+                      {-half.x + rad, -half.y + rad},
+                      {half.x - rad, -half.y + rad}};
   for (int k = 0; k < 4; ++k)
     for (int i = 0; i <= cs; ++i) {
       float a = (90.0f * k + 90.0f * i / cs) * kDeg2Rad;
@@ -54,7 +56,9 @@ void SpriteOutline(const SpriteOutlineShape& s, int segments, std::vector<Vec2>&
       break;
     }
     case SpriteShape::Circle:
-    case SpriteShape::Ring: EllipseOutline(half, segments, out); break;
+    case SpriteShape::Ring:
+      EllipseOutline(half, segments, out);
+      break;
     case SpriteShape::Polygon:
       for (int i = 0; i < s.sides; ++i) {
         float a = kPi * 0.5f + kPi * 2 * i / s.sides;
@@ -68,7 +72,9 @@ void SpriteOutline(const SpriteOutlineShape& s, int segments, std::vector<Vec2>&
         out.push_back({std::cos(a) * half.x * k, std::sin(a) * half.y * k});
       }
       break;
-    case SpriteShape::Capsule: Capsule(half, segments, out); break;
+    case SpriteShape::Capsule:
+      Capsule(half, segments, out);
+      break;
   }
 }
 

@@ -13,11 +13,11 @@ namespace rf {
 // What of a sprite decides its outline.
 struct SpriteOutlineShape {
   SpriteShape shape = SpriteShape::Circle;
-  Vec2 half{0.5f, 0.5f};     // half the size
-  float cornerRadius = 0;    // Box (and Image, drawn as a box without its picture)
-  int sides = 6;             // Polygon
-  int points = 5;            // Star
-  float innerRatio = 0.5f;   // Star
+  Vec2 half{0.5f, 0.5f};    // half the size
+  float cornerRadius = 0;   // Box (and Image, drawn as a box without its picture)
+  int sides = 6;            // Polygon
+  int points = 5;           // Star
+  float innerRatio = 0.5f;  // Star
 };
 
 // Appends the outline of `s` to `out`, once round. `segments` is how many

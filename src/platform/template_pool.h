@@ -1,7 +1,7 @@
 #pragma once
 // Pools of copies of one template. Each copy carries a component T whose
-// field `pool` (an ObjectPool<T>*) points back at the pool it came from: TemplatePoolHooks fills a pool with such copies, and a copy goes back
-// with ReleaseOrDestroy (or ReleaseShownOrDestroy) when its job is done.
+// field `pool` (an ObjectPool<T>*) points back at the pool it came from: TemplatePoolHooks fills a pool with such
+// copies, and a copy goes back with ReleaseOrDestroy (or ReleaseShownOrDestroy) when its job is done.
 #include <string>
 #include <utility>
 
@@ -56,8 +56,10 @@ typename ObjectPool<T>::Hooks TemplatePoolHooks(ObjectPool<T>& pool, Component& 
 // destroyed.
 template <class T>
 void ReleaseOrDestroy(ObjectPool<T>* pool, T& item) {
-  if (pool) pool->Release(&item);
-  else Destroy(&item.gameObject());
+  if (pool)
+    pool->Release(&item);
+  else
+    Destroy(&item.gameObject());
 }
 
 // The same for a copy that may be let go twice: one whose object is already

@@ -63,13 +63,17 @@ struct NodeReader {
     }
     std::string name = fallbackName;
     if (const Value* n = node.Find("name")) {
-      if (n->IsString()) name = n->AsString();
-      else Fail(Join(path, "name"), "expected a string");
+      if (n->IsString())
+        name = n->AsString();
+      else
+        Fail(Join(path, "name"), "expected a string");
     }
     GameObject* o = scene.CreateObject(name, parent);
     if (const Value* tag = node.Find("tag")) {
-      if (tag->IsString()) o->SetTag(tag->AsString());
-      else Fail(Join(path, "tag"), "expected a string");
+      if (tag->IsString())
+        o->SetTag(tag->AsString());
+      else
+        Fail(Join(path, "tag"), "expected a string");
     }
     // The object's own transform fields read like tuning fields.
     struct Xf {
@@ -84,20 +88,24 @@ struct NodeReader {
     o->SetLocalRotation(xf.rotation);
     o->SetLocalScale(xf.scale);
     if (const Value* comps = node.Find("components")) {
-      if (!comps->IsList()) Fail(Join(path, "components"), "expected a list");
+      if (!comps->IsList())
+        Fail(Join(path, "components"), "expected a list");
       else
         for (size_t i = 0; i < comps->size(); ++i)
           AddComponent((*comps)[i], o, Join(path, "components") + "[" + std::to_string(i) + "]");
     }
     if (const Value* kids = node.Find("children")) {
-      if (!kids->IsList()) Fail(Join(path, "children"), "expected a list");
+      if (!kids->IsList())
+        Fail(Join(path, "children"), "expected a list");
       else
         for (size_t i = 0; i < kids->size(); ++i)
           Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child");
     }
     if (const Value* active = node.Find("active")) {
-      if (active->IsBool()) o->SetActive(active->AsBool());
-      else Fail(Join(path, "active"), "expected true or false");
+      if (active->IsBool())
+        o->SetActive(active->AsBool());
+      else
+        Fail(Join(path, "active"), "expected true or false");
     }
     return o;
   }
@@ -118,8 +126,10 @@ struct NodeReader {
     body.Erase("type");
     bool enabled = true;
     if (const Value* e = body.Find("enabled")) {
-      if (e->IsBool()) enabled = e->AsBool();
-      else Fail(path + ".enabled", "expected true or false");
+      if (e->IsBool())
+        enabled = e->AsBool();
+      else
+        Fail(path + ".enabled", "expected true or false");
       body.Erase("enabled");
     }
     Tuner t = Tuner::Reader(body, where + ": " + path + " (" + type + ")");
@@ -166,9 +176,7 @@ void Register(std::string name, Value description, std::string where) {
   Table()[std::move(name)] = std::move(t);
 }
 
-bool Exists(std::string_view name) {
-  return Table().find(name) != Table().end() || Content::Exists(name, kSubfolder);
-}
+bool Exists(std::string_view name) { return Table().find(name) != Table().end() || Content::Exists(name, kSubfolder); }
 
 const Template& Get(std::string_view name) {
   if (auto it = Table().find(name); it != Table().end()) return it->second;

@@ -25,7 +25,8 @@ class Scene;
 namespace Components {
 using Factory = std::function<std::unique_ptr<Component>()>;
 void Register(std::string typeName, Factory factory);
-template <class T> void Register() {
+template <class T>
+void Register() {
   Register(std::string(T::kTypeName), [] { return std::unique_ptr<Component>(new T()); });
 }
 bool Known(std::string_view typeName);

@@ -11,14 +11,21 @@ using Value = Content::Value;
 namespace {
 const char* TypeWord(const Value& j) {
   switch (j.kind()) {
-    case Value::Kind::Null: return "null";
-    case Value::Kind::Bool: return "a boolean";
+    case Value::Kind::Null:
+      return "null";
+    case Value::Kind::Bool:
+      return "a boolean";
     case Value::Kind::Int:
-    case Value::Kind::Unsigned: return "an integer";
-    case Value::Kind::Float: return "a number";
-    case Value::Kind::String: return "a string";
-    case Value::Kind::List: return "a list";
-    case Value::Kind::Object: return "an object";
+    case Value::Kind::Unsigned:
+      return "an integer";
+    case Value::Kind::Float:
+      return "a number";
+    case Value::Kind::String:
+      return "a string";
+    case Value::Kind::List:
+      return "a list";
+    case Value::Kind::Object:
+      return "an object";
   }
   return "something else";
 }
@@ -30,8 +37,10 @@ bool ParseHexColor(const std::string& s, Color& c) {
   if (!std::all_of(h.begin(), h.end(), [](char ch) { return std::isxdigit(static_cast<unsigned char>(ch)); }))
     return false;
   unsigned long v = std::stoul(h, nullptr, 16);
-  if (h.size() == 6) c = Color::Hex(static_cast<uint32_t>(v));
-  else c = Color::Hex(static_cast<uint32_t>(v >> 8), (v & 0xff) / 255.0f);
+  if (h.size() == 6)
+    c = Color::Hex(static_cast<uint32_t>(v));
+  else
+    c = Color::Hex(static_cast<uint32_t>(v >> 8), (v & 0xff) / 255.0f);
   return true;
 }
 }  // namespace
@@ -94,47 +103,66 @@ void Tuner::ThrowIfFailed() const {
 // Leaves: the node of this tuner is the value itself (array elements), or
 // the value under a key (fields). Both go through ReadLeaf / WriteLeaf.
 namespace {
-template <class T> bool ReadLeaf(const Value& j, T& v, std::string& expected);
+template <class T>
+bool ReadLeaf(const Value& j, T& v, std::string& expected);
 
-template <> bool ReadLeaf(const Value& j, bool& v, std::string& e) {
+template <>
+bool ReadLeaf(const Value& j, bool& v, std::string& e) {
   e = "true or false";
-  if (j.IsBool()) { v = j.AsBool(); return true; }
-  if (j.IsInteger() && (j.AsInt() == 0 || j.AsInt() == 1)) { v = j.AsInt() == 1; return true; }
+  if (j.IsBool()) {
+    v = j.AsBool();
+    return true;
+  }
+  if (j.IsInteger() && (j.AsInt() == 0 || j.AsInt() == 1)) {
+    v = j.AsInt() == 1;
+    return true;
+  }
   return false;
 }
-template <> bool ReadLeaf(const Value& j, int& v, std::string& e) {
+template <>
+bool ReadLeaf(const Value& j, int& v, std::string& e) {
   e = "a whole number";
   if (j.IsInteger()) {
     long long x = j.AsInt();
-    if (x < INT32_MIN || x > INT32_MAX) { e = "a whole number in the 32-bit range"; return false; }
+    if (x < INT32_MIN || x > INT32_MAX) {
+      e = "a whole number in the 32-bit range";
+      return false;
+    }
     v = static_cast<int>(x);
     return true;
   }
   if (j.IsFloat()) {
     double d = j.AsDouble();
-    if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX) { v = static_cast<int>(d); return true; }
+    if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX) {
+      v = static_cast<int>(d);
+      return true;
+    }
   }
   return false;
 }
-template <> bool ReadLeaf(const Value& j, double& v, std::string& e) {
+template <>
+bool ReadLeaf(const Value& j, double& v, std::string& e) {
   e = "a number";
   if (!j.IsNumber()) return false;
   v = j.AsDouble();
   return true;
 }
-template <> bool ReadLeaf(const Value& j, float& v, std::string& e) {
+template <>
+bool ReadLeaf(const Value& j, float& v, std::string& e) {
   double d = 0;
   if (!ReadLeaf(j, d, e)) return false;
   v = static_cast<float>(d);
   return true;
 }
-template <> bool ReadLeaf(const Value& j, std::string& v, std::string& e) {
+template <>
+bool ReadLeaf(const Value& j, std::string& v, std::string& e) {
   e = "a string";
   if (!j.IsString()) return false;
   v = j.AsString();
   return true;
 }
-template <> bool ReadLeaf(const Value& j, Vec2& v, std::string& e) {
+template <>
+bool ReadLeaf(const Value& j, Vec2& v, std::string& e) {
   e = "a pair of numbers [x, y]";
   if (j.IsList() && j.size() == 2 && j[0].IsNumber() && j[1].IsNumber()) {
     v = {j[0].AsFloat(), j[1].AsFloat()};
@@ -146,7 +174,8 @@ template <> bool ReadLeaf(const Value& j, Vec2& v, std::string& e) {
   }
   return false;
 }
-template <> bool ReadLeaf(const Value& j, Color& v, std::string& e) {
+template <>
+bool ReadLeaf(const Value& j, Color& v, std::string& e) {
   e = "a colour \"#rrggbb\", \"#rrggbbaa\", [\"#rrggbb\", a] or [r, g, b(, a)] in 0..1";
   if (j.IsString()) return ParseHexColor(j.AsString(), v);
   // Six hex digits and an alpha of its own: exact where two more digits are
@@ -180,7 +209,8 @@ Value WriteLeaf(Vec2 v) { return Value::MakeList({v.x, v.y}); }
 Value WriteLeaf(Color c) { return Value::MakeList({c.r, c.g, c.b, c.a}); }
 }  // namespace
 
-template <class T> void Tuner::Leaf(T& v) {
+template <class T>
+void Tuner::Leaf(T& v) {
   if (reading()) {
     std::string expected;
     if (in_ && !ReadLeaf(*in_, v, expected)) Fail("", "expected " + expected + ", got " + TypeWord(*in_));
@@ -197,17 +227,17 @@ template void Tuner::Leaf<std::string>(std::string&);
 template void Tuner::Leaf<Vec2>(Vec2&);
 template void Tuner::Leaf<Color>(Color&);
 
-#define RF_TUNER_FIELD(T)                                                              \
-  Tuner& Tuner::operator()(const char* key, T& v) {                                    \
-    if (reading()) {                                                                   \
-      if (const Value* j = Lookup(key)) {                                              \
-        std::string expected;                                                          \
+#define RF_TUNER_FIELD(T)                                                                            \
+  Tuner& Tuner::operator()(const char* key, T& v) {                                                  \
+    if (reading()) {                                                                                 \
+      if (const Value* j = Lookup(key)) {                                                            \
+        std::string expected;                                                                        \
         if (!ReadLeaf(*j, v, expected)) Fail(key, "expected " + expected + ", got " + TypeWord(*j)); \
-      }                                                                                \
-    } else if (out_) {                                                                 \
-      (*out_)[key] = WriteLeaf(v);                                                     \
-    }                                                                                  \
-    return *this;                                                                      \
+      }                                                                                              \
+    } else if (out_) {                                                                               \
+      (*out_)[key] = WriteLeaf(v);                                                                   \
+    }                                                                                                \
+    return *this;                                                                                    \
   }
 RF_TUNER_FIELD(bool)
 RF_TUNER_FIELD(int)
@@ -224,14 +254,20 @@ void Tuner::EnumField(const char* key, int& v, const std::vector<std::pair<std::
     if (!j) return;
     if (j->IsString()) {
       for (auto& [n, e] : names)
-        if (n == j->AsString()) { v = e; return; }
+        if (n == j->AsString()) {
+          v = e;
+          return;
+        }
     }
     std::string list;
     for (auto& [n, e] : names) list += (list.empty() ? "" : ", ") + ("\"" + n + "\"");
     Fail(key, "expected one of " + list + ", got " + (j->IsString() ? "\"" + j->AsString() + "\"" : TypeWord(*j)));
   } else if (out_) {
     for (auto& [n, e] : names)
-      if (e == v) { (*out_)[key] = n; return; }
+      if (e == v) {
+        (*out_)[key] = n;
+        return;
+      }
     (*out_)[key] = v;
   }
 }
@@ -244,7 +280,10 @@ Tuner Tuner::Child(const char* key) {
   t.errors_ = errors_;
   if (reading()) {
     const Value* j = Lookup(key);
-    if (!j) { t.ok_ = false; return t; }
+    if (!j) {
+      t.ok_ = false;
+      return t;
+    }
     if (!j->IsObject()) {
       Fail(key, std::string("expected an object, got ") + TypeWord(*j));
       t.ok_ = false;
@@ -277,8 +316,10 @@ Tuner Tuner::Element(const char* key, size_t index) {
   t.where_ = where_;
   t.path_ = PathOf(key) + "[" + std::to_string(index) + "]";
   t.errors_ = errors_;
-  if (reading()) t.in_ = &(*in_)[key][index];
-  else t.out_ = &(*out_)[key][index];
+  if (reading())
+    t.in_ = &(*in_)[key][index];
+  else
+    t.out_ = &(*out_)[key][index];
   return t;
 }
 

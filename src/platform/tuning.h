@@ -26,7 +26,9 @@ namespace rf {
 class Tuner;
 
 template <class T>
-concept Tunable = requires(T& v, Tuner& t) { v.Tune(t); };
+concept Tunable = requires(T& v, Tuner& t) {
+  v.Tune(t);
+};
 
 class Tuner {
  public:
@@ -47,7 +49,8 @@ class Tuner {
   Tuner& operator()(const char* key, Vec2& v);
   Tuner& operator()(const char* key, Color& v);
   // A nested record.
-  template <Tunable T> Tuner& operator()(const char* key, T& v) {
+  template <Tunable T>
+  Tuner& operator()(const char* key, T& v) {
     if (Tuner sub = Child(key); sub.ok_) {
       v.Tune(sub);
       sub.Finish();
@@ -55,7 +58,8 @@ class Tuner {
     return *this;
   }
   // A list of plain values or of records.
-  template <class T> Tuner& operator()(const char* key, std::vector<T>& v) {
+  template <class T>
+  Tuner& operator()(const char* key, std::vector<T>& v) {
     if (reading()) {
       size_t n = 0;
       if (!BeginArrayRead(key, n)) return *this;
@@ -74,8 +78,9 @@ class Tuner {
     return *this;
   }
   // An enum by its names.
-  template <class E> requires std::is_enum_v<E>
-  Tuner& operator()(const char* key, E& v, std::initializer_list<std::pair<const char*, E>> names) {
+  template <class E>
+  requires std::is_enum_v<E> Tuner& operator()(const char* key, E& v,
+                                               std::initializer_list<std::pair<const char*, E>> names) {
     std::vector<std::pair<std::string, int>> table;
     for (auto& [n, e] : names) table.emplace_back(n, static_cast<int>(e));
     int raw = static_cast<int>(v);
@@ -121,17 +126,23 @@ class Tuner {
   void Item(std::string& v) { Leaf(v); }
   void Item(Vec2& v) { Leaf(v); }
   void Item(Color& v) { Leaf(v); }
-  template <Tunable T> void Item(T& v) {
-    if (reading() && !IsObjectNode()) { Fail("", "expected an object"); return; }
+  template <Tunable T>
+  void Item(T& v) {
+    if (reading() && !IsObjectNode()) {
+      Fail("", "expected an object");
+      return;
+    }
     if (!reading()) MakeObjectNode();
     v.Tune(*this);
     Finish();
   }
-  template <class T> void Item(std::vector<T>& v) {
+  template <class T>
+  void Item(std::vector<T>& v) {
     (void)v;
     Fail("", "nested lists are not supported");
   }
-  template <class T> void Leaf(T& v);
+  template <class T>
+  void Leaf(T& v);
   bool IsObjectNode() const;
   void MakeObjectNode();
 

@@ -79,8 +79,10 @@ bool WindowBackend::Open(const BackendConfig& cfg) {
     return false;
   }
   sdlUp_ = true;
-  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) controllersUp_ = true;
-  else log::Warning(std::string("game controllers are off: ") + SDL_GetError());
+  if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
+    controllersUp_ = true;
+  else
+    log::Warning(std::string("game controllers are off: ") + SDL_GetError());
   imageUp_ = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
 
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -151,7 +153,8 @@ void WindowBackend::UpdateSizes() {
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window_);
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) Display::SetDisplaySize(mode.w, mode.h);
-  Display::SetFullScreenState((SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0);
+  Display::SetFullScreenState((SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) !=
+                              0);
 }
 
 void WindowBackend::ApplyRequests() {
@@ -165,8 +168,10 @@ void WindowBackend::ApplyRequests() {
 }
 
 void WindowBackend::Focus(bool focused) {
-  if (focused) hadFocus_ = true;
-  else if (!hadFocus_) return;  // never had it (a display without a window manager)
+  if (focused)
+    hadFocus_ = true;
+  else if (!hadFocus_)
+    return;  // never had it (a display without a window manager)
   if (const auto& handler = Display::FocusHandler()) {
     handler(focused);
     return;
@@ -192,10 +197,17 @@ bool WindowBackend::Poll(InputState& in) {
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED: UpdateSizes(); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: Focus(false); break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED: Focus(true); break;
-        default: break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+          UpdateSizes();
+          break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          Focus(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          Focus(true);
+          break;
+        default:
+          break;
       }
     }
     if (!input_->Handle(e, in, window_)) keep = false;
@@ -203,8 +215,10 @@ bool WindowBackend::Poll(InputState& in) {
   input_->EndFrame(in);
   bool wanted = InputExtra::textWanted();
   if (wanted != (SDL_IsTextInputActive() == SDL_TRUE)) {
-    if (wanted) SDL_StartTextInput();
-    else SDL_StopTextInput();
+    if (wanted)
+      SDL_StartTextInput();
+    else
+      SDL_StopTextInput();
   }
   return keep;
 }
@@ -232,8 +246,7 @@ void WindowBackend::Pace(int target) {
   if (elapsed < period) {
     double wait = period - elapsed;
     if (wait > 0.002) SDL_Delay(static_cast<Uint32>((wait - 0.0015) * 1000));
-    while (static_cast<double>(SDL_GetPerformanceCounter() - lastPace_) / freq < period) {
-    }
+    while (static_cast<double>(SDL_GetPerformanceCounter() - lastPace_) / freq < period) {}
     lastPace_ += static_cast<Uint64>(period * freq);
   } else {
     lastPace_ = SDL_GetPerformanceCounter();  // behind: start afresh, no catch-up

@@ -4,9 +4,9 @@
 // centre, not at all at the edge) and take a share of the current gun's damage.
 #include <string>
 
+#include "common/sound_clip.h"
 #include "platform/handle.h"
 #include "platform/object.h"
-#include "common/sound_clip.h"
 
 namespace rf {
 

@@ -1,4 +1,3 @@
-#include "common/tags.h"
 #include "player/player.h"
 
 #include <cmath>
@@ -7,14 +6,16 @@
 #include "common/hud_view.h"
 #include "common/pref_keys.h"
 #include "common/shop_manager.h"
+#include "common/sound_clip.h"
+#include "common/tags.h"
 #include "platform/animator.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
-#include "platform/hash.h"
-#include "platform/layers.h"
 #include "platform/gui_widgets.h"
+#include "platform/hash.h"
 #include "platform/input.h"
 #include "platform/input_extra.h"
+#include "platform/layers.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -23,7 +24,6 @@
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "player/player_controls.h"
-#include "common/sound_clip.h"
 #include "weapons/experience_counter.h"
 #include "weapons/run_links.h"
 #include "weapons/weapon.h"
@@ -44,7 +44,7 @@ struct Player::Impl {
   Ref<Rigidbody> body;
   Ref<Animator> animator;
   Ref<ParticleEmitter> moveParticle;
-  Ref<GameObject> sprite;  // the body's picture (mirrored when facing left)
+  Ref<GameObject> sprite;        // the body's picture (mirrored when facing left)
   Ref<PlayerControls> controls;  // the on-screen sticks and buttons
   struct Tint {
     Ref<SpriteRenderer> renderer;
@@ -154,8 +154,7 @@ void Player::Start() {
   // Record each sprite's own alpha, for the invulnerable look.
   std::vector<SpriteRenderer*> renderers;
   gameObject().GetComponentsInChildren(renderers, true);
-  for (auto* r : renderers)
-    impl_->sprites.push_back({r, r->color.a});
+  for (auto* r : renderers) impl_->sprites.push_back({r, r->color.a});
   // Aiming mode, auto-aim range, view distance, and what the HUD shows at the start.
   SetAimingMod();
   SetAutoFireSearchRadius();
@@ -236,11 +235,15 @@ void Player::Update() {
       isMoveJoystickIdle = false;
     }
     // Walking speed while the gun fires, running speed otherwise.
-    if (weapon && weapon->Shooting()) Movement(currentWalkSpeed, currentRunSpeed > 0 ? currentWalkSpeed / currentRunSpeed : 1);
-    else Movement(currentRunSpeed, 1);
+    if (weapon && weapon->Shooting())
+      Movement(currentWalkSpeed, currentRunSpeed > 0 ? currentWalkSpeed / currentRunSpeed : 1);
+    else
+      Movement(currentRunSpeed, 1);
     // Aim: at the nearest enemy, or along the aim stick.
-    if (autoAim) AutoAim();
-    else if (!IsZero(impl_->aimInput)) ManualAim(impl_->aimInput);
+    if (autoAim)
+      AutoAim();
+    else if (!IsZero(impl_->aimInput))
+      ManualAim(impl_->aimInput);
     // Whether to fire.
     ShootDecision();
     // Face the aim.
@@ -265,14 +268,20 @@ void Player::Movement(float speed, float animationSpeed) {
   MoveBody(moveVelocity * Time::fixedDeltaTime());
   // Facing.
   if (autoAim && nearestEnemy) {
-    if (autoAimDirection.x > 0.3f) RightLook = true;
-    else if (autoAimDirection.x < -0.3f) RightLook = false;
+    if (autoAimDirection.x > 0.3f)
+      RightLook = true;
+    else if (autoAimDirection.x < -0.3f)
+      RightLook = false;
   } else if (autoAim || IsZero(impl_->aimInput)) {
-    if (direction.x > 0) RightLook = true;
-    else if (direction.x < 0) RightLook = false;
+    if (direction.x > 0)
+      RightLook = true;
+    else if (direction.x < 0)
+      RightLook = false;
   } else {
-    if (impl_->aimInput.x > 0) RightLook = true;
-    else if (impl_->aimInput.x < 0) RightLook = false;
+    if (impl_->aimInput.x > 0)
+      RightLook = true;
+    else if (impl_->aimInput.x < 0)
+      RightLook = false;
   }
 }
 
@@ -288,8 +297,10 @@ static Vec2 KeepInView(Vec2 p) {
 }
 
 void Player::MoveBody(Vec2 delta) {
-  if (Rigidbody* rb = impl_->body.get(); rb && rb->isActiveAndEnabled()) rb->MovePosition(KeepInView(rb->position() + delta));
-  else gameObject().SetPosition(KeepInView(gameObject().position() + delta));
+  if (Rigidbody* rb = impl_->body.get(); rb && rb->isActiveAndEnabled())
+    rb->MovePosition(KeepInView(rb->position() + delta));
+  else
+    gameObject().SetPosition(KeepInView(gameObject().position() + delta));
 }
 
 void Player::SetWalkFlag(bool on) {
@@ -333,8 +344,10 @@ void Player::TurnGunPivot(float angle) {
 }
 
 void Player::ShootDecision() {
-  if (autoAim) Shoot = impl_->autoFireHeld;
-  else Shoot = impl_->aimInput.Length() > joystickShootRange;
+  if (autoAim)
+    Shoot = impl_->autoFireHeld;
+  else
+    Shoot = impl_->aimInput.Length() > joystickShootRange;
   OnCheckShootPermissions.Raise(Shoot);
 }
 
@@ -356,8 +369,10 @@ Sequence Player::DashSequence() {
   dashCharged = false;
   StartSequence("DashCharge", DashChargeSequence());
   Vec2 direction;
-  if (isMoveJoystickIdle) direction = weaponHolder ? weaponHolder->right() : Vec2{RightLook ? 1.0f : -1.0f, 0};
-  else direction = impl_->moveInput.Length() > 1e-5f ? impl_->moveInput.Normalized() : Vec2{};
+  if (isMoveJoystickIdle)
+    direction = weaponHolder ? weaponHolder->right() : Vec2{RightLook ? 1.0f : -1.0f, 0};
+  else
+    direction = impl_->moveInput.Length() > 1e-5f ? impl_->moveInput.Normalized() : Vec2{};
   Vec2 velocity = direction * currentDashSpeed;
   PlaySoundClip(impl_->dashSound);
   if (Animator* a = impl_->animator.get(); a && a->HasParameter("Dash")) a->SetBool("Dash", true);
@@ -460,8 +475,7 @@ void Player::PlayerDeath() {
   dead = true;
   StopPlayer(true);
   Animator* a = impl_->animator.get();
-  bool animated = a && a->HasParameter("Death") && a->runtimeController() &&
-                  a->runtimeController()->FindState("Death");
+  bool animated = a && a->HasParameter("Death") && a->runtimeController() && a->runtimeController()->FindState("Death");
   if (animated) a->SetTrigger("Death");
   links::EnemiesFallBack(scene());
   links::StopSpawn(scene());

@@ -98,10 +98,10 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   Event<> OnWeaponChangeEvent;
   Event<> OnPlayerIdleEvent;
   Event<> OnPlayerMoveEvent;
-  Event<> OnPlayerGetHit;         // every GetDamage, before the invulnerability test
+  Event<> OnPlayerGetHit;  // every GetDamage, before the invulnerability test
   Event<> OnPlayerHpDecrease;
-  Event<> OnEnterCriticalEvent;   // health 1 or less after a damaging hit
-  Event<> OnExitCriticalEvent;    // health above 1 after a heal
+  Event<> OnEnterCriticalEvent;  // health 1 or less after a damaging hit
+  Event<> OnExitCriticalEvent;   // health above 1 after a heal
   Event<float> OnChangeShootingAngle;
   Event<bool> OnCheckShootPermissions;
   Event<> OnPlayerDeath;

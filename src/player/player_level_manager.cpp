@@ -1,4 +1,3 @@
-#include "common/tags.h"
 #include "player/player_level_manager.h"
 
 #include <algorithm>
@@ -6,6 +5,7 @@
 
 #include "common/hud_view.h"
 #include "common/run_controller.h"
+#include "common/tags.h"
 #include "platform/engine.h"
 #include "platform/hash.h"
 #include "platform/layers.h"
@@ -14,10 +14,10 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "player/level_up_panel.h"
 #include "player/player.h"
 #include "player/power_template.h"
 #include "player/upgrade_manager.h"
-#include "player/level_up_panel.h"
 #include "player/upgrade_ui_holder.h"
 #include "weapons/collectable_item.h"
 

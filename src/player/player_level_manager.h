@@ -20,13 +20,13 @@
 #include <string>
 #include <vector>
 
+#include "common/player_level.h"
+#include "common/sound_clip.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/sequence.h"
 #include "platform/vec2.h"
-#include "common/player_level.h"
-#include "common/sound_clip.h"
 
 namespace rf {
 

@@ -1,7 +1,7 @@
-#include "common/tags.h"
 #include "player/shield_manager.h"
 
 #include "common/damageable.h"
+#include "common/tags.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
 #include "platform/tuning.h"

@@ -1,11 +1,10 @@
 #include "player/upgrade.h"
 
-#include "platform/factory_table.h"
-
 #include <map>
 
 #include "common/pref_keys.h"
 #include "platform/engine.h"
+#include "platform/factory_table.h"
 #include "platform/prefs.h"
 #include "player/player.h"
 #include "player/player_level_manager.h"
@@ -107,7 +106,9 @@ int Upgrade::GetCurrentUpgradeLevelNumber() const {
   return PlayerPrefs::GetInt(UPGRADE_LEVEL.empty() ? UpgradeID + prefs::kLevel : UPGRADE_LEVEL);
 }
 
-std::string Upgrade::AquiredKey(int index) const { return UpgradeID + prefs::kLevel + std::to_string(index) + prefs::kAquired; }
+std::string Upgrade::AquiredKey(int index) const {
+  return UpgradeID + prefs::kLevel + std::to_string(index) + prefs::kAquired;
+}
 
 bool Upgrade::UpgradeLevelCollected(int index) const { return PlayerPrefs::GetInt(AquiredKey(index)) == 1; }
 

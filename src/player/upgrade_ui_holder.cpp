@@ -5,8 +5,8 @@
 #include "platform/gui_builder.h"
 #include "platform/tuning.h"
 #include "player/player_level_manager.h"
-#include "player/upgrade_manager.h"
 #include "player/upgrade_icon_view.h"
+#include "player/upgrade_manager.h"
 
 namespace rf {
 

@@ -1,7 +1,7 @@
-#include "common/pref_keys.h"
-#include "common/tags.h"
 #include "run/camera_follow_with_shake.h"
 
+#include "common/pref_keys.h"
+#include "common/tags.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
@@ -10,8 +10,8 @@
 #include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/scene.h"
-#include "platform/time.h"
 #include "platform/templates.h"
+#include "platform/time.h"
 #include "platform/tuning.h"
 
 namespace rf {
@@ -25,8 +25,7 @@ void CameraFollowBase::Tune(Tuner& t) {
 void CameraFollowBase::Awake() {
   camera_ = GetComponent<Camera>();
   // The walls meet the player's body and nothing else.
-  for (int layer = 0; layer < 32; ++layer)
-    Physics::IgnoreLayerCollision(wallLayer, layer, layer != playerLayer);
+  for (int layer = 0; layer < 32; ++layer) Physics::IgnoreLayerCollision(wallLayer, layer, layer != playerLayer);
   auto wall = [this](const char* name) {
     GameObject* w = scene().CreateObject(name, &gameObject());
     auto* box = w->AddComponent<BoxCollider>();

@@ -1,9 +1,9 @@
 #include "run/chapter_manager.h"
 
-#include "common/pref_keys.h"
 #include <algorithm>
 #include <set>
 
+#include "common/pref_keys.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -41,7 +41,9 @@ int ClampIndex(int index, int size, const char* what) {
 }
 }  // namespace
 
-void EnemyProperties::Tune(Tuner& t) { t("EnemyObject", EnemyObject)("SpawnChance", SpawnChance)("HpMultiplier", HpMultiplier); }
+void EnemyProperties::Tune(Tuner& t) {
+  t("EnemyObject", EnemyObject)("SpawnChance", SpawnChance)("HpMultiplier", HpMultiplier);
+}
 
 void SpawnArrang::Tune(Tuner& t) {
   t("name", name)("Duration", Duration)("ActiveEnemies", ActiveEnemies)("InitSpawnDelay", InitSpawnDelay)(
@@ -50,9 +52,9 @@ void SpawnArrang::Tune(Tuner& t) {
 
 void Stage::Tune(Tuner& t) {
   t("name", name)("SpawnArrangments", SpawnArrangments)("RestShopPriceMultiplier", RestShopPriceMultiplier)(
-      "Scrolls", Scrolls)("GoldenEnemyFlowerDrop", GoldenEnemyFlowerDrop)("FinishStageBonusCrystal",
-                                                                          FinishStageBonusCrystal)(
-      "BonusCrystalPerEnemy", BonusCrystalPerEnemy)("HaveBoss", HaveBoss)("BossPrefab", BossPrefab);
+      "Scrolls", Scrolls)("GoldenEnemyFlowerDrop", GoldenEnemyFlowerDrop)(
+      "FinishStageBonusCrystal", FinishStageBonusCrystal)("BonusCrystalPerEnemy", BonusCrystalPerEnemy)(
+      "HaveBoss", HaveBoss)("BossPrefab", BossPrefab);
 }
 
 float Stage::TotalDuration() const {
@@ -74,8 +76,7 @@ void InfinityWar::Tune(Tuner& t) {
       "ExponentialEnemyHpIncreasePercent", ExponentialEnemyHpIncreasePercent)("PricePerStage", PricePerStage)(
       "CntFlowerBounsIncPerStage", CntFlowerBounsIncPerStage)("MaxFlowerBounsStage", MaxFlowerBounsStage)(
       "XpMultyplierChangePercent", XpMultyplierChangePercent)("ProjectileSpeedPerStage", ProjectileSpeedPerStage)(
-      "maxProjectileSpeed", maxProjectileSpeed)("StartNormalStage", StartNormalStage)("StartHardStage",
-                                                                                      StartHardStage)(
+      "maxProjectileSpeed", maxProjectileSpeed)("StartNormalStage", StartNormalStage)("StartHardStage", StartHardStage)(
       "StartNightmareStage", StartNightmareStage)("EasyStages", EasyStages)("NormalStages", NormalStages)(
       "HardStages", HardStages)("NightmareStages", NightmareStages);
 }
@@ -102,14 +103,18 @@ std::unique_ptr<ChapterManager> ChapterManager::FromJson(const Content::Value& s
 
 void ChapterManager::Check(const std::string& where) const {
   std::vector<std::string> errors;
-  auto fail = [&](const std::string& path, const std::string& msg) { errors.push_back(where + ": " + path + ": " + msg); };
+  auto fail = [&](const std::string& path, const std::string& msg) {
+    errors.push_back(where + ": " + path + ": " + msg);
+  };
   auto checkTemplate = [&](const std::string& path, const std::string& name) {
     if (!Templates::Exists(name)) fail(path, "no template named \"" + name + "\"");
   };
   auto checkStage = [&](const std::string& path, const Stage& s) {
     if (s.HaveBoss) {
-      if (s.BossPrefab.empty()) fail(path + ".BossPrefab", "a boss stage needs a boss template");
-      else checkTemplate(path + ".BossPrefab", s.BossPrefab);
+      if (s.BossPrefab.empty())
+        fail(path + ".BossPrefab", "a boss stage needs a boss template");
+      else
+        checkTemplate(path + ".BossPrefab", s.BossPrefab);
     }
     if (s.BonusCrystalPerEnemy < 0) fail(path + ".BonusCrystalPerEnemy", "expected a number >= 0");
     for (size_t a = 0; a < s.SpawnArrangments.size(); ++a) {
@@ -117,12 +122,15 @@ void ChapterManager::Check(const std::string& where) const {
       std::string ap = path + ".SpawnArrangments[" + std::to_string(a) + "]";
       if (!(arr.Duration >= 0)) fail(ap + ".Duration", "expected a number of seconds >= 0");
       if (!(arr.InitSpawnDelay >= 0)) fail(ap + ".InitSpawnDelay", "expected a number of seconds >= 0");
-      if (!(arr.targetDelayEndOfArrange >= 0)) fail(ap + ".targetDelayEndOfArrange", "expected a number of seconds >= 0");
+      if (!(arr.targetDelayEndOfArrange >= 0))
+        fail(ap + ".targetDelayEndOfArrange", "expected a number of seconds >= 0");
       for (size_t e = 0; e < arr.ActiveEnemies.size(); ++e) {
         const EnemyProperties& p = arr.ActiveEnemies[e];
         std::string ep = ap + ".ActiveEnemies[" + std::to_string(e) + "]";
-        if (p.EnemyObject.empty()) fail(ep + ".EnemyObject", "expected the name of an enemy template");
-        else checkTemplate(ep + ".EnemyObject", p.EnemyObject);
+        if (p.EnemyObject.empty())
+          fail(ep + ".EnemyObject", "expected the name of an enemy template");
+        else
+          checkTemplate(ep + ".EnemyObject", p.EnemyObject);
         if (!(p.SpawnChance >= 0)) fail(ep + ".SpawnChance", "expected a percentage >= 0");
         if (!(p.HpMultiplier > 0)) fail(ep + ".HpMultiplier", "expected a factor > 0");
       }
@@ -134,16 +142,19 @@ void ChapterManager::Check(const std::string& where) const {
     const Chapter& ch = Chapters[c];
     std::string cp = "Chapters[" + std::to_string(c) + "]";
     // The finished key is name + "CHAPTER_FINISHED": an empty name would be the endless mode's bare key.
-    if (ch.name.empty()) fail(cp + ".name", "a chapter needs a name");
-    else if (!names.insert(ch.name).second) fail(cp + ".name", "another chapter is already named \"" + ch.name + "\"");
+    if (ch.name.empty())
+      fail(cp + ".name", "a chapter needs a name");
+    else if (!names.insert(ch.name).second)
+      fail(cp + ".name", "another chapter is already named \"" + ch.name + "\"");
     if (ch.stages.empty()) fail(cp + ".stages", "a chapter needs at least one stage");
     if (!ch.ChapterTheme.empty()) checkTemplate(cp + ".ChapterTheme", ch.ChapterTheme);
     for (size_t s = 0; s < ch.stages.size(); ++s) checkStage(cp + ".stages[" + std::to_string(s) + "]", ch.stages[s]);
   }
   const InfinityWar& iw = InfinityWarSection;
-  const std::pair<const char*, const std::vector<Stage>*> pools[] = {
-      {"EasyStages", &iw.EasyStages}, {"NormalStages", &iw.NormalStages},
-      {"HardStages", &iw.HardStages}, {"NightmareStages", &iw.NightmareStages}};
+  const std::pair<const char*, const std::vector<Stage>*> pools[] = {{"EasyStages", &iw.EasyStages},
+                                                                     {"NormalStages", &iw.NormalStages},
+                                                                     {"HardStages", &iw.HardStages},
+                                                                     {"NightmareStages", &iw.NightmareStages}};
   for (auto& [name, pool] : pools)
     for (size_t s = 0; s < pool->size(); ++s)
       checkStage(std::string("InfinityWarSection.") + name + "[" + std::to_string(s) + "]", (*pool)[s]);
@@ -190,11 +201,16 @@ void ChapterManager::SetCurrentStage(int index) const { PlayerPrefs::SetInt(kCur
 
 const std::vector<Stage>* ChapterManager::InfinityPool(int difficulty) const {
   switch (difficulty) {
-    case 1: return &InfinityWarSection.EasyStages;
-    case 2: return &InfinityWarSection.NormalStages;
-    case 3: return &InfinityWarSection.HardStages;
-    case 4: return &InfinityWarSection.NightmareStages;
-    default: return nullptr;
+    case 1:
+      return &InfinityWarSection.EasyStages;
+    case 2:
+      return &InfinityWarSection.NormalStages;
+    case 3:
+      return &InfinityWarSection.HardStages;
+    case 4:
+      return &InfinityWarSection.NightmareStages;
+    default:
+      return nullptr;
   }
 }
 
@@ -310,11 +326,13 @@ std::vector<Memoricall*> ChapterManager::GetAllAvailableMemoricall() const {
   out = cur.Memoricalls;
   int index = GetChapterIndex(cur);
   if (cur.UsePreviousChaptersMemoricallToo && index > 0)
-    for (int i = 0; i < index; ++i) out.insert(out.end(), Chapters[i].Memoricalls.begin(), Chapters[i].Memoricalls.end());
+    for (int i = 0; i < index; ++i)
+      out.insert(out.end(), Chapters[i].Memoricalls.begin(), Chapters[i].Memoricalls.end());
   return out;
 }
 
-Memoricall* ChapterManager::GetRandomChapterMemoricall(bool OnlyNew, const std::vector<Memoricall*>& currentMemoricalls) const {
+Memoricall* ChapterManager::GetRandomChapterMemoricall(bool OnlyNew,
+                                                       const std::vector<Memoricall*>& currentMemoricalls) const {
   std::vector<Memoricall*> pool = GetAllAvailableMemoricall();
   if (OnlyNew)
     for (Memoricall* held : currentMemoricalls)

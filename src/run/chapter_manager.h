@@ -16,9 +16,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/tuning.h"
 #include "common/memoricall.h"
 #include "common/scroll.h"
+#include "platform/tuning.h"
 
 namespace rf {
 

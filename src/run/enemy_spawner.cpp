@@ -51,8 +51,10 @@ void EnemySpawner::Tune(Tuner& t) {
 void EnemySpawner::Start() {
   gameManager_ = scene().FindObjectOfType<GameManager>();
   hud_ = RefTo(scene().FindObjectOfType<IHudView>());
-  if (!enemiesParent.empty()) enemiesParentObj_ = scene().Find(enemiesParent, true);
-  else if (gameManager_) enemiesParentObj_ = gameManager_->GetEnemyParent();
+  if (!enemiesParent.empty())
+    enemiesParentObj_ = scene().Find(enemiesParent, true);
+  else if (gameManager_)
+    enemiesParentObj_ = gameManager_->GetEnemyParent();
   stopSpawn = false;
   ChapterManager& cm = ChapterManager::Instance();
   cm.SetCurrentStage(0);
@@ -115,7 +117,8 @@ GameObject* EnemySpawner::SpawnEnemy(const EnemyProperties& entry, float healthF
   GameObject* o = Templates::Instantiate(entry.EnemyObject, SpawnPosition(), TemplateRotation(entry.EnemyObject),
                                          enemiesParentObj_.get(), &scene());
   ++spawnedEnemies;
-  if (auto* enemy = o->GetComponent<Enemy>()) enemy->InitializeHP(isGameInfinityMode ? healthFactor : entry.HpMultiplier);
+  if (auto* enemy = o->GetComponent<Enemy>())
+    enemy->InitializeHP(isGameInfinityMode ? healthFactor : entry.HpMultiplier);
   return o;
 }
 

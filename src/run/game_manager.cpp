@@ -81,7 +81,8 @@ void GameManager::Start() {
   hud_ = RefTo(s.FindObjectOfType<IHudView>());
   enemyParentObj_ = enemyParent.empty() ? nullptr : s.Find(enemyParent, true);
   objectsParentObj_ = ObjectsParent.empty() ? nullptr : s.Find(ObjectsParent, true);
-  if (!enemyParent.empty() && !enemyParentObj_) log::Warning("GameManager: no scene object \"" + enemyParent + "\" for enemyParent");
+  if (!enemyParent.empty() && !enemyParentObj_)
+    log::Warning("GameManager: no scene object \"" + enemyParent + "\" for enemyParent");
   if (!ObjectsParent.empty() && !objectsParentObj_)
     log::Warning("GameManager: no scene object \"" + ObjectsParent + "\" for ObjectsParent");
   // The mode, and the experience factor it gives.
@@ -202,7 +203,8 @@ void GameManager::PlayFirstRunOpening() {
       d.SetDialogs(self->startDialogs, false, std::move(then));
     });
   };
-  *shown |= Step(Find<ICutScene>(scene()), dialogs, [](ICutScene& c, Then then) { c.ActivateCutScene(std::move(then)); });
+  *shown |=
+      Step(Find<ICutScene>(scene()), dialogs, [](ICutScene& c, Then then) { c.ActivateCutScene(std::move(then)); });
 }
 
 template <class P>
@@ -350,9 +352,8 @@ void GameManager::StartRestShopTutorial() {
         },
         [](ITutorialManager& t, Then then) { t.StartTutorials("restShopTutorial", std::move(then)); });
   };
-  Step(Find<IDialogueManager>(scene()), pages, [self](IDialogueManager& d, Then then) {
-    d.SetDialogs(self->firstRestShopDialogs, false, std::move(then));
-  });
+  Step(Find<IDialogueManager>(scene()), pages,
+       [self](IDialogueManager& d, Then then) { d.SetDialogs(self->firstRestShopDialogs, false, std::move(then)); });
 }
 
 void GameManager::UpdateCurrentStageBonus() {
@@ -390,7 +391,8 @@ void GameManager::StartNextStage() {
   PlayerLink::StopPlayer(scene(), false);
   if (spawner_) spawner_->SpawnerActivator();
   if (isGameInfinity)
-    ChangeOverallProjectileSpeed(cm.InfinityWarSection.ProjectileSpeedPerStage, cm.InfinityWarSection.maxProjectileSpeed);
+    ChangeOverallProjectileSpeed(cm.InfinityWarSection.ProjectileSpeedPerStage,
+                                 cm.InfinityWarSection.maxProjectileSpeed);
   if (auto* banner = Find<IStartWaveNotification>(scene())) banner->Activate();
 }
 
@@ -439,8 +441,10 @@ void GameManager::OnPlayerEnd() {
   if (auto* loader = Find<ISceneLoader>(s)) {
     loader->LoadScene("Menu");
   } else {
-    if (Engine::HasCurrent() && Engine::Current().HasScene("Menu")) Engine::Current().LoadSceneAsync("Menu");
-    else log::Info("run ended; there is no \"Menu\" scene to return to");
+    if (Engine::HasCurrent() && Engine::Current().HasScene("Menu"))
+      Engine::Current().LoadSceneAsync("Menu");
+    else
+      log::Info("run ended; there is no \"Menu\" scene to return to");
   }
   MusicPitch(pauseMenuMusicPitch, 0.5f);
   if (IAudioPlayer* audio = AudioPlayers::Find()) audio->SetMusicVolume(1, 0, 1);

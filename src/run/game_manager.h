@@ -51,7 +51,7 @@ class GameManager : public Component, public IEnemyRun {
   float musicVolumeLerpSpeed = 1;
   float pauseMenuMusicPitch = 0.9f;
   std::string gunHolderPrefab, memoricallHolderPrefab;
-  std::string scoreSectionObj;                 // scene object name ("" = none)
+  std::string scoreSectionObj;  // scene object name ("" = none)
   float initOverallProjectileSpeed = 1;
   std::vector<std::string> chapterBackground;  // scene object names, one per chapter
   std::string endPortal;                       // template

@@ -1,9 +1,9 @@
 #include "run/pool_manager.h"
 
 #include "enemies/enemy_projectile.h"
-#include "platform/scene.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/scene.h"
 #include "platform/template_pool.h"
 #include "platform/tuning.h"
 #include "run/game_manager.h"
@@ -20,17 +20,17 @@ namespace {
 // A pool of copies of one template, made at the scene root.
 template <class T>
 ObjectPool<T> MakePool(PoolManager& owner, ObjectPool<T>& self, const std::string& prefab, const char* name) {
-  std::string missing = std::string("PoolManager: template \"") + prefab + "\" of " + name + " has no " +
-                        std::string(T::kTypeName);
+  std::string missing =
+      std::string("PoolManager: template \"") + prefab + "\" of " + name + " has no " + std::string(T::kTypeName);
   return ObjectPool<T>(TemplatePoolHooks(self, owner, {.templateName = prefab, .missingMessage = std::move(missing)}),
                        true, 10, 10000, name);
 }
 }  // namespace
 
 void PoolManager::Tune(Tuner& t) {
-  t("normalEnemyProjectilePrefab", normalEnemyProjectilePrefab)("normalEnemyTraserProjectilePrefab",
-                                                                normalEnemyTraserProjectilePrefab)(
-      "enemyClusterProjectilePrefab", enemyClusterProjectilePrefab);
+  t("normalEnemyProjectilePrefab", normalEnemyProjectilePrefab)(
+      "normalEnemyTraserProjectilePrefab", normalEnemyTraserProjectilePrefab)("enemyClusterProjectilePrefab",
+                                                                              enemyClusterProjectilePrefab);
 }
 
 void PoolManager::Awake() { ClaimInstance(this); }

@@ -56,7 +56,6 @@ class UpgradeCardPanel : public Component, public ILevelUpPanel {
   bool wasOpen_ = false;
 };
 
-
 // Makes the widget tree of one card on `root` (the "Upgrade Card" template).
 void BuildUpgradeCard(GameObject& root);
 // Makes the level-up panel under `canvas`; returns the panel component.

@@ -1,9 +1,9 @@
 #include "ui/presentor.h"
 
-#include "common/pref_keys.h"
 #include <charconv>
 #include <cmath>
 
+#include "common/pref_keys.h"
 #include "platform/prefs.h"
 #include "platform/tuning.h"
 

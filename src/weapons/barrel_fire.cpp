@@ -16,9 +16,7 @@ void BarrelFire::Awake() {
 void BarrelFire::Setup() { Invoke("ReleaseObject", destroyDelay); }
 void BarrelFire::NoPoolingSetup() { Invoke("DestroyObj", destroyDelay); }
 
-void BarrelFire::ReleaseObject() {
-  ReleaseShownOrDestroy(pool, *this);
-}
+void BarrelFire::ReleaseObject() { ReleaseShownOrDestroy(pool, *this); }
 
 void BarrelFire::DestroyObj() { Destroy(&gameObject()); }
 

@@ -1,13 +1,13 @@
-#include "common/tags.h"
 #include "weapons/black_hole.h"
 
 #include "common/damageable.h"
-#include "weapons/enemy_targets.h"
+#include "common/tags.h"
 #include "platform/collider.h"
 #include "platform/physics.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "weapons/enemy_targets.h"
 #include "weapons/run_links.h"
 
 namespace rf {
@@ -60,12 +60,13 @@ void BlackHole::Explode() {
     Templates::Instantiate(explosionVfx, center, 0, nullptr, &scene());
   PlaySoundClip(explosionSound);
   links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
-  Physics::RadialEffect(scene(), center, explodeRange, explodeKnockBackPower, tags::kEnemyHitbox, [&](const RadialHit& hit) {
-    IDamageable* target = DamageableOn(hit.parent);
-    if (!target) return;
-    target->GetKnockBack(explodeKnockBackPower * hit.factor, hit.direction);
-    target->GetDamage(explodeDamage, DamageType::explosive);
-  });
+  Physics::RadialEffect(scene(), center, explodeRange, explodeKnockBackPower, tags::kEnemyHitbox,
+                        [&](const RadialHit& hit) {
+                          IDamageable* target = DamageableOn(hit.parent);
+                          if (!target) return;
+                          target->GetKnockBack(explodeKnockBackPower * hit.factor, hit.direction);
+                          target->GetDamage(explodeDamage, DamageType::explosive);
+                        });
   affectedEnemies.clear();
   Destroy(&gameObject());
 }

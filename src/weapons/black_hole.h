@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "common/sound_clip.h"
 #include "platform/handle.h"
 #include "platform/object.h"
-#include "common/sound_clip.h"
 
 namespace rf {
 

@@ -1,10 +1,10 @@
-#include "common/tags.h"
 #include "weapons/collectable_item.h"
 
-#include "platform/scene.h"
+#include "common/tags.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/render_data.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "weapons/weapon_owner.h"

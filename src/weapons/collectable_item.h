@@ -19,9 +19,9 @@ class CollectableItem : public Component {
   float absorbSpeed = 10;  // units per second toward the player
 
   // State.
-  bool IntoPlayer = false;     // flying to the player
-  Ref<GameObject> player;      // what the item flies to
-  Ref<TrailRenderer> trail;    // first trail among the children, cleared on collection
+  bool IntoPlayer = false;   // flying to the player
+  Ref<GameObject> player;    // what the item flies to
+  Ref<TrailRenderer> trail;  // first trail among the children, cleared on collection
 
   // Start-up of the three kinds (finds the player and the trail).
   virtual void InIt();

@@ -1,8 +1,8 @@
 #include "weapons/crystal_flower.h"
 
+#include "common/run_controller.h"
 #include "platform/scene.h"
 #include "platform/template_pool.h"
-#include "common/run_controller.h"
 
 namespace rf {
 

@@ -1,9 +1,9 @@
 #include "weapons/crystal_item.h"
 
+#include "common/run_controller.h"
 #include "platform/scene.h"
 #include "platform/template_pool.h"
 #include "platform/tuning.h"
-#include "common/run_controller.h"
 #include "weapons/run_links.h"
 
 namespace rf {

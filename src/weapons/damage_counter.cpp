@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/scene.h"
 #include "platform/hash.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/render_data.h"
+#include "platform/scene.h"
 #include "platform/template_pool.h"
 #include "platform/time.h"
 #include "platform/tuning.h"

@@ -23,7 +23,7 @@ class DamageCounter : public Component {
 
   // State.
   float xMoveSpeed = 0, yMoveSpeed = 0;
-  std::string text;  // the number shown
+  std::string text;                           // the number shown
   ObjectPool<DamageCounter>* pool = nullptr;  // null: the counter destroys itself when done
 
   void Setup(float Damage);

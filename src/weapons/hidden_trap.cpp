@@ -1,10 +1,10 @@
-#include "common/tags.h"
 #include "weapons/hidden_trap.h"
 
 #include <cmath>
 
-#include "platform/scene.h"
+#include "common/tags.h"
 #include "platform/collider.h"
+#include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
 

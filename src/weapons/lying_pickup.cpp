@@ -1,8 +1,8 @@
-#include "common/tags.h"
 #include "weapons/lying_pickup.h"
 
 #include <cmath>
 
+#include "common/tags.h"
 #include "platform/collider.h"
 #include "platform/scene.h"
 #include "platform/time.h"

@@ -1,7 +1,6 @@
-#include "common/tags.h"
 #include "weapons/projectile.h"
 
-#include "weapons/enemy_targets.h"
+#include "common/tags.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
@@ -10,6 +9,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "weapons/enemy_targets.h"
 #include "weapons/run_links.h"
 
 namespace rf {
@@ -90,8 +90,10 @@ Sequence Projectile::Fade() {
 
 void Projectile::OnProjectileEndRange() {
   if (released) return;
-  if (explosive) OnExplosion();
-  else ReleaseProjectile();
+  if (explosive)
+    OnExplosion();
+  else
+    ReleaseProjectile();
 }
 
 bool Projectile::MarkReleased() {
@@ -147,12 +149,13 @@ void Projectile::OnExplosion() {
   if (released) return;
   links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
   Vec2 center = gameObject().position();
-  Physics::RadialEffect(scene(), center, explosionRadius, knockBackPower, tags::kEnemyHitbox, [&](const RadialHit& hit) {
-    IDamageable* target = DamageableOn(hit.parent);
-    if (!target) return;
-    target->GetKnockBack(knockBackPower * hit.factor, hit.direction);
-    SetEnemyDamage(*target, DamageType::explosive);
-  });
+  Physics::RadialEffect(scene(), center, explosionRadius, knockBackPower, tags::kEnemyHitbox,
+                        [&](const RadialHit& hit) {
+                          IDamageable* target = DamageableOn(hit.parent);
+                          if (!target) return;
+                          target->GetKnockBack(knockBackPower * hit.factor, hit.direction);
+                          SetEnemyDamage(*target, DamageType::explosive);
+                        });
   if (!explosionVfx.empty() && Templates::Exists(explosionVfx)) {
     GameObject* fx = Templates::Instantiate(explosionVfx, center, 0, nullptr, &scene());
     Vec2 s = fx->localScale();

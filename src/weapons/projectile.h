@@ -10,10 +10,10 @@
 #include <string>
 
 #include "common/damageable.h"
+#include "common/sound_clip.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pool.h"
-#include "common/sound_clip.h"
 
 namespace rf {
 
@@ -58,8 +58,8 @@ class Projectile : public Component {
 
   // ---- Overridable, in slot order.
   virtual void ProjectileSetup(float speed, float range, float dmg, int piercingCount, float knockPower,
-                               float bulletSize, bool isIncendiary, bool isExplosive, float radius,
-                               bool antiProjectile, bool withoutPool);
+                               float bulletSize, bool isIncendiary, bool isExplosive, float radius, bool antiProjectile,
+                               bool withoutPool);
   virtual void OnHitEnemy() {}
   virtual void OnProjectileEndRange();
   virtual void ReleaseProjectile();

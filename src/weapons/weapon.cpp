@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/hud_view.h"
 #include "common/shop_manager.h"
 #include "platform/hash.h"
 #include "platform/numbers.h"
@@ -10,11 +11,10 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "weapons/weapon_owner.h"
-#include "common/hud_view.h"
 #include "weapons/barrel_fire.h"
 #include "weapons/projectile.h"
 #include "weapons/run_links.h"
+#include "weapons/weapon_owner.h"
 
 namespace rf {
 
@@ -71,13 +71,14 @@ void Weapon::InIt() {
     return "gun \"" + WeaponID + "\": template \"" + name + "\" has no " + type;
   };
   ProjectilePool = ObjectPool<Projectile>(
-      TemplatePoolHooks(ProjectilePool, *this,
-                        {.templateName = projectile, .underOwner = true,
-                         .missingMessage = missing(projectile, "Projectile")}),
+      TemplatePoolHooks(
+          ProjectilePool, *this,
+          {.templateName = projectile, .underOwner = true, .missingMessage = missing(projectile, "Projectile")}),
       true, 10, 10000, WeaponID + " shots");
   FirePool = ObjectPool<BarrelFire>(
-      TemplatePoolHooks(FirePool, *this,
-                        {.templateName = gunFire, .underOwner = true, .missingMessage = missing(gunFire, "BarrelFire")}),
+      TemplatePoolHooks(
+          FirePool, *this,
+          {.templateName = gunFire, .underOwner = true, .missingMessage = missing(gunFire, "BarrelFire")}),
       true, 10, 10000, WeaponID + " flashes");
 }
 
@@ -151,8 +152,8 @@ void Weapon::OnUpdate() {
   if (player && player->GetStopBoolean()) return;
   if (Shooting() && readyToFire) Fire();
   if (readyToFire && currentMisDegree != currentNormalMissDegree) {
-    currentMisDegree = MoveTowards(currentMisDegree, currentNormalMissDegree,
-                                   Time::deltaTime() * currentRecoilNormalizeSpeed);
+    currentMisDegree =
+        MoveTowards(currentMisDegree, currentNormalMissDegree, Time::deltaTime() * currentRecoilNormalizeSpeed);
     OnNotFireEvent.Raise();
   }
 }
@@ -374,9 +375,7 @@ float Percent(float p, float of) { return static_cast<float>(static_cast<double>
 }  // namespace
 
 void Weapon::ChangeDamage(float p) { currentDamage = RoundHalfEven(currentDamage + Percent(p, initDamage), 3); }
-void Weapon::ChangeFireRate(float p) {
-  currentFireRate = RoundHalfEven(currentFireRate + Percent(p, initFireRate), 3);
-}
+void Weapon::ChangeFireRate(float p) { currentFireRate = RoundHalfEven(currentFireRate + Percent(p, initFireRate), 3); }
 void Weapon::ChangeBulletSize(float p) { currentBulletSize += Percent(p, initBulletSize); }
 void Weapon::ChangeProjectileSpeed(float p) { currentProjectileSpeed += Percent(p, initProjectileSpeed); }
 void Weapon::ChangeEffectiveRange(float p) { currentEffectiveRange += Percent(p, initEffectiveRange); }

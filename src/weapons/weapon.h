@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "common/sound_clip.h"
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pool.h"
-#include "common/sound_clip.h"
 
 namespace rf {
 
