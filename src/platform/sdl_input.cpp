@@ -124,31 +124,58 @@ void DeviceInput::SetTouch(int64_t id, Vec2 p, Touch::Phase phase, InputState& i
     it->phase = Touch::Phase::Moved;
 }
 
+// A key going down: text editing keys, the full-screen toggle, or a key the
+// roles read at the frame's end.
+void DeviceInput::KeyDown(const SDL_KeyboardEvent& key) {
+  SDL_Scancode sc = key.keysym.scancode;
+  bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+  if (InputExtra::textWanted()) {
+    if (sc == SDL_SCANCODE_BACKSPACE) ++InputExtra::Current().backspaces;
+    if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && !key.repeat) InputExtra::Current().submit = true;
+  }
+  if (key.repeat) return;
+  if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+    Display::SetFullScreen(!Display::fullScreen());
+    return;
+  }
+  if (sc >= 0 && sc < SDL_NUM_SCANCODES) {
+    down_[sc] = true;
+    tapped_[sc] = true;
+  }
+}
+
+// The real mouse (not a finger SDL dresses up as one): the pointer and its left button.
+void DeviceInput::Mouse(const SDL_Event& e, InputState& in) {
+  auto fromMouse = [](Uint32 which) { return which == SDL_TOUCH_MOUSEID; };
+  if (e.type == SDL_MOUSEMOTION) {
+    if (fromMouse(e.motion.which) || mouseIsFinger_) return;
+    in.pointerScreen = {e.motion.x * scaleX_, e.motion.y * scaleY_};
+    in.pointerPresent = true;
+    mouseAiming_ = true;
+    return;
+  }
+  if (fromMouse(e.button.which) || mouseIsFinger_ || e.button.button != SDL_BUTTON_LEFT) return;
+  in.pointerScreen = {e.button.x * scaleX_, e.button.y * scaleY_};
+  if (e.type == SDL_MOUSEBUTTONUP) {
+    mouseLeft_ = false;
+    return;
+  }
+  in.pointerPresent = true;
+  mouseLeft_ = true;
+  mouseTapped_ = true;
+  mouseAiming_ = true;
+  mouseOnUi_ = Engine::HasCurrent() && gui::HitTest(Engine::Current(), in.pointerScreen) != nullptr;
+}
+
 bool DeviceInput::Handle(const SDL_Event& e, InputState& in, SDL_Window*) {
   auto fromMouse = [](Uint32 which) { return which == SDL_TOUCH_MOUSEID; };
   switch (e.type) {
     case SDL_QUIT:
       in.quitRequested = true;
       return false;
-    case SDL_KEYDOWN: {
-      SDL_Scancode sc = e.key.keysym.scancode;
-      bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
-      if (InputExtra::textWanted()) {
-        if (sc == SDL_SCANCODE_BACKSPACE) ++InputExtra::Current().backspaces;
-        if ((sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER) && !e.key.repeat)
-          InputExtra::Current().submit = true;
-      }
-      if (e.key.repeat) break;
-      if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
-        Display::SetFullScreen(!Display::fullScreen());
-        break;
-      }
-      if (sc >= 0 && sc < SDL_NUM_SCANCODES) {
-        down_[sc] = true;
-        tapped_[sc] = true;
-      }
+    case SDL_KEYDOWN:
+      KeyDown(e.key);
       break;
-    }
     case SDL_KEYUP:
       if (e.key.keysym.scancode >= 0 && e.key.keysym.scancode < SDL_NUM_SCANCODES) down_[e.key.keysym.scancode] = false;
       break;
@@ -156,24 +183,9 @@ bool DeviceInput::Handle(const SDL_Event& e, InputState& in, SDL_Window*) {
       if (InputExtra::textWanted()) InputExtra::Current().typed += e.text.text;
       break;
     case SDL_MOUSEMOTION:
-      if (fromMouse(e.motion.which) || mouseIsFinger_) break;
-      in.pointerScreen = {e.motion.x * scaleX_, e.motion.y * scaleY_};
-      in.pointerPresent = true;
-      mouseAiming_ = true;
-      break;
     case SDL_MOUSEBUTTONDOWN:
-      if (fromMouse(e.button.which) || mouseIsFinger_ || e.button.button != SDL_BUTTON_LEFT) break;
-      in.pointerScreen = {e.button.x * scaleX_, e.button.y * scaleY_};
-      in.pointerPresent = true;
-      mouseLeft_ = true;
-      mouseTapped_ = true;
-      mouseAiming_ = true;
-      mouseOnUi_ = Engine::HasCurrent() && gui::HitTest(Engine::Current(), in.pointerScreen) != nullptr;
-      break;
     case SDL_MOUSEBUTTONUP:
-      if (fromMouse(e.button.which) || mouseIsFinger_ || e.button.button != SDL_BUTTON_LEFT) break;
-      in.pointerScreen = {e.button.x * scaleX_, e.button.y * scaleY_};
-      mouseLeft_ = false;
+      Mouse(e, in);
       break;
     case SDL_MOUSEWHEEL:
       if (fromMouse(e.wheel.which)) break;

@@ -55,6 +55,8 @@ class DeviceInput {
   void OpenController(int deviceIndex);
   void CloseController(SDL_JoystickID id);
   void SetTouch(int64_t id, Vec2 p, Touch::Phase phase, InputState& in);
+  void KeyDown(const SDL_KeyboardEvent& key);
+  void Mouse(const SDL_Event& e, InputState& in);
 
   std::array<bool, SDL_NUM_SCANCODES> down_{};
   std::array<bool, SDL_NUM_SCANCODES> tapped_{};  // went down this frame
