@@ -1,39 +1,10 @@
-// The three powers the upgrades add: the shield, the dash wave and the heat-up power.
-#include <cmath>
-
-#include "platform/numbers.h"
-#include "player/dash_wave.h"
-#include "player/heat_up_power.h"
-#include "player/shield_manager.h"
-#include "run_fixture.h"
+// The shield power: it absorbs one hit (also on an invulnerable player) and
+// rises again after its charge time, its blast damages and freezes by the
+// player's level, and its buff is in force exactly while it is up.
+#include "powers_fixture.h"
 
 namespace rf::testing_run {
 namespace {
-
-class PowersTest : public RunTest {
- protected:
-  ShieldManager* MakeShield() {
-    GameObject* o = Templates::Instantiate("Shield", player->gameObject().position(), 0, &player->gameObject());
-    auto* s = o->GetComponent<ShieldManager>();
-    s->Setup(30);
-    Step();
-    return s;
-  }
-  DashWave* MakeWave() {
-    auto* wave = player->gameObject().AddComponent<DashWave>();
-    DashWave settings;
-    wave->Setup(settings);
-    return wave;
-  }
-  HeatUpPower* MakeHeat() {
-    auto* heat = player->gameObject().AddComponent<HeatUpPower>();
-    HeatUpPower settings;
-    heat->Setup(settings);
-    return heat;
-  }
-  Weapon* Gun() { return player->GetCurrentWeapon(); }
-  void Seconds(float s) { Step(static_cast<int>(std::lround(s * 60))); }
-};
 
 TEST_F(PowersTest, TheShieldAbsorbsOneHitAndRisesAgainAfterItsChargeTime) {
   MakeRun(false);
@@ -107,66 +78,6 @@ TEST_F(PowersTest, TheBuffIsInForceExactlyWhileTheShieldIsUp) {
   Seconds(30.5f);
   ASSERT_TRUE(shield->shieldActive);
   EXPECT_FLOAT_EQ(Gun()->currentDamage, 3.6f) << "rising again brings the buff back";
-}
-
-TEST_F(PowersTest, TheDashWavePushesByDistanceAndDealsHalfTheGunsDamage) {
-  MakeRun(false);
-  SetGuns(3, 6);
-  Target* half = MakeTarget({2.5f, 0});
-  Target* edge = MakeTarget({0, -5});
-  Target* beyond = MakeTarget({6, 0});
-  MakeWave();
-  player->OnDashCompleteEvent.Raise();
-  EXPECT_NEAR(half->lastForce, 250, 1e-3);
-  EXPECT_NEAR(half->lastDirection.x, 1, 1e-5);
-  EXPECT_FLOAT_EQ(half->damage, 1.5f);
-  EXPECT_NEAR(edge->lastForce, 0, 1e-3) << "no push at the edge";
-  EXPECT_FLOAT_EQ(edge->damage, 1.5f) << "but full damage";
-  EXPECT_EQ(beyond->hits, 0);
-  // After a gun change the wave takes the new gun's damage.
-  auto guns = player->GetAllWeapons();
-  if (guns.size() > 1) {
-    guns[1]->currentDamage = 10;
-    player->weapon = guns[1];
-    player->OnWeaponChangeEvent.Raise();
-    player->OnDashCompleteEvent.Raise();
-    EXPECT_FLOAT_EQ(half->damage, 1.5f + 5);
-  }
-}
-
-TEST_F(PowersTest, ElevenShotsGiveTenStepsAndRecoveryRestoresDamageExactly) {
-  MakeRun(false);
-  SetGuns(3, 6);
-  HeatUpPower* heat = MakeHeat();
-  for (int i = 0; i < 11; ++i) Gun()->OnFireEvent.Raise();
-  EXPECT_EQ(heat->currentComboBullet, 10);
-  for (Weapon* w : player->GetAllWeapons()) EXPECT_FLOAT_EQ(w->currentDamage, 4.5f) << "+50 % on every gun";
-  Gun()->OnNotFireEvent.Raise();
-  EXPECT_EQ(heat->currentComboBullet, 0);
-  for (Weapon* w : player->GetAllWeapons()) EXPECT_EQ(w->currentDamage, 3.0f);
-  Gun()->OnNotFireEvent.Raise();  // a second recovery frame changes nothing
-  EXPECT_EQ(Gun()->currentDamage, 3.0f);
-}
-
-TEST_F(PowersTest, HeatUpNeverDriftsOverManyFireAndRecoverCycles) {
-  MakeRun(false);
-  // 5 % of 0.33 is 0.0165: every step rounds, so taking the bonus back in
-  // one subtraction would leave the damage off its starting value.
-  SetGuns(0.33f, 6);
-  HeatUpPower* heat = MakeHeat();
-  const float start = Gun()->currentDamage;
-  for (int cycle = 0; cycle < 20; ++cycle) {
-    for (int i = 0; i < 1 + cycle % 11; ++i) Gun()->OnFireEvent.Raise();
-    Gun()->OnNotFireEvent.Raise();
-    ASSERT_EQ(Gun()->currentDamage, start) << "cycle " << cycle;
-  }
-  // What else changes the damage during a run of shots stays.
-  for (int i = 0; i < 4; ++i) Gun()->OnFireEvent.Raise();
-  Gun()->ChangeDamage(100);  // +0.33, e.g. another upgrade chosen meanwhile
-  Gun()->OnFireEvent.Raise();
-  Gun()->OnNotFireEvent.Raise();
-  EXPECT_NEAR(Gun()->currentDamage, start + 0.33f, 1e-6);
-  EXPECT_EQ(heat->currentComboBullet, 0);
 }
 
 }  // namespace
