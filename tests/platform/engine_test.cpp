@@ -1,10 +1,13 @@
-// The frame as Engine::Frame runs it: every step once, in its place, from
-// reading the devices to waiting out the frame.
+// The engine: the frame as Engine::Frame runs it (every step once, in its
+// place, from reading the devices to waiting out the frame); scenes loaded
+// asynchronously, superseded or not, with the objects kept across loads; and
+// the one instance of a singleton per scene load.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "lifecycle_fixture.h"
 #include "platform/backend.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
@@ -105,3 +108,54 @@ TEST(EngineFrame, RunsEveryStepOnceInOrderAndDispatchesTheUiOnceForAllCanvases) 
 
 }  // namespace
 }  // namespace rf
+
+namespace rf::testing_lifecycle {
+namespace {
+
+TEST_F(LifecycleTest, ScenesSwapAsynchronouslyAndPersistentObjectsSurvive) {
+  engine.RegisterScene("A", [](Scene& s) { s.CreateObject("inA")->AddComponent<Probe>("a"); });
+  engine.RegisterScene("B", [](Scene& s) { s.CreateObject("inB")->AddComponent<Probe>("b"); });
+  engine.RegisterScene("C", [](Scene& s) { s.CreateObject("inC")->AddComponent<Probe>("c"); });
+  engine.LoadScene("A");
+  GameObject* keeper = engine.activeScene().CreateObject("keeper");
+  keeper->AddComponent<Probe>("k");
+  engine.DontDestroyOnLoad(keeper);
+  auto first = engine.LoadSceneAsync("B");
+  auto second = engine.LoadSceneAsync("C");  // supersedes B before it activates
+  EXPECT_TRUE(first->superseded);
+  engine.Frame(1.0 / 60);
+  EXPECT_FLOAT_EQ(second->progress, 0.9f);
+  EXPECT_EQ(engine.activeScene().name(), "A");
+  engine.Frame(1.0 / 60);
+  EXPECT_TRUE(second->isDone);
+  EXPECT_EQ(engine.activeScene().name(), "C");
+  EXPECT_EQ(IndexOf("b.Awake"), -1) << "a superseded scene never wakes";
+  EXPECT_GE(IndexOf("a.OnDestroy"), 0);
+  EXPECT_EQ(IndexOf("k.OnDestroy"), -1);
+  EXPECT_NE(engine.persistentScene().Find("keeper"), nullptr);
+}
+
+class Single : public Component {
+  RF_COMPONENT(Single)
+ public:
+  static inline Ref<Single> Instance;
+  void Awake() override { ClaimInstance(this); }
+};
+
+TEST_F(LifecycleTest, SecondSingletonDestroysItselfAndAFreshSceneRegistersAgain) {
+  engine.RegisterScene("S", [](Scene& s) {
+    s.CreateObject("one")->AddComponent<Single>();
+    s.CreateObject("two")->AddComponent<Single>();
+  });
+  engine.LoadScene("S");
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(engine.activeScene().FindObjectsOfType<Single>().size(), 1u);
+  EXPECT_EQ(Single::Instance->gameObject().name(), "one");
+  engine.LoadScene("S");  // the old one died with its scene
+  EXPECT_TRUE(Single::Instance);
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(engine.activeScene().FindObjectsOfType<Single>().size(), 1u);
+}
+
+}  // namespace
+}  // namespace rf::testing_lifecycle

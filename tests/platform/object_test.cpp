@@ -1,11 +1,15 @@
-// Casting components by their remembered way: the same answers as
+// Components: casting them by their remembered way (the same answers as
 // dynamic_cast for every class, the first time and from the table, also
-// once the table has grown past its first size.
+// once the table has grown past its first size), and the masks of the
+// per-frame passes and trigger hooks a class takes part in, counting the
+// hooks of its bases below Component.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
+#include "pass_components.h"
 #include "platform/engine.h"
 
 namespace rf {
@@ -56,3 +60,55 @@ TEST(ComponentCast, AnswersLikeDynamicCastForEveryClassAsTheTableGrows) {
 
 }  // namespace
 }  // namespace rf
+
+namespace rf::testing_passes {
+namespace {
+
+TEST(PassMask, CountsTheHooksOfTheClassAndOfItsBasesBelowComponent) {
+  struct Case {
+    std::unique_ptr<Component> component;
+    std::uint8_t mask;
+  };
+  Case cases[] = {
+      {std::make_unique<Named>(), 0},
+      {std::make_unique<Updates>(), kUpdatePass},
+      {std::make_unique<InheritsUpdate>(), kUpdatePass},
+      {std::make_unique<LateOnly>(), kLateUpdatePass},
+      {std::make_unique<AllThree>(), kAllPasses},
+      {std::make_unique<PrivateFixed>(), kFixedUpdatePass},
+      {std::make_unique<BelowPrivateFixed>(), kFixedUpdatePass},
+      {std::make_unique<ProtectedLate>(), kLateUpdatePass},
+      {std::make_unique<BelowProtectedLate>(), kLateUpdatePass},
+      {std::make_unique<HandNamed>(), kAllPasses},
+  };
+  for (auto& c : cases) EXPECT_EQ(int(c.component->PassMask()), int(c.mask)) << c.component->TypeName();
+}
+
+// The physics calls trigger hooks only where a class has them.
+class HearsExits : public Named {
+  RF_COMPONENT(HearsExits)
+ public:
+  void OnTriggerExit(Collider&) override { journal.push_back(id + ".Exit"); }
+};
+
+class InheritsExit : public HearsExits {
+  RF_COMPONENT(InheritsExit)
+};
+
+class HearsBoth : public Named {
+  RF_COMPONENT(HearsBoth)
+ public:
+  void OnTriggerEnter(Collider&) override {}
+  void OnTriggerExit(Collider&) override {}
+};
+
+TEST(TriggerMask, CountsTheTriggerHooksOfTheClassAndOfItsBases) {
+  EXPECT_EQ(int(Named().TriggerMask()), 0);
+  EXPECT_EQ(int(HearsExits().TriggerMask()), int(kTriggerExitHook));
+  EXPECT_EQ(int(InheritsExit().TriggerMask()), int(kTriggerExitHook));
+  EXPECT_EQ(int(HearsBoth().TriggerMask()), int(kAllTriggerHooks));
+  EXPECT_EQ(int(HandNamed().TriggerMask()), int(kAllTriggerHooks)) << "unknown: both, to be safe";
+}
+
+}  // namespace
+}  // namespace rf::testing_passes

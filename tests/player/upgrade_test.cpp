@@ -1,7 +1,12 @@
-// The level changes of every run upgrade: each level, applied on top of the
-// levels before it and then taken back, leaves every stat of the player, its
-// level manager and its guns as it was; the change tables name each tuning
-// field once, and the tuned amount is the one applied.
+// The run upgrades' levels: applied in order once each, the last maxing the
+// upgrade out, a public upgrade repeating; the preference keys of acquired
+// levels and the run level reset at run start. The level changes of every
+// run upgrade: each level, applied on top of the levels before it and then
+// taken back, leaves every stat of the player, its level manager and its
+// guns as it was; the change tables name each tuning field once, and the
+// tuned amount is the one applied. And every upgrade of the shipped
+// catalogue loads and applies every level.
+#include <algorithm>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -12,6 +17,8 @@
 #include "player/dash_wave.h"
 #include "player/heat_up_power.h"
 #include "run_fixture.h"
+#include "upgrade_catalogue_fixture.h"
+#include "upgrade_effects_fixture.h"
 
 namespace rf::testing_run {
 namespace {
@@ -192,5 +199,98 @@ TEST_F(UpgradeLevelTest, TablesNameEachFieldOnceAndTheTunedAmountIsApplied) {
   }
 }
 
+TEST_F(UpgradeEffectsTest, TheCataloguesUpgradesAllLoadAndApplyEveryLevel) {
+  MakeRun(false);
+  UpgradeManager& m = UpgradeManager::Instance();
+  EXPECT_GE(m.upgrades.size(), 13u);
+  ASSERT_FALSE(m.publicUpgrades.empty());
+  for (auto& u : m.upgrades) {
+    for (size_t i = 0; i < u->upgradeLevels.size(); ++i) u->OnLevelUpgrade();
+    EXPECT_TRUE(u->UpgradeMax) << u->UpgradeID;
+  }
+  EXPECT_TRUE(m.GetAllPossibleUpgrades().empty());
+}
+
 }  // namespace
 }  // namespace rf::testing_run
+
+namespace rf::testing_catalogue {
+namespace {
+
+TEST_F(UpgradeCatalogueTest, LevelKeysAreWrittenAndTheRunLevelResetsAtRunStart) {
+  UpgradeManager& m = Use(Catalogue(1));
+  Upgrade* u = m.upgrades[0].get();
+  EXPECT_EQ(u->UPGRADE_LEVEL, "U0LEVEL");
+  EXPECT_EQ(u->GetCurrentUpgradeLevel()->name, "L1");
+  u->OnLevelUpgrade();
+  EXPECT_EQ(PlayerPrefs::GetInt("U0LEVEL"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("U0LEVEL0AQUIRED"), 1);
+  EXPECT_TRUE(u->UpgradeLevelCollected(0));
+  EXPECT_FALSE(u->UpgradeLevelCollected(1));
+  EXPECT_EQ(u->GetCurrentUpgradeLevel()->name, "L2");
+  m.OnStart();  // the next run
+  EXPECT_EQ(PlayerPrefs::GetInt("U0LEVEL"), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt("U0LEVEL0AQUIRED"), 1) << "the collection record stays";
+  EXPECT_EQ(u->GetCurrentUpgradeLevel()->name, "L1");
+}
+
+TEST_F(UpgradeCatalogueTest, LevelsApplyInOrderOnceEachAndTheLastMaxesOut) {
+  UpgradeManager& m = Use(Catalogue(1, 3));
+  Upgrade* u = m.upgrades[0].get();
+  auto& c = Counting(u);
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_FALSE(u->UpgradeMax);
+    EXPECT_EQ(m.GetAllPossibleUpgrades().size(), 1u) << "offered until its last level is chosen";
+    u->OnLevelUpgrade();
+    EXPECT_EQ(c.applied[i], 1);
+  }
+  EXPECT_TRUE(u->UpgradeMax);
+  EXPECT_TRUE(m.GetAllPossibleUpgrades().empty());
+  EXPECT_EQ(u->GetCurrentUpgradeLevel(), nullptr);
+  EXPECT_EQ(u->GetCurrentUpgradeLevelNumber(), 3);
+  u->OnLevelUpgrade();  // a stale card of a maximal upgrade
+  EXPECT_EQ(c.applied[0] + c.applied[1] + c.applied[2] + c.applied[3], 3) << "nothing more is applied";
+  EXPECT_EQ(PlayerPrefs::GetInt("U0LEVEL"), 3);
+  // A stored level that is out of range reads as no level.
+  PlayerPrefs::SetInt("U0LEVEL", -4);
+  EXPECT_EQ(u->GetCurrentUpgradeLevel(), nullptr);
+  u->OnLevelUpgrade();
+  EXPECT_EQ(c.applied[0], 1);
+}
+
+TEST_F(UpgradeCatalogueTest, AnAlreadyAppliedLevelIsNotAppliedAgain) {
+  UpgradeManager& m = Use(Catalogue(1, 3));
+  Upgrade* u = m.upgrades[0].get();
+  u->OnLevelUpgrade();
+  PlayerPrefs::SetInt("U0LEVEL", 0);  // the stored level was set back
+  u->OnLevelUpgrade();
+  EXPECT_EQ(Counting(u).applied[0], 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("U0LEVEL"), 1);
+}
+
+TEST_F(UpgradeCatalogueTest, PublicUpgradesRepeatAndAreListedEveryTime) {
+  UpgradeManager& m = Use(Catalogue(1, 2));
+  Upgrade* pub = m.publicUpgrades[0].get();
+  Upgrade* ord = m.upgrades[0].get();
+  for (int i = 0; i < 3; ++i) {
+    pub->OnLevelUpgrade();
+    m.UpgradeAchived(pub);
+  }
+  ord->OnLevelUpgrade();
+  m.UpgradeAchived(ord);
+  ord->OnLevelUpgrade();
+  m.UpgradeAchived(ord);
+  EXPECT_EQ(Counting(pub).applied[0], 3);
+  EXPECT_FALSE(pub->UpgradeMax);
+  EXPECT_EQ(PlayerPrefs::GetInt("P0LEVEL"), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt("P0LEVEL0AQUIRED"), 0) << "public upgrades leave no collection record";
+  EXPECT_EQ(pub->GetCurrentUpgradeLevel()->name, "L1");
+  const auto& got = m.GetAquiredUpgrades();
+  EXPECT_EQ(std::count(got.begin(), got.end(), pub), 3);
+  EXPECT_EQ(std::count(got.begin(), got.end(), ord), 1);
+  m.OnStart();
+  EXPECT_TRUE(m.GetAquiredUpgrades().empty());
+}
+
+}  // namespace
+}  // namespace rf::testing_catalogue

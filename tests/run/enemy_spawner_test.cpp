@@ -1,6 +1,7 @@
 // The spawner: weighted choice, the ring of spawn points, the delay moving
 // from its start to its target, the stage and survival clocks, the stop flag,
-// pauses, empty and boss stages, and the health factor.
+// pauses, empty and boss stages, the health factor, and a run's spawns that
+// one seed repeats.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -185,6 +186,19 @@ TEST_F(SpawnerTest, ABossStageKeepsOnlyTheSurvivalClockWhileTheFightLasts) {
   EXPECT_FALSE(s.running());
   EXPECT_NEAR(s.GetSurvivalTime(), 2, 0.05);
   EXPECT_EQ(waveEnds, 0) << "a boss stage never ends by time";
+}
+
+TEST(StagePlay, TheSameSeedPlaysTheSameRun) {
+  auto play = [](uint64_t seed) {
+    RunWorld world(seed);
+    world.LoadGamePlay();
+    world.Seconds(8);
+    return std::make_pair(world.engine().StateHash(), world.spawner().spawnedEnemies);
+  };
+  auto a = play(3), b = play(3), c = play(4);
+  EXPECT_EQ(a, b);
+  EXPECT_GT(a.second, 0);
+  EXPECT_NE(a.first, c.first);
 }
 
 }  // namespace

@@ -1,10 +1,17 @@
 // The run controller in a real gameplay scene: crystals and their event,
 // the kill bonus, the endless projectile factor, the fall-back, and the run
-// end that happens once.
+// end that happens once. And whole stages as it runs them: a stage ends, its
+// enemies retreat, the arena clears and the next stage starts, and the
+// shipped first chapter is played through stage by stage.
 #include <gtest/gtest.h>
 
-#include "run/run_menus.h"
+#include <cmath>
+#include <map>
+
+#include "platform/camera.h"
 #include "platform/time.h"
+#include "run/camera_follow_with_shake.h"
+#include "run/run_menus.h"
 #include "run_test_world.h"
 
 namespace rf::testing {
@@ -205,6 +212,80 @@ TEST_F(GameManagerTest, TheFirstDebugKeyHurtsEveryListedEnemy) {
   input.SetKey(Key::Debug2, true);
   world.Frames(1);
   EXPECT_EQ(PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION"), 1) << "the second one switches damage numbers";
+}
+
+TEST(StagePlay, AStageRunsEndsClearsTheArenaAndTheNextOneStarts) {
+  RunWorld world;
+  Json stage = StageJson("s", Json::array({Arrangement(1.5f, Enemies({{"Test Enemy", 100}}), 0.2f, 0.1f),
+                                           Arrangement(1.5f, Enemies({{"Test Enemy", 100}}), 0.2f, 0.1f)}),
+                         3, 2);
+  Json catalogue = SmallCatalogue();
+  catalogue["Chapters"][0]["stages"] = Json::array({stage, stage, stage});
+  world.SetCatalogue(catalogue);
+  world.LoadGamePlay();
+  // The ring follows the camera wherever it is (held still here, not following the player).
+  if (auto* follow = Camera::main()->GetComponent<CameraFollowWithShake>()) follow->SetEnabled(false);
+  Camera::main()->gameObject().SetPosition({3, -2});
+  PlayerPrefs::SetInt("CURRENT_STAGE", 5);  // a new run starts at stage 0 whatever was stored
+  int waveEnds = 0;
+  world.gm().OnWaveEnd.Add([&] { ++waveEnds; });
+
+  EnemySpawner& spawner = world.spawner();
+  std::map<const Enemy*, bool> seen;
+  int onRing = 0, offRing = 0;
+  float lastLeft = 1e9f;
+  bool clockWentDown = true;
+  auto watch = [&] {
+    for (Enemy* e : world.scene().FindObjectsOfType<Enemy>()) {
+      if (seen.count(e)) continue;
+      seen[e] = true;
+      float d = Distance(e->gameObject().position(), Vec2{3, -2});
+      (std::fabs(d - 10) < 1e-3f ? onRing : offRing)++;
+    }
+    if (spawner.running() && waveEnds == 0) {
+      clockWentDown &= spawner.leftStageTime <= lastLeft;
+      lastLeft = spawner.leftStageTime;
+    }
+  };
+  ASSERT_TRUE(world.RunUntil([&] { watch(); return waveEnds == 1; }, 5)) << "the first stage ends";
+  EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_STAGE"), 0);
+  EXPECT_TRUE(clockWentDown);
+  EXPECT_NEAR(spawner.leftStageTime, 0, 0.05);
+  EXPECT_GT(onRing, 8) << "enemies appeared";
+  EXPECT_EQ(offRing, 0) << "every enemy appears on the ring around the camera";
+  EXPECT_EQ(world.gm().currentBonusCrystals, 3 + world.gm().GetKilledEnemiesNumber() / 2);
+  EXPECT_TRUE(world.player().stopPlayer) << "the player is frozen at the stage end";
+
+  // The enemies retreat, then the next stage begins (no rest shop in this scene).
+  world.Seconds(0.5);
+  for (auto& e : world.gm().enemies)
+    if (e) {
+      EXPECT_TRUE(e->StopNavmMesh);
+    }
+  int created = spawner.spawnedEnemies;
+  ASSERT_TRUE(world.RunUntil([&] { return world.gm().enemies.empty(); }, 10)) << "the arena clears";
+  ASSERT_TRUE(world.RunUntil([&] { return PlayerPrefs::GetInt("CURRENT_STAGE") == 1; }, 10));
+  EXPECT_FALSE(world.player().stopPlayer);
+  EXPECT_TRUE(spawner.running());
+  EXPECT_TRUE(world.RunUntil([&] { return spawner.spawnedEnemies > created; }, 2)) << "the next stage spawns";
+  ASSERT_TRUE(world.RunUntil([&] { return waveEnds == 2; }, 5));
+  EXPECT_TRUE(world.RunUntil([&] { return PlayerPrefs::GetInt("CURRENT_STAGE") == 2; }, 15));
+}
+
+TEST(StagePlay, TheFirstChapterIsPlayedThroughStageByStage) {
+  RunWorld world;
+  ChapterManager::SetInstance(nullptr);  // the shipped catalogue
+  world.LoadGamePlay();
+  std::vector<int> stagesSeen;
+  for (int second = 0; second < 120; ++second) {
+    world.Seconds(1);
+    int stage = PlayerPrefs::GetInt("CURRENT_STAGE");
+    if (stagesSeen.empty() || stagesSeen.back() != stage) stagesSeen.push_back(stage);
+  }
+  EXPECT_EQ(stagesSeen, (std::vector<int>{0, 1, 2, 3, 4})) << "two minutes cover the five stages in order";
+  EXPECT_FALSE(world.player().dead);
+  EXPECT_GT(world.gm().GetKilledEnemiesNumber(), 100);
+  EXPECT_GT(world.gm().currentBonusCrystals, 20);
 }
 
 }  // namespace

@@ -1,4 +1,7 @@
-// Time scale, fixed steps, delayed calls and sequences.
+// Delayed calls and sequences as the scheduler runs them: in game time or
+// real time, cancelled or stopped by name, apart per owner, children before
+// their parent, deadlines that move, and what deactivation and a time scale
+// of zero do to them.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,31 +12,6 @@
 
 namespace rf {
 namespace {
-
-class Counter : public Component {
-  RF_COMPONENT(Counter)
- public:
-  int fixed = 0, updates = 0;
-  float lastDelta = -1;
-  void FixedUpdate() override { ++fixed; }
-  void Update() override { ++updates; lastDelta = Time::deltaTime(); }
-};
-
-TEST(Time, FixedStepsFollowScaledTimeAndStopAtScaleZero) {
-  Engine e;
-  auto* c = e.activeScene().CreateObject("c")->AddComponent<Counter>();
-  e.RunFrames(60);  // one second at 60 frames a second: 50 steps of 0.02 s
-  EXPECT_EQ(c->fixed, 50);
-  Time::SetTimeScale(0);
-  e.RunFrames(60);
-  EXPECT_EQ(c->fixed, 50) << "no fixed steps while paused";
-  EXPECT_EQ(c->updates, 120) << "per-frame callbacks still run";
-  EXPECT_EQ(c->lastDelta, 0.0f);
-  Time::SetTimeScale(1);
-  e.Frame(5.0);  // a stall of five seconds
-  EXPECT_LE(c->fixed, 55) << "no catch-up burst: the frame was clamped to 0.1 s";
-  EXPECT_NEAR(e.clock().unscaledDeltaTime, 0.1f, 1e-6);
-}
 
 class Caller : public Component {
   RF_COMPONENT(Caller)

@@ -1,5 +1,6 @@
-// The executable as a player or CI runs it: options, the summary line and
-// its state hash.
+// The game as the executable runs it (Main and Game): the summary line and
+// its state hash for a seed, and bad options or bad content stopping the
+// game with the reason and an exit code.
 #include <gtest/gtest.h>
 
 #include <array>

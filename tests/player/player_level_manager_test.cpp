@@ -1,48 +1,16 @@
-// Experience and level-up: the level curve, one level per orb, the
-// experience factor, the level-up sequence and its panel, the card row with
-// public cards filling it, the refresh, the keys, and the --summary fields.
+// The level manager: the level curve, one level per orb, the experience
+// factor, the level-up sequence and its panel, the card row with public cards
+// filling it, the refresh, and the range that starts pickups flying to the
+// player.
 #include <algorithm>
-#include <nlohmann/json.hpp>
 
-#include "platform/input.h"
-#include "run/game_manager.h"
-#include "run_fixture.h"
-#include "ui/card_panel.h"
+#include "level_fixture.h"
 #include "player/upgrade_ui_holder.h"
+#include "run/game_manager.h"
 #include "weapons/xp_item.h"
 
 namespace rf::testing_run {
 namespace {
-
-class LevelTest : public RunTest {
- protected:
-  // Runs frames until the level-up panel is open.
-  void OpenPanelByLevelUp(float xp) {
-    levels->GetXP(xp);
-    ASSERT_TRUE(StepUntil([&] { return levels->IsPanelOpen(); }, 120));
-  }
-  int EffectsOnPlayer() {
-    int n = 0;
-    for (GameObject* c : player->gameObject().children()) n += c->name() == "Level Up Effect" && !c->destroying();
-    return n;
-  }
-  // A catalogue of `ordinary` three-level damage upgrades and one public upgrade.
-  void UseCatalogue(int ordinary) {
-    nlohmann::json j;
-    j["upgrades"] = nlohmann::json::array();
-    nlohmann::json levelsJson = nlohmann::json::array();
-    for (int l = 0; l < 3; ++l) levelsJson.push_back({{"name", "L" + std::to_string(l + 1)}});
-    for (int i = 0; i < ordinary; ++i)
-      j["upgrades"].push_back(
-          {{"type", "DamageUpgrade"}, {"UpgradeID", "T" + std::to_string(i)}, {"upgradeLevels", levelsJson}});
-    j["publicUpgrades"] = {{{"type", "PublicDamageUpgrade"},
-                            {"UpgradeID", "TP"},
-                            {"IsPublicUpgrade", true},
-                            {"upgradeLevels", {{{"name", "Public"}}}}}};
-    UpgradeManager::SetInstance(UpgradeManager::FromJson(Content::Value::Parse(j.dump()), "test catalogue"));
-    UpgradeManager::Instance().OnStart();
-  }
-};
 
 TEST_F(LevelTest, TotalsFollowTheCurveAndEachOrbGivesAtMostOneLevel) {
   MakeRun(false);
@@ -256,52 +224,6 @@ TEST_F(LevelTest, PickupsInRangeStartFlyingToThePlayer) {
   levels->ChangeGetItemRange(100);  // 6 units
   Step();
   EXPECT_TRUE(far->GetComponent<XpItem>()->IntoPlayer);
-}
-
-TEST_F(LevelTest, TheKeysAndTheHighlightChooseCards) {
-  MakeRun();
-  OpenPanelByLevelUp(100);
-  auto cards = levels->GetCards();
-  Upgrade* third = cards[2]->upgrade.get();
-  InputState& in = engine.input();
-  in.SetKey(Key::Choice3, true);
-  Step();
-  in.SetKey(Key::Choice3, false);
-  EXPECT_FALSE(levels->IsPanelOpen());
-  EXPECT_EQ(third->GetCurrentUpgradeLevelNumber(), 1);
-
-  // Highlight with left and right, then confirm.
-  levels->GetXP(125);
-  ASSERT_TRUE(StepUntil([&] { return levels->IsPanelOpen(); }, 120));
-  Step();
-  auto* panel = scene().FindObjectOfType<UpgradeCardPanel>(true);
-  ASSERT_NE(panel, nullptr);
-  Upgrade* second = levels->GetCards()[1]->upgrade.get();
-  int before = second->GetCurrentUpgradeLevelNumber();
-  for (Key k : {Key::MoveRight, Key::MoveRight, Key::Confirm}) {
-    in.SetKey(k, true);
-    Step();
-    in.SetKey(k, false);
-    Step();
-  }
-  EXPECT_FALSE(levels->IsPanelOpen());
-  EXPECT_EQ(second->GetCurrentUpgradeLevelNumber(), before + 1);
-}
-
-TEST_F(LevelTest, SummaryReportsTheLevelAndTheChosenUpgrades) {
-  MakeRun();
-  UseCatalogue(1);
-  levels->NumberOfCart = 1;
-  levels->GetXP(100);
-  levels->UpgradeMenuSet();
-  levels->ChooseCard(0);
-  levels->NumberOfCart = 2;
-  levels->UpgradeMenuSet();
-  ASSERT_EQ(levels->GetCards().size(), 2u);
-  levels->ChooseCard(1);  // the public filler
-  auto j = app::Summary(engine, 1);
-  EXPECT_EQ(j["level"], 1);
-  EXPECT_EQ(j["upgrades"], Content::Value::MakeList({"T0 1", "TP"}));
 }
 
 }  // namespace

@@ -1,13 +1,31 @@
-// A whole run headless: the gameplay scene with the level-up side added,
-// played by the autoplayer, which takes a card whenever the panel opens.
+// The level-up side of the gameplay scene: the --summary reports the level
+// and the chosen upgrades; and a whole run headless, the gameplay scene with
+// the level-up side added, played by the autoplayer, which takes a card
+// whenever the panel opens.
+#include "../player/level_fixture.h"
 #include "app/bot.h"
 #include "app/gameplay_scene.h"
 #include "app/level_up_register.h"
-#include "run_fixture.h"
 #include "ui/card_panel.h"
 
 namespace rf::testing_run {
 namespace {
+
+TEST_F(LevelTest, SummaryReportsTheLevelAndTheChosenUpgrades) {
+  MakeRun();
+  UseCatalogue(1);
+  levels->NumberOfCart = 1;
+  levels->GetXP(100);
+  levels->UpgradeMenuSet();
+  levels->ChooseCard(0);
+  levels->NumberOfCart = 2;
+  levels->UpgradeMenuSet();
+  ASSERT_EQ(levels->GetCards().size(), 2u);
+  levels->ChooseCard(1);  // the public filler
+  auto j = app::Summary(engine, 1);
+  EXPECT_EQ(j["level"], 1);
+  EXPECT_EQ(j["upgrades"], Content::Value::MakeList({"T0 1", "TP"}));
+}
 
 class LevelRunTest : public RunTest {
  protected:

@@ -1,0 +1,46 @@
+#pragma once
+// The game executable run by a test, headless in the gameplay scene with a
+// fresh data folder of its own: its exit code, what it printed and its
+// --summary line; and paths in the tests' scratch folder.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace rf::testing_app {
+
+struct GameRun {
+  int code = 0;
+  std::string out;
+  nlohmann::json summary;
+};
+
+// Runs the game with a fresh data folder of its own.
+inline GameRun Play(const std::string& name, const std::string& args) {
+  std::string dir = std::string(RINGFIRE_TEST_TMP) + "/combat-" + name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  std::string cmd = std::string(RINGFIRE_BINARY) + " --headless --scene GamePlay --data-dir " + dir + " " + args +
+                    " --summary 2>&1";
+  GameRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  r.code = WEXITSTATUS(pclose(p));
+  size_t start = r.out.rfind("\n{");
+  start = start == std::string::npos ? r.out.find('{') : start + 1;
+  if (start != std::string::npos) r.summary = nlohmann::json::parse(r.out.substr(start), nullptr, false);
+  return r;
+}
+
+inline std::string Tmp(const std::string& file) {
+  std::filesystem::create_directories(RINGFIRE_TEST_TMP);
+  return std::string(RINGFIRE_TEST_TMP) + "/" + file;
+}
+
+}  // namespace rf::testing_app

@@ -1,0 +1,49 @@
+// The gameplay scene's --summary fields, through the executable: a run
+// reports its stage, enemies, kills and crystals the same way for a seed,
+// and a scene that is not a run reports none of them.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <sys/wait.h>
+
+#include <nlohmann/json.hpp>
+
+namespace rf::app {
+namespace {
+
+nlohmann::json RunGame(const std::string& args) {
+  std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/run-summary";
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
+  std::string out;
+  FILE* p = popen(cmd.c_str(), "r");
+  std::array<char, 4096> buf{};
+  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
+  int status = pclose(p);
+  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
+  size_t start = out.rfind("\n{");
+  start = start == std::string::npos ? out.find('{') : start + 1;
+  if (start == std::string::npos) {
+    ADD_FAILURE() << "no summary line in:\n" << out;
+    return nlohmann::json::object();
+  }
+  return nlohmann::json::parse(out.substr(start));
+}
+
+TEST(StagePlay, TheSummaryReportsTheRunsFigures) {
+  auto a = RunGame("--headless --scene GamePlay --seed 1 --seconds 6 --summary");
+  for (const char* key : {"stage", "enemies_alive", "kills", "unsafe_crystals", "banked_crystals"})
+    EXPECT_TRUE(a.contains(key)) << key;
+  EXPECT_GT(a["enemies_alive"].get<int>() + a["kills"].get<int>(), 0) << "enemies came";
+  auto b = RunGame("--headless --scene GamePlay --seed 1 --seconds 6 --summary");
+  EXPECT_EQ(a, b) << "deterministic for a seed";
+  auto demo = RunGame("--headless --scene Demo --frames 10 --summary");
+  EXPECT_FALSE(demo.contains("kills")) << "only a run reports run figures";
+}
+
+}  // namespace
+}  // namespace rf::app
