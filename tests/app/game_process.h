@@ -3,14 +3,13 @@
 // fresh data folder of its own: its exit code, what it printed and its
 // --summary line; and paths in the tests' scratch folder.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <string>
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace rf::testing_app {
 
@@ -25,8 +24,8 @@ inline GameRun Play(const std::string& name, const std::string& args) {
   std::string dir = std::string(RINGFIRE_TEST_TMP) + "/combat-" + name;
   std::filesystem::remove_all(dir);
   std::filesystem::create_directories(dir);
-  std::string cmd = std::string(RINGFIRE_BINARY) + " --headless --scene GamePlay --data-dir " + dir + " " + args +
-                    " --summary 2>&1";
+  std::string cmd =
+      std::string(RINGFIRE_BINARY) + " --headless --scene GamePlay --data-dir " + dir + " " + args + " --summary 2>&1";
   GameRun r;
   FILE* p = popen(cmd.c_str(), "r");
   std::array<char, 4096> buf{};

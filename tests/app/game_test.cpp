@@ -2,15 +2,14 @@
 // its state hash for a seed, and bad options or bad content stopping the
 // game with the reason and an exit code.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace {
 
@@ -52,7 +51,10 @@ TEST(Executable, SameSeedSameHashOtherSeedOtherHash) {
 }
 
 TEST(Executable, BadOptionsExitWithCodeTwoAndSayWhy) {
-  struct Case { const char* args; const char* says; };
+  struct Case {
+    const char* args;
+    const char* says;
+  };
   const Case cases[] = {
       {"--frobnicate", "unknown option \"--frobnicate\""},
       {"--seed banana", "--seed: \"banana\" is not a whole number"},
@@ -78,8 +80,7 @@ TEST(Executable, BadContentStopsWithTheFileNamed) {
   std::ofstream(dir / "templates" / "zz_broken.json") << R"({"components": [{"type": "NoSuchThing"}]})";
   auto r = RunGame("--headless --frames 1 --content " + dir.string());
   EXPECT_EQ(r.code, 3);
-  EXPECT_NE(r.out.find("zz_broken.json: components[0].type: unknown component type \"NoSuchThing\""),
-            std::string::npos)
+  EXPECT_NE(r.out.find("zz_broken.json: components[0].type: unknown component type \"NoSuchThing\""), std::string::npos)
       << r.out;
 }
 

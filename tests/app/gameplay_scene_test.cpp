@@ -2,14 +2,13 @@
 // reports its stage, enemies, kills and crystals the same way for a seed,
 // and a scene that is not a run reports none of them.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <filesystem>
-#include <string>
-#include <sys/wait.h>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 namespace rf::app {
 namespace {

@@ -2,13 +2,14 @@
 // player without collapsing, the shots keep flying through it and hit, the
 // crowd keeps its size (nothing dies, nothing new spawns), and two runs with
 // one seed end in the same state.
+#include "app/horde_scene.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 
 #include "app/game.h"
-#include "app/horde_scene.h"
 #include "enemies/enemy.h"
 #include "platform/engine.h"
 #include "platform/physics.h"

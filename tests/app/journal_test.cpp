@@ -2,11 +2,12 @@
 // comes back exactly and malformed lines say what is wrong; and, through the
 // executable, a replay of a recorded run ends in the same state, and a bad
 // journal is refused with the reason.
+#include "app/journal.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
 
-#include "app/journal.h"
 #include "game_process.h"
 
 namespace rf::app {
@@ -42,8 +43,12 @@ TEST(Journal, ALineRoundTripsEveryRecordedField) {
 }
 
 TEST(Journal, MalformedLinesAreRefused) {
-  const char* lines[] = {"", "1 0 0", "zz 0 0 0 0 0 0 0 0 0 0 0", "1 0 0 3f800000 0 0 0 0 0 0 0 1",
-                         "1 0 0 3f800000 0 0 0 0 0 0 0 0 extra", "ffffffffff 0 0 0 0 0 0 0 0 0 0 0"};
+  const char* lines[] = {"",
+                         "1 0 0",
+                         "zz 0 0 0 0 0 0 0 0 0 0 0",
+                         "1 0 0 3f800000 0 0 0 0 0 0 0 1",
+                         "1 0 0 3f800000 0 0 0 0 0 0 0 0 extra",
+                         "ffffffffff 0 0 0 0 0 0 0 0 0 0 0"};
   for (const char* line : lines) {
     InputState in;
     std::string error;

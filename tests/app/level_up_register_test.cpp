@@ -2,10 +2,11 @@
 // and the chosen upgrades; and a whole run headless, the gameplay scene with
 // the level-up side added, played by the autoplayer, which takes a card
 // whenever the panel opens.
+#include "app/level_up_register.h"
+
 #include "../player/level_fixture.h"
 #include "app/bot.h"
 #include "app/gameplay_scene.h"
-#include "app/level_up_register.h"
 #include "ui/card_panel.h"
 
 namespace rf::testing_run {

@@ -1,16 +1,16 @@
 // The command line: every option lands in its field, and a bad or clashing
 // command line says what is wrong.
-#include <gtest/gtest.h>
-
 #include "app/options.h"
+
+#include <gtest/gtest.h>
 
 namespace rf::app {
 namespace {
 
 TEST(Options, EveryOptionLandsInItsField) {
-  ParseResult r = ParseOptions({"--headless", "--summary", "--bot", "--fullscreen", "-h", "--seed", "42",
-                                "--frames", "600", "--scene", "Horde", "--data-dir", "d", "--content", "c",
-                                "--record", "in.txt", "--dump-tuning", "Weapon"});
+  ParseResult r = ParseOptions({"--headless", "--summary", "--bot", "--fullscreen", "-h", "--seed", "42", "--frames",
+                                "600", "--scene", "Horde", "--data-dir", "d", "--content", "c", "--record", "in.txt",
+                                "--dump-tuning", "Weapon"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.summary && o.bot && o.fullscreen && o.help);

@@ -2,6 +2,8 @@
 // burning ticks, frost, weakness, knock-back, damage numbers, contact
 // damage, death with drops and the silent retreat. And the contact of each
 // enemy template on the real player standing still.
+#include "enemies/enemy.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "../player/run_fixture.h"
 #include "../run/run_test_world.h"
-#include "enemies/enemy.h"
 #include "platform/collider.h"
 #include "platform/nav_agent.h"
 #include "platform/physics.h"
@@ -43,7 +44,11 @@ class EnemyTest : public ::testing::Test {
 };
 
 TEST_F(EnemyTest, DamageIsReducedByTheTypesResistanceAndRoundedToTwoDecimals) {
-  struct Case { float damage; DamageType type; float normalRes, fireRes, explosiveRes, multiplier, removed; };
+  struct Case {
+    float damage;
+    DamageType type;
+    float normalRes, fireRes, explosiveRes, multiplier, removed;
+  };
   const Case cases[] = {
       {0.125f, DamageType::normal, 0, 0, 0, 1, 0.12f},  // 12.5 goes to the even 12
       {0.375f, DamageType::normal, 0, 0, 0, 1, 0.38f},
@@ -270,7 +275,10 @@ TEST_F(EnemyTest, TheRetreatLeavesNoDropsScoreOrKill) {
 }
 
 TEST(DamageCounterText, OneDecimalHalfToEvenNoTrailingZeros) {
-  struct Case { float damage; const char* text; };
+  struct Case {
+    float damage;
+    const char* text;
+  };
   for (Case c : {Case{7, "7"}, Case{2.25f, "2.2"}, Case{2.75f, "2.8"}, Case{0.04f, "0"}, Case{4.25f, "4.2"},
                  Case{4.75f, "4.8"}, Case{3, "3"}, Case{12.5f, "12.5"}, Case{0, "0"}, Case{1234.56f, "1234.6"}})
     EXPECT_EQ(DamageCounter::FormatDamage(c.damage), c.text) << c.damage;
@@ -317,7 +325,7 @@ TEST_F(EnemyContactTest, EachEnemyThatReachesAStandingPlayerHurtsIt) {
     Vec2 start;  // from the player
   };
   const Case cases[] = {
-      {"Enemy Grunt", {3, 0}},       {"Enemy Brute", {0, -3}},     {"Enemy Runner", {-2.4f, 1.8f}},
+      {"Enemy Grunt", {3, 0}},        {"Enemy Brute", {0, -3}},        {"Enemy Runner", {-2.4f, 1.8f}},
       {"Enemy Swarmling", {0, 3.5f}}, {"Enemy Warden", {2.1f, -2.1f}},
   };
   for (const Case& c : cases) {

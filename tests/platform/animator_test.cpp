@@ -1,13 +1,14 @@
 // Animators from content: events calling named operations exactly once per
 // pass through a clip, transitions on parameters and exit times, time scale,
 // and content errors that name the file and the field.
+#include "platform/animator.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 
-#include "platform/animator.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 
@@ -28,8 +29,10 @@ class Receiver : public Component {
 AnimatorController MakeController(const std::string& name) {
   AnimatorController c;
   c.name = name;
-  c.parameters = {{"Walk", AnimatorParamType::Bool}, {"Die", AnimatorParamType::Trigger},
-                  {"Stomp", AnimatorParamType::Trigger}, {"MoveVelocity", AnimatorParamType::Float},
+  c.parameters = {{"Walk", AnimatorParamType::Bool},
+                  {"Die", AnimatorParamType::Trigger},
+                  {"Stomp", AnimatorParamType::Trigger},
+                  {"MoveVelocity", AnimatorParamType::Float},
                   {"Phase", AnimatorParamType::Int}};
   c.states = {{"Idle", 1.0f, true, 1.0f, {{0.0f, "Step"}, {0.5f, "Step"}}},
               {"Walk", 0.5f, true, 2.0f, {}},

@@ -2,16 +2,16 @@
 // clips synthesized from parameters and found by name, and the player with
 // and without an audio device. The game's own clips are tested with its
 // sound bank (tests/ui/sound_bank_test.cpp).
-#include <gtest/gtest.h>
+#include "platform/audio.h"
 
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
 
-#include "platform/audio.h"
 #include "platform/audio_device.h"
 #include "platform/audio_mix.h"
 #include "platform/log.h"
@@ -119,9 +119,14 @@ TEST(Synthesizer, NamesMatchLooselyAndFallBackBySuffix) {
     const char* clip;  // "" for unknown
   };
   const Case cases[] = {
-      {"Shot", "Shot"},          {"reload_done", "Reload Done"}, {"RELOAD-DONE", "Reload Done"},
-      {"gameplay1", "Gameplay 1"}, {"SMG_fire", "Shot"},         {"fire", ""},  // the suffix alone is no name
-      {"Trumpet", ""},           {"", ""},
+      {"Shot", "Shot"},
+      {"reload_done", "Reload Done"},
+      {"RELOAD-DONE", "Reload Done"},
+      {"gameplay1", "Gameplay 1"},
+      {"SMG_fire", "Shot"},
+      {"fire", ""},  // the suffix alone is no name
+      {"Trumpet", ""},
+      {"", ""},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
@@ -169,8 +174,10 @@ class NoDevice : public ::testing::Test {
   }
   void TearDown() override {
     rf::audio::CloseDevice();
-    if (had_) setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
-    else unsetenv("SDL_AUDIODRIVER");
+    if (had_)
+      setenv("SDL_AUDIODRIVER", saved_.c_str(), 1);
+    else
+      unsetenv("SDL_AUDIODRIVER");
     rf::log::SetCapture(false);
     SDL_Quit();
   }
@@ -211,8 +218,8 @@ TEST(AudioPlayer, PlaysOnTheDummyDeviceAndNamesUnknownClips) {
   rf::AudioPlayer::PlayMusic("Gameplay 1");
   rf::AudioPlayer::SetMusicPitch(0.9f);
   for (int i = 0; i < 40; ++i) rf::AudioPlayer::PlayEffect(i % 2 ? "Shot" : "Crystal", 0.5f);  // more than the channels
-  rf::AudioPlayer::PlayEffect("reload_done", 1);          // content's spelling
-  rf::AudioPlayer::PlayEffect("AssaultRifle_fire", 1);    // a gun without a sound of its own
+  rf::AudioPlayer::PlayEffect("reload_done", 1);                                               // content's spelling
+  rf::AudioPlayer::PlayEffect("AssaultRifle_fire", 1);  // a gun without a sound of its own
   rf::AudioPlayer::PlayEffect("Trumpet", 1);
   rf::AudioPlayer::PlayEffect("Trumpet", 1);
   rf::AudioPlayer::PlayMusic("Kazoo");

@@ -1,8 +1,9 @@
 // The orthographic camera: view rectangle from size and screen aspect,
 // conversions both ways, and which camera is the main one.
+#include "platform/camera.h"
+
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 
@@ -30,9 +31,9 @@ TEST_F(CameraTest, ViewAndConversions) {
     Vec2 world, screen;
   };
   Case cases[] = {
-      {{10, -2}, {500, 250}},  // centre
-      {{0, 3}, {0, 0}},        // top-left corner
-      {{20, -7}, {1000, 500}}, // bottom-right corner
+      {{10, -2}, {500, 250}},   // centre
+      {{0, 3}, {0, 0}},         // top-left corner
+      {{20, -7}, {1000, 500}},  // bottom-right corner
       {{12, -1}, {600, 200}},
   };
   for (auto& k : cases) {

@@ -1,11 +1,12 @@
 // Content files: records read through their tuning declaration, with every
 // problem named by file and field.
+#include "platform/content.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 
-#include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/templates.h"
 #include "platform/tuning.h"
@@ -38,7 +39,8 @@ struct Catalogue {
 class ContentTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir = fs::path(RINGFIRE_TEST_TMP) / ("content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    dir = fs::path(RINGFIRE_TEST_TMP) /
+          ("content-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir / "templates");
     saved = Content::Root();

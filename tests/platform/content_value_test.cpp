@@ -1,11 +1,11 @@
 // Content values: what parsing keeps (kinds of number, field order), what
 // printing gives back, the readers' conversions and the writers that build
 // the --summary line and the tuning defaults.
+#include "platform/content_value.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "platform/content_value.h"
 
 namespace {
 using rf::ContentError;
@@ -98,9 +98,8 @@ TEST(ContentValue, WritersBuildObjectsAndLists) {
   j["list"][2] = 7;  // grows with nulls
   j["names"].Append("a");
   j["names"].Append("b");
-  EXPECT_EQ(j.Dump(),
-            R"({"deep":{"er":false},"frames":600,"hash":"00ff","list":[null,null,7],"names":["a","b"],)"
-            R"("pos":[1.5,-2.0],"scene":"Horde"})");
+  EXPECT_EQ(j.Dump(), R"({"deep":{"er":false},"frames":600,"hash":"00ff","list":[null,null,7],"names":["a","b"],)"
+                      R"("pos":[1.5,-2.0],"scene":"Horde"})");
   EXPECT_TRUE(j.Erase("deep"));
   EXPECT_FALSE(j.Erase("deep"));
   EXPECT_FALSE(j.Contains("deep"));

@@ -2,6 +2,8 @@
 // place, from reading the devices to waiting out the frame); scenes loaded
 // asynchronously, superseded or not, with the objects kept across loads; and
 // the one instance of a singleton per scene load.
+#include "platform/engine.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,7 +11,6 @@
 
 #include "lifecycle_fixture.h"
 #include "platform/backend.h"
-#include "platform/engine.h"
 #include "platform/gui_builder.h"
 #include "platform/screen.h"
 
@@ -91,9 +92,9 @@ TEST(EngineFrame, RunsEveryStepOnceInOrderAndDispatchesTheUiOnceForAllCanvases) 
   engine.SetInputFeed(&feed);
 
   ASSERT_TRUE(engine.Frame(backend));
-  const std::vector<std::string> expected = {
-      "poll",         "feed",     "time",        "start",       "ui",     "ui",  "fixed step",
-      "update",       "delayed call", "sequence", "late update", "destruction", "render", "pace"};
+  const std::vector<std::string> expected = {"poll",        "feed",        "time",   "start",        "ui",
+                                             "ui",          "fixed step",  "update", "delayed call", "sequence",
+                                             "late update", "destruction", "render", "pace"};
   EXPECT_EQ(journal, expected);
 
   // A quit stops the frame at the poll: nothing else runs.

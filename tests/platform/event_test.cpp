@@ -1,5 +1,7 @@
 // Multicast events: a raise calls the listeners there were when it began, and
 // a listener bound to an object that was destroyed is never called.
+#include "platform/event.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -7,7 +9,6 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/event.h"
 
 namespace rf {
 namespace {
@@ -18,7 +19,7 @@ TEST(Events, RaiseUsesASnapshotTakenAtTheStart) {
   ListenerId second;
   ev.Add([&](int v) {
     calls.push_back("first" + std::to_string(v));
-    ev.Remove(second);                                          // still called in this raise
+    ev.Remove(second);                                                    // still called in this raise
     ev.Add([&](int w) { calls.push_back("late" + std::to_string(w)); });  // only in later raises
   });
   second = ev.Add([&](int v) { calls.push_back("second" + std::to_string(v)); });

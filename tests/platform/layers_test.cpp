@@ -1,5 +1,7 @@
 // Named layers: the table, and a collider's "layer" given by number or by
 // name in a template, with bad values named by file and field.
+#include "platform/layers.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,7 +9,6 @@
 #include "platform/collider.h"
 #include "platform/content.h"
 #include "platform/engine.h"
-#include "platform/layers.h"
 #include "platform/platform_components.h"
 #include "platform/templates.h"
 
@@ -26,8 +27,10 @@ class LayersTest : public ::testing::Test {
   }
   // A template of one circle with `layer` as its field; the error, if any.
   std::string Build(const std::string& layer, int* got = nullptr) {
-    Templates::Register("Layered", Content::Value::Parse(R"({"name": "Layered", "components": [
-        {"type": "CircleCollider", "radius": 0.2, "layer": )" + layer + "}]}"),
+    Templates::Register("Layered",
+                        Content::Value::Parse(R"({"name": "Layered", "components": [
+        {"type": "CircleCollider", "radius": 0.2, "layer": )" +
+                                              layer + "}]}"),
                         "templates/layered.json");
     try {
       GameObject* o = Templates::Instantiate("Layered", {0, 0}, 0, nullptr, &engine.activeScene());
@@ -70,7 +73,8 @@ TEST_F(LayersTest, AColliderLayerIsANumberOrAName) {
       {"31", 31, nullptr},
       {"\"Enemies\"", 8, nullptr},
       {"\"Enemys\"", 0,
-       "templates/layered.json: components[0] (CircleCollider): layer: unknown layer \"Enemys\" (layers: \"Default\" (0), "
+       "templates/layered.json: components[0] (CircleCollider): layer: unknown layer \"Enemys\" (layers: \"Default\" "
+       "(0), "
        "\"Enemies\" (8), \"Shots\" (11))"},
       {"32", 0, "components[0] (CircleCollider): layer: layer 32 is out of range: expected 0..31 or a layer name"},
       {"-1", 0, "layer: layer -1 is out of range"},

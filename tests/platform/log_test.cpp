@@ -91,9 +91,7 @@ TEST_F(LogTest, CaptureOnlyWhileOnAndKeepsTheLatestLines) {
 
 TEST_F(LogTest, FileGetsTimestampedLinesAppended) {
   const std::string path = File("ringfire.log");
-  {
-    std::ofstream(path) << "from an earlier run\n";
-  }
+  { std::ofstream(path) << "from an earlier run\n"; }
   SetStderrLevel(Level::Error);  // the file gets every level regardless
   ASSERT_TRUE(SetFile(path));
   Info("one");

@@ -1,13 +1,14 @@
 // Navigation agents: reaching a destination without overshooting, the
 // actual velocity, stopping and disabling, warps, and a crowd that stays
 // apart through its bodies.
+#include "platform/nav_agent.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/nav_agent.h"
 #include "platform/physics.h"
 
 namespace rf {
@@ -36,7 +37,7 @@ TEST_F(NavTest, ReachesTheDestinationAtItsSpeedWithoutOvershooting) {
     NavAgent* a = Agent({0, 0}, 0.3f, body);
     a->speed = 2;
     ASSERT_TRUE(a->SetDestination({3, 4}));  // 5 units: 2.5 s
-    Step(50);                                 // 1 s
+    Step(50);                                // 1 s
     EXPECT_NEAR(Distance(a->gameObject().position(), {0, 0}), 2.0f, 1e-3f) << body;
     EXPECT_NEAR(a->velocity().Length(), 2.0f, 1e-3f) << body;
     EXPECT_NEAR(a->remainingDistance(), 3.0f, 1e-3f) << body;
@@ -79,7 +80,7 @@ TEST_F(NavTest, KnockBackAddsToTheAgentsMove) {
   rb->SetLinearDamping(5);
   rb->AddImpulse({10, 0});
   Step(50);
-  EXPECT_GT(a->gameObject().position().x, 1.0f);   // pushed aside
+  EXPECT_GT(a->gameObject().position().x, 1.0f);           // pushed aside
   EXPECT_NEAR(a->gameObject().position().y, 1.0f, 1e-3f);  // still walking
 }
 
@@ -100,7 +101,8 @@ TEST_F(NavTest, ACrowdChasingOnePointStaysApart) {
   for (size_t i = 0; i < crowd.size(); ++i) {
     Vec2 p = crowd[i]->gameObject().position();
     maxFromCentre = std::max(maxFromCentre, p.Length());
-    for (size_t j = i + 1; j < crowd.size(); ++j) minDist = std::min(minDist, Distance(p, crowd[j]->gameObject().position()));
+    for (size_t j = i + 1; j < crowd.size(); ++j)
+      minDist = std::min(minDist, Distance(p, crowd[j]->gameObject().position()));
   }
   // They pack around the point, pressing only a little into each other.
   EXPECT_GT(minDist, 2 * r * 0.9f);

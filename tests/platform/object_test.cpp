@@ -27,13 +27,16 @@ struct Padding {
   virtual ~Padding() = default;
   double pad[3] = {};
 };
-template <int N> class Plain : public Component {
+template <int N>
+class Plain : public Component {
   RF_COMPONENT(Plain)
 };
-template <int N> class Tagged : public Padding, public Marked {
+template <int N>
+class Tagged : public Padding, public Marked {
   RF_COMPONENT(Tagged)
 };
-template <int N> using Kind = std::conditional_t<N % 2 == 1, Tagged<N>, Plain<N>>;
+template <int N>
+using Kind = std::conditional_t<N % 2 == 1, Tagged<N>, Plain<N>>;
 
 template <int... N>
 std::vector<Component*> AddKinds(GameObject* o, std::integer_sequence<int, N...>) {

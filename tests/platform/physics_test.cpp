@@ -1,6 +1,8 @@
 // The physics the game relies on: trigger contacts (order, the same-step
 // release rule, exits on disable and destroy, child colliders), exact
 // overlap and line queries, moves, walls, time scale 0 and the radial push.
+#include "platform/physics.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,7 +10,6 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/physics.h"
 #include "platform/random.h"
 
 namespace rf {
@@ -25,7 +26,9 @@ class TriggerLog : public Component {
     journal.push_back(gameObject().name() + "+" + other.gameObject().name());
     if (onEnter) onEnter(other);
   }
-  void OnTriggerExit(Collider& other) override { journal.push_back(gameObject().name() + "-" + other.gameObject().name()); }
+  void OnTriggerExit(Collider& other) override {
+    journal.push_back(gameObject().name() + "-" + other.gameObject().name());
+  }
 };
 
 // Reads the other collider in its exit.
@@ -145,10 +148,11 @@ TEST_F(PhysicsTest, DisablingOrDestroyingEndsContactsAtOnce) {
 TEST_F(PhysicsTest, HandlersMayCreateAndDestroyDuringDelivery) {
   GameObject* zone = Circle("Z", {0, 0}, 2, true);
   std::vector<Ref<GameObject>> visitors;
-  for (int i = 0; i < 6; ++i) visitors.emplace_back(Circle("V" + std::to_string(i), {0.1f * i, 0}, 0.3f, false, &kinematic));
+  for (int i = 0; i < 6; ++i)
+    visitors.emplace_back(Circle("V" + std::to_string(i), {0.1f * i, 0}, 0.3f, false, &kinematic));
   zone->GetComponent<TriggerLog>()->onEnter = [&](Collider& other) {
-    Destroy(&other.gameObject());                         // destroy the visitor
-    Circle("N", {0, 0}, 0.3f, false, &kinematic);        // and make a new one in the zone
+    Destroy(&other.gameObject());                  // destroy the visitor
+    Circle("N", {0, 0}, 0.3f, false, &kinematic);  // and make a new one in the zone
     for (auto& v : visitors)
       if (v) v->SetActive(v.get() != visitors[3].get());  // and deactivate another
   };
@@ -381,8 +385,8 @@ TEST_F(PhysicsTest, RadialEffectPushesByDistanceAndNeverPulls) {
   };
   hitbox("near", {1, 0}, 0.2f, "Enemy Hitbox");
   hitbox("centre", {0, 0}, 0.2f, "Enemy Hitbox");
-  hitbox("edge", {0, 4}, 0.2f, "Enemy Hitbox");    // d = radius
-  hitbox("big", {-5, 0}, 2.0f, "Enemy Hitbox");    // reaches in, centre beyond
+  hitbox("edge", {0, 4}, 0.2f, "Enemy Hitbox");  // d = radius
+  hitbox("big", {-5, 0}, 2.0f, "Enemy Hitbox");  // reaches in, centre beyond
   hitbox("player", {0, -1}, 0.2f, "Player Hitbox");
   GameObject* lone = scene().CreateObject("lone");  // no parent: nothing to push
   lone->SetTag("Enemy Hitbox");

@@ -1,12 +1,13 @@
 // Object pools: the last released comes out first, a double release is
 // refused, and at most the idle maximum is kept.
+#include "platform/pool.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "platform/log.h"
-#include "platform/pool.h"
 
 namespace rf {
 namespace {
@@ -18,7 +19,10 @@ struct Thing {
 
 TEST(Pool, ReusesTheLastReleasedAndRefusesADoubleRelease) {
   std::vector<std::unique_ptr<Thing>> made;
-  ObjectPool<Thing> pool({[&] { made.push_back(std::make_unique<Thing>(Thing{int(made.size())})); return made.back().get(); },
+  ObjectPool<Thing> pool({[&] {
+                            made.push_back(std::make_unique<Thing>(Thing{int(made.size())}));
+                            return made.back().get();
+                          },
                           [](Thing* t) { t->shown = true; }, [](Thing* t) { t->shown = false; }, [](Thing*) {}},
                          true, 10, 2, "test pool");
   Thing* a = pool.Get();
@@ -38,8 +42,11 @@ TEST(Pool, ReusesTheLastReleasedAndRefusesADoubleRelease) {
 TEST(Pool, KeepsAtMostMaxIdleAndDestroysTheRest) {
   int destroyed = 0;
   std::vector<std::unique_ptr<Thing>> made;
-  ObjectPool<Thing> pool({[&] { made.push_back(std::make_unique<Thing>()); return made.back().get(); }, nullptr,
-                          nullptr, [&](Thing*) { ++destroyed; }},
+  ObjectPool<Thing> pool({[&] {
+                            made.push_back(std::make_unique<Thing>());
+                            return made.back().get();
+                          },
+                          nullptr, nullptr, [&](Thing*) { ++destroyed; }},
                          true, 1, 2);
   Thing* t[3] = {pool.Get(), pool.Get(), pool.Get()};
   for (Thing* x : t) pool.Release(x);

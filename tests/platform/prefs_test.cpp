@@ -115,8 +115,8 @@ const float kFloats[] = {0.0f,
                          std::numeric_limits<float>::lowest(),
                          std::numeric_limits<float>::infinity(),
                          -std::numeric_limits<float>::infinity()};
-const std::string kStrings[] = {"", "hello", "with 'quotes' and \"double\"", "ünïcødé ✓", std::string("nul\0inside", 10),
-                                std::string(10000, 'x')};
+const std::string kStrings[] = {
+    "", "hello", "with 'quotes' and \"double\"", "ünïcødé ✓", std::string("nul\0inside", 10), std::string(10000, 'x')};
 
 TEST_P(StoreTest, ValuesRoundTripExactly) {
   auto store = Make();
@@ -194,7 +194,7 @@ TEST_P(StoreTest, HasKeyDeleteKeyAndDeleteAll) {
 struct Conversion {
   const char* name;
   std::function<void(PrefStore&)> write;
-  int asInt;  // with fallback -99
+  int asInt;      // with fallback -99
   float asFloat;  // with fallback -99
   std::string asString;
 };
@@ -218,8 +218,18 @@ const Conversion kConversions[] = {
     {"number with trailing text", [](PrefStore& s) { s.SetString("k", "5px"); }, -99, -99.0f, "5px"},
     {"number with leading space", [](PrefStore& s) { s.SetString("k", " 5"); }, -99, -99.0f, " 5"},
     {"empty text", [](PrefStore& s) { s.SetString("k", ""); }, -99, -99.0f, ""},
-    {"retyped float to int", [](PrefStore& s) { s.SetFloat("k", 8.5f); s.SetInt("k", 2); }, 2, 2.0f, "2"},
-    {"retyped int to string", [](PrefStore& s) { s.SetInt("k", 8); s.SetString("k", "x"); }, -99, -99.0f, "x"},
+    {"retyped float to int",
+     [](PrefStore& s) {
+       s.SetFloat("k", 8.5f);
+       s.SetInt("k", 2);
+     },
+     2, 2.0f, "2"},
+    {"retyped int to string",
+     [](PrefStore& s) {
+       s.SetInt("k", 8);
+       s.SetString("k", "x");
+     },
+     -99, -99.0f, "x"},
 };
 
 TEST_P(StoreTest, ReadsOfAnotherTypeConvert) {
@@ -252,8 +262,7 @@ TEST(PrefFileTest, ValuesSurviveReopening) {
   ASSERT_TRUE(store->persistent());
   EXPECT_EQ(store->backupPath(), "");
   for (size_t i = 0; i < std::size(kInts); ++i) EXPECT_EQ(store->GetInt("i" + std::to_string(i), 7), kInts[i]);
-  for (size_t i = 0; i < std::size(kFloats); ++i)
-    EXPECT_EQ(store->GetFloat("f" + std::to_string(i), 7.0f), kFloats[i]);
+  for (size_t i = 0; i < std::size(kFloats); ++i) EXPECT_EQ(store->GetFloat("f" + std::to_string(i), 7.0f), kFloats[i]);
   for (size_t i = 0; i < std::size(kStrings); ++i)
     EXPECT_EQ(store->GetString("s" + std::to_string(i), "?"), kStrings[i]);
   // The type survives too: a float read back as a string is float text.

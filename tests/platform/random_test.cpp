@@ -1,11 +1,11 @@
 // Random draws: the bounds of integer and float ranges, one stream per seed,
 // weighted choices that follow their weights, and Perlin noise in [0, 1].
+#include "platform/random.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <map>
-
-#include "platform/random.h"
 
 namespace rf {
 namespace {

@@ -2,18 +2,18 @@
 // components and widgets read from templates, with clear errors, the
 // sorting layers the game gives, and the trails and particles that move only
 // while drawn.
+#include "platform/render_data.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
-#include "platform/render_data.h"
 #include "platform/templates.h"
 
 namespace {
@@ -148,23 +148,24 @@ TEST_F(RenderData, BadDescriptionsSayWhatAndWhere) {
 
 TEST_F(RenderData, WidgetsCanBeDescribedByContent) {
   GameObject* canvas = gui::MakeCanvas(engine->activeScene(), "Canvas");
-  Templates::Register("Menu Button",
-                      Described({{"name", "Menu Button"},
-                           {"components", json::array({{{"type", "RectTransform"},
-                                                        {"anchorMin", {1, 1}},
-                                                        {"anchorMax", {1, 1}},
-                                                        {"pivot", {1, 1}},
-                                                        {"anchoredPosition", {-10, -10}},
-                                                        {"sizeDelta", {120, 40}}},
-                                                       {{"type", "Button"}, {"hotkey", "Confirm"}}})},
-                           {"children", json::array({{{"name", "Label"},
-                                                      {"components", json::array({{{"type", "RectTransform"},
-                                                                                   {"anchorMin", {0, 0}},
-                                                                                   {"anchorMax", {1, 1}},
-                                                                                   {"sizeDelta", {0, 0}}},
-                                                                                  {{"type", "Label"},
-                                                                                   {"text", "Play"},
-                                                                                   {"align", "left"}}})}}})}}));
+  Templates::Register(
+      "Menu Button",
+      Described({{"name", "Menu Button"},
+                 {"components", json::array({{{"type", "RectTransform"},
+                                              {"anchorMin", {1, 1}},
+                                              {"anchorMax", {1, 1}},
+                                              {"pivot", {1, 1}},
+                                              {"anchoredPosition", {-10, -10}},
+                                              {"sizeDelta", {120, 40}}},
+                                             {{"type", "Button"}, {"hotkey", "Confirm"}}})},
+                 {"children",
+                  json::array(
+                      {{{"name", "Label"},
+                        {"components", json::array({{{"type", "RectTransform"},
+                                                     {"anchorMin", {0, 0}},
+                                                     {"anchorMax", {1, 1}},
+                                                     {"sizeDelta", {0, 0}}},
+                                                    {{"type", "Label"}, {"text", "Play"}, {"align", "left"}}})}}})}}));
   GameObject* b = Templates::Instantiate("Menu Button", {}, 0, canvas);
   auto* button = b->GetComponent<gui::Button>();
   ASSERT_TRUE(button);

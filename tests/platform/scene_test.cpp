@@ -19,7 +19,7 @@ namespace {
 
 TEST_F(LifecycleTest, SceneAwakesEverythingBeforeAnyStartAndStartsInOrder) {
   engine.RegisterScene("S", [](Scene& s) {
-    s.SetStartOrder("Late", 10);   // runs after the default 0
+    s.SetStartOrder("Late", 10);  // runs after the default 0
     s.SetStartOrder("Probe", -5);
     s.CreateObject("b")->AddComponent<Late>("late");
     s.CreateObject("a")->AddComponent<Probe>("early");
@@ -141,7 +141,8 @@ namespace {
 class PassesTest : public ::testing::Test {
  protected:
   void SetUp() override { journal.clear(); }
-  template <class T> T* Add(GameObject* o, std::string id) {
+  template <class T>
+  T* Add(GameObject* o, std::string id) {
     T* c = o->AddComponent<T>();
     c->Set(std::move(id));
     return c;
@@ -169,8 +170,8 @@ TEST_F(PassesTest, EachPassRunsItsComponentsInCreationOrderAcrossTypes) {
   Add<BelowProtectedLate>(a, "protected");
   Add<AllThree>(a, "all2");
   b->AddComponent<HandNamed>();
-  engine.Frame(0.02);  // the Starts
-  EXPECT_EQ(Frame(), (Journal{"all1.Fixed", "private.Fixed", "all2.Fixed",                               //
+  engine.Frame(0.02);                                                       // the Starts
+  EXPECT_EQ(Frame(), (Journal{"all1.Fixed", "private.Fixed", "all2.Fixed",  //
                               "all1.Update", "inherits.Update", "updates.Update", "all2.Update", "hand.Update",  //
                               "late1.Late", "all1.Late", "protected.Late", "all2.Late"}));
 }
@@ -227,14 +228,15 @@ TEST_F(PassesTest, DestroyedComponentsAreNotCalledAndTheRestKeepTheirPlaces) {
   Destroyer* destroyer = Add<Destroyer>(scene.CreateObject("destroyer"), "destroyer");
   GameObject* shared = scene.CreateObject("shared");
   std::vector<AllThree*> all;
-  for (int i = 0; i < 6; ++i) all.push_back(Add<AllThree>(i % 2 ? shared : scene.CreateObject("own"), std::to_string(i)));
+  for (int i = 0; i < 6; ++i)
+    all.push_back(Add<AllThree>(i % 2 ? shared : scene.CreateObject("own"), std::to_string(i)));
   Add<LateOnly>(shared, "late");
   engine.Frame(0.02);
 
   // Destroyed in Update: from then on skipped, already in that frame.
   destroyer->components = {all[0], all[3]};
   EXPECT_EQ(Frame(), (Journal{"0.Fixed", "1.Fixed", "2.Fixed", "3.Fixed", "4.Fixed", "5.Fixed",  //
-                              "1.Update", "2.Update", "4.Update", "5.Update",                      //
+                              "1.Update", "2.Update", "4.Update", "5.Update",                    //
                               "1.Late", "2.Late", "4.Late", "5.Late", "late.Late"}));
   // Freed at the end of that frame; the lists close up. Destroying one
   // behind the gap must take that one, not a neighbour.
@@ -306,7 +308,7 @@ TEST(SceneSystems, ASystemMadeDuringAStepJoinsFromTheNextStep) {
   s.System<Grower<1>>();
   s.System<Grower<2>>();
   s.System<Grower<3>>();  // four: the list is full, the next one moves it
-  engine.Frame(0.02);  // one fixed step: the first grower makes Late
+  engine.Frame(0.02);     // one fixed step: the first grower makes Late
   ASSERT_NE(s.FindSystem<Late>(), nullptr);
   EXPECT_EQ(s.FindSystem<Late>()->steps, 0) << "not stepped in the pass that made it";
   engine.Frame(0.02);

@@ -239,9 +239,9 @@ TEST(Sequences, StoppingSomeKeepsTheOthersInOrderOfStarting) {
         std::erase(live, i);
       }
   };
-  for (auto pred : std::vector<std::function<bool(int)>>{[](int i) { return i % 2 == 0; },
-                                                         [](int i) { return i % 3 == 0; }, [](int i) { return i > 20; },
-                                                         [](int i) { return i < 8; }}) {
+  for (auto pred :
+       std::vector<std::function<bool(int)>>{[](int i) { return i % 2 == 0; }, [](int i) { return i % 3 == 0; },
+                                             [](int i) { return i > 20; }, [](int i) { return i < 8; }}) {
     stop(pred);
     ran.clear();
     e.RunFrames(2);

@@ -1,13 +1,13 @@
 // The outlines of the sprite shapes: how many corners, how far out, going
 // round once with the area the shape has, and the clean-up of points that
 // coincide.
+#include "platform/sprite_outline.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
-
-#include "platform/sprite_outline.h"
 
 namespace rf {
 namespace {
@@ -25,8 +25,8 @@ TEST(SpriteOutline, EachShapeHasItsCornersReachAndAreaAndGoesRoundOnce) {
     const char* name;
     SpriteOutlineShape shape;
     size_t points;
-    Vec2 reach;   // the largest |x| and |y| of the outline
-    float area;   // of the shape itself (a ring's outline is its outer edge)
+    Vec2 reach;  // the largest |x| and |y| of the outline
+    float area;  // of the shape itself (a ring's outline is its outer edge)
     float areaTolerance;
   };
   auto shape = [](SpriteShape s, Vec2 half) {
@@ -55,8 +55,12 @@ TEST(SpriteOutline, EachShapeHasItsCornersReachAndAreaAndGoesRoundOnce) {
       {"ring", shape(SpriteShape::Ring, {1, 1}), kSegments, {1, 1}, kPi, 2e-2f},
       {"hexagon", hexagon, 6, {std::sqrt(3.0f) / 2, 1}, kHexagonArea, 1e-5f},
       {"star", star, 10, {std::sin(2 * kPi / 5), 1}, kStarArea, 1e-5f},
-      {"capsule", shape(SpriteShape::Capsule, {1.0f, 0.25f}), 2 * (16 + 1), {1.0f, 0.25f},
-       1.5f * 0.5f + kPi * 0.0625f, 2e-3f},
+      {"capsule",
+       shape(SpriteShape::Capsule, {1.0f, 0.25f}),
+       2 * (16 + 1),
+       {1.0f, 0.25f},
+       1.5f * 0.5f + kPi * 0.0625f,
+       2e-3f},
   };
   for (const Case& c : cases) {
     std::vector<Vec2> pts;
@@ -108,8 +112,7 @@ TEST(SpriteOutline, RepeatedPointsGoSoEveryEdgeHasALength) {
   ASSERT_EQ(pts.size(), 26u);
   DropRepeatedPoints(pts, 0.01f);
   EXPECT_EQ(pts.size(), 24u);
-  for (size_t i = 0; i < pts.size(); ++i)
-    EXPECT_GT(Distance(pts[i], pts[(i + 1) % pts.size()]), 0.01f) << i;
+  for (size_t i = 0; i < pts.size(); ++i) EXPECT_GT(Distance(pts[i], pts[(i + 1) % pts.size()]), 0.01f) << i;
 
   struct Case {
     const char* name;

@@ -1,10 +1,11 @@
 // Copies of templates: a copy made from content wakes (Awake) before
 // Instantiate returns, takes the template's name, and is placed and turned
 // with its children.
+#include "platform/templates.h"
+
 #include <gtest/gtest.h>
 
 #include "lifecycle_fixture.h"
-#include "platform/templates.h"
 
 namespace rf::testing_lifecycle {
 namespace {

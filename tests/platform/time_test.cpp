@@ -14,7 +14,10 @@ class Counter : public Component {
   int fixed = 0, updates = 0;
   float lastDelta = -1;
   void FixedUpdate() override { ++fixed; }
-  void Update() override { ++updates; lastDelta = Time::deltaTime(); }
+  void Update() override {
+    ++updates;
+    lastDelta = Time::deltaTime();
+  }
 };
 
 TEST(Time, FixedStepsFollowScaledTimeAndStopAtScaleZero) {

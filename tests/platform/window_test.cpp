@@ -1,17 +1,18 @@
 // The window backend for real: a window under Xvfb (or SDL's offscreen
 // driver), frames read back from the renderer, and SDL events pushed into
 // the queue as the devices would deliver them.
-#include <gtest/gtest.h>
+#include "platform/window.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <sys/wait.h>
 
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -20,7 +21,6 @@
 #include "platform/render_data.h"
 #include "platform/screen.h"
 #include "platform/theme.h"
-#include "platform/window.h"
 
 namespace {
 using namespace rf;
@@ -34,20 +34,26 @@ float Distance(Color a, Color b) { return std::fabs(a.r - b.r) + std::fabs(a.g -
 // reach the game.
 int OnlyTheTestsPointerAndFocus(void*, SDL_Event* e) {
   switch (e->type) {
-    case SDL_MOUSEMOTION: return e->motion.windowID == 0;
+    case SDL_MOUSEMOTION:
+      return e->motion.windowID == 0;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: return e->button.windowID == 0;
-    case SDL_MOUSEWHEEL: return e->wheel.windowID == 0;
+    case SDL_MOUSEBUTTONUP:
+      return e->button.windowID == 0;
+    case SDL_MOUSEWHEEL:
+      return e->wheel.windowID == 0;
     case SDL_WINDOWEVENT:
       switch (e->window.event) {
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_TAKE_FOCUS:
         case SDL_WINDOWEVENT_ENTER:
-        case SDL_WINDOWEVENT_LEAVE: return e->window.windowID == 0;
-        default: return 1;
+        case SDL_WINDOWEVENT_LEAVE:
+          return e->window.windowID == 0;
+        default:
+          return 1;
       }
-    default: return 1;
+    default:
+      return 1;
   }
 }
 
@@ -199,7 +205,9 @@ TEST_F(Window, AnyWindowShapeKeepsTheViewHeightInWorldUnits) {
   SDL_Window* win = nullptr;
   for (Uint32 id = 1; id < 64 && !win; ++id) win = SDL_GetWindowFromID(id);
   ASSERT_TRUE(win);
-  struct Shape { int w, h; } shapes[] = {{800, 450}, {450, 450}, {320, 600}};
+  struct Shape {
+    int w, h;
+  } shapes[] = {{800, 450}, {450, 450}, {320, 600}};
   for (auto [ww, wh] : shapes) {
     SDL_SetWindowSize(win, ww, wh);
     Frame();

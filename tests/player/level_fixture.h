@@ -2,9 +2,8 @@
 // The level-up tests' run (run_fixture.h) with helpers: open the panel by a
 // level-up, count the level-up effects on the player, and use a small
 // catalogue of ordinary damage upgrades and one public upgrade.
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "platform/content.h"
 #include "run_fixture.h"

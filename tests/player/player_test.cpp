@@ -49,8 +49,8 @@ TEST_F(PlayerTest, DamageIntakeTable) {
     bool decrease, critical, dies, invulnerable;
   };
   const Case cases[] = {
-      {3, 5, 0, true, true, true, false},    // overshoot clamps to 0 and kills, no hurt period
-      {3, 2, 1, true, true, false, true},    // exactly 1 left is critical
+      {3, 5, 0, true, true, true, false},  // overshoot clamps to 0 and kills, no hurt period
+      {3, 2, 1, true, true, false, true},  // exactly 1 left is critical
       {3, 1, 2, true, false, false, true},
       {0.5f, 0.5f, 0, true, true, true, false},
   };
@@ -190,7 +190,7 @@ TEST_F(PlayerTest, AutoAimTiesKeepTheFirstFoundAndNoTargetKeepsTheAngle) {
   ASSERT_TRUE(player->autoAim);
   Vec2 at = player->gameObject().position();
   Collider *first = nullptr, *second = nullptr;
-  MakeTarget(at + Vec2{0, 2}, &first);   // made first: returned first
+  MakeTarget(at + Vec2{0, 2}, &first);  // made first: returned first
   MakeTarget(at + Vec2{0, -2}, &second);
   Frames(2);
   std::vector<float> angles;

@@ -1,14 +1,14 @@
 // The run-upgrade catalogue: drawing the row without repeats or maximal
 // upgrades, and content errors that name every problem.
+#include "player/upgrade_manager.h"
+
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <set>
 #include <string>
 
-#include <nlohmann/json.hpp>
-
 #include "platform/content.h"
-#include "player/upgrade_manager.h"
 #include "upgrade_catalogue_fixture.h"
 
 namespace rf::testing_catalogue {

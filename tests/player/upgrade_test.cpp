@@ -25,9 +25,9 @@ namespace {
 
 // Every run upgrade of the game.
 const char* const kUpgradeTypes[] = {
-    "AbsorberUpgrade", "AccuracyUpgrade", "CrystalUpgrade", "DamageUpgrade", "DashUpgrade",
-    "DroneSpecialistUpgrade", "FireRateUpgrade", "HealthUpgrade", "MagazineUpgrade",
-    "PublicDamageUpgrade", "RangeUpgrade", "ReloadUpgrade", "ShieldUpgrade", "SpeedUpgrade", "ViewUpgrade",
+    "AbsorberUpgrade",        "AccuracyUpgrade", "CrystalUpgrade", "DamageUpgrade",   "DashUpgrade",
+    "DroneSpecialistUpgrade", "FireRateUpgrade", "HealthUpgrade",  "MagazineUpgrade", "PublicDamageUpgrade",
+    "RangeUpgrade",           "ReloadUpgrade",   "ShieldUpgrade",  "SpeedUpgrade",    "ViewUpgrade",
 };
 
 using Level = void (Upgrade::*)(bool);

@@ -1,5 +1,7 @@
 // The gameplay camera: follow bounds, stacked shakes within their caps, and
 // walls that hold the player's body in view but let everything else through.
+#include "run/camera_follow_with_shake.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
@@ -7,7 +9,6 @@
 #include "platform/engine.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
-#include "run/camera_follow_with_shake.h"
 
 namespace rf {
 namespace {

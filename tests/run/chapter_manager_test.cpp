@@ -17,10 +17,19 @@ Json ThreeChapters() {
   Json pools = Json::array({stage, stage, stage});
   return {{"Chapters", c},
           {"InfinityWarSection",
-           {{"EnemyNormalHelathPerStage", 10}, {"ExponentialEnemyHpAfterStageNumber", 5},
-            {"ExponentialEnemyHpIncreasePercent", 5}, {"PricePerStage", 10}, {"CntFlowerBounsIncPerStage", 2},
-            {"MaxFlowerBounsStage", 7}, {"StartNormalStage", 2}, {"StartHardStage", 4}, {"StartNightmareStage", 6},
-            {"EasyStages", pools}, {"NormalStages", pools}, {"HardStages", pools}, {"NightmareStages", pools}}}};
+           {{"EnemyNormalHelathPerStage", 10},
+            {"ExponentialEnemyHpAfterStageNumber", 5},
+            {"ExponentialEnemyHpIncreasePercent", 5},
+            {"PricePerStage", 10},
+            {"CntFlowerBounsIncPerStage", 2},
+            {"MaxFlowerBounsStage", 7},
+            {"StartNormalStage", 2},
+            {"StartHardStage", 4},
+            {"StartNightmareStage", 6},
+            {"EasyStages", pools},
+            {"NormalStages", pools},
+            {"HardStages", pools},
+            {"NightmareStages", pools}}}};
 }
 
 class ChapterManagerTest : public ::testing::Test {
@@ -55,11 +64,13 @@ TEST_F(ChapterManagerTest, FinishingAChapterUnlocksTheNextAndNothingElse) {
 
 TEST_F(ChapterManagerTest, EndlessPoolsAreChosenWithStrictComparisons) {
   cm().SetInfinityGame(true);
-  struct Case { int normal, hard, nightmare, stage, difficulty; };
+  struct Case {
+    int normal, hard, nightmare, stage, difficulty;
+  };
   const Case cases[] = {
-      {2, 4, 6, 0, 1}, {2, 4, 6, 1, 1}, {2, 4, 6, 2, 2}, {2, 4, 6, 3, 2}, {2, 4, 6, 4, 3},
-      {2, 4, 6, 5, 3}, {2, 4, 6, 6, 4}, {2, 4, 6, 40, 4},
-      {0, 4, 6, 0, 2},  // stage 0 with StartNormalStage 0 is already a normal stage
+      {2, 4, 6, 0, 1}, {2, 4, 6, 1, 1}, {2, 4, 6, 2, 2},  {2, 4, 6, 3, 2}, {2, 4, 6, 4, 3},
+      {2, 4, 6, 5, 3}, {2, 4, 6, 6, 4}, {2, 4, 6, 40, 4}, {0, 4, 6, 0, 2},  // stage 0 with StartNormalStage 0 is
+                                                                            // already a normal stage
       {0, 0, 0, 0, 4},
   };
   for (const Case& c : cases) {
@@ -170,7 +181,10 @@ TEST_F(ChapterManagerTest, ScrollsAndMemoricallPools) {
 }
 
 TEST_F(ChapterManagerTest, BadCatalogueNamesTheFileAndTheField) {
-  struct Case { const char* change; const char* says; };
+  struct Case {
+    const char* change;
+    const char* says;
+  };
   const Case cases[] = {
       {R"([{"op":"replace","path":"/Chapters/1/name","value":""}])", "Chapters[1].name: a chapter needs a name"},
       {R"([{"op":"replace","path":"/Chapters/1/name","value":"A"}])", "another chapter is already named \"A\""},
@@ -180,7 +194,8 @@ TEST_F(ChapterManagerTest, BadCatalogueNamesTheFileAndTheField) {
        "SpawnChance: expected a percentage >= 0"},
       {R"([{"op":"replace","path":"/Chapters/0/stages/0/SpawnArrangments/0/Duration","value":"long"}])", "Duration"},
       {R"([{"op":"replace","path":"/Chapters","value":[]}])", "Chapters: the catalogue needs at least one chapter"},
-      {R"([{"op":"add","path":"/Chapters/0/stages/0/HaveBoss","value":true}])", "BossPrefab: a boss stage needs a boss template"},
+      {R"([{"op":"add","path":"/Chapters/0/stages/0/HaveBoss","value":true}])",
+       "BossPrefab: a boss stage needs a boss template"},
       {R"([{"op":"add","path":"/Chapters/0/colour","value":1}])", "colour"},
   };
   for (const Case& c : cases) {

@@ -2,6 +2,8 @@
 // real templates in a real scene (shots and enemy hitboxes, enemy crowds,
 // pickups and the item collector, contact damage, enemy shots), and the
 // errors a bad layer table gives.
+#include "run/collision_layers.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -21,7 +23,6 @@
 #include "platform/prefs.h"
 #include "platform/templates.h"
 #include "player/player.h"
-#include "run/collision_layers.h"
 #include "weapons/experience_counter.h"
 #include "weapons/projectile.h"
 
@@ -84,8 +85,8 @@ TEST_F(CollisionLayersTest, TheTemplatesMeetOnlyWhereTheGameListens) {
   using List = std::vector<std::string>;
   struct Case {
     const char *a, *b;
-    Vec2 offset;   // of b from a
-    List aSees;    // layers of b's colliders that touched a
+    Vec2 offset;  // of b from a
+    List aSees;   // layers of b's colliders that touched a
     List bSees;
   };
   const List none;
@@ -244,10 +245,10 @@ TEST(CollisionLayersContent, BadTablesNameTheFileAndTheField) {
     EXPECT_NE(m.find(c.says), std::string::npos) << c.json << "\n  said: " << m;
   }
   // A good table: each pair once, notes skipped.
-  CollisionLayers t = CollisionLayers::Read(
-      Content::Value::Parse(R"({"_comment": "x", "layers": {"A": 1, "B": 2, "C": 5},
+  CollisionLayers t =
+      CollisionLayers::Read(Content::Value::Parse(R"({"_comment": "x", "layers": {"A": 1, "B": 2, "C": 5},
                                 "ignore": {"_A": "note", "A": ["A", "B"], "B": ["A"]}})"),
-      "t");
+                            "t");
   EXPECT_EQ(t.layers, (std::vector<std::pair<std::string, int>>{{"A", 1}, {"B", 2}, {"C", 5}}));
   EXPECT_EQ(t.ignored, (std::vector<std::pair<int, int>>{{1, 1}, {1, 2}}));
 }
@@ -272,8 +273,9 @@ TEST(CollisionLayersContent, TheAssetIsAppliedAndABadFileIsNamed) {
     ApplyCollisionLayers("Bad Layers");
     ADD_FAILURE() << "expected a content error";
   } catch (const ContentError& e) {
-    EXPECT_NE(std::string(e.what()).find((dir / "bad_layers.json").string() + ": ignore.Shots[0]: unknown layer \"Shot\""),
-              std::string::npos)
+    EXPECT_NE(
+        std::string(e.what()).find((dir / "bad_layers.json").string() + ": ignore.Shots[0]: unknown layer \"Shot\""),
+        std::string::npos)
         << e.what();
   }
   EXPECT_EQ(Layers::NameToLayer("Crowd"), 6) << "a bad table changes nothing";

@@ -18,7 +18,10 @@ namespace {
 TEST(EnemySelect, WalksTheRunningSumOfWeights) {
   std::vector<EnemyProperties> e(3);
   e[0].SpawnChance = 30, e[1].SpawnChance = 30, e[2].SpawnChance = 40;
-  struct Case { float r; int index; };
+  struct Case {
+    float r;
+    int index;
+  };
   for (Case c : {Case{0, 0}, Case{30, 0}, Case{30.01f, 1}, Case{60, 1}, Case{60.5f, 2}, Case{100, 2}})
     EXPECT_EQ(EnemySpawner::EnemySelect(e, c.r), &e[c.index]) << "r = " << c.r;
   std::vector<EnemyProperties> half(2);
@@ -37,9 +40,11 @@ TEST(SpawnPoints, ThirtySixPointsTenDegreesApartFromThePositiveXAxis) {
   EXPECT_NEAR(s.spawnPoints[0].y, 0, 1e-4);
   EXPECT_NEAR(s.spawnPoints[9].x, 0, 1e-4);
   EXPECT_NEAR(s.spawnPoints[9].y, 10, 1e-4);
-  for (size_t i = 1; i < 36; ++i)
-    EXPECT_NEAR(SignedAngleDeg(s.spawnPoints[i - 1], s.spawnPoints[i]), 10, 1e-3);
-  struct Case { float count; size_t points; };
+  for (size_t i = 1; i < 36; ++i) EXPECT_NEAR(SignedAngleDeg(s.spawnPoints[i - 1], s.spawnPoints[i]), 10, 1e-3);
+  struct Case {
+    float count;
+    size_t points;
+  };
   for (Case c : {Case{7, 7}, Case{1, 1}, Case{0, 1}, Case{-4, 1}, Case{2.5f, 3}}) {
     s.spawnPointsCount = c.count;
     s.BuildSpawnPoints();

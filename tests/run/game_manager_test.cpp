@@ -216,8 +216,9 @@ TEST_F(GameManagerTest, TheFirstDebugKeyHurtsEveryListedEnemy) {
 
 TEST(StagePlay, AStageRunsEndsClearsTheArenaAndTheNextOneStarts) {
   RunWorld world;
-  Json stage = StageJson("s", Json::array({Arrangement(1.5f, Enemies({{"Test Enemy", 100}}), 0.2f, 0.1f),
-                                           Arrangement(1.5f, Enemies({{"Test Enemy", 100}}), 0.2f, 0.1f)}),
+  Json stage = StageJson("s",
+                         Json::array({Arrangement(1.5f, Enemies({{"Test Enemy", 100}}), 0.2f, 0.1f),
+                                      Arrangement(1.5f, Enemies({{"Test Enemy", 100}}), 0.2f, 0.1f)}),
                          3, 2);
   Json catalogue = SmallCatalogue();
   catalogue["Chapters"][0]["stages"] = Json::array({stage, stage, stage});
@@ -247,7 +248,13 @@ TEST(StagePlay, AStageRunsEndsClearsTheArenaAndTheNextOneStarts) {
       lastLeft = spawner.leftStageTime;
     }
   };
-  ASSERT_TRUE(world.RunUntil([&] { watch(); return waveEnds == 1; }, 5)) << "the first stage ends";
+  ASSERT_TRUE(world.RunUntil(
+      [&] {
+        watch();
+        return waveEnds == 1;
+      },
+      5))
+      << "the first stage ends";
   EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_STAGE"), 0);
   EXPECT_TRUE(clockWentDown);
   EXPECT_NEAR(spawner.leftStageTime, 0, 0.05);

@@ -90,8 +90,7 @@ TEST_F(PoolTest, AShotThatIsAlreadyBackIsNotReleasedAgain) {
   cluster->Setup(2, 0.5f, 0.2f, {0, 1});
   world.Seconds(0.5);
   EXPECT_FALSE(cluster->gameObject().activeSelf());
-  EXPECT_EQ(pools().EnemyNormalProjectilePool.CountActive(),
-            static_cast<int>(360 / cluster->degreeBetweenProjectiles));
+  EXPECT_EQ(pools().EnemyNormalProjectilePool.CountActive(), static_cast<int>(360 / cluster->degreeBetweenProjectiles));
 }
 
 TEST_F(PoolTest, ALongFightMakesNoNewObjectsOnceThePoolsAreWarm) {

@@ -2,9 +2,8 @@
 // A real engine with the game's registrations, a fresh in-memory preference
 // store and a chapter catalogue made from JSON, for the run's tests.
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "app/game.h"
 #include "app/gameplay_scene.h"
@@ -27,15 +26,21 @@ inline Content::Value ToValue(const Json& j) { return Content::Value::Parse(j.du
 
 inline Json Enemies(std::initializer_list<std::pair<const char*, float>> entries, float hp = 1) {
   Json list = Json::array();
-  for (auto& [name, chance] : entries) list.push_back({{"EnemyObject", name}, {"SpawnChance", chance}, {"HpMultiplier", hp}});
+  for (auto& [name, chance] : entries)
+    list.push_back({{"EnemyObject", name}, {"SpawnChance", chance}, {"HpMultiplier", hp}});
   return list;
 }
 inline Json Arrangement(float duration, Json enemies, float initDelay, float targetDelay) {
-  return {{"name", "a"}, {"Duration", duration}, {"ActiveEnemies", std::move(enemies)},
-          {"InitSpawnDelay", initDelay}, {"targetDelayEndOfArrange", targetDelay}};
+  return {{"name", "a"},
+          {"Duration", duration},
+          {"ActiveEnemies", std::move(enemies)},
+          {"InitSpawnDelay", initDelay},
+          {"targetDelayEndOfArrange", targetDelay}};
 }
 inline Json StageJson(std::string name, Json arrangements, int finishBonus = 0, int perEnemy = 0) {
-  return {{"name", std::move(name)}, {"SpawnArrangments", std::move(arrangements)}, {"FinishStageBonusCrystal", finishBonus},
+  return {{"name", std::move(name)},
+          {"SpawnArrangments", std::move(arrangements)},
+          {"FinishStageBonusCrystal", finishBonus},
           {"BonusCrystalPerEnemy", perEnemy}};
 }
 inline Json ChapterJson(std::string name, Json stages) {

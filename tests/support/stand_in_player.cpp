@@ -1,17 +1,17 @@
-#include "common/tags.h"
 #include "support/stand_in_player.h"
 
 #include <cmath>
 
 #include "common/damageable.h"
 #include "common/palette.h"
-#include "platform/scene.h"
+#include "common/tags.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
 #include "platform/physics.h"
 #include "platform/render_data.h"
-#include "platform/time.h"
+#include "platform/scene.h"
 #include "platform/templates.h"
+#include "platform/time.h"
 #include "platform/tuning.h"
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
@@ -20,10 +20,9 @@ namespace rf {
 
 void StandInPlayer::Tune(Tuner& t) {
   t("maxHp", maxHp)("invulnerableTime", invulnerableTime)("pulseInterval", pulseInterval)("pulseRadius", pulseRadius)(
-      "pulseDamage", pulseDamage)("driftRadius", driftRadius)("driftSpeed", driftSpeed)("deathAnimeTime",
-                                                                                        deathAnimeTime)(
-      "itemDropsMultyplier", itemDropsMultyplier)("crystalDropsMultyplier", crystalDropsMultyplier)(
-      "aditionalCrystalDrops", aditionalCrystalDrops);
+      "pulseDamage", pulseDamage)("driftRadius", driftRadius)("driftSpeed", driftSpeed)(
+      "deathAnimeTime", deathAnimeTime)("itemDropsMultyplier", itemDropsMultyplier)(
+      "crystalDropsMultyplier", crystalDropsMultyplier)("aditionalCrystalDrops", aditionalCrystalDrops);
 }
 
 void StandInPlayer::Awake() {

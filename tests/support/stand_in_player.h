@@ -28,9 +28,9 @@ class StandInPlayer : public Component, public IPlayerCharacter {
   float pulseInterval = 0.5f;
   float pulseRadius = 3.5f;
   float pulseDamage = 4;
-  float driftRadius = 2;       // 0: stands still
-  float driftSpeed = 0.25f;    // radians per second
-  float deathAnimeTime = 1;    // from death to OnPlayerEnd
+  float driftRadius = 2;     // 0: stands still
+  float driftSpeed = 0.25f;  // radians per second
+  float deathAnimeTime = 1;  // from death to OnPlayerEnd
   float itemDropsMultyplier = 1, crystalDropsMultyplier = 1;
   int aditionalCrystalDrops = 0;
 

@@ -1,12 +1,13 @@
 // The audio player and the first launch: settings a fresh install starts
 // with, one audio player across scenes, and smooth pitch moves.
+#include "ui/audio_manager.h"
+
 #include <gtest/gtest.h>
 
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/templates.h"
-#include "ui/audio_manager.h"
 
 namespace rf {
 namespace {

@@ -1,9 +1,10 @@
 // The level-up card panel with the real player and HUD: the number keys
 // choose that card, and left, right and confirm choose the highlighted one.
+#include "ui/card_panel.h"
+
 #include "../player/level_fixture.h"
 #include "platform/input.h"
 #include "player/upgrade_ui_holder.h"
-#include "ui/card_panel.h"
 
 namespace rf::testing_run {
 namespace {

@@ -6,8 +6,8 @@
 #include "platform/content.h"
 #include "platform/gui_widgets.h"
 #include "platform/screen.h"
-#include "ui/card_panel.h"
 #include "player/upgrade_ui_holder.h"
+#include "ui/card_panel.h"
 
 namespace rf::testing_run {
 namespace {
@@ -96,8 +96,11 @@ TEST_F(HudTest, AHudTemplateWithoutAWidgetThePresentorShowsIsAContentError) {
        "children: no object \"Infinity War/Combo\""},
       {[&](Json& j) { child(child(j, "Gun"), "Gun Name")["components"][second] = Json::Parse(R"({"type": "Image"})"); },
        "children: \"Gun/Gun Name\" has no Label"},
-      {[&](Json& j) { child(j, "Reload Slider")["components"][first]["sizeDelta"] = Json::MakeList({300, 12}); },
-       "children: \"Reload Slider\": RectTransform.sizeDelta is 300 wide, but the Presentor's reloadSliderWidth is 260"},
+      {[&](Json& j) {
+         child(j, "Reload Slider")["components"][first]["sizeDelta"] = Json::MakeList({300, 12});
+       },
+       "children: \"Reload Slider\": RectTransform.sizeDelta is 300 wide, but the Presentor's reloadSliderWidth is "
+       "260"},
       {[&](Json& j) { j["components"] = without(j["components"], 1); }, "components: the canvas has no Presentor"},
   };
   for (const Case& c : cases) {

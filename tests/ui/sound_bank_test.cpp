@@ -1,6 +1,8 @@
 // The game's sound bank: every track and effect it names is made, stays in
 // range and sounds as it did (length and energy at a low rate, so a changed
 // number in the table shows), and the names the content uses find their clips.
+#include "ui/sound_bank.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,7 +11,6 @@
 
 #include "platform/audio.h"
 #include "platform/audio_mix.h"
-#include "ui/sound_bank.h"
 
 namespace {
 namespace synth = rf::audio::synth;
@@ -90,12 +91,9 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
     const char* clip;
   };
   const Case cases[] = {
-      {"reload_done", "Reload Done"},
-      {"SMG_fire", "SMG Fire"},
-      {"Pump Shotgun_fire", "Pump Shotgun Fire"},
+      {"reload_done", "Reload Done"}, {"SMG_fire", "SMG Fire"},         {"Pump Shotgun_fire", "Pump Shotgun Fire"},
       {"AssaultRifle_fire", "Shot"},  // a gun without a sound of its own
-      {"gameplay 3", "Gameplay 3"},
-      {"player_death", "Player Death"},
+      {"gameplay 3", "Gameplay 3"},   {"player_death", "Player Death"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);

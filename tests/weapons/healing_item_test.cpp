@@ -2,10 +2,11 @@
 // multiplier as it was when the item set itself up, it heals by the player's
 // healing amount of that moment, and one touched before its set-up is set up
 // first and heals once.
+#include "weapons/healing_item.h"
+
 #include <gtest/gtest.h>
 
 #include "pickup_fixture.h"
-#include "weapons/healing_item.h"
 
 namespace rf::testing {
 namespace {

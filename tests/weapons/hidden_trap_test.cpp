@@ -1,9 +1,10 @@
 // The hidden trap swings open to ninety degrees, stops there, and does not
 // swing again.
+#include "weapons/hidden_trap.h"
+
 #include <gtest/gtest.h>
 
 #include "pickup_fixture.h"
-#include "weapons/hidden_trap.h"
 
 namespace rf::testing {
 namespace {

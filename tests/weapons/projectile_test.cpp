@@ -1,13 +1,14 @@
 // Player shots: piercing, explosions, burning, the end of a flight, black
 // holes, and a shot that two hitboxes touch in one physics step.
+#include "weapons/projectile.h"
+
 #include <gtest/gtest.h>
 
 #include "combat_fixture.h"
 #include "enemies/enemy_projectile.h"
 #include "weapons/black_hole.h"
-#include "weapons/crystal_item.h"
 #include "weapons/black_hole_projectile.h"
-#include "weapons/projectile.h"
+#include "weapons/crystal_item.h"
 
 namespace rf::testing {
 namespace {
@@ -84,7 +85,7 @@ TEST_F(ProjectileTest, ExplosiveShotHitsNormallyThenExplodesOnTheLastPierce) {
   Target* first = MakeTarget({1, 0}, &a);
   Target* second = MakeTarget({3, 0}, &b);
   Target* edge = MakeTarget({3, 2}, nullptr);  // exactly at the radius from the second contact
-  Frames(1);  // colliders take their places
+  Frames(1);                                   // colliders take their places
   p->OnTriggerEnter(*a);
   ASSERT_EQ(first->hits.size(), 1u);
   EXPECT_EQ(first->hits[0].type, DamageType::normal);

@@ -1,10 +1,11 @@
 // The scroll lying in the arena: collected once, remembered in the
 // preferences, then it vanishes.
+#include "weapons/scroll_holder.h"
+
 #include <gtest/gtest.h>
 
 #include "pickup_fixture.h"
 #include "platform/prefs.h"
-#include "weapons/scroll_holder.h"
 
 namespace rf::testing {
 namespace {

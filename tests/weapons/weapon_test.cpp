@@ -5,8 +5,8 @@
 
 #include <cmath>
 
-#include "common/shop_manager.h"
 #include "combat_fixture.h"
+#include "common/shop_manager.h"
 #include "ui/presentor.h"
 #include "weapons/projectile.h"
 

@@ -1,11 +1,12 @@
 // Experience orbs: one touched without attraction is collected and, made
 // without a pool, removed; a player walking over orbs collects them through
 // the physics.
+#include "weapons/xp_item.h"
+
 #include <gtest/gtest.h>
 
 #include "pickup_fixture.h"
 #include "weapons/experience_counter.h"
-#include "weapons/xp_item.h"
 
 namespace rf::testing {
 namespace {

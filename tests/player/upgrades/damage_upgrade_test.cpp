@@ -1,8 +1,9 @@
 // What the damage upgrade's levels do to every carried gun, with the numbers
 // the upgrade is designed around, stacking on the initial damage with the
 // public damage upgrade; a level taken back undoes it.
-#include "../upgrade_effects_fixture.h"
 #include "player/upgrades/damage_upgrade.h"
+
+#include "../upgrade_effects_fixture.h"
 #include "player/upgrades/public_damage_upgrade.h"
 
 namespace rf::testing_run {

@@ -1,8 +1,9 @@
 // The drone specialist upgrade: its mini drones appear on the ring around
 // the camera, and without a drone template nothing is made.
+#include "player/upgrades/drone_specialist_upgrade.h"
+
 #include "../upgrade_effects_fixture.h"
 #include "platform/camera.h"
-#include "player/upgrades/drone_specialist_upgrade.h"
 
 namespace rf::testing_run {
 namespace {

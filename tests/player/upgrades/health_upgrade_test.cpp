@@ -1,8 +1,9 @@
 // The health upgrade raises the maximum health and the health with it; the
 // speed upgrade's third level lowers the maximum again, keeping the health
 // within it, and raises the speeds.
-#include "../upgrade_effects_fixture.h"
 #include "player/upgrades/health_upgrade.h"
+
+#include "../upgrade_effects_fixture.h"
 #include "player/upgrades/speed_upgrade.h"
 
 namespace rf::testing_run {

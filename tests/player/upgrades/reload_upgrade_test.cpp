@@ -1,7 +1,8 @@
 // The reload upgrade's first level shortens the reload and widens the
 // active-reload window.
-#include "../upgrade_effects_fixture.h"
 #include "player/upgrades/reload_upgrade.h"
+
+#include "../upgrade_effects_fixture.h"
 
 namespace rf::testing_run {
 namespace {

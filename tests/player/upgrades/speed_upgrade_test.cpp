@@ -1,7 +1,8 @@
 // The speed upgrade's fourth level halves the magazine, rounding up, and
 // refills it at once.
-#include "../upgrade_effects_fixture.h"
 #include "player/upgrades/speed_upgrade.h"
+
+#include "../upgrade_effects_fixture.h"
 
 namespace rf::testing_run {
 namespace {
