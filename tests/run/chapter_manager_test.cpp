@@ -68,9 +68,16 @@ TEST_F(ChapterManagerTest, EndlessPoolsAreChosenWithStrictComparisons) {
     int normal, hard, nightmare, stage, difficulty;
   };
   const Case cases[] = {
-      {2, 4, 6, 0, 1}, {2, 4, 6, 1, 1}, {2, 4, 6, 2, 2},  {2, 4, 6, 3, 2}, {2, 4, 6, 4, 3},
-      {2, 4, 6, 5, 3}, {2, 4, 6, 6, 4}, {2, 4, 6, 40, 4}, {0, 4, 6, 0, 2},  // stage 0 with StartNormalStage 0 is
-                                                                            // already a normal stage
+      {2, 4, 6, 0, 1},
+      {2, 4, 6, 1, 1},
+      {2, 4, 6, 2, 2},
+      {2, 4, 6, 3, 2},
+      {2, 4, 6, 4, 3},
+      {2, 4, 6, 5, 3},
+      {2, 4, 6, 6, 4},
+      {2, 4, 6, 40, 4},
+      // Stage 0 with StartNormalStage 0 is already a normal stage.
+      {0, 4, 6, 0, 2},
       {0, 0, 0, 0, 4},
   };
   for (const Case& c : cases) {
