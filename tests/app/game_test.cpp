@@ -75,6 +75,7 @@ TEST(Executable, BadContentStopsWithTheFileNamed) {
   namespace fs = std::filesystem;
   fs::path dir = fs::path(RINGFIRE_TEST_TMP) / "bad-content";
   fs::remove_all(dir);
+  fs::create_directories(dir.parent_path());  // the test's own folder, whatever ran before it
   fs::copy(RINGFIRE_CONTENT_DIR, dir, fs::copy_options::recursive);
   fs::create_directories(dir / "templates");
   std::ofstream(dir / "templates" / "zz_broken.json") << R"({"components": [{"type": "NoSuchThing"}]})";
