@@ -14,6 +14,19 @@
 
 namespace rf::gui {
 
+void TuneAlign(Tuner& t, const char* key, Align& a) {
+  t(key, a,
+    {{"topLeft", Align::TopLeft},
+     {"top", Align::Top},
+     {"topRight", Align::TopRight},
+     {"left", Align::Left},
+     {"center", Align::Center},
+     {"right", Align::Right},
+     {"bottomLeft", Align::BottomLeft},
+     {"bottom", Align::Bottom},
+     {"bottomRight", Align::BottomRight}});
+}
+
 // ---------------------------------------------------------------- RectTransform
 
 void RectTransform::Tune(Tuner& t) {

@@ -39,11 +39,14 @@
 
 namespace rf {
 class Engine;
+class Tuner;
 }
 
 namespace rf::gui {
 
 enum class Align : uint8_t { TopLeft, Top, TopRight, Left, Center, Right, BottomLeft, Bottom, BottomRight };
+// Tunes an Align under `key` by its name ("topLeft", "top", ..., "bottomRight").
+void TuneAlign(Tuner& t, const char* key, Align& a);
 
 struct TextStyle {
   float size = 20;  // pixels

@@ -95,16 +95,7 @@ void LayoutGroup::Tune(Tuner& t) {
   t("paddingLeft", paddingLeft)("paddingTop", paddingTop)("paddingRight", paddingRight)("paddingBottom", paddingBottom);
   t("spacing", spacing)("controlChildWidth", controlChildWidth)("controlChildHeight", controlChildHeight)("fitContent",
                                                                                                           fitContent);
-  t("childAlignment", childAlignment,
-    {{"topLeft", Align::TopLeft},
-     {"top", Align::Top},
-     {"topRight", Align::TopRight},
-     {"left", Align::Left},
-     {"center", Align::Center},
-     {"right", Align::Right},
-     {"bottomLeft", Align::BottomLeft},
-     {"bottom", Align::Bottom},
-     {"bottomRight", Align::BottomRight}});
+  TuneAlign(t, "childAlignment", childAlignment);
 }
 
 Vec2 VerticalLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {

@@ -90,19 +90,6 @@ size_t Utf8Length(std::string_view s) {
 namespace {
 Color Faded(Color c, float alpha) { return c.WithAlpha(c.a * alpha); }
 
-void TuneAlign(Tuner& t, Align& a) {
-  t("align", a,
-    {{"topLeft", Align::TopLeft},
-     {"top", Align::Top},
-     {"topRight", Align::TopRight},
-     {"left", Align::Left},
-     {"center", Align::Center},
-     {"right", Align::Right},
-     {"bottomLeft", Align::BottomLeft},
-     {"bottom", Align::Bottom},
-     {"bottomRight", Align::BottomRight}});
-}
-
 float Radius(const Rect& r, float wanted) { return std::min(wanted, std::min(r.width(), r.height()) * 0.5f); }
 
 Rect Inset(const Rect& r, float d) { return {r.min + Vec2{d, d}, r.max - Vec2{d, d}}; }
@@ -203,7 +190,7 @@ void Image::Paint(Painter& p, const PaintContext& c) {
 void Label::Tune(Tuner& t) {
   t("text", text)("fontSize", fontSize)("color", color)("bold", bold)("wrap", wrap)("shadow", shadow)("raycastTarget",
                                                                                                       raycastTarget);
-  TuneAlign(t, align);
+  TuneAlign(t, "align", align);
   if (t.reading() && !(fontSize > 0)) t.Fail("fontSize", "must be > 0");
 }
 
