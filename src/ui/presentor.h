@@ -14,7 +14,6 @@
 
 namespace rf {
 
-class Weapon;
 namespace gui {
 class Image;
 class Label;
@@ -77,7 +76,6 @@ class Presentor : public Component, public IHudView {
   void SetLeftStageTime(float leftTime) override;
   void SetCrystalNumber(int count) override;
   void UpdateSafeCrystalNumberRestShop() override;
-  void SetCurrentGunInfo(Weapon* weapon);
   void SetCurrentGunInfo(const std::string& weaponIcon, int gunLevel) override;
   // Boss health.
   void BossSliderInitialize(float hp) override;
