@@ -40,7 +40,7 @@
 namespace rf {
 class Engine;
 class Tuner;
-}
+}  // namespace rf
 
 namespace rf::gui {
 
