@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, skipping apt when all are present.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-  libsdl2-mixer-dev fonts-dejavu-core libbox2d-dev nlohmann-json3-dev libsqlite3-dev
+  libsdl2-mixer-dev libasound2-dev fonts-dejavu-core libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth)
 missing=()

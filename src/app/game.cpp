@@ -98,6 +98,13 @@ int Main(int argc, char** argv) {
     std::cout << HelpText();
     return 0;
   }
+  // Refused before anything starts, rather than after a whole run.
+  if (const std::string& shot = parsed.options.screenshot; !shot.empty()) {
+    if (std::string why = paths::WhyNotWritable(shot); !why.empty()) {
+      std::cerr << "ringfire: --screenshot: cannot write \"" << shot << "\": " << why << "\n";
+      return 2;
+    }
+  }
   try {
     if (!parsed.options.dumpTuning.empty()) {
       Engine engine;

@@ -29,7 +29,8 @@ std::string HelpText() {
   --data-dir DIR      keep saves and the log in DIR instead of the per-user folder
   --content DIR       read the game's content from DIR
   --summary           print one JSON line about the run at exit
-  --screenshot FILE   write a PNG of the last frame (window only)
+  --screenshot FILE   write a PNG of the last frame and exit (window only; without
+                      --frames or --seconds, the frame two seconds in)
   --fullscreen        start in fullscreen
   --bot               let the autoplayer play
   --record FILE       write the player's inputs of every frame to FILE
@@ -119,6 +120,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
 long long FrameBudget(const Options& o) {
   if (o.frames >= 0) return o.frames;
   if (o.seconds >= 0) return static_cast<long long>(std::llround(o.seconds * 60.0));
+  if (!o.screenshot.empty()) return kScreenshotFrame;
   return -1;
 }
 

@@ -32,7 +32,11 @@ struct ParseResult {
 
 ParseResult ParseOptions(const std::vector<std::string>& args);
 std::string HelpText();
-// Frames to run: from --frames or --seconds; -1 when neither was given.
+// A screenshot asked for without --frames or --seconds is of this frame (two
+// seconds in, once the scene has settled), and the game then exits.
+inline constexpr long long kScreenshotFrame = 120;
+// Frames to run: from --frames or --seconds; with neither, kScreenshotFrame
+// for a screenshot, else -1 (until quit).
 long long FrameBudget(const Options& o);
 
 }  // namespace rf::app

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#if RINGFIRE_HAS_ALSA
+#include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +51,21 @@ void MusicHook(void* user, Uint8* stream, int len) {
 }
 
 bool IsMusic(const std::string& name) { return audio::synth::IsMusic(name); }
+
+#if RINGFIRE_HAS_ALSA
+void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+#endif
+
+// ALSA prints a report for every card and device it fails to find while SDL
+// probes for one; a machine without sound is no error, and the game says so
+// once in its own words.
+void QuietDeviceProbing() {
+#if RINGFIRE_HAS_ALSA
+  snd_lib_error_set_handler(&IgnoreAlsaReport);
+#endif
+}
+
+void ReportSilence(const char* why) { log::Warning(std::string("no audio device (") + why + "); the game runs silent"); }
 }  // namespace
 
 namespace audio {
@@ -55,12 +73,13 @@ namespace audio {
 bool OpenDevice() {
   Player& p = P();
   if (p.open) return true;
+  QuietDeviceProbing();
   if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-    log::Warning(std::string("no audio device (") + SDL_GetError() + "); the game runs silent");
+    ReportSilence(SDL_GetError());
     return false;
   }
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
-    log::Warning(std::string("no audio device (") + Mix_GetError() + "); the game runs silent");
+    ReportSilence(Mix_GetError());
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return false;
   }

@@ -2,6 +2,9 @@
 
 #include <SDL.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 namespace rf::paths {
@@ -22,6 +25,17 @@ bool MakeDirs(const std::string& dir) {
 
 std::string Join(const std::string& dir, const std::string& file) {
   return (std::filesystem::path(dir) / file).string();
+}
+
+std::string WhyNotWritable(const std::string& file) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) return "it is a folder";
+  bool existed = std::filesystem::exists(file, ec);
+  std::FILE* f = std::fopen(file.c_str(), existed ? "ab" : "wb");
+  if (!f) return std::strerror(errno);
+  std::fclose(f);
+  if (!existed) std::filesystem::remove(file, ec);
+  return "";
 }
 
 }  // namespace rf::paths

@@ -10,5 +10,8 @@ std::string DefaultDataDir();
 // Makes a folder and its parents; false on failure.
 bool MakeDirs(const std::string& dir);
 std::string Join(const std::string& dir, const std::string& file);
+// Why `file` could not be written, or "" when it can: an existing file is
+// opened for appending and left as it was; a missing one is made and removed.
+std::string WhyNotWritable(const std::string& file);
 
 }  // namespace rf::paths

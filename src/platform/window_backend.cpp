@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/audio_device.h"
+#include "platform/leak_check.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/engine.h"
@@ -121,6 +122,7 @@ bool WindowBackend::Open(const BackendConfig& cfg) {
   UpdateSizes();
   hadFocus_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
   audio::OpenDevice();  // a missing device only makes the game silent
+  leak_check::KeepLoadedLibraries();
   lastFrame_ = lastPace_ = SDL_GetPerformanceCounter();
   return true;
 }

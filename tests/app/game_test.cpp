@@ -62,6 +62,8 @@ TEST(Executable, BadOptionsExitWithCodeTwoAndSayWhy) {
       {"--seconds", "--seconds needs a value"},
       {"--frames 1 --seconds 1", "not both"},
       {"--headless --screenshot x.png", "--screenshot needs the window"},
+      {"--screenshot /no/such/folder/x.png", "--screenshot: cannot write \"/no/such/folder/x.png\""},
+      {"--frames 1 --screenshot /", "it is a folder"},
       {"--headless --frames 1 --scene Nowhere", "no scene named \"Nowhere\""},
   };
   for (const Case& c : cases) {

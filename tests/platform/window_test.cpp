@@ -393,24 +393,48 @@ TEST_F(Window, ScreenshotIsAPngOfTheFrame) {
   EXPECT_FALSE(SaveScreenshot(*backend, *engine, dir + "/no/such/folder/frame.png"));
 }
 
-// The executable as a player runs it: a window, 10 frames, a screenshot.
-TEST(WindowExecutable, WritesTheScreenshotAfterItsFrames) {
-  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
-  std::string dir = std::string(RINGFIRE_TEST_TMP) + "/window-exe";
-  std::filesystem::create_directories(dir);
-  std::string shot = dir + "/shot.png";
-  std::filesystem::remove(shot);
-  std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dir + " --frames 10 --screenshot " + shot + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
+// The executable as a player runs it, in a window; what it printed and its exit code.
+struct ExeRun {
+  int code = -1;
   std::string out;
+};
+ExeRun RunWindowed(const std::string& dir, const std::string& args) {
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  // A game that never exits is cut off, and the test fails on its exit code.
+  std::string cmd = "timeout 120 " + std::string(RINGFIRE_BINARY) + " --data-dir " + dir + " " + args + " 2>&1";
+  FILE* p = popen(cmd.c_str(), "r");
+  ExeRun r;
   std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = pclose(p);
-  ASSERT_EQ(WEXITSTATUS(status), 0) << out;
-  SDL_Surface* img = IMG_Load(shot.c_str());
-  ASSERT_TRUE(img) << out;
-  EXPECT_GE(img->w, 320);
-  SDL_FreeSurface(img);
+  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  r.code = WEXITSTATUS(pclose(p));
+  return r;
+}
+
+size_t Count(const std::string& text, const std::string& what) {
+  size_t n = 0;
+  for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+// A window, a screenshot after the given frames or, without a frame count,
+// two seconds in, and the game then exits. A machine without a sound card
+// says so once, in the game's words, without the sound library's own reports.
+TEST(WindowExecutable, WritesTheScreenshotAndExits) {
+  const char* budgets[] = {"--frames 10", ""};
+  for (const char* budget : budgets) {
+    std::string dir = std::string(RINGFIRE_TEST_TMP) + "/window-exe" + (budget[0] ? "-frames" : "-default");
+    std::string shot = dir + "/shot.png";
+    ExeRun r = RunWindowed(dir, std::string(budget) + " --screenshot " + shot);
+    ASSERT_EQ(r.code, 0) << budget << ": " << r.out;
+    SDL_Surface* img = IMG_Load(shot.c_str());
+    ASSERT_TRUE(img) << r.out;
+    EXPECT_GE(img->w, 320);
+    SDL_FreeSurface(img);
+    EXPECT_EQ(Count(r.out, "ALSA lib"), 0u) << r.out;
+    EXPECT_LE(Count(r.out, "runs silent"), 1u) << r.out;
+  }
 }
 
 }  // namespace
