@@ -107,6 +107,26 @@ TEST(EngineFrame, RunsEveryStepOnceInOrderAndDispatchesTheUiOnceForAllCanvases) 
   engine.SetInputFeed(nullptr);
 }
 
+TEST(EngineStateHash, LeavesOutWhatOnlyShowsAndTheShowsStream) {
+  Engine engine{7};
+  Scene& s = engine.activeScene();
+  s.CreateObject("thing")->SetPosition({1, 2});
+  const uint64_t before = engine.StateHash();
+  GameObject* number = s.CreateObject("number");
+  number->SetShowOnly(true);
+  number->SetPosition({3, 4});
+  s.CreateObject("part of it", number);
+  const uint64_t show = engine.showRng().StateHash();
+  for (int i = 0; i < 10; ++i) ShowRandom::Range(0, 100);
+  EXPECT_EQ(engine.StateHash(), before) << "show-only objects and the show's draws are not the run's state";
+  EXPECT_NE(engine.showRng().StateHash(), show) << "the draws came from the engine's show stream";
+  Random::Range(0, 100);
+  const uint64_t drawn = engine.StateHash();
+  EXPECT_NE(drawn, before) << "the run's own draws are";
+  s.CreateObject("another thing");
+  EXPECT_NE(engine.StateHash(), drawn) << "and so are its objects";
+}
+
 }  // namespace
 }  // namespace rf
 
