@@ -149,12 +149,29 @@ std::map<std::string, std::string> Contents(const std::string& dir) {
   return out;
 }
 
+// The game's content with a revolver whose rounds explode: explosions shake the camera and sound.
+std::string ExplosiveContent() {
+  std::string dir = Tmp("explosive-content");
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(RINGFIRE_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+  std::string gun = dir + "/templates/revolver.json";
+  std::ifstream in(gun);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::string piercing = "\"initPiercing\": 1,";
+  size_t at = text.find(piercing);
+  EXPECT_NE(at, std::string::npos) << gun;
+  if (at != std::string::npos) text.insert(at + piercing.size(), " \"explosive\": true, \"explosiveRadius\": 1.5,");
+  std::ofstream(gun) << text;
+  return dir;
+}
+
 TEST(CombatRun, WhatOnlyShowsOrSoundsNeverChangesTheRun) {
   std::string journal = Tmp("shown.journal");
-  const std::string run = "--seed 2 --seconds 40";
+  const std::string run = "--seed 2 --seconds 40 --content " + ExplosiveContent();
   GameRun recorded = PlayIn(Profile("shown-record", [](PrefStore&) {}), "--bot " + run + " --record " + journal);
   ASSERT_EQ(recorded.code, 0) << recorded.out;
-  ASSERT_GT(recorded.summary["kills"].get<int>(), 5) << "enough happens for damage numbers and shakes";
+  ASSERT_GT(recorded.summary["kills"].get<int>(), 5) << "enough happens for damage numbers, shakes and sounds";
   struct Case {
     const char* name;
     const char* key;  // a setting changed in the store before the run (null: none)
