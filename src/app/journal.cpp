@@ -248,8 +248,8 @@ void JournalReader::ReadHeader() {
     if (!std::getline(in_, line))
       Fail("the header promises " + count + " prefs, the file ends after " + std::to_string(i));
     ++line_;
-    size_t pos = 4;
-    if (line.compare(0, 4, "pref") != 0 || !ReadQuoted(line, pos, key) || !ReadQuoted(line, pos, value) ||
+    size_t pos = 5;
+    if (line.compare(0, 5, "pref ") != 0 || !ReadQuoted(line, pos, key) || !ReadQuoted(line, pos, value) ||
         line.find_first_not_of(' ', pos) != std::string::npos)
       Fail("expected pref \"KEY\" \"VALUE\"");
     header_.prefs.emplace_back(std::move(key), std::move(value));

@@ -287,6 +287,7 @@ TEST(CombatRun, BadJournalsAreRefusedWithTheReason) {
   std::string negative = write("negative.journal", "ringfire-input 2 seed -3 prefs 0\n");
   std::string wordSeed = write("word.journal", "ringfire-input 1 seed three\n");
   std::string badPref = write("pref.journal", "ringfire-input 2 seed 1 prefs 2\npref \"A\" \"1\"\npref B 2\n");
+  std::string joined = write("joined.journal", "ringfire-input 2 seed 1 prefs 1\nprefs\"A\" \"1\"\n");
   std::string shortPrefs = write("short.journal", "ringfire-input 2 seed 1 prefs 3\npref \"A\" \"1\"\n");
   std::string future = write("future.journal", "ringfire-input 9 seed 1\n");
   const Case cases[] = {
@@ -297,6 +298,7 @@ TEST(CombatRun, BadJournalsAreRefusedWithTheReason) {
       {"--replay " + negative, negative + "\" line 1: the seed \"-3\" is not a whole number >= 0"},
       {"--replay " + wordSeed, wordSeed + "\" line 1: the seed \"three\" is not a whole number >= 0"},
       {"--replay " + badPref, "line 3: expected pref \"KEY\" \"VALUE\""},
+      {"--replay " + joined, "line 2: expected pref \"KEY\" \"VALUE\""},
       {"--replay " + shortPrefs, "line 2: the header promises 3 prefs, the file ends after 1"},
       {"--replay " + future, "line 1: journal version 9 is not supported"},
   };

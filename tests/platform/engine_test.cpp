@@ -1,7 +1,8 @@
 // The engine: the frame as Engine::Frame runs it (every step once, in its
 // place, from reading the devices to waiting out the frame); scenes loaded
-// asynchronously, superseded or not, with the objects kept across loads; and
-// the one instance of a singleton per scene load.
+// asynchronously, superseded or not, with the objects kept across loads;
+// the one instance of a singleton per scene load; and a state hash that
+// leaves out what only shows.
 #include "platform/engine.h"
 
 #include <gtest/gtest.h>
