@@ -8,6 +8,7 @@
 #include "platform/content.h"
 #include "platform/log.h"
 #include "platform/paths.h"
+#include "platform/screen.h"
 #include "platform/templates.h"
 
 namespace rf::app {
@@ -39,7 +40,11 @@ Game::Game(const Options& options) : options_(options) {
   if (!dataDir.empty() && !paths::MakeDirs(dataDir))
     throw std::runtime_error("--data-dir: cannot make the folder \"" + dataDir + "\"");
   if (!dataDir.empty()) log::SetFile(paths::Join(dataDir, "ringfire.log"));
-  prefs_ = dataDir.empty() ? PrefStore::InMemory() : PrefStore::Open(paths::Join(dataDir, "prefs.sqlite"));
+  if (options_.screenWidth > 0) Screen::SetSize(options_.screenWidth, options_.screenHeight);
+  if (!options_.replay.empty())
+    OpenReplay(dataDir);
+  else
+    prefs_ = dataDir.empty() ? PrefStore::InMemory() : PrefStore::Open(paths::Join(dataDir, "prefs.sqlite"));
   PlayerPrefs::SetStore(prefs_.get());
 
   engine_ = std::make_unique<Engine>(options_.seed);
@@ -53,7 +58,25 @@ Game::Game(const Options& options) : options_(options) {
   }
   // The first-launch set-up runs once, before any scene reads a setting.
   Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine_->activeScene());
+  if (!options_.record.empty()) {
+    record_ = std::make_unique<JournalWriter>(options_.record);
+    record_->WriteHeader({.version = 2, .seed = options_.seed, .prefs = RecordedPrefs(*prefs_)});
+  }
   engine_->LoadScene(scene);
+}
+
+void Game::OpenReplay(const std::string& dataDir) {
+  replay_ = std::make_unique<JournalReader>(options_.replay);
+  const JournalHeader& header = replay_->header();
+  if (options_.seedGiven && options_.seed != header.seed)
+    throw std::runtime_error("--replay: \"" + options_.replay + "\" was recorded with --seed " +
+                             std::to_string(header.seed) + ", not " + std::to_string(options_.seed));
+  options_.seed = header.seed;
+  // The replay runs on a store in memory; the player's own file is only read
+  // (and not made when there is none).
+  std::string file = dataDir.empty() ? "" : paths::Join(dataDir, "prefs.sqlite");
+  std::unique_ptr<PrefStore> profile = !file.empty() && paths::Exists(file) ? PrefStore::Open(file) : nullptr;
+  prefs_ = ReplayStore(header, profile.get());
 }
 
 Game::~Game() {
@@ -76,7 +99,7 @@ int Game::Run() {
   long long budget = FrameBudget(options_);
   long long frames = 0;
   Engine& e = *engine_;
-  CommandLineFeed feed(options_);  // bot, replay and recording
+  CommandLineFeed feed(options_, replay_.get(), record_.get());  // bot, replay and recording
   e.SetInputFeed(&feed);
   // Engine::Frame is the whole frame, from reading the devices to pacing.
   while ((budget < 0 || frames < budget) && e.Frame(*backend)) ++frames;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/journal.h"
 #include "app/options.h"
 #include "platform/content_value.h"
 #include "platform/engine.h"
@@ -34,7 +35,11 @@ class Game {
   int Run();
 
  private:
+  // A replay's journal is read first: its seed and preferences make the run.
+  void OpenReplay(const std::string& dataDir);
   Options options_;
+  std::unique_ptr<JournalReader> replay_;
+  std::unique_ptr<JournalWriter> record_;
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<Engine> engine_;
 };

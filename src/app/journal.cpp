@@ -1,8 +1,11 @@
 #include "app/journal.h"
 
+#include <charconv>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
+
+#include "common/pref_keys.h"
 
 namespace rf::app {
 namespace {
@@ -111,9 +114,90 @@ bool ParseInputLine(const std::string& line, InputState& in, std::string& error)
   return true;
 }
 
-JournalWriter::JournalWriter(const std::string& path, uint64_t seed) : path_(path), out_(path, std::ios::trunc) {
+std::string Quote(std::string_view text) {
+  std::string out = "\"";
+  for (char c : text) {
+    auto b = static_cast<unsigned char>(c);
+    if (c == '\\' || c == '"') {
+      out += '\\';
+      out += c;
+    } else if (b < 0x20 || b == 0x7f) {
+      char buf[8];
+      std::snprintf(buf, sizeof buf, "\\x%02x", b);
+      out += buf;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
+
+bool ReadQuoted(const std::string& line, size_t& pos, std::string& out) {
+  while (pos < line.size() && line[pos] == ' ') ++pos;
+  if (pos >= line.size() || line[pos] != '"') return false;
+  out.clear();
+  for (size_t i = pos + 1; i < line.size(); ++i) {
+    char c = line[i];
+    if (c == '"') {
+      pos = i + 1;
+      return true;
+    }
+    if (c != '\\') {
+      out += c;
+      continue;
+    }
+    if (++i >= line.size()) return false;
+    if (line[i] == '\\' || line[i] == '"') {
+      out += line[i];
+    } else if (line[i] == 'x' && i + 2 < line.size()) {
+      unsigned value = 0;
+      auto [p, ec] = std::from_chars(line.data() + i + 1, line.data() + i + 3, value, 16);
+      if (ec != std::errc() || p != line.data() + i + 3) return false;
+      out += static_cast<char>(value);
+      i += 2;
+    } else {
+      return false;
+    }
+  }
+  return false;  // no closing quote
+}
+
+bool IsProfileOnlyPref(std::string_view key) {
+  static constexpr const char* kProfileOnly[] = {
+      prefs::kMusicVolume,           prefs::kSfxVolume,       prefs::kDamageCounterActivation,
+      prefs::kCameraShakeActivition, prefs::kResolationLevel, prefs::kWidthResolation,
+      prefs::kHeightResolation,      prefs::kPlayerName,      prefs::kPlayerNumberPhone};
+  for (const char* k : kProfileOnly)
+    if (key == k) return true;
+  return false;
+}
+
+std::vector<std::pair<std::string, std::string>> RecordedPrefs(PrefStore& store) {
+  std::vector<std::pair<std::string, std::string>> out;
+  for (std::string& key : store.Keys())
+    if (!IsProfileOnlyPref(key)) {
+      std::string value = store.GetString(key);
+      out.emplace_back(std::move(key), std::move(value));
+    }
+  return out;
+}
+
+std::unique_ptr<PrefStore> ReplayStore(const JournalHeader& header, PrefStore* profile) {
+  auto store = PrefStore::InMemory();
+  if (profile)
+    for (const std::string& key : profile->Keys())
+      if (header.version == 1 || IsProfileOnlyPref(key)) store->SetString(key, profile->GetString(key));
+  for (auto& [key, value] : header.prefs) store->SetString(key, value);
+  return store;
+}
+
+JournalWriter::JournalWriter(const std::string& path) : path_(path), out_(path, std::ios::trunc) {
   if (!out_) throw std::runtime_error("--record: cannot write \"" + path + "\"");
-  out_ << kMagic << " 1 seed " << seed << "\n";
+}
+
+void JournalWriter::WriteHeader(const JournalHeader& header) {
+  out_ << kMagic << " 2 seed " << header.seed << " prefs " << header.prefs.size() << "\n";
+  for (auto& [key, value] : header.prefs) out_ << "pref " << Quote(key) << ' ' << Quote(value) << "\n";
 }
 
 void JournalWriter::Write(const InputState& input) { out_ << FormatInputLine(input) << "\n"; }
@@ -123,31 +207,61 @@ void JournalWriter::Flush() {
   if (!out_) throw std::runtime_error("--record: writing \"" + path_ + "\" failed");
 }
 
-JournalReader::JournalReader(const std::string& path, uint64_t seed) : path_(path), in_(path) {
+JournalReader::JournalReader(const std::string& path) : path_(path), in_(path) {
   if (!in_) throw std::runtime_error("--replay: cannot read \"" + path + "\"");
+  ReadHeader();
+}
+
+void JournalReader::Fail(const std::string& what) const {
+  throw std::runtime_error("--replay: \"" + path_ + "\" line " + std::to_string(line_) + ": " + what);
+}
+
+namespace {
+// A whole number >= 0 and nothing else.
+bool ParseCount(const std::string& text, uint64_t& out) {
+  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+  return !text.empty() && ec == std::errc() && p == text.data() + text.size();
+}
+}  // namespace
+
+void JournalReader::ReadHeader() {
   std::string header;
   std::getline(in_, header);
+  line_ = 1;
   std::istringstream h(header);
-  std::string magic, seedWord;
-  int version = 0;
-  unsigned long long fileSeed = 0;
-  if (!(h >> magic >> version >> seedWord >> fileSeed) || magic != kMagic || seedWord != "seed")
-    throw std::runtime_error("--replay: \"" + path + "\" line 1: not an input journal (expected \"" + kMagic +
-                             " 1 seed N\")");
-  if (version != 1)
-    throw std::runtime_error("--replay: \"" + path + "\" line 1: journal version " + std::to_string(version) +
-                             " is not supported (only 1)");
-  if (fileSeed != seed)
-    throw std::runtime_error("--replay: \"" + path + "\" was recorded with --seed " + std::to_string(fileSeed) +
-                             ", not " + std::to_string(seed));
+  std::string magic, version, seedWord, seed, prefsWord, count, extra;
+  h >> magic >> version >> seedWord >> seed;
+  if (magic != kMagic || seedWord != "seed" || (version != "1" && version != "2"))
+    Fail(magic == kMagic && seedWord == "seed"
+             ? "journal version " + version + " is not supported (only 1 and 2)"
+             : std::string("not an input journal (expected \"") + kMagic + " 2 seed N prefs N\")");
+  header_.version = version == "1" ? 1 : 2;
+  if (!ParseCount(seed, header_.seed)) Fail("the seed \"" + seed + "\" is not a whole number >= 0");
+  uint64_t prefs = 0;
+  if (header_.version == 2) {
+    h >> prefsWord >> count;
+    if (prefsWord != "prefs" || !ParseCount(count, prefs)) Fail("expected \"prefs N\" after the seed");
+  }
+  if (h >> extra) Fail("unexpected \"" + extra + "\" at the end of the header");
+  for (uint64_t i = 0; i < prefs; ++i) {
+    std::string line, key, value;
+    if (!std::getline(in_, line))
+      Fail("the header promises " + count + " prefs, the file ends after " + std::to_string(i));
+    ++line_;
+    size_t pos = 5;
+    if (line.compare(0, 5, "pref ") != 0 || !ReadQuoted(line, pos, key) || !ReadQuoted(line, pos, value) ||
+        line.find_first_not_of(' ', pos) != std::string::npos)
+      Fail("expected pref \"KEY\" \"VALUE\"");
+    header_.prefs.emplace_back(std::move(key), std::move(value));
+  }
 }
 
 bool JournalReader::Read(InputState& input) {
   std::string line;
   if (!done_ && std::getline(in_, line) && !line.empty()) {
     std::string error;
-    if (!ParseInputLine(line, input, error))
-      throw std::runtime_error("--replay: \"" + path_ + "\" line " + std::to_string(frame_ + 2) + ": " + error);
+    ++line_;
+    if (!ParseInputLine(line, input, error)) Fail(error);
     ++frame_;
     return true;
   }
@@ -160,10 +274,9 @@ bool JournalReader::Read(InputState& input) {
   return false;
 }
 
-CommandLineFeed::CommandLineFeed(const Options& options) {
+CommandLineFeed::CommandLineFeed(const Options& options, JournalReader* replay, JournalWriter* record)
+    : replay_(replay), record_(record) {
   if (options.bot) bot_ = std::make_unique<Bot>();
-  if (!options.replay.empty()) replay_ = std::make_unique<JournalReader>(options.replay, options.seed);
-  if (!options.record.empty()) record_ = std::make_unique<JournalWriter>(options.record, options.seed);
 }
 
 void CommandLineFeed::Feed(Engine& engine, InputState& input) {

@@ -1,29 +1,63 @@
 #pragma once
 // The input journal: --record FILE writes the player's input of every frame,
-// --replay FILE plays it back in place of the devices, so the same seed and
-// the same journal give the same run (and the same state hash).
+// --replay FILE plays it back in place of the devices, so the same journal
+// gives the same run (and the same state hash) on any profile and screen.
 //
-// File: a text header "ringfire-input 1 seed <N>", then one line per frame:
+// File (version 2): a header line "ringfire-input 2 seed <N> prefs <count>",
+// then <count> lines `pref "<key>" "<value>"`: every stored preference the
+// run may read, as it stood when the run began (everything but the settings
+// that only change what shows or sounds, and the player's name and phone).
+// Key and value are quoted, with \\, \" and \xHH (any byte below 0x20 and
+// 0x7f) escaped. A value is kept as its text, which every getter of the store
+// reads exactly as the value it came from. Then one line per frame:
 //   <held bits> <pressed bits> <released bits> <move x> <move y> <aim x> <aim y>
 //   <pad> <pointer x> <pointer y> <pointer flags> <touch count> [<id> <x> <y> <phase>]...
 // Bits are hexadecimal key masks (bit i = Key i); floats are written as the
 // hexadecimal of their bits, so they come back exactly.
+// Version 1 ("ringfire-input 1 seed <N>", no prefs) still replays, on a copy
+// of the replaying profile.
 #include <cstdint>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "app/bot.h"
 #include "app/options.h"
 #include "platform/engine.h"
 #include "platform/input.h"
+#include "platform/prefs.h"
 
 namespace rf::app {
+
+// A journal's header: the run's seed and the stored preferences it began with.
+struct JournalHeader {
+  int version = 2;
+  uint64_t seed = 1;
+  std::vector<std::pair<std::string, std::string>> prefs;  // key, value as text; in the store's key order
+};
+
+// True for a stored key a journal leaves out: a setting that only changes
+// what shows or sounds (volumes, damage numbers, camera shake, resolution) or
+// the player's identity (name, phone). A replay takes those from the
+// replaying profile.
+bool IsProfileOnlyPref(std::string_view key);
+// The preferences of `store` a journal records (all but the profile-only ones).
+std::vector<std::pair<std::string, std::string>> RecordedPrefs(PrefStore& store);
+// The store a replay runs on, in memory so the replay never changes a saved
+// profile: the profile-only keys of `profile` (when there is one), then the
+// header's preferences. For a version-1 journal, which has none, a copy of
+// the whole profile.
+std::unique_ptr<PrefStore> ReplayStore(const JournalHeader& header, PrefStore* profile);
 
 class JournalWriter {
  public:
   // Throws std::runtime_error naming the file when it cannot be written.
-  JournalWriter(const std::string& path, uint64_t seed);
+  explicit JournalWriter(const std::string& path);
+  // Call once, before the first frame.
+  void WriteHeader(const JournalHeader& header);
   void Write(const InputState& input);
   void Flush();
 
@@ -34,9 +68,10 @@ class JournalWriter {
 
 class JournalReader {
  public:
-  // Throws std::runtime_error naming the file (and the line) when it is
-  // missing or not a journal.
-  JournalReader(const std::string& path, uint64_t seed);
+  // Reads the header. Throws std::runtime_error naming the file and the
+  // line when it is missing or not a journal.
+  explicit JournalReader(const std::string& path);
+  const JournalHeader& header() const { return header_; }
   // Puts the next frame's input into `input`; once the journal has run out,
   // an idle input (nothing held). False from then on.
   bool Read(InputState& input);
@@ -44,8 +79,12 @@ class JournalReader {
   bool exhausted() const { return done_; }
 
  private:
+  [[noreturn]] void Fail(const std::string& what) const;
+  void ReadHeader();
   std::string path_;
   std::ifstream in_;
+  JournalHeader header_;
+  long long line_ = 0;  // lines read so far
   long long frame_ = 0;
   bool done_ = false;
 };
@@ -56,7 +95,8 @@ class JournalReader {
 // frame, after the devices were read, before anything runs.
 class CommandLineFeed final : public InputFeed {
  public:
-  explicit CommandLineFeed(const Options& options);
+  // `replay` and `record` (either may be null) belong to the caller and outlive the feed.
+  CommandLineFeed(const Options& options, JournalReader* replay, JournalWriter* record);
   void Feed(Engine& engine, InputState& input) override;
   // Call when the loop ends (flushes the recording).
   void Finish();
@@ -64,13 +104,18 @@ class CommandLineFeed final : public InputFeed {
 
  private:
   std::unique_ptr<Bot> bot_;
-  std::unique_ptr<JournalReader> replay_;
-  std::unique_ptr<JournalWriter> record_;
+  JournalReader* replay_ = nullptr;
+  JournalWriter* record_ = nullptr;
 };
 
 // One frame's input as a journal line, and back (tests, tools). Parse returns
 // false with `error` set for a malformed line.
 std::string FormatInputLine(const InputState& input);
 bool ParseInputLine(const std::string& line, InputState& input, std::string& error);
+// A text in double quotes with \\, \" and control bytes escaped, and back
+// (ReadQuoted takes one from `line` at `pos`, moving past it; false when
+// there is none).
+std::string Quote(std::string_view text);
+bool ReadQuoted(const std::string& line, size_t& pos, std::string& out);
 
 }  // namespace rf::app

@@ -17,6 +17,17 @@ bool ParseDouble(const std::string& s, double& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
+// "WxH", each a whole number from 1 to 16384.
+bool ParseScreenSize(const std::string& s, int& w, int& h) {
+  size_t x = s.find('x');
+  if (x == std::string::npos) return false;
+  long long lw = 0, lh = 0;
+  if (!ParseInt(s.substr(0, x), lw) || !ParseInt(s.substr(x + 1), lh)) return false;
+  if (lw < 1 || lh < 1 || lw > 16384 || lh > 16384) return false;
+  w = static_cast<int>(lw);
+  h = static_cast<int>(lh);
+  return true;
+}
 }  // namespace
 
 std::string HelpText() {
@@ -32,9 +43,11 @@ std::string HelpText() {
   --screenshot FILE   write a PNG of the last frame and exit (window only; without
                       --frames or --seconds, the frame two seconds in)
   --fullscreen        start in fullscreen
+  --screen WxH        take the screen to be W x H pixels (headless)
   --bot               let the autoplayer play
   --record FILE       write the player's inputs of every frame to FILE
-  --replay FILE       play the inputs of FILE back
+  --replay FILE       play the inputs of FILE back, with the seed and the saved
+                      progress it was recorded with (--seed, if given, must match)
   --dump-tuning TYPE  print the tuning defaults of a component type as JSON
   --help              this text
 )";
@@ -91,6 +104,12 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         return r;
       }
       o.seedGiven = true;
+    } else if (a == "--screen") {
+      if (!need(i, a, v)) return r;
+      if (!ParseScreenSize(v, o.screenWidth, o.screenHeight)) {
+        r.error = "--screen: \"" + v + "\" is not a size WIDTHxHEIGHT of whole numbers from 1 to 16384";
+        return r;
+      }
     } else if (a == "--frames") {
       if (!need(i, a, v)) return r;
       if (!ParseInt(v, o.frames) || o.frames < 0) {

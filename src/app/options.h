@@ -23,6 +23,7 @@ struct Options {
   std::string record, replay;  // input journal
   std::string dumpTuning;      // print a component type's tuning defaults and exit
   bool fullscreen = false;
+  int screenWidth = 0, screenHeight = 0;  // --screen WxH; 0: the backend's own size
 };
 
 struct ParseResult {

@@ -7,7 +7,7 @@ namespace rf {
 
 bool PlaySoundClip(const SoundClip& sound) {
   if (sound.clips.empty()) return false;
-  int i = Random::Range(0, static_cast<int>(sound.clips.size()));
+  int i = ShowRandom::Range(0, static_cast<int>(sound.clips.size()));
   IAudioPlayer* audio = AudioPlayers::Find();
   if (!audio) return false;
   audio->sfxPlayer(sound.clips[i], sound.volume);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/render_view.h"
 #include "platform/screen.h"
 #include "platform/tuning.h"
 
@@ -36,7 +37,7 @@ Camera* Camera::main() {
   return nullptr;
 }
 
-float Camera::aspect() const { return Screen::aspect(); }
+float Camera::aspect() const { return kReferenceAspect; }
 
 Rect Camera::ViewRect() const {
   Vec2 half{halfWidth(), orthographicSize};
@@ -44,9 +45,14 @@ Rect Camera::ViewRect() const {
   return {p - half, p + half};
 }
 
-float Camera::PixelsPerUnit() const {
-  return orthographicSize > 0 ? Screen::height() / (2.0f * orthographicSize) : 0.0f;
+namespace {
+// The drawn view around the camera's unshaken position, on the real screen.
+WorldView ScreenView(const Camera& c) {
+  return FitView(c.position(), c.orthographicSize, Screen::width(), Screen::height());
 }
+}  // namespace
+
+float Camera::PixelsPerUnit() const { return orthographicSize > 0 ? ScreenView(*this).PixelsPerUnit() : 0.0f; }
 
 Vec2 Camera::WorldToViewportPoint(Vec2 w) const {
   Rect r = ViewRect();
@@ -59,14 +65,8 @@ Vec2 Camera::ViewportToWorldPoint(Vec2 v) const {
   return {r.min.x + v.x * r.width(), r.min.y + v.y * r.height()};
 }
 
-Vec2 Camera::WorldToScreenPoint(Vec2 w) const {
-  Vec2 v = WorldToViewportPoint(w);
-  return {v.x * Screen::width(), (1.0f - v.y) * Screen::height()};
-}
+Vec2 Camera::WorldToScreenPoint(Vec2 w) const { return ScreenView(*this).WorldToScreen(w); }
 
-Vec2 Camera::ScreenToWorldPoint(Vec2 s) const {
-  float W = static_cast<float>(Screen::width()), H = static_cast<float>(Screen::height());
-  return ViewportToWorldPoint({s.x / W, 1.0f - s.y / H});
-}
+Vec2 Camera::ScreenToWorldPoint(Vec2 s) const { return ScreenView(*this).ScreenToWorld(s); }
 
 }  // namespace rf

@@ -1,11 +1,16 @@
 #pragma once
 // The orthographic camera of a scene. It looks down on the plane from its
 // object's position (the camera's rotation is not used); `orthographicSize`
-// is half the view's height in world units and the width follows the
-// screen's aspect (screen.h).
+// is half the view's height in world units.
+//
+// The simulation's view (aspect, ViewRect: the walls, the spawn ring, the
+// player kept in view) is that of a reference screen of 1280 x 720 whatever
+// the window's size, so a run plays the same on any screen. Only drawing, and
+// the mapping of screen points that goes with it, follows the real screen
+// (screen.h): it shows the whole reference view, scaled to fit.
 //
 // Screen points are in pixels with the origin at the top-left corner (as in
-// input.h); viewport points run 0..1 from the bottom-left corner.
+// input.h); viewport points run 0..1 from the bottom-left corner of ViewRect.
 #include "platform/object.h"
 #include "platform/rect.h"
 #include "platform/vec2.h"
@@ -27,14 +32,22 @@ class Camera : public Component {
   // active scene, then the persistent one); null when there is none.
   static Camera* main();
 
+  // Width over height of the reference screen the simulation's view is made for.
+  static constexpr float kReferenceAspect = 1280.0f / 720.0f;
+
+  // Added to the position for drawing only (the shake of the camera): the
+  // simulation's view never moves with it.
+  Vec2 drawOffset;
+
   Vec2 position() const { return gameObject().position(); }
-  // Width over height, from the screen.
+  Vec2 drawPosition() const { return position() + drawOffset; }
+  // Width over height of the simulation's view: kReferenceAspect.
   float aspect() const;
   // Half the view's width in world units.
   float halfWidth() const { return orthographicSize * aspect(); }
   // The world rectangle the camera shows.
   Rect ViewRect() const;
-  // World units per screen pixel is 2 * orthographicSize / screen height.
+  // Screen pixels per world unit of the drawn view (render_view.h FitView).
   float PixelsPerUnit() const;
 
   Vec2 WorldToScreenPoint(Vec2 world) const;

@@ -11,7 +11,7 @@ namespace {
 Engine* currentEngine = nullptr;
 }
 
-Engine::Engine(uint64_t seed) : rng_(seed), ui_(std::make_unique<gui::UiState>()) {
+Engine::Engine(uint64_t seed) : rng_(seed), showRng_(ShowRandom::SeedFor(seed)), ui_(std::make_unique<gui::UiState>()) {
   MakeCurrent();
   persistent_ = std::make_unique<Scene>("DontDestroyOnLoad", this);
   active_ = std::make_unique<Scene>("Empty", this);
@@ -28,6 +28,7 @@ Engine::~Engine() {
     Time::SetCurrent(nullptr);
     Scheduler::SetCurrent(nullptr);
     Random::SetCurrent(nullptr);
+    ShowRandom::SetCurrent(nullptr);
     Input::SetCurrent(nullptr);
   }
 }
@@ -40,6 +41,7 @@ void Engine::MakeCurrent() {
   Time::SetCurrent(&clock_);
   Scheduler::SetCurrent(&scheduler_);
   Random::SetCurrent(&rng_);
+  ShowRandom::SetCurrent(&showRng_);
   Input::SetCurrent(&input_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// The engine: one clock, one scheduler, one random stream, the input of the
+// The engine: one clock, one scheduler, the random streams (the run's and the show's), the input of the
 // frame, the widget toolkit's state, and the scenes. Engine::Frame is the
 // whole frame, read top to bottom: from reading the devices to waiting out
 // the frame's time.
@@ -57,6 +57,8 @@ class Engine {
   Clock& clock() { return clock_; }
   Scheduler& scheduler() { return scheduler_; }
   Rng& rng() { return rng_; }
+  // The stream of what only shows or sounds (random.h ShowRandom): not hashed.
+  Rng& showRng() { return showRng_; }
   InputState& input() { return input_; }
   // The widget toolkit's canvases, pointer captures, hover, focus and overlay.
   gui::UiState& ui() { return *ui_; }
@@ -129,6 +131,7 @@ class Engine {
   Clock clock_;
   Scheduler scheduler_;
   Rng rng_;
+  Rng showRng_;
   InputState input_;
   InputFeed* feed_ = nullptr;
   std::unique_ptr<gui::UiState> ui_;  // outlives the scenes: their widgets let go of it as they go

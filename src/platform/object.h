@@ -219,6 +219,11 @@ class GameObject : public Living {
   void SetActive(bool on);
   // Marked by Destroy; freed at the end of the frame.
   bool destroying() const { return destroying_; }
+  // An object that only shows (a floating damage number): the state hash
+  // leaves it and its subtree out, so whether such objects are made never
+  // changes a run's hash. Nothing the simulation reads may live on one.
+  bool showOnly() const { return showOnly_; }
+  void SetShowOnly(bool on) { showOnly_ = on; }
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
@@ -359,6 +364,7 @@ class GameObject : public Living {
   bool activeInHierarchy_ = false;
   bool destroying_ = false;
   bool persistent_ = false;
+  bool showOnly_ = false;
   std::uint8_t triggerHooks_ = 0;
   std::uint8_t listenerCount_ = 0;  // above kInlineListeners: too many to keep
   Vec2 localPosition_{};

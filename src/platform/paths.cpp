@@ -23,6 +23,11 @@ bool MakeDirs(const std::string& dir) {
   return std::filesystem::is_directory(dir, ec);
 }
 
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
 std::string Join(const std::string& dir, const std::string& file) {
   return (std::filesystem::path(dir) / file).string();
 }

@@ -9,6 +9,8 @@ namespace rf::paths {
 std::string DefaultDataDir();
 // Makes a folder and its parents; false on failure.
 bool MakeDirs(const std::string& dir);
+// Whether a file (or folder) is there.
+bool Exists(const std::string& path);
 std::string Join(const std::string& dir, const std::string& file);
 // Why `file` could not be written, or "" when it can: an existing file is
 // opened for appending and left as it was; a missing one is made and removed.

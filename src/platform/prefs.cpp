@@ -173,6 +173,10 @@ class StoreBase : public PrefStore {
     std::lock_guard lock(mutex_);
     EraseAll();
   }
+  std::vector<std::string> Keys() override {
+    std::lock_guard lock(mutex_);
+    return AllKeys();
+  }
   const std::string& backupPath() const override { return backupPath_; }
   void set_backupPath(std::string path) { backupPath_ = std::move(path); }
 
@@ -181,6 +185,7 @@ class StoreBase : public PrefStore {
   virtual void Save(std::string_view key, const Value& value) = 0;
   virtual void Erase(std::string_view key) = 0;
   virtual void EraseAll() = 0;
+  virtual std::vector<std::string> AllKeys() = 0;
 
  private:
   std::mutex mutex_;
@@ -209,6 +214,11 @@ class MemoryStore final : public StoreBase {
     if (it != values_.end()) values_.erase(it);
   }
   void EraseAll() override { values_.clear(); }
+  std::vector<std::string> AllKeys() override {
+    std::vector<std::string> keys;
+    for (auto& [key, value] : values_) keys.push_back(key);
+    return keys;
+  }
 
  private:
   std::map<std::string, Value, std::less<>> values_;
@@ -392,6 +402,21 @@ class SqliteStore final : public StoreBase {
     if (sqlite3_step(deleteAll_) != SQLITE_DONE) Fail("delete", "(all keys)");
     cache_.clear();
     Wrote();
+  }
+
+  // Keys may hold any byte (also a zero), so each is taken by its length.
+  std::vector<std::string> AllKeys() override {
+    std::vector<std::string> keys;
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db_, "SELECT key FROM prefs ORDER BY key", -1, &stmt, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+      const void* text = sqlite3_column_blob(stmt, 0);
+      keys.emplace_back(text ? static_cast<const char*>(text) : "", sqlite3_column_bytes(stmt, 0));
+      rc = SQLITE_OK;
+    }
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) Fail("list", "(all keys)");
+    return keys;
   }
 
  private:

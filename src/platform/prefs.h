@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rf {
 
@@ -44,6 +45,8 @@ class PrefStore {
   virtual void SetString(std::string_view key, std::string_view value) = 0;
   virtual void DeleteKey(std::string_view key) = 0;
   virtual void DeleteAll() = 0;
+  // Every stored key, in byte order.
+  virtual std::vector<std::string> Keys() = 0;
 
   virtual bool persistent() const = 0;
   // Path of the backup made at open time, or "" when none was needed.

@@ -78,6 +78,17 @@ Rng& Current() { return current ? *current : fallback; }
 void SetCurrent(Rng* rng) { current = rng; }
 }  // namespace Random
 
+namespace ShowRandom {
+namespace {
+Rng fallback(SeedFor(1));
+Rng* current = nullptr;
+}  // namespace
+Rng& Current() { return current ? *current : fallback; }
+void SetCurrent(Rng* rng) { current = rng; }
+// Any fixed change of the seed gives a stream unrelated to the run's.
+uint64_t SeedFor(uint64_t runSeed) { return runSeed ^ 0x9e3779b97f4a7c15ULL; }
+}  // namespace ShowRandom
+
 namespace {
 // Ken Perlin's reference permutation.
 const int kPerm[256] = {

@@ -48,6 +48,21 @@ inline float Value() { return Current().Value(); }
 inline Vec2 InsideUnitCircle() { return Current().InsideUnitCircle(); }
 }  // namespace Random
 
+// The draws of what only shows or sounds (the drift of a damage number, the
+// camera's shake, which song or sound clip plays). Seeded from the run's seed
+// but a stream of its own, never hashed: whether such effects are on, and how
+// many of them there are, never moves the run's own stream. Simulation code
+// never draws from here.
+namespace ShowRandom {
+Rng& Current();
+void SetCurrent(Rng* rng);
+// The seed of the stream that goes with a run seeded `runSeed`.
+uint64_t SeedFor(uint64_t runSeed);
+inline int Range(int lo, int hi) { return Current().Range(lo, hi); }
+inline float Range(float lo, float hi) { return Current().Range(lo, hi); }
+inline Vec2 InsideUnitCircle() { return Current().InsideUnitCircle(); }
+}  // namespace ShowRandom
+
 // 2D Perlin noise in 0..1 (0.5 at integer lattice points).
 float PerlinNoise(float x, float y);
 

@@ -1,8 +1,10 @@
 #pragma once
 // How the world maps onto the screen for drawing: the main camera's view
 // (platform/camera.h), or, in a scene without a camera, a view 5 units high
-// either side of the origin. The view's height in world units is kept at any
-// window size; the width follows the aspect.
+// either side of the origin. The camera's whole reference view
+// (camera.h kReferenceAspect) is always shown: on a screen at least as wide
+// as the reference the view's height is kept and more shows at the sides; on
+// a narrower one the width is kept and more shows above and below.
 #include "platform/vec2.h"
 
 namespace rf {
@@ -23,7 +25,10 @@ struct WorldView {
   }
 };
 
-// The view of the running engine's main camera for a screen of this size.
+// The view of the running engine's main camera for a screen of this size,
+// shaken by the camera's draw offset.
 WorldView CurrentWorldView(int pixelWidth, int pixelHeight);
+// The view centred on `center` that shows a reference view `size` half-high on a screen of this size.
+WorldView FitView(Vec2 center, float size, int pixelWidth, int pixelHeight);
 
 }  // namespace rf

@@ -290,10 +290,19 @@ void Scene::AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s) {
                    [](auto& a, auto& b) { return a.second->order() < b.second->order(); });
 }
 
+namespace {
+// Whether `o` or an object above it only shows (GameObject::showOnly).
+bool ShowsOnly(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->showOnly()) return true;
+  return false;
+}
+}  // namespace
+
 void Scene::HashState(StateHasher& h) const {
   h.Add(std::string_view(name_));
   for (auto& o : objects_) {
-    if (!o || o->destroying_) continue;
+    if (!o || o->destroying_ || ShowsOnly(o.get())) continue;
     h.Add(std::string_view(o->name_));
     h.Add(o->activeInHierarchy_);
     h.Add(o->position());

@@ -4,7 +4,6 @@
 #include "common/tags.h"
 #include "platform/camera.h"
 #include "platform/collider.h"
-#include "platform/hash.h"
 #include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/prefs.h"
@@ -97,28 +96,25 @@ void CameraFollowWithShake::Shake(float strength, float duration) {
   shakeDuration = Clamp(shakeDuration + duration, 0, maxShakeDuration);
 }
 
+// The object follows the player unshaken: the walls, the spawn ring and
+// everything else the run reads go by that position. The shake only moves
+// what is drawn (Camera::drawOffset) and draws from the show's random stream.
 void CameraFollowWithShake::FixedUpdate() {
   GameObject* player = FindPlayer();
   if (!player) return;
   Vec2 current = gameObject().position();
   Vec2 target = FollowTarget(player->position(), current);
   float dt = Time::fixedDeltaTime();
-  if (GetCameraShakeActivition()) {
-    if (shakeDuration > shakeTimer) {
-      shakeTimer += dt;
-      float a = DampingCurve(shakeTimer / shakeDuration);
-      shakeOffset = Random::InsideUnitCircle() * (a * shakeStrength);
-    } else {
-      shakeDuration = shakeTimer = shakeStrength = 0;
-      shakeOffset = {};
-    }
+  if (GetCameraShakeActivition() && shakeDuration > shakeTimer) {
+    shakeTimer += dt;
+    float a = DampingCurve(shakeTimer / shakeDuration);
+    shakeOffset = ShowRandom::InsideUnitCircle() * (a * shakeStrength);
+  } else {
+    shakeDuration = shakeTimer = shakeStrength = 0;
+    shakeOffset = {};
   }
-  gameObject().SetPosition(current + (target - current) * Clamp01(dt * lerpSpeed) + shakeOffset);
-}
-
-void CameraFollowWithShake::HashState(StateHasher& h) const {
-  h.Add(shakeStrength);
-  h.Add(shakeTimer);
+  gameObject().SetPosition(current + (target - current) * Clamp01(dt * lerpSpeed));
+  if (camera_) camera_->drawOffset = shakeOffset;
 }
 
 void CameraFallow::LateUpdate() {

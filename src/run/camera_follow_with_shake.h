@@ -1,6 +1,7 @@
 #pragma once
 // The gameplay camera: follows the player inside a rectangle of allowed
-// player positions, shakes on request, and keeps four walls at the edges of
+// player positions, shakes on request (only what is drawn shakes: the shake is
+// display state, kept out of the state hash), and keeps four walls at the edges of
 // the view so the player cannot leave it. CameraFallow is the plain
 // follower: no smoothing and no shake.
 #include "common/camera_rig.h"
@@ -57,7 +58,6 @@ class CameraFollowWithShake : public CameraFollowBase {
   void Tune(Tuner& t) override;
   void Awake() override;
   void FixedUpdate() override;
-  void HashState(StateHasher& h) const override;
 
   // Adds to the shake in progress, each within its cap; ignored while shake is off.
   void Shake(float strength, float duration) override;

@@ -39,7 +39,7 @@ void AudioManager::Play(const Music& m) {
 void AudioManager::StartGameplayMusic(bool newMusic) {
   if (GameplayMusics.empty()) return;
   if (newMusic || currentGameplayClip_.empty()) {
-    const Music& m = GameplayMusics[Random::Range(0, static_cast<int>(GameplayMusics.size()))];
+    const Music& m = GameplayMusics[ShowRandom::Range(0, static_cast<int>(GameplayMusics.size()))];
     currentGameplayClip_ = m.MusicClip;
     Play(m);
     return;

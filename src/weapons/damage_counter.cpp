@@ -3,7 +3,6 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/hash.h"
 #include "platform/numbers.h"
 #include "platform/random.h"
 #include "platform/render_data.h"
@@ -29,8 +28,10 @@ std::string DamageCounter::FormatDamage(float damage) {
   return s;
 }
 
-// Creation: the text goes on the damage numbers' drawing layer.
+// Creation: the text goes on the damage numbers' drawing layer. The number
+// only shows: it stays out of the state hash and draws from the show's stream.
 void DamageCounter::Awake() {
+  gameObject().SetShowOnly(true);
   if (auto* label = GetComponent<WorldText>()) {
     label->sortingLayerName = sortingLayerName;
     label->color = textColor;
@@ -41,8 +42,8 @@ void DamageCounter::Awake() {
 void DamageCounter::Setup(float Damage) {
   text = FormatDamage(Damage);
   if (auto* label = GetComponent<WorldText>()) label->text = text;
-  xMoveSpeed = Random::Range(-xMoveSpeedRandRange, xMoveSpeedRandRange);
-  yMoveSpeed = Random::Range(yMoveSpeedMin, yMoveSpeedMax);
+  xMoveSpeed = ShowRandom::Range(-xMoveSpeedRandRange, xMoveSpeedRandRange);
+  yMoveSpeed = ShowRandom::Range(yMoveSpeedMin, yMoveSpeedMax);
   Apply(Vec2{});
   StartSequence("Pop", Pop());
 }
@@ -72,10 +73,5 @@ Sequence DamageCounter::Pop() {
 }
 
 void DamageCounter::Apply(Vec2 scale) { gameObject().SetLocalScale(scale); }
-
-void DamageCounter::HashState(StateHasher& h) const {
-  h.Add(xMoveSpeed);
-  h.Add(yMoveSpeed);
-}
 
 }  // namespace rf

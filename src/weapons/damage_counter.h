@@ -1,7 +1,8 @@
 #pragma once
 // The floating number that shows the damage an enemy has just taken. An
 // enemy takes one from the pool, places it and calls Setup; the number pops
-// up, drifts, shrinks away and returns itself to its pool.
+// up, drifts, shrinks away and returns itself to its pool. It only shows:
+// its object is left out of the state hash (GameObject::showOnly).
 #include <string>
 
 #include "platform/object.h"
@@ -34,7 +35,6 @@ class DamageCounter : public Component {
   void Tune(Tuner& t) override;
   void Awake() override;
   void Update() override;
-  void HashState(StateHasher& h) const override;
 
  private:
   Sequence Pop();

@@ -1,6 +1,6 @@
 #pragma once
 // The game executable run by a test, headless in the gameplay scene with a
-// fresh data folder of its own: its exit code, what it printed and its
+// fresh data folder of its own (or a given one): its exit code, what it printed and its
 // --summary line; and paths in the tests' scratch folder.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,11 +19,8 @@ struct GameRun {
   nlohmann::json summary;
 };
 
-// Runs the game with a fresh data folder of its own.
-inline GameRun Play(const std::string& name, const std::string& args) {
-  std::string dir = std::string(RINGFIRE_TEST_TMP) + "/combat-" + name;
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
+// Runs the game with `dir` as its data folder, as it is.
+inline GameRun PlayIn(const std::string& dir, const std::string& args) {
   std::string cmd =
       std::string(RINGFIRE_BINARY) + " --headless --scene GamePlay --data-dir " + dir + " " + args + " --summary 2>&1";
   GameRun r;
@@ -36,6 +33,17 @@ inline GameRun Play(const std::string& name, const std::string& args) {
   if (start != std::string::npos) r.summary = nlohmann::json::parse(r.out.substr(start), nullptr, false);
   return r;
 }
+
+// A fresh, empty data folder named after `name`.
+inline std::string FreshDir(const std::string& name) {
+  std::string dir = std::string(RINGFIRE_TEST_TMP) + "/combat-" + name;
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+// Runs the game with a fresh data folder of its own.
+inline GameRun Play(const std::string& name, const std::string& args) { return PlayIn(FreshDir(name), args); }
 
 inline std::string Tmp(const std::string& file) {
   std::filesystem::create_directories(RINGFIRE_TEST_TMP);

@@ -1,14 +1,22 @@
 // The input journal: its line format, where every field of a frame's input
-// comes back exactly and malformed lines say what is wrong; and, through the
-// executable, a replay of a recorded run ends in the same state, and a bad
+// comes back exactly and malformed lines say what is wrong; the quoting of
+// the header's preferences; and, through the executable, a replay of a
+// recorded run ends in the same state whatever the display settings, the
+// screen or the replaying profile, leaves that profile alone, and a bad
 // journal is refused with the reason.
 #include "app/journal.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <sstream>
 
+#include "common/pref_keys.h"
 #include "game_process.h"
+#include "platform/prefs.h"
 
 namespace rf::app {
 namespace {
@@ -57,6 +65,52 @@ TEST(Journal, MalformedLinesAreRefused) {
   }
 }
 
+TEST(Journal, QuotedTextsComeBackExactly) {
+  const std::string texts[] = {
+      "",         "PLAIN_KEY",  "two words", "say \"hi\"", "back\\slash", "new\nline\ttab", std::string("nul\0byte", 8),
+      "\x7f\x01", "caf\xc3\xa9"};
+  for (const std::string& t : texts) {
+    std::string line = "pref " + Quote(t) + " " + Quote(t + "!");
+    EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << t;
+    size_t pos = 4;
+    std::string a, b;
+    ASSERT_TRUE(ReadQuoted(line, pos, a) && ReadQuoted(line, pos, b)) << line;
+    EXPECT_EQ(a, t);
+    EXPECT_EQ(b, t + "!");
+    EXPECT_EQ(pos, line.size());
+  }
+  for (const char* bad : {"", "plain", "\"open", "\"bad \\q\"", "\"half \\x4\"", "\"trailing \\"}) {
+    size_t pos = 0;
+    std::string out;
+    EXPECT_FALSE(ReadQuoted(bad, pos, out)) << bad;
+  }
+}
+
+TEST(Journal, AReplayStoreTakesTheHeaderAndOnlyTheDisplaySettingsOfTheProfile) {
+  auto profile = PrefStore::InMemory();
+  profile->SetFloat(prefs::kMusicVolume, 0.25f);
+  profile->SetInt(prefs::kDamageCounterActivation, 0);
+  profile->SetString(prefs::kPlayerName, "Ann");
+  profile->SetInt(prefs::kAutoAimActivation, 1);
+  profile->SetInt(prefs::kCrystalNumber, 7);
+  EXPECT_EQ(RecordedPrefs(*profile),
+            (std::vector<std::pair<std::string, std::string>>{{"AUTO_AIM_ACTIVATION", "1"}, {"CRYSTAL_NUMBER", "7"}}));
+
+  JournalHeader header{.version = 2, .seed = 4, .prefs = {{"CRYSTAL_NUMBER", "50"}, {"SMGLEVEL", "2"}}};
+  auto v2 = ReplayStore(header, profile.get());
+  EXPECT_EQ(v2->Keys(), (std::vector<std::string>{"CRYSTAL_NUMBER", "DAMAGE_COUNTER_ACTIVATION", "MUSIC_VOLUME",
+                                                  "PlayerName", "SMGLEVEL"}))
+      << "the profile's auto-aim is not the recorded run's";
+  EXPECT_EQ(v2->GetInt(prefs::kCrystalNumber), 50);
+  EXPECT_EQ(v2->GetFloat(prefs::kMusicVolume), 0.25f);
+  EXPECT_FALSE(v2->persistent());
+  auto v1 = ReplayStore(JournalHeader{.version = 1, .seed = 4, .prefs = {}}, profile.get());
+  EXPECT_EQ(v1->Keys(), profile->Keys()) << "a version-1 journal replays on a copy of the profile";
+  EXPECT_EQ(ReplayStore(header, nullptr)->Keys(), (std::vector<std::string>{"CRYSTAL_NUMBER", "SMGLEVEL"}));
+  v2->SetInt(prefs::kAutoAimActivation, 0);
+  EXPECT_EQ(profile->GetInt(prefs::kAutoAimActivation), 1);
+}
+
 }  // namespace
 }  // namespace rf::app
 
@@ -77,6 +131,137 @@ TEST(CombatRun, AReplayEndsInTheSameStateAsTheRecordedRun) {
   EXPECT_NE(idle.summary["state_hash"], recorded.summary["state_hash"]) << "the inputs matter";
 }
 
+// A profile as the first start leaves it (the game run once), with `change` then made to its store.
+std::string Profile(const std::string& name, const std::function<void(PrefStore&)>& change) {
+  std::string dir = FreshDir(name);
+  GameRun first = PlayIn(dir, "--frames 1");
+  EXPECT_EQ(first.code, 0) << first.out;
+  auto store = PrefStore::Open(dir + "/prefs.sqlite");
+  change(*store);
+  return dir;
+}
+
+// Every key and value of a data folder's store.
+std::map<std::string, std::string> Contents(const std::string& dir) {
+  auto store = PrefStore::Open(dir + "/prefs.sqlite");
+  std::map<std::string, std::string> out;
+  for (const std::string& key : store->Keys()) out[key] = store->GetString(key);
+  return out;
+}
+
+// The game's content with a revolver whose rounds explode: explosions shake the camera and sound.
+std::string ExplosiveContent() {
+  std::string dir = Tmp("explosive-content");
+  std::filesystem::remove_all(dir);
+  std::filesystem::copy(RINGFIRE_CONTENT_DIR, dir, std::filesystem::copy_options::recursive);
+  std::string gun = dir + "/templates/revolver.json";
+  std::ifstream in(gun);
+  std::string text((std::istreambuf_iterator<char>(in)), {});
+  in.close();
+  const std::string piercing = "\"initPiercing\": 1,";
+  size_t at = text.find(piercing);
+  EXPECT_NE(at, std::string::npos) << gun;
+  if (at != std::string::npos) text.insert(at + piercing.size(), " \"explosive\": true, \"explosiveRadius\": 1.5,");
+  std::ofstream(gun) << text;
+  return dir;
+}
+
+TEST(CombatRun, WhatOnlyShowsOrSoundsNeverChangesTheRun) {
+  std::string journal = Tmp("shown.journal");
+  const std::string run = "--seed 2 --seconds 40 --content " + ExplosiveContent();
+  GameRun recorded = PlayIn(Profile("shown-record", [](PrefStore&) {}), "--bot " + run + " --record " + journal);
+  ASSERT_EQ(recorded.code, 0) << recorded.out;
+  ASSERT_GT(recorded.summary["kills"].get<int>(), 5) << "enough happens for damage numbers, shakes and sounds";
+  struct Case {
+    const char* name;
+    const char* key;  // a setting changed in the store before the run (null: none)
+    float value;
+    const char* args;  // more options
+  };
+  const Case cases[] = {
+      {"no-damage-numbers", prefs::kDamageCounterActivation, 0, ""},
+      {"no-camera-shake", prefs::kCameraShakeActivition, 0, ""},
+      {"silent-music", prefs::kMusicVolume, 0, ""},
+      {"silent-sounds", prefs::kSfxVolume, 0, ""},
+      {"loud", prefs::kSfxVolume, 0.5f, ""},
+      {"tall-screen", nullptr, 0, "--screen 720x1280"},
+      {"wide-screen", nullptr, 0, "--screen 2560x1080"},
+  };
+  for (const Case& c : cases) {
+    std::string dir = Profile(std::string("shown-") + c.name, [&](PrefStore& store) {
+      if (c.key && std::string(c.key).find("VOLUME") != std::string::npos)
+        store.SetFloat(c.key, c.value);
+      else if (c.key)
+        store.SetInt(c.key, static_cast<int>(c.value));
+    });
+    GameRun bot = PlayIn(dir, "--bot " + run + " " + c.args);
+    EXPECT_EQ(bot.summary["state_hash"], recorded.summary["state_hash"]) << c.name << " (the bot)\n" << bot.out;
+    GameRun replayed = PlayIn(dir, "--replay " + journal + " " + run + " " + c.args);
+    EXPECT_EQ(replayed.summary["state_hash"], recorded.summary["state_hash"]) << c.name << " (the replay)\n"
+                                                                              << replayed.out;
+  }
+}
+
+TEST(CombatRun, AReplayPlaysAsRecordedOnAnyProfileAndLeavesItAlone) {
+  // The recording's profile: auto-aim on, further on in the chapter, talents bought, the gun upgraded.
+  std::string recordDir = Profile("profile-record", [](PrefStore& store) {
+    store.SetInt(prefs::kAutoAimActivation, 1);
+    store.SetInt(prefs::kCurrentStage, 1);
+    store.SetInt("DamageUpLEVEL", 3);
+    store.SetInt("HealthUpLEVEL", 2);
+    store.SetInt("RevolverLEVEL", 2);
+    store.SetInt(prefs::kCrystalNumber, 999);
+    store.SetString(prefs::kPlayerName, "Recorder \"one\"\nsecond line");
+  });
+  // The replaying one: first-start defaults, fewer guns, its own name and volume.
+  std::string replayDir = Profile("profile-replay", [](PrefStore& store) {
+    store.DeleteKey("SMGIS_UNLOCKED");
+    store.SetInt(prefs::kCrystalNumber, 3);
+    store.SetFloat(prefs::kMusicVolume, 0.3f);
+    store.SetString(prefs::kPlayerName, "Replayer");
+  });
+  std::string journal = Tmp("profile.journal");
+  const std::string run = "--seed 5 --seconds 30";
+  GameRun recorded = PlayIn(recordDir, "--bot " + run + " --record " + journal);
+  ASSERT_EQ(recorded.code, 0) << recorded.out;
+  std::ifstream file(journal);
+  std::string text((std::istreambuf_iterator<char>(file)), {});
+  EXPECT_EQ(text.find("Recorder"), std::string::npos) << "the player's name stays out of a journal";
+  EXPECT_EQ(text.find(prefs::kMusicVolume), std::string::npos) << "and so do the display settings";
+
+  std::map<std::string, std::string> before = Contents(replayDir);
+  GameRun replayed = PlayIn(replayDir, "--replay " + journal + " --seconds 30");
+  ASSERT_EQ(replayed.code, 0) << replayed.out;
+  EXPECT_EQ(replayed.summary["state_hash"], recorded.summary["state_hash"]);
+  EXPECT_EQ(replayed.summary["seed"], 5) << "the seed comes from the journal";
+  EXPECT_EQ(Contents(replayDir), before) << "a replay never changes the saved profile";
+  GameRun own = PlayIn(replayDir, "--bot " + run);
+  EXPECT_NE(own.summary["state_hash"], recorded.summary["state_hash"]) << "the profiles do play differently";
+
+  std::string empty = FreshDir("profile-none");
+  GameRun bare = PlayIn(empty, "--replay " + journal + " --seconds 30");
+  EXPECT_EQ(bare.summary["state_hash"], recorded.summary["state_hash"]) << bare.out;
+  EXPECT_FALSE(std::filesystem::exists(empty + "/prefs.sqlite")) << "a replay makes no profile either";
+}
+
+TEST(CombatRun, AVersionOneJournalStillReplays) {
+  std::string v2 = Tmp("old.journal.v2");
+  GameRun recorded = Play("old-record", "--bot --seed 3 --seconds 10 --record " + v2);
+  ASSERT_EQ(recorded.code, 0) << recorded.out;
+  // The same journal in the old layout: the header line alone, then the frames.
+  std::ifstream in(v2);
+  std::string line;
+  std::string v1 = Tmp("old.journal");
+  std::ofstream out(v1);
+  out << "ringfire-input 1 seed 3\n";
+  while (std::getline(in, line))
+    if (line.rfind("ringfire-input", 0) != 0 && line.rfind("pref ", 0) != 0) out << line << "\n";
+  out.close();
+  GameRun replayed = Play("old-replay", "--replay " + v1 + " --seconds 10");
+  ASSERT_EQ(replayed.code, 0) << replayed.out;
+  EXPECT_EQ(replayed.summary["state_hash"], recorded.summary["state_hash"]);
+}
+
 TEST(CombatRun, BadJournalsAreRefusedWithTheReason) {
   std::string wrongSeed = Tmp("seed.journal");
   GameRun rec = Play("seed", "--bot --seed 4 --frames 10 --record " + wrongSeed);
@@ -94,11 +279,28 @@ TEST(CombatRun, BadJournalsAreRefusedWithTheReason) {
   struct Case {
     std::string args, says;
   };
+  auto write = [](const std::string& name, const std::string& text) {
+    std::string path = Tmp(name);
+    std::ofstream(path) << text;
+    return path;
+  };
+  std::string negative = write("negative.journal", "ringfire-input 2 seed -3 prefs 0\n");
+  std::string wordSeed = write("word.journal", "ringfire-input 1 seed three\n");
+  std::string badPref = write("pref.journal", "ringfire-input 2 seed 1 prefs 2\npref \"A\" \"1\"\npref B 2\n");
+  std::string joined = write("joined.journal", "ringfire-input 2 seed 1 prefs 1\nprefs\"A\" \"1\"\n");
+  std::string shortPrefs = write("short.journal", "ringfire-input 2 seed 1 prefs 3\npref \"A\" \"1\"\n");
+  std::string future = write("future.journal", "ringfire-input 9 seed 1\n");
   const Case cases[] = {
       {"--seed 5 --replay " + wrongSeed, "was recorded with --seed 4, not 5"},
       {"--seed 1 --replay " + garbage, "line 2: expected 12 fields"},
       {"--seed 1 --replay " + notOne, "line 1: not an input journal"},
       {"--seed 1 --replay " + Tmp("missing.journal"), "cannot read"},
+      {"--replay " + negative, negative + "\" line 1: the seed \"-3\" is not a whole number >= 0"},
+      {"--replay " + wordSeed, wordSeed + "\" line 1: the seed \"three\" is not a whole number >= 0"},
+      {"--replay " + badPref, "line 3: expected pref \"KEY\" \"VALUE\""},
+      {"--replay " + joined, "line 2: expected pref \"KEY\" \"VALUE\""},
+      {"--replay " + shortPrefs, "line 2: the header promises 3 prefs, the file ends after 1"},
+      {"--replay " + future, "line 1: journal version 9 is not supported"},
   };
   for (const Case& c : cases) {
     GameRun r = Play("bad", c.args + " --frames 5");

@@ -8,9 +8,10 @@ namespace rf::app {
 namespace {
 
 TEST(Options, EveryOptionLandsInItsField) {
-  ParseResult r = ParseOptions({"--headless", "--summary", "--bot", "--fullscreen", "-h", "--seed", "42", "--frames",
-                                "600", "--scene", "Horde", "--data-dir", "d", "--content", "c", "--record", "in.txt",
-                                "--dump-tuning", "Weapon"});
+  ParseResult r =
+      ParseOptions({"--headless", "--summary", "--bot",   "--fullscreen",  "-h",         "--seed",   "42",
+                    "--frames",   "600",       "--scene", "Horde",         "--data-dir", "d",        "--content",
+                    "c",          "--record",  "in.txt",  "--dump-tuning", "Weapon",     "--screen", "800x1200"});
   ASSERT_EQ(r.error, "");
   const Options& o = r.options;
   EXPECT_TRUE(o.headless && o.summary && o.bot && o.fullscreen && o.help);
@@ -24,6 +25,8 @@ TEST(Options, EveryOptionLandsInItsField) {
   EXPECT_EQ(o.record, "in.txt");
   EXPECT_EQ(o.replay, "");
   EXPECT_EQ(o.dumpTuning, "Weapon");
+  EXPECT_EQ(o.screenWidth, 800);
+  EXPECT_EQ(o.screenHeight, 1200);
 
   ParseResult w = ParseOptions({"--help", "--seconds", "2.5", "--screenshot", "s.png", "--replay", "in.txt"});
   ASSERT_EQ(w.error, "");
@@ -36,6 +39,9 @@ TEST(Options, EveryOptionLandsInItsField) {
 }
 
 TEST(Options, BadCommandLinesSayWhatIsWrong) {
+  auto kBadScreen = [](const std::string& v) {
+    return "--screen: \"" + v + "\" is not a size WIDTHxHEIGHT of whole numbers from 1 to 16384";
+  };
   struct Case {
     std::vector<std::string> args;
     std::string error;
@@ -50,6 +56,11 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--frames", "1", "--seconds", "1"}, "give --frames or --seconds, not both"},
       {{"--record", "a", "--replay", "b"}, "give --record or --replay, not both"},
       {{"--headless", "--screenshot", "s.png"}, "--screenshot needs the window: drop --headless"},
+      {{"--screen", "800"}, kBadScreen("800")},
+      {{"--screen", "0x600"}, kBadScreen("0x600")},
+      {{"--screen", "-8x6"}, kBadScreen("-8x6")},
+      {{"--screen", "8x6x"}, kBadScreen("8x6x")},
+      {{"--screen", "99999x6"}, kBadScreen("99999x6")},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
 }

@@ -1,7 +1,8 @@
 // The engine: the frame as Engine::Frame runs it (every step once, in its
 // place, from reading the devices to waiting out the frame); scenes loaded
-// asynchronously, superseded or not, with the objects kept across loads; and
-// the one instance of a singleton per scene load.
+// asynchronously, superseded or not, with the objects kept across loads;
+// the one instance of a singleton per scene load; and a state hash that
+// leaves out what only shows.
 #include "platform/engine.h"
 
 #include <gtest/gtest.h>
@@ -105,6 +106,26 @@ TEST(EngineFrame, RunsEveryStepOnceInOrderAndDispatchesTheUiOnceForAllCanvases) 
   EXPECT_EQ(journal, std::vector<std::string>{"poll"});
   EXPECT_EQ(engine.clock().frameCount, frames);
   engine.SetInputFeed(nullptr);
+}
+
+TEST(EngineStateHash, LeavesOutWhatOnlyShowsAndTheShowsStream) {
+  Engine engine{7};
+  Scene& s = engine.activeScene();
+  s.CreateObject("thing")->SetPosition({1, 2});
+  const uint64_t before = engine.StateHash();
+  GameObject* number = s.CreateObject("number");
+  number->SetShowOnly(true);
+  number->SetPosition({3, 4});
+  s.CreateObject("part of it", number);
+  const uint64_t show = engine.showRng().StateHash();
+  for (int i = 0; i < 10; ++i) ShowRandom::Range(0, 100);
+  EXPECT_EQ(engine.StateHash(), before) << "show-only objects and the show's draws are not the run's state";
+  EXPECT_NE(engine.showRng().StateHash(), show) << "the draws came from the engine's show stream";
+  Random::Range(0, 100);
+  const uint64_t drawn = engine.StateHash();
+  EXPECT_NE(drawn, before) << "the run's own draws are";
+  s.CreateObject("another thing");
+  EXPECT_NE(engine.StateHash(), drawn) << "and so are its objects";
 }
 
 }  // namespace

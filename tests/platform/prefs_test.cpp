@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -165,6 +166,9 @@ TEST_P(StoreTest, KeysAreExactBytes) {
     EXPECT_EQ(store->GetInt(keys[i]), static_cast<int>(i) + 100) << i;
   }
   EXPECT_FALSE(store->HasKey("b"));
+  std::vector<std::string> sorted(std::begin(keys), std::end(keys));
+  std::sort(sorted.begin(), sorted.end());
+  EXPECT_EQ(store->Keys(), sorted) << "every key, whole, in byte order";
 }
 
 TEST_P(StoreTest, HasKeyDeleteKeyAndDeleteAll) {

@@ -1,4 +1,5 @@
-// The gameplay camera: follow bounds, stacked shakes within their caps, and
+// The gameplay camera: follow bounds, stacked shakes within their caps that
+// move only what is drawn, and
 // walls that hold the player's body in view but let everything else through.
 #include "run/camera_follow_with_shake.h"
 
@@ -58,11 +59,17 @@ TEST_F(CameraFollowTest, ShakesStackWithinTheirCapsAndOnlyWhenSwitchedOn) {
   follow->Shake(0.7f, 0.6f);
   EXPECT_FLOAT_EQ(follow->shakeStrength, 1.0f);
   EXPECT_FLOAT_EQ(follow->shakeDuration, 1.0f);
+  uint64_t stream = engine.rng().StateHash();
+  Vec2 followed = cam->position();
   engine.RunFrames(3);
   EXPECT_GT(follow->shakeOffset.Length(), 0);
+  EXPECT_EQ(cam->drawOffset, follow->shakeOffset) << "what is drawn shakes";
+  EXPECT_EQ(cam->position(), followed) << "the camera the run reads does not";
+  EXPECT_EQ(engine.rng().StateHash(), stream) << "the shake draws from the show's stream";
   engine.RunFrames(120);
   EXPECT_EQ(follow->shakeStrength, 0) << "the shake ends after its duration";
   EXPECT_EQ(follow->shakeOffset, Vec2{});
+  EXPECT_EQ(cam->drawOffset, Vec2{});
   EXPECT_FLOAT_EQ(CameraFollowWithShake::DampingCurve(0), 1);
   EXPECT_FLOAT_EQ(CameraFollowWithShake::DampingCurve(1), 0);
 }
