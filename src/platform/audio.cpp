@@ -26,6 +26,7 @@ struct Effect {
 
 struct Player {
   bool open = false;
+  bool subsystemUp = false;  // SDL's audio is up although no device opened
   int rate = 0, channels = 2;
   audio::MusicStream music;
   std::map<std::string, std::shared_ptr<const audio::Clip>> tracks;
@@ -74,13 +75,16 @@ bool OpenDevice() {
   Player& p = P();
   if (p.open) return true;
   QuietDeviceProbing();
-  if (!SDL_WasInit(SDL_INIT_AUDIO) && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+  const bool ours = !SDL_WasInit(SDL_INIT_AUDIO);
+  if (ours && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     ReportSilence(SDL_GetError());
     return false;
   }
   if (Mix_OpenAudioDevice(44100, AUDIO_S16SYS, 2, 1024, nullptr, 0) != 0) {
     ReportSilence(Mix_GetError());
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Closing the subsystem again costs about a tenth of a second, before the
+    // first frame; it is left up until the device is closed at the end.
+    p.subsystemUp = p.subsystemUp || ours;
     return false;
   }
   int rate = 44100, channels = 2;
@@ -114,7 +118,11 @@ bool OpenDevice() {
 
 void CloseDevice() {
   Player& p = P();
-  if (!p.open) return;
+  if (!p.open) {
+    if (p.subsystemUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    p.subsystemUp = false;
+    return;
+  }
   Mix_HookMusic(nullptr, nullptr);
   Mix_HaltChannel(-1);
   for (auto& [n, e] : p.effects) Mix_FreeChunk(e.chunk);

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "platform/audio_device.h"
+#include "platform/launch_clock.h"
 #include "platform/leak_check.h"
 #include "platform/backend.h"
 #include "platform/display.h"
@@ -58,6 +59,7 @@ class WindowBackend final : public Backend {
   bool vsync_ = false;
   Uint64 lastFrame_ = 0, lastPace_ = 0;
   bool hadFocus_ = false, timeStopped_ = false;
+  bool shownFirstFrame_ = false;
   float savedTimeScale_ = 1;
 };
 
@@ -235,6 +237,10 @@ double WindowBackend::FrameSeconds() {
 void WindowBackend::Render(Engine& engine) {
   frame_->Draw(engine, engine.clock().deltaTime);
   SDL_RenderPresent(renderer_);
+  if (!shownFirstFrame_) {
+    shownFirstFrame_ = true;
+    log::Info("first frame shown " + std::to_string(launch::MillisecondsSince()) + " ms after launch");
+  }
 }
 
 void WindowBackend::Pace(int target) {
