@@ -6,9 +6,11 @@
 #include "app/journal.h"
 #include "platform/backend.h"
 #include "platform/content.h"
+#include "platform/data_lock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/templates.h"
+#include "ui/save_notice.h"
 
 namespace rf::app {
 namespace {
@@ -38,8 +40,10 @@ Game::Game(const Options& options) : options_(options) {
   std::string dataDir = options_.dataDir.empty() ? paths::DefaultDataDir() : options_.dataDir;
   if (!dataDir.empty() && !paths::MakeDirs(dataDir))
     throw std::runtime_error("--data-dir: cannot make the folder \"" + dataDir + "\"");
+  if (!dataDir.empty()) LockDataDir(dataDir);
   if (!dataDir.empty()) log::SetFile(paths::Join(dataDir, "ringfire.log"));
-  prefs_ = dataDir.empty() ? PrefStore::InMemory() : PrefStore::Open(paths::Join(dataDir, "prefs.sqlite"));
+  prefs_ = dataDir.empty() ? PrefStore::InMemory("this system has no folder for saves")
+                           : PrefStore::Open(paths::Join(dataDir, "prefs.sqlite"));
   PlayerPrefs::SetStore(prefs_.get());
 
   engine_ = std::make_unique<Engine>(options_.seed);
@@ -54,6 +58,35 @@ Game::Game(const Options& options) : options_(options) {
   // The first-launch set-up runs once, before any scene reads a setting.
   Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine_->activeScene());
   engine_->LoadScene(scene);
+  TellWhetherSaving();
+}
+
+// Two copies of the game on one folder would each overwrite the other's run
+// and progress, so the second one stops before it reads or writes anything.
+void Game::LockDataDir(const std::string& dataDir) {
+  dataLock_ = DataLock::Acquire(dataDir);
+  switch (dataLock_->result()) {
+    case DataLock::Result::Held:
+      return;
+    case DataLock::Result::InUse:
+      throw std::runtime_error("the profile in \"" + dataDir + "\" is in use by another copy of the game (" +
+                               dataLock_->detail() + "); close that one first, or give this one its own --data-dir");
+    case DataLock::Result::Unlockable:
+      // A folder where not even a lock file can be made is one the store cannot write either.
+      log::Warning("data folder " + dataDir + " cannot be locked (" + dataLock_->detail() + ")");
+      return;
+  }
+}
+
+// While progress is not being saved the player is told: a line on screen
+// over every scene, or once in the log of a headless run.
+void Game::TellWhetherSaving() {
+  StoreStatus status = prefs_->status();
+  if (status.state == StoreState::Saving) return;
+  if (options_.headless)
+    log::Warning(SaveNoticeText(status));
+  else
+    ShowSaveNotice(*engine_, status);
 }
 
 Game::~Game() {

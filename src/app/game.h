@@ -7,6 +7,7 @@
 
 #include "app/options.h"
 #include "platform/content_value.h"
+#include "platform/data_lock.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
@@ -34,7 +35,11 @@ class Game {
   int Run();
 
  private:
+  void LockDataDir(const std::string& dataDir);
+  void TellWhetherSaving();
+
   Options options_;
+  std::unique_ptr<DataLock> dataLock_;  // let go of last, after the store has closed
   std::unique_ptr<PrefStore> prefs_;
   std::unique_ptr<Engine> engine_;
 };
