@@ -237,7 +237,6 @@ class MemoryStore final : public StoreBase {
   StoreStatus status() const override { return status_; }
   // Fills the store (a copy of a file that cannot be written).
   void Put(std::string key, Value value) { values_.insert_or_assign(std::move(key), std::move(value)); }
-  size_t size() const { return values_.size(); }
 
  protected:
   std::optional<Value> Load(std::string_view key) override {
@@ -756,11 +755,13 @@ size_t CopyRows(const std::string& path, MemoryStore& into) {
 // copy of what it holds, in memory, and leaves the file alone.
 std::unique_ptr<PrefStore> MemoryCopy(const std::string& path, const std::string& why) {
   const std::string label = "preference store " + path;
-  std::string readOnly = ReadOnlyReason(path);
-  std::string inTheWay = CompanionInTheWay(path);
-  StoreStatus status{readOnly.empty() ? StoreState::NotSaving : StoreState::ReadOnly, !readOnly.empty()   ? readOnly
-                                                                                      : !inTheWay.empty() ? inTheWay
-                                                                                                          : why};
+  // Why nothing is saved, most telling first.
+  std::string reason = Exists(path) && access(path.c_str(), R_OK) != 0 ? "the save file cannot be read" : "";
+  std::string readOnly = reason.empty() ? ReadOnlyReason(path) : "";
+  if (reason.empty()) reason = readOnly;
+  if (reason.empty()) reason = CompanionInTheWay(path);
+  if (reason.empty()) reason = why;
+  StoreStatus status{readOnly.empty() ? StoreState::NotSaving : StoreState::ReadOnly, reason};
   auto store = std::make_unique<MemoryStore>(status);
   size_t rows = CopyRows(path, *store);
   std::string cause = status.reason == why ? why : why + "; " + status.reason;

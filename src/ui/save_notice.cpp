@@ -8,7 +8,8 @@ namespace rf {
 namespace {
 constexpr const char* kNotSaving = "Progress is not being saved: ";
 constexpr const char* kReadOnly = "Progress cannot be saved: ";
-// Above every other canvas: the HUD, menus and the card panel.
+// Above every other canvas: the HUD, menus and the card panel. It sits at
+// the bottom centre, which the HUD leaves free (the sticks take the corners).
 constexpr int kNoticeSortingOrder = 1000;
 }  // namespace
 
@@ -28,11 +29,11 @@ bool ShowSaveNotice(Engine& engine, const StoreStatus& status) {
   std::string text = SaveNoticeText(status);
   if (text.empty()) return false;
   GameObject* canvas = gui::MakeCanvas(engine.persistentScene(), "Save Notice", {1280, 720}, kNoticeSortingOrder);
-  GameObject* bar = gui::AddPanel(canvas, "Save Notice Bar", {gui::Anchor::Top, {0, 6}, {900, 30}},
+  GameObject* bar = gui::AddPanel(canvas, "Save Notice Bar", {gui::Anchor::Bottom, {0, -8}, {780, 28}},
                                   palette::kDanger.WithAlpha(0.85f));
   // A notice, not a control: clicks go through to what is under it.
   if (auto* image = bar->GetComponent<gui::Image>()) image->raycastTarget = false;
-  auto* label = gui::AddLabel(bar, "Save Notice Text", text, {gui::Anchor::Stretch, {}, {-16, 0}}, 17);
+  auto* label = gui::AddLabel(bar, "Save Notice Text", text, {gui::Anchor::Stretch, {}, {-16, 0}}, 16);
   label->color = palette::kText;
   label->bold = true;
   label->shadow = true;

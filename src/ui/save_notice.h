@@ -1,6 +1,6 @@
 #pragma once
 // The line that tells the player their progress is not being saved, shown
-// at the top of the screen over every scene while the preference store is
+// at the bottom of the screen over every scene while the preference store is
 // not writing to disk (a read-only save, a full disk, a save file that
 // cannot be opened). Nothing is shown while saving works.
 #include <string>

@@ -144,10 +144,11 @@ TEST(Executable, ASecondCopyOnTheSameDataFolderStops) {
   const std::string dir = TestDataDir();
   pid_t first = StartGame(dir, "1000000");
   ASSERT_GT(first, 0);
-  const std::string lockFile = dir + "/ringfire.lock";
-  bool locked = WaitFor([&] { return ReadAll(lockFile).find(std::to_string(first)) != std::string::npos; }, 60);
-  if (!locked) kill(first, SIGKILL);
-  ASSERT_TRUE(locked) << "the first copy never took the folder";
+  // The folder is taken before the store is opened.
+  bool started = WaitFor([&] { return fs::exists(dir + "/prefs.sqlite"); }, 60);
+  if (!started) kill(first, SIGKILL);
+  ASSERT_TRUE(started) << "the first copy never opened its store";
+  EXPECT_NE(ReadAll(dir + "/ringfire.lock").find(std::to_string(first)), std::string::npos) << "it holds the lock";
 
   const std::string logBefore = ReadAll(dir + "/ringfire.log");
   auto second = RunGame("--headless --frames 5", dir);
