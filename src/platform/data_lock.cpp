@@ -53,11 +53,11 @@ std::unique_ptr<DataLock> DataLock::Acquire(const std::string& dataDir) {
   lock->fd_ = fd;
   lock->result_ = Result::Held;
   if (writable) {
-    // Who holds it, for the message a second copy prints.
+    // Who holds it, for the message a second copy prints; only a courtesy,
+    // the lock works without it.
     std::string pid = std::to_string(getpid()) + "\n";
-    if (ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) < 0) {
-      // Only a courtesy: the lock works without it.
-    }
+    bool noted = ftruncate(fd, 0) == 0 && pwrite(fd, pid.data(), pid.size(), 0) == static_cast<ssize_t>(pid.size());
+    (void)noted;
   }
   return lock;
 }
