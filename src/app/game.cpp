@@ -6,10 +6,12 @@
 #include "app/journal.h"
 #include "platform/backend.h"
 #include "platform/content.h"
+#include "platform/data_lock.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/templates.h"
+#include "ui/save_notice.h"
 
 namespace rf::app {
 namespace {
@@ -39,12 +41,14 @@ Game::Game(const Options& options) : options_(options) {
   std::string dataDir = options_.dataDir.empty() ? paths::DefaultDataDir() : options_.dataDir;
   if (!dataDir.empty() && !paths::MakeDirs(dataDir))
     throw std::runtime_error("--data-dir: cannot make the folder \"" + dataDir + "\"");
+  if (!dataDir.empty()) LockDataDir(dataDir);
   if (!dataDir.empty()) log::SetFile(paths::Join(dataDir, "ringfire.log"));
   if (options_.screenWidth > 0) Screen::SetSize(options_.screenWidth, options_.screenHeight);
   if (!options_.replay.empty())
     OpenReplay(dataDir);
   else
-    prefs_ = dataDir.empty() ? PrefStore::InMemory() : PrefStore::Open(paths::Join(dataDir, "prefs.sqlite"));
+    prefs_ = dataDir.empty() ? PrefStore::InMemory("this system has no folder for saves")
+                             : PrefStore::Open(paths::Join(dataDir, "prefs.sqlite"));
   PlayerPrefs::SetStore(prefs_.get());
 
   engine_ = std::make_unique<Engine>(options_.seed);
@@ -63,6 +67,35 @@ Game::Game(const Options& options) : options_(options) {
     record_->WriteHeader({.version = 2, .seed = options_.seed, .prefs = RecordedPrefs(*prefs_)});
   }
   engine_->LoadScene(scene);
+  TellWhetherSaving();
+}
+
+// Two copies of the game on one folder would each overwrite the other's run
+// and progress, so the second one stops before it reads or writes anything.
+void Game::LockDataDir(const std::string& dataDir) {
+  dataLock_ = DataLock::Acquire(dataDir);
+  switch (dataLock_->result()) {
+    case DataLock::Result::Held:
+      return;
+    case DataLock::Result::InUse:
+      throw std::runtime_error("the profile in \"" + dataDir + "\" is in use by another copy of the game (" +
+                               dataLock_->detail() + "); close that one first, or give this one its own --data-dir");
+    case DataLock::Result::Unlockable:
+      // A folder where not even a lock file can be made is one the store cannot write either.
+      log::Warning("data folder " + dataDir + " cannot be locked (" + dataLock_->detail() + ")");
+      return;
+  }
+}
+
+// While progress is not being saved the player is told: a line on screen
+// over every scene, or once in the log of a headless run.
+void Game::TellWhetherSaving() {
+  StoreStatus status = prefs_->status();
+  if (status.state == StoreState::Saving) return;
+  if (options_.headless)
+    log::Warning(SaveNoticeText(status));
+  else
+    ShowSaveNotice(*engine_, status);
 }
 
 void Game::OpenReplay(const std::string& dataDir) {

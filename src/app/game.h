@@ -8,6 +8,7 @@
 #include "app/journal.h"
 #include "app/options.h"
 #include "platform/content_value.h"
+#include "platform/data_lock.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
@@ -37,7 +38,11 @@ class Game {
  private:
   // A replay's journal is read first: its seed and preferences make the run.
   void OpenReplay(const std::string& dataDir);
+  void LockDataDir(const std::string& dataDir);
+  void TellWhetherSaving();
+
   Options options_;
+  std::unique_ptr<DataLock> dataLock_;  // let go of last, after the store has closed
   std::unique_ptr<JournalReader> replay_;
   std::unique_ptr<JournalWriter> record_;
   std::unique_ptr<PrefStore> prefs_;

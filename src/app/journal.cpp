@@ -183,7 +183,7 @@ std::vector<std::pair<std::string, std::string>> RecordedPrefs(PrefStore& store)
 }
 
 std::unique_ptr<PrefStore> ReplayStore(const JournalHeader& header, PrefStore* profile) {
-  auto store = PrefStore::InMemory();
+  auto store = PrefStore::InMemory("a replay never changes the saved profile");
   if (profile)
     for (const std::string& key : profile->Keys())
       if (header.version == 1 || IsProfileOnlyPref(key)) store->SetString(key, profile->GetString(key));

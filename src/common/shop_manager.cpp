@@ -62,10 +62,13 @@ ShopManager& ShopManager::Instance() {
 
 void ShopManager::SetInstanceForTesting(const ShopManager* catalogue) { testing = catalogue; }
 
-void ShopManager::GunInitialize() const {
+void ShopManager::GunInitialize(bool onlyMissing) const {
   for (auto* list : {&Weapons, &FlowerWeapons})
-    for (auto& w : *list)
-      if (w.isUnlocked) PlayerPrefs::SetInt(Key(w.ID, prefs::kIsUnlocked), 1);
+    for (auto& w : *list) {
+      if (!w.isUnlocked) continue;
+      std::string key = Key(w.ID, prefs::kIsUnlocked);
+      if (!onlyMissing || !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, 1);
+    }
 }
 
 void ShopManager::UnlockWeapon(std::string_view id) const { PlayerPrefs::SetInt(Key(id, prefs::kIsUnlocked), 1); }

@@ -51,7 +51,8 @@ class ShopManager {
   const std::vector<WeaponProperties>& GetAllFlowerWeapon() const { return FlowerWeapons; }
 
   // Stores the unlock flag of every gun whose isUnlocked is set (first start).
-  void GunInitialize() const;
+  // With `onlyMissing`, flags already stored are left as they are.
+  void GunInitialize(bool onlyMissing = false) const;
   void UnlockWeapon(std::string_view id) const;
   void UnlockNextUpgrade(std::string_view id) const;
   int GetWeaponLevel(std::string_view id) const;

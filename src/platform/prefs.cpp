@@ -1,12 +1,15 @@
 #include "platform/prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <climits>
 #include <cmath>
+#include <cstdio>
 #include <ctime>
 #include <filesystem>
 #include <limits>
@@ -14,6 +17,8 @@
 #include <mutex>
 #include <optional>
 #include <system_error>
+#include <utility>
+#include <vector>
 
 #include "platform/log.h"
 
@@ -131,7 +136,9 @@ Value StringValue(std::string_view s) {
   return v;
 }
 
-// The typed getters and setters on top of three primitives, shared by both stores.
+// The typed getters and setters on top of three primitives, shared by both
+// stores, and the bookkeeping of batches (a batch holds the lock from its
+// start to its end, so the calls made inside it take it again).
 class StoreBase : public PrefStore {
  public:
   bool HasKey(std::string_view key) override {
@@ -181,20 +188,60 @@ class StoreBase : public PrefStore {
   void set_backupPath(std::string path) { backupPath_ = std::move(path); }
 
  protected:
+  void BeginBatch() override {
+    mutex_.lock();
+    if (batchDepth_++ == 0) {
+      batchFailed_ = false;
+      if (!Begin()) batchFailed_ = true;
+    }
+  }
+
+  bool EndBatch(bool commit) override {
+    if (!commit) batchFailed_ = true;
+    bool kept = commit;
+    if (--batchDepth_ == 0) {
+      if (batchFailed_) {
+        Rollback();
+        kept = false;
+      } else {
+        kept = CommitBatch();
+      }
+      batchFailed_ = false;
+    }
+    mutex_.unlock();
+    return kept;
+  }
+
+  bool inBatch() const { return batchDepth_ > 0; }
+  // A write inside the batch went wrong: the whole batch is undone at its end.
+  void FailBatch() {
+    if (inBatch()) batchFailed_ = true;
+  }
+  bool batchFailed() const { return batchFailed_; }
+
   virtual std::optional<Value> Load(std::string_view key) = 0;
   virtual void Save(std::string_view key, const Value& value) = 0;
   virtual void Erase(std::string_view key) = 0;
   virtual void EraseAll() = 0;
   virtual std::vector<std::string> AllKeys() = 0;
+  // The outermost batch starts, commits or is undone.
+  virtual bool Begin() = 0;
+  virtual bool CommitBatch() = 0;
+  virtual void Rollback() = 0;
 
  private:
-  std::mutex mutex_;
+  std::recursive_mutex mutex_;
+  int batchDepth_ = 0;
+  bool batchFailed_ = false;
   std::string backupPath_;
 };
 
 class MemoryStore final : public StoreBase {
  public:
-  bool persistent() const override { return false; }
+  explicit MemoryStore(StoreStatus status) : status_(std::move(status)) {}
+  StoreStatus status() const override { return status_; }
+  // Fills the store (a copy of a file that cannot be written).
+  void Put(std::string key, Value value) { values_.insert_or_assign(std::move(key), std::move(value)); }
 
  protected:
   std::optional<Value> Load(std::string_view key) override {
@@ -220,8 +267,24 @@ class MemoryStore final : public StoreBase {
     return keys;
   }
 
+  // A batch keeps what the values were at its start, to go back to.
+  bool Begin() override {
+    before_ = values_;
+    return true;
+  }
+  bool CommitBatch() override {
+    before_.clear();
+    return true;
+  }
+  void Rollback() override {
+    values_ = std::move(before_);
+    before_.clear();
+  }
+
  private:
+  StoreStatus status_;
   std::map<std::string, Value, std::less<>> values_;
+  std::map<std::string, Value, std::less<>> before_;
 };
 
 // ---------------------------------------------------------------------------
@@ -230,21 +293,22 @@ class MemoryStore final : public StoreBase {
 // Why opening a file did not work out.
 enum class OpenFailure {
   None,
-  Damaged,      // not a database, corrupt, unreadable or not our layout: move aside
-  Unavailable,  // in use by another process, out of memory: leave the file alone
+  Damaged,      // not a database, or corrupt (the integrity check included): move aside
+  Unavailable,  // anything else (read-only, full disk, I/O error, busy): leave the file alone
 };
 
+// Only what SQLite itself calls damage is damage: a failure of the disk, the
+// folder or the moment says nothing about the file, and moving a good file
+// aside would start the player over.
 OpenFailure Classify(int rc) {
   switch (rc & 0xff) {
     case SQLITE_OK:
       return OpenFailure::None;
-    case SQLITE_BUSY:
-    case SQLITE_LOCKED:
-    case SQLITE_NOMEM:
-    case SQLITE_INTERRUPT:
-      return OpenFailure::Unavailable;
-    default:
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
       return OpenFailure::Damaged;
+    default:
+      return OpenFailure::Unavailable;
   }
 }
 
@@ -263,6 +327,50 @@ std::string OneLine(std::string text) {
   }
   for (size_t at; (at = text.find('\n')) != std::string::npos;) text.replace(at, 1, "; ");
   return text;
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int col) {
+  const unsigned char* text = sqlite3_column_text(stmt, col);
+  return std::string(reinterpret_cast<const char*>(text ? text : reinterpret_cast<const unsigned char*>("")),
+                     sqlite3_column_bytes(stmt, col));
+}
+
+// The value of a row from its type column and value column; nothing for a
+// NULL of no known type.
+std::optional<Value> DecodeValue(sqlite3_stmt* stmt, int typeCol, int valueCol) {
+  std::string type = ColumnText(stmt, typeCol);
+  int storage = sqlite3_column_type(stmt, valueCol);
+  Value v;
+  if (type == "int") {
+    v.type = Value::Type::Int;
+    v.i = sqlite3_column_int64(stmt, valueCol);
+  } else if (type == "float") {
+    v.type = Value::Type::Float;
+    // SQLite stores a NaN as NULL.
+    v.f = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(stmt, valueCol);
+  } else if (type == "string") {
+    v.type = Value::Type::String;
+    v.s = ColumnText(stmt, valueCol);
+  } else {
+    // Written by something else: go by what SQLite holds.
+    switch (storage) {
+      case SQLITE_INTEGER:
+        v.type = Value::Type::Int;
+        v.i = sqlite3_column_int64(stmt, valueCol);
+        break;
+      case SQLITE_FLOAT:
+        v.type = Value::Type::Float;
+        v.f = sqlite3_column_double(stmt, valueCol);
+        break;
+      case SQLITE_NULL:
+        return std::nullopt;
+      default:
+        v.type = Value::Type::String;
+        v.s = ColumnText(stmt, valueCol);
+        break;
+    }
+  }
+  return v;
 }
 
 // Resets a cached statement on every way out of a call, so no statement
@@ -308,10 +416,15 @@ class SqliteStore final : public StoreBase {
 
   ~SqliteStore() override {
     for (sqlite3_stmt* s : {select_, upsert_, delete_, deleteAll_, version_}) sqlite3_finalize(s);
+    // A clean close folds the log into the store file and empties it, so the
+    // file alone is the whole save even when another connection (a second
+    // store, a backup tool) keeps the log files open.
+    if (ready_ && sqlite3_exec(db_, "PRAGMA wal_checkpoint(TRUNCATE)", nullptr, nullptr, nullptr) != SQLITE_OK)
+      log::Warning("preference store " + path_ + ": cannot fold the log into the file: " + sqlite3_errmsg(db_));
     sqlite3_close_v2(db_);
   }
 
-  bool persistent() const override { return true; }
+  StoreStatus status() const override { return {}; }
 
  protected:
   // Reads come from a cache of what this connection read or wrote, kept for
@@ -335,43 +448,11 @@ class SqliteStore final : public StoreBase {
       Fail("read", key);
       return std::nullopt;
     }
-    std::string_view type(reinterpret_cast<const char*>(sqlite3_column_text(select_, 0)),
-                          sqlite3_column_bytes(select_, 0));
-    int storage = sqlite3_column_type(select_, 1);
-    Value v;
-    if (type == "int") {
-      v.type = Value::Type::Int;
-      v.i = sqlite3_column_int64(select_, 1);
-    } else if (type == "float") {
-      v.type = Value::Type::Float;
-      // SQLite stores a NaN as NULL.
-      v.f = storage == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : sqlite3_column_double(select_, 1);
-    } else if (type == "string") {
-      v.type = Value::Type::String;
-      v.s = ColumnText(1);
-    } else {
-      // Written by something else: go by what SQLite holds.
-      switch (storage) {
-        case SQLITE_INTEGER:
-          v.type = Value::Type::Int;
-          v.i = sqlite3_column_int64(select_, 1);
-          break;
-        case SQLITE_FLOAT:
-          v.type = Value::Type::Float;
-          v.f = sqlite3_column_double(select_, 1);
-          break;
-        case SQLITE_NULL:
-          return std::nullopt;
-        default:
-          v.type = Value::Type::String;
-          v.s = ColumnText(1);
-          break;
-      }
-    }
-    return v;
+    return DecodeValue(select_, 0, 1);
   }
 
   void Save(std::string_view key, const Value& value) override {
+    if (DroppedInBatch("write", key)) return;
     StatementUse use(upsert_);
     BindText(upsert_, 1, key);
     BindText(upsert_, 2, TypeName(value.type));
@@ -392,14 +473,19 @@ class SqliteStore final : public StoreBase {
   }
 
   void Erase(std::string_view key) override {
+    if (DroppedInBatch("delete", key)) return;
     StatementUse use(delete_);
     BindText(delete_, 1, key);
     Commit(delete_, "delete", key, std::nullopt);
   }
 
   void EraseAll() override {
+    if (DroppedInBatch("delete", "(all keys)")) return;
     StatementUse use(deleteAll_);
-    if (sqlite3_step(deleteAll_) != SQLITE_DONE) Fail("delete", "(all keys)");
+    if (sqlite3_step(deleteAll_) != SQLITE_DONE) {
+      Fail("delete", "(all keys)");
+      FailBatch();
+    }
     cache_.clear();
     Wrote();
   }
@@ -419,14 +505,32 @@ class SqliteStore final : public StoreBase {
     return keys;
   }
 
+  // A batch is one SQLite transaction. It takes the write lock at once, so
+  // its writes cannot fail halfway for want of it.
+  bool Begin() override {
+    if (sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    Fail("start a batch of writes", "");
+    return false;
+  }
+
+  bool CommitBatch() override {
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+      Wrote();
+      return true;
+    }
+    Fail("commit a batch of writes", "");
+    Rollback();
+    return false;
+  }
+
+  void Rollback() override {
+    if (sqlite3_get_autocommit(db_) == 0) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    cache_.clear();  // it holds the undone writes
+    Wrote();
+  }
+
  private:
   explicit SqliteStore(std::string path) : path_(std::move(path)) {}
-
-  std::string ColumnText(int col) {
-    const unsigned char* text = sqlite3_column_text(select_, col);
-    return std::string(reinterpret_cast<const char*>(text ? text : reinterpret_cast<const unsigned char*>("")),
-                       sqlite3_column_bytes(select_, col));
-  }
 
   // Drops the cache when another connection has committed since the last
   // look. Asking the file costs as much as a read, so it is asked after any
@@ -450,11 +554,21 @@ class SqliteStore final : public StoreBase {
     }
   }
 
+  // Inside a batch that could not start, writes are dropped: committed one by
+  // one they would undo the batch's all-or-nothing.
+  bool DroppedInBatch(const char* what, std::string_view key) {
+    if (!inBatch() || !batchFailed()) return false;
+    log::Error("preference store " + path_ + ": a batch of writes failed, so '" + std::string(key) + "' is not " +
+               (std::string_view(what) == "write" ? "written" : "deleted"));
+    return true;
+  }
+
   // Runs a bound write of `key` and notes what the key now holds.
   void Commit(sqlite3_stmt* stmt, const char* what, std::string_view key, std::optional<Value> now) {
     CheckVersion();
     if (sqlite3_step(stmt) != SQLITE_DONE) {
       Fail(what, key);
+      FailBatch();
       cache_.erase(std::string(key));  // read back from the file, whatever it holds
       return;
     }
@@ -466,8 +580,8 @@ class SqliteStore final : public StoreBase {
   void Wrote() { seenWrites_ = ++gStoreWrites; }
 
   void Fail(const char* what, std::string_view key) {
-    log::Error("preference store " + path_ + ": cannot " + what + " '" + std::string(key) +
-               "': " + sqlite3_errmsg(db_));
+    std::string subject = key.empty() ? std::string() : " '" + std::string(key) + "'";
+    log::Error("preference store " + path_ + ": cannot " + what + subject + ": " + sqlite3_errmsg(db_));
   }
 
   // Runs a statement that may return rows and collects the first column of each.
@@ -498,6 +612,11 @@ class SqliteStore final : public StoreBase {
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     // Another copy of the game may be writing for a moment.
     sqlite3_busy_timeout(db_, 2000);
+    // A file SQLite may only read (a read-only file) opens without an error.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+      why = "attempt to write a readonly database";
+      return SQLITE_READONLY;
+    }
 
     // The first read of the file: "file is not a database" shows up here.
     std::vector<std::string> check;
@@ -523,6 +642,7 @@ class SqliteStore final : public StoreBase {
       if (rc != SQLITE_OK) return failed(rc);
     }
     sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+    ready_ = true;
     return SQLITE_OK;
   }
 
@@ -533,6 +653,7 @@ class SqliteStore final : public StoreBase {
   sqlite3_stmt* delete_ = nullptr;
   sqlite3_stmt* deleteAll_ = nullptr;
   sqlite3_stmt* version_ = nullptr;
+  bool ready_ = false;  // passed its checks: closing may fold the log into the file
   long long dataVersion_ = -1;
   uint64_t seenWrites_ = 0;
   std::chrono::steady_clock::time_point lastCheck_{};
@@ -584,21 +705,123 @@ std::string MoveAside(const std::string& path, std::string& error) {
   return backup;
 }
 
-std::unique_ptr<PrefStore> InMemoryFallback(std::string backup) {
-  auto store = std::make_unique<MemoryStore>();
+std::unique_ptr<PrefStore> InMemoryFallback(std::string backup, std::string reason) {
+  auto store = std::make_unique<MemoryStore>(StoreStatus{StoreState::NotSaving, std::move(reason)});
   store->set_backupPath(std::move(backup));
+  return store;
+}
+
+// Why a store file that is not damaged cannot be written, as a player would
+// put it: a read-only file, folder or file system. "" when none of them is.
+std::string ReadOnlyReason(const std::string& path) {
+  fs::path parent = fs::path(path).parent_path();
+  const std::string dir = parent.empty() ? "." : parent.string();
+  if (Exists(path) && access(path.c_str(), W_OK) != 0)
+    return errno == EROFS ? "the file system is read-only" : "the save file is read-only";
+  if (access(dir.c_str(), W_OK) != 0)
+    return errno == EROFS ? "the file system is read-only" : "the data folder is read-only";
+  return "";
+}
+
+// A thing other than a file where SQLite keeps a log next to the store (a
+// folder named "prefs.sqlite-wal") stops it from opening; says so by name.
+std::string CompanionInTheWay(const std::string& path) {
+  for (const char* c : kCompanions) {
+    std::error_code ec;
+    auto st = fs::symlink_status(path + c, ec);
+    if (fs::exists(st) && !fs::is_regular_file(st))
+      return "\"" + fs::path(path + c).filename().string() + "\" next to the save file is not a file";
+  }
+  return "";
+}
+
+// "file:" URI of a path, with the characters a URI gives a meaning escaped.
+std::string FileUri(const std::string& path, const char* query) {
+  std::string uri = "file:";
+  for (char c : path) {
+    if (c == '%' || c == '?' || c == '#') {
+      char hex[4];
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      uri += hex;
+    } else {
+      uri += c;
+    }
+  }
+  return uri + query;
+}
+
+// Copies every row of the store file that can be read into `into`, without
+// writing to the file. The file is read with its log when that works, else
+// on its own. Returns how many rows were read.
+size_t CopyRows(const std::string& path, MemoryStore& into) {
+  if (!Exists(path)) return 0;
+  std::vector<std::pair<std::string, Value>> best;
+  for (const std::string& name : {FileUri(path, "?mode=ro"), FileUri(path, "?mode=ro&immutable=1")}) {
+    sqlite3* db = nullptr;
+    sqlite3_stmt* stmt = nullptr;
+    std::vector<std::pair<std::string, Value>> rows;
+    int rc = sqlite3_open_v2(name.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+      while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+        if (auto v = DecodeValue(stmt, 1, 2)) rows.emplace_back(ColumnText(stmt, 0), std::move(*v));
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close_v2(db);
+    bool complete = rc == SQLITE_DONE;
+    if (complete || rows.size() > best.size()) best = std::move(rows);
+    if (complete) break;  // read with its log, when that worked: the newest values
+  }
+  for (auto& [key, value] : best) into.Put(std::move(key), std::move(value));
+  return best.size();
+}
+
+// A store file that is not damaged but cannot be used as it is: runs on a
+// copy of what it holds, in memory, and leaves the file alone.
+std::unique_ptr<PrefStore> MemoryCopy(const std::string& path, const std::string& why) {
+  const std::string label = "preference store " + path;
+  // Why nothing is saved, most telling first.
+  std::string reason = Exists(path) && access(path.c_str(), R_OK) != 0 ? "the save file cannot be read" : "";
+  std::string readOnly = reason.empty() ? ReadOnlyReason(path) : "";
+  if (reason.empty()) reason = readOnly;
+  if (reason.empty()) reason = CompanionInTheWay(path);
+  if (reason.empty()) reason = why;
+  StoreStatus status{readOnly.empty() ? StoreState::NotSaving : StoreState::ReadOnly, reason};
+  auto store = std::make_unique<MemoryStore>(status);
+  size_t rows = CopyRows(path, *store);
+  std::string cause = status.reason == why ? why : why + "; " + status.reason;
+  std::string message = label + " cannot be written (" + cause + "); read " + std::to_string(rows) +
+                        " saved values into memory, progress is not saved this time and the file is left as it is";
+  if (status.state == StoreState::ReadOnly)
+    log::Warning(message);
+  else
+    log::Error(message);
   return store;
 }
 
 }  // namespace
 
-std::unique_ptr<PrefStore> PrefStore::InMemory() { return std::make_unique<MemoryStore>(); }
+PrefStore::Batch::Batch(PrefStore& store) : store_(&store) { store_->BeginBatch(); }
+
+PrefStore::Batch::~Batch() {
+  if (open_) store_->EndBatch(false);
+}
+
+bool PrefStore::Batch::Commit() {
+  if (!open_) return false;
+  open_ = false;
+  return store_->EndBatch(true);
+}
+
+std::unique_ptr<PrefStore> PrefStore::InMemory(std::string reason) {
+  return std::make_unique<MemoryStore>(StoreStatus{StoreState::NotSaving, std::move(reason)});
+}
 
 std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
   const std::string label = "preference store " + path;
   if (path.empty()) {
     log::Error("preference store: no file name given; preferences are kept in memory only");
-    return InMemoryFallback("");
+    return InMemoryFallback("", "no save file was given");
   }
   fs::path parent = fs::path(path).parent_path();
   if (!parent.empty()) {
@@ -612,18 +835,14 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
   if (auto store = SqliteStore::TryOpen(path, failure, why)) return store;
 
   std::error_code ec;
-  bool isFile = fs::is_regular_file(path, ec);
-  if (failure == OpenFailure::Unavailable || !isFile) {
-    log::Error(label + " cannot be opened (" + why + "); preferences are kept in memory only");
-    return InMemoryFallback("");
-  }
+  if (failure == OpenFailure::Unavailable || !fs::is_regular_file(path, ec)) return MemoryCopy(path, why);
 
   std::string moveError;
   std::string backup = MoveAside(path, moveError);
   if (backup.empty()) {
     log::Error(label + " is damaged (" + why + ") and could not be moved aside (" + moveError +
                "); preferences are kept in memory only");
-    return InMemoryFallback("");
+    return InMemoryFallback("", "the save file is damaged and cannot be moved aside");
   }
   log::Warning(label + " is damaged (" + why + "); moved it to " + backup + " and started a fresh one");
 
@@ -632,7 +851,7 @@ std::unique_ptr<PrefStore> PrefStore::Open(const std::string& path) {
     return store;
   }
   log::Error(label + ": a fresh store cannot be made either (" + why + "); preferences are kept in memory only");
-  return InMemoryFallback(backup);
+  return InMemoryFallback(backup, "a new save file cannot be made (" + why + ")");
 }
 
 namespace PlayerPrefs {

@@ -15,10 +15,18 @@
 // A fallback is only used for a missing key or a text that is not a number.
 //
 // Backed by an SQLite file in WAL mode. Every write is durable once the call
-// returns, so a crash or kill never loses an earlier write. A store file that
-// cannot be opened or is corrupt is moved aside to
-// "<file>.corrupt-<YYYYMMDD-HHMMSS>", the log says so, and a fresh store is
-// started in its place.
+// returns, so a crash or kill never loses an earlier write; a Batch commits
+// several writes as one, all or nothing. Closing the store folds the log back
+// into the file, so after a clean exit the store file alone is the whole save.
+//
+// Only a file that SQLite reports as not a database or corrupt, or that fails
+// its integrity check, is damaged: it is moved aside with its log files to
+// "<file>.corrupt-<YYYYMMDD-HHMMSS>" (where it still opens as it was), the
+// log says so, and a fresh store is started in its place. Any other failure
+// (a read-only file or folder, a full disk, an I/O error, a log file that
+// cannot be made) leaves the file as it is: the store runs on an in-memory
+// copy of what could be read from it, `status()` says why nothing is saved,
+// and the next start tries the file again.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,14 +34,27 @@
 
 namespace rf {
 
+// Whether writes reach the disk, and why not.
+enum class StoreState {
+  Saving,     // writes go to the store file
+  NotSaving,  // the file could not be used (reason says why); writes are kept in memory only
+  ReadOnly,   // the file or its folder is read-only: the saved values are shown, writes are kept in memory only
+};
+
+struct StoreStatus {
+  StoreState state = StoreState::Saving;
+  std::string reason;  // short and plain ("the data folder is read-only"); "" while saving
+};
+
 class PrefStore {
  public:
   // Opens (or creates) the store at `path`. Never fails: a damaged file is
-  // backed up and replaced; if even a fresh file cannot be made, the store
-  // keeps its values in memory only and `persistent()` is false.
+  // backed up and replaced; a file that cannot be used for another reason is
+  // read into memory and left alone (see status()).
   static std::unique_ptr<PrefStore> Open(const std::string& path);
-  // A store that lives in memory only (tests, tools).
-  static std::unique_ptr<PrefStore> InMemory();
+  // A store that lives in memory only (tests, tools, no data folder);
+  // `reason` is what status() reports.
+  static std::unique_ptr<PrefStore> InMemory(std::string reason = "preferences are kept in memory only");
   virtual ~PrefStore() = default;
 
   virtual bool HasKey(std::string_view key) = 0;
@@ -48,9 +69,41 @@ class PrefStore {
   // Every stored key, in byte order.
   virtual std::vector<std::string> Keys() = 0;
 
-  virtual bool persistent() const = 0;
+  // Writes made while a Batch is open are kept back and become visible to
+  // other connections, and durable, together at Commit(); a Batch left
+  // without Commit() (an exception, an early return) undoes them all. Other
+  // threads wait for the batch to end. Batches nest: an inner one joins the
+  // outer one, and only the outermost commits.
+  //
+  //   PrefStore::Batch batch(store);
+  //   store.SetInt("a", 1);
+  //   store.SetInt("b", 2);
+  //   batch.Commit();
+  class Batch {
+   public:
+    explicit Batch(PrefStore& store);
+    ~Batch();
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+    // False when the writes could not be committed (they are undone then).
+    bool Commit();
+
+   private:
+    PrefStore* store_;
+    bool open_ = true;
+  };
+
+  // True while writes reach the disk (status().state == Saving).
+  bool persistent() const { return status().state == StoreState::Saving; }
+  virtual StoreStatus status() const = 0;
   // Path of the backup made at open time, or "" when none was needed.
   virtual const std::string& backupPath() const = 0;
+
+ protected:
+  virtual void BeginBatch() = 0;
+  // Ends the batch opened last: commits it (when `commit` and it is the
+  // outermost) or undoes it. Returns whether the writes were kept.
+  virtual bool EndBatch(bool commit) = 0;
 };
 
 // The store of the running game. Game code reads and writes through this.
@@ -68,6 +121,7 @@ inline void SetFloat(std::string_view k, float v) { Store().SetFloat(k, v); }
 inline void SetString(std::string_view k, std::string_view v) { Store().SetString(k, v); }
 inline void DeleteKey(std::string_view k) { Store().DeleteKey(k); }
 inline void DeleteAll() { Store().DeleteAll(); }
+inline StoreStatus Status() { return Store().status(); }
 }  // namespace PlayerPrefs
 
 }  // namespace rf

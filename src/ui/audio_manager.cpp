@@ -95,23 +95,38 @@ Sequence AudioManager::VolumeMove(float target, float speed) {
 
 void FirstStart::Tune(Tuner& t) { t("initialCrystals", initialCrystals); }
 
-void FirstStart::OnFirstStart() {
-  PlayerPrefs::SetFloat(prefs::kMusicVolume, 1);
-  PlayerPrefs::SetFloat(prefs::kSfxVolume, 1);
-  PlayerPrefs::SetInt(prefs::kDamageCounterActivation, 1);
-  PlayerPrefs::SetInt(prefs::kAutoAimActivation, 0);
-  PlayerPrefs::SetInt(prefs::kCameraShakeActivition, 1);
-  PlayerPrefs::SetInt(prefs::kWidthResolation, Screen::width());
-  PlayerPrefs::SetInt(prefs::kHeightResolation, Screen::height());
-  PlayerPrefs::SetInt(prefs::kResolationLevel, 0);
+namespace {
+// Writes a default, or with `onlyMissing` only where the key is not stored.
+void DefaultInt(bool onlyMissing, const char* key, int value) {
+  if (!onlyMissing || !PlayerPrefs::HasKey(key)) PlayerPrefs::SetInt(key, value);
+}
+void DefaultFloat(bool onlyMissing, const char* key, float value) {
+  if (!onlyMissing || !PlayerPrefs::HasKey(key)) PlayerPrefs::SetFloat(key, value);
+}
+}  // namespace
+
+void FirstStart::OnFirstStart(bool onlyMissing) {
+  DefaultFloat(onlyMissing, prefs::kMusicVolume, 1);
+  DefaultFloat(onlyMissing, prefs::kSfxVolume, 1);
+  DefaultInt(onlyMissing, prefs::kDamageCounterActivation, 1);
+  DefaultInt(onlyMissing, prefs::kAutoAimActivation, 0);
+  DefaultInt(onlyMissing, prefs::kCameraShakeActivition, 1);
+  DefaultInt(onlyMissing, prefs::kWidthResolation, Screen::width());
+  DefaultInt(onlyMissing, prefs::kHeightResolation, Screen::height());
+  DefaultInt(onlyMissing, prefs::kResolationLevel, 0);
 }
 
 void FirstStart::Awake() {
-  if (PlayerPrefs::GetInt(prefs::kFirstStart) == 1) return;
-  PlayerPrefs::SetInt(prefs::kFirstStart, 1);
-  ShopManager::Instance().GunInitialize();
-  OnFirstStart();
-  PlayerPrefs::SetInt(prefs::kCrystalNumber, initialCrystals);
+  // A first launch killed halfway left nothing behind (one batch), and one
+  // from before batches may have left "FIRST_START" without the rest: a
+  // later start fills in what is missing.
+  bool repair = PlayerPrefs::GetInt(prefs::kFirstStart) == 1;
+  PrefStore::Batch batch(PlayerPrefs::Store());
+  ShopManager::Instance().GunInitialize(repair);
+  OnFirstStart(repair);
+  DefaultInt(repair, prefs::kCrystalNumber, initialCrystals);
+  if (!repair) PlayerPrefs::SetInt(prefs::kFirstStart, 1);  // last: a store that has it has every default
+  batch.Commit();
 }
 
 void SetTargetFrame::Tune(Tuner& t) { t("targetFrame", targetFrame); }

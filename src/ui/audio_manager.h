@@ -57,15 +57,19 @@ class AudioManager : public Component, public IAudioPlayer {
   std::string currentGameplayClip_;
 };
 
-// First launch: default settings, the starting guns and the starting crystals.
+// First launch: default settings, the starting guns and the starting
+// crystals, written in one batch with "FIRST_START" last, so a store has all
+// of them or none. Every later start puts back any default that has gone
+// missing, leaving the keys that exist alone.
 class FirstStart : public Component {
   RF_COMPONENT(FirstStart)
  public:
   int initialCrystals = 100;
   void Tune(Tuner& t) override;
   void Awake() override;
-  // The settings a fresh install starts with (the settings screen's first-start values).
-  static void OnFirstStart();
+  // The settings a fresh install starts with (the settings screen's
+  // first-start values); with `onlyMissing`, only those not stored yet.
+  static void OnFirstStart(bool onlyMissing = false);
 };
 
 // Sets the application's target frame rate when its object is created.

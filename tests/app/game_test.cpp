@@ -1,26 +1,47 @@
 // The game as the executable runs it (Main and Game): the summary line and
-// its state hash for a seed, and bad options or bad content stopping the
-// game with the reason and an exit code.
+// its state hash for a seed, bad options or bad content stopping the game
+// with the reason and an exit code, and the save in its data folder: one
+// copy of the game per folder, a first launch that is all or nothing, a
+// store file that is the whole save after a clean exit, and a save that
+// cannot be written kept as it is while the player is told.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <nlohmann/json.hpp>
+#include <random>
 #include <string>
+#include <thread>
+
+#include "platform/prefs.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 struct Result {
   int code;
   std::string out;
 };
 
-Result RunGame(const std::string& args) {
-  std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/exe-data";
-  std::filesystem::create_directories(dataDir);
+// A fresh data folder of the running test's own (`suffix` tells apart
+// several in one test).
+std::string TestDataDir(const std::string& suffix = "") {
+  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string dir = std::string(RINGFIRE_TEST_TMP) + "/exe-" + info->test_suite_name() + "." + info->name() + suffix;
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+Result RunGame(const std::string& args, const std::string& dataDir) {
   std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
   Result r{0, ""};
   FILE* p = popen(cmd.c_str(), "r");
@@ -30,6 +51,8 @@ Result RunGame(const std::string& args) {
   r.code = WEXITSTATUS(status);
   return r;
 }
+
+Result RunGame(const std::string& args) { return RunGame(args, TestDataDir()); }
 
 nlohmann::json LastJsonLine(const std::string& out) {
   size_t start = out.rfind("\n{");
@@ -85,6 +108,181 @@ TEST(Executable, BadContentStopsWithTheFileNamed) {
   EXPECT_EQ(r.code, 3);
   EXPECT_NE(r.out.find("zz_broken.json: components[0].type: unknown component type \"NoSuchThing\""), std::string::npos)
       << r.out;
+}
+
+// Starts the game headless on `dataDir` in the background, its output thrown away.
+pid_t StartGame(const std::string& dataDir, const std::string& frames) {
+  pid_t pid = fork();
+  if (pid == 0) {
+    FILE* null = std::fopen("/dev/null", "w");
+    if (null) {
+      dup2(fileno(null), 1);
+      dup2(fileno(null), 2);
+    }
+    execl(RINGFIRE_BINARY, RINGFIRE_BINARY, "--headless", "--frames", frames.c_str(), "--data-dir", dataDir.c_str(),
+          static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  return pid;
+}
+
+// Waits until `pred` holds, for at most `seconds`, looking every `step`.
+template <class Pred>
+bool WaitFor(Pred pred, double seconds, std::chrono::microseconds step = std::chrono::microseconds(5000)) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(step);
+  }
+  return true;
+}
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(Executable, ASecondCopyOnTheSameDataFolderStops) {
+  const std::string dir = TestDataDir();
+  pid_t first = StartGame(dir, "1000000");
+  ASSERT_GT(first, 0);
+  // The folder is taken before the store is opened.
+  bool started = WaitFor([&] { return fs::exists(dir + "/prefs.sqlite"); }, 60);
+  if (!started) kill(first, SIGKILL);
+  ASSERT_TRUE(started) << "the first copy never opened its store";
+  EXPECT_NE(ReadAll(dir + "/ringfire.lock").find(std::to_string(first)), std::string::npos) << "it holds the lock";
+
+  const std::string logBefore = ReadAll(dir + "/ringfire.log");
+  auto second = RunGame("--headless --frames 5", dir);
+  EXPECT_EQ(second.code, 2) << second.out;
+  EXPECT_NE(second.out.find("is in use by another copy of the game"), std::string::npos) << second.out;
+  EXPECT_NE(second.out.find(dir), std::string::npos) << "names the folder: " << second.out;
+  EXPECT_EQ(second.out.find("preference store"), std::string::npos) << "never opened the store: " << second.out;
+  EXPECT_EQ(ReadAll(dir + "/ringfire.log").substr(0, logBefore.size()), logBefore);
+
+  auto elsewhere = RunGame("--headless --frames 5", TestDataDir("-other"));
+  EXPECT_EQ(elsewhere.code, 0) << "a copy with its own folder runs alongside: " << elsewhere.out;
+
+  kill(first, SIGKILL);
+  waitpid(first, nullptr, 0);
+  auto after = RunGame("--headless --frames 5", dir);
+  EXPECT_EQ(after.code, 0) << "a killed copy lets go of the folder: " << after.out;
+}
+
+// The keys a first launch writes, starting guns included.
+const char* const kFirstLaunchKeys[] = {"MUSIC_VOLUME",
+                                        "SFX_VOLUME",
+                                        "DAMAGE_COUNTER_ACTIVATION",
+                                        "AUTO_AIM_ACTIVATION",
+                                        "CAMERA_SHAKE_ACTIVITION",
+                                        "WIDTH_RESOLATION",
+                                        "HEIGHT_RESOLATION",
+                                        "RESOLATION_LEVEL",
+                                        "RevolverIS_UNLOCKED",
+                                        "CRYSTAL_NUMBER"};
+
+// How many commits the store's write-ahead log holds: a frame whose header
+// (24 bytes, after the log's own 32) gives a page count is a commit.
+int CommitsInLog(const std::string& path) {
+  std::string log = ReadAll(path);
+  if (log.size() < 32) return 0;
+  auto u32 = [&](size_t at) {
+    return static_cast<uint32_t>(static_cast<unsigned char>(log[at])) << 24 |
+           static_cast<uint32_t>(static_cast<unsigned char>(log[at + 1])) << 16 |
+           static_cast<uint32_t>(static_cast<unsigned char>(log[at + 2])) << 8 |
+           static_cast<uint32_t>(static_cast<unsigned char>(log[at + 3]));
+  };
+  size_t frame = 24 + u32(8);
+  int commits = 0;
+  for (size_t at = 32; at + frame <= log.size(); at += frame) commits += u32(at + 4) != 0;
+  return commits;
+}
+
+// Killed at random moments around its first launch, the game leaves either
+// every default (with "FIRST_START") or none of them, never a part. The
+// store's first commit makes its table; the kill comes at a random moment
+// after that one (anywhere up to and through the first launch) or after the
+// next one (in the few milliseconds the first launch's writes take).
+TEST(Executable, AFirstLaunchKilledAnywhereLeavesAllDefaultsOrNone) {
+  std::mt19937 random(20240501);
+  int none = 0, all = 0;
+  for (int round = 0; round < 30; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    const std::string dir = TestDataDir("-" + std::to_string(round));
+    const std::string log = dir + "/prefs.sqlite-wal";
+    const int after = round % 3 == 0 ? 1 : 2;
+    const int delayUs = std::uniform_int_distribution<int>(0, after == 1 ? 150000 : 8000)(random);
+    pid_t game = StartGame(dir, "1000000");
+    ASSERT_GT(game, 0);
+    bool reached = WaitFor([&] { return CommitsInLog(log) >= after; }, 60, std::chrono::microseconds(100));
+    std::this_thread::sleep_for(std::chrono::microseconds(delayUs));
+    kill(game, SIGKILL);
+    waitpid(game, nullptr, 0);
+    ASSERT_TRUE(reached);
+
+    auto store = rf::PrefStore::Open(dir + "/prefs.sqlite");
+    ASSERT_TRUE(store->persistent());
+    std::string missing, present;
+    for (const char* key : kFirstLaunchKeys) (store->HasKey(key) ? present : missing) += std::string(" ") + key;
+    if (store->GetInt("FIRST_START") == 1) {
+      EXPECT_EQ(missing, "") << "FIRST_START is there, these are not";
+      EXPECT_EQ(store->GetInt("CRYSTAL_NUMBER"), 100);
+      ++all;
+    } else {
+      EXPECT_EQ(present, "") << "FIRST_START is not there, these are";
+      ++none;
+    }
+  }
+  std::cout << "kills before the first launch was stored: " << none << ", after: " << all << "\n";
+}
+
+// After a clean exit the store file alone is the whole profile, also when
+// something else (a backup tool, a file viewer) had the store open meanwhile.
+TEST(Executable, AfterACleanExitTheStoreFileAloneIsTheWholeProfile) {
+  for (bool otherReader : {false, true}) {
+    SCOPED_TRACE(otherReader ? "with another connection open" : "alone");
+    const std::string dir = TestDataDir(otherReader ? "-reader" : "-alone");
+    std::unique_ptr<rf::PrefStore> reader;
+    if (otherReader) reader = rf::PrefStore::Open(dir + "/prefs.sqlite");
+    auto run = RunGame("--headless --frames 30", dir);
+    ASSERT_EQ(run.code, 0) << run.out;
+    EXPECT_EQ(fs::exists(dir + "/prefs.sqlite-wal") ? fs::file_size(dir + "/prefs.sqlite-wal") : 0u, 0u);
+
+    const std::string copy = TestDataDir(otherReader ? "-reader-copy" : "-alone-copy");
+    fs::copy_file(dir + "/prefs.sqlite", copy + "/prefs.sqlite");
+    auto store = rf::PrefStore::Open(copy + "/prefs.sqlite");
+    EXPECT_EQ(store->GetInt("FIRST_START"), 1);
+    for (const char* key : kFirstLaunchKeys) EXPECT_TRUE(store->HasKey(key)) << key;
+    EXPECT_EQ(store->GetInt("CRYSTAL_NUMBER"), 100);
+  }
+}
+
+// A save that cannot be written for now (here a folder where SQLite keeps
+// its log) is played as it is, the player is told, and nothing is moved or
+// lost: the next start saves again.
+TEST(Executable, ASaveThatCannotBeWrittenIsPlayedAsItIsAndKept) {
+  const std::string dir = TestDataDir();
+  const std::string file = dir + "/prefs.sqlite";
+  ASSERT_EQ(RunGame("--headless --frames 5", dir).code, 0);
+  rf::PrefStore::Open(file)->SetInt("CRYSTAL_NUMBER", 777);
+  fs::create_directory(file + "-wal");
+  const std::string saved = ReadAll(file);
+
+  auto run = RunGame("--headless --scene GamePlay --frames 30 --summary", dir);
+  ASSERT_EQ(run.code, 0) << run.out;
+  EXPECT_NE(run.out.find("Progress is not being saved: \"prefs.sqlite-wal\" next to the save file is not a file"),
+            std::string::npos)
+      << run.out;
+  EXPECT_EQ(LastJsonLine(run.out)["banked_crystals"], 777) << "the saved profile is played";
+  EXPECT_TRUE(ReadAll(file) == saved) << "the store file is left as it was";
+  for (const auto& entry : fs::directory_iterator(dir))
+    EXPECT_EQ(entry.path().filename().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+  fs::remove(file + "-wal");
+  auto next = RunGame("--headless --scene GamePlay --frames 30 --summary", dir);
+  ASSERT_EQ(next.code, 0) << next.out;
+  EXPECT_EQ(next.out.find("Progress is not being saved"), std::string::npos) << next.out;
+  EXPECT_EQ(LastJsonLine(next.out)["banked_crystals"], 777);
 }
 
 }  // namespace

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -103,7 +106,49 @@ INSTANTIATE_TEST_SUITE_P(Kinds, StoreTest, ::testing::Values(Kind::Memory, Kind:
 TEST_P(StoreTest, PersistentOnlyForFiles) {
   auto store = Make();
   EXPECT_EQ(store->persistent(), GetParam() == Kind::File);
+  EXPECT_EQ(store->status().state, GetParam() == Kind::File ? StoreState::Saving : StoreState::NotSaving);
+  EXPECT_EQ(store->status().reason.empty(), GetParam() == Kind::File);
   EXPECT_EQ(store->backupPath(), "");
+}
+
+TEST_P(StoreTest, BatchKeepsAllItsWritesOrNone) {
+  auto store = Make();
+  store->SetInt("kept", 1);
+  store->SetInt("overwritten", 1);
+  store->SetInt("deleted", 1);
+  auto write = [&] {
+    store->SetInt("overwritten", 2);
+    store->SetString("added", "new");
+    store->DeleteKey("deleted");
+  };
+  {
+    PrefStore::Batch batch(*store);
+    write();
+    EXPECT_EQ(store->GetInt("overwritten"), 2) << "a batch reads its own writes";
+  }  // left without Commit: undone
+  EXPECT_EQ(store->GetInt("overwritten"), 1);
+  EXPECT_FALSE(store->HasKey("added"));
+  EXPECT_EQ(store->GetInt("deleted"), 1);
+  {
+    PrefStore::Batch outer(*store);
+    {
+      PrefStore::Batch inner(*store);
+      write();
+      EXPECT_TRUE(inner.Commit());
+    }
+    EXPECT_TRUE(outer.Commit());
+  }
+  EXPECT_EQ(store->GetInt("kept"), 1);
+  EXPECT_EQ(store->GetInt("overwritten"), 2);
+  EXPECT_EQ(store->GetString("added"), "new");
+  EXPECT_FALSE(store->HasKey("deleted"));
+  {
+    PrefStore::Batch outer(*store);
+    store->SetInt("kept", 5);
+    { PrefStore::Batch inner(*store); }  // an inner batch given up gives up the whole batch
+    EXPECT_FALSE(outer.Commit());
+  }
+  EXPECT_EQ(store->GetInt("kept"), 1);
 }
 
 const int kInts[] = {0, 1, -1, 42, INT_MAX, INT_MIN};
@@ -285,6 +330,73 @@ TEST(PrefFileTest, TwoStoresOnOneFileSeeEachOthersWrites) {
   EXPECT_EQ(b->GetInt("k"), 1);
   b->SetString("k", "two");
   EXPECT_EQ(a->GetString("k"), "two");
+}
+
+TEST(PrefFileTest, OtherConnectionsSeeABatchOnlyOnceCommitted) {
+  TempDir dir;
+  auto a = PrefStore::Open(dir.File("prefs.db"));
+  auto b = PrefStore::Open(dir.File("prefs.db"));
+  PrefStore::Batch batch(*a);
+  a->SetInt("x", 1);
+  a->SetInt("y", 2);
+  EXPECT_FALSE(b->HasKey("x"));
+  ASSERT_TRUE(batch.Commit());
+  EXPECT_EQ(b->GetInt("x"), 1);
+  EXPECT_EQ(b->GetInt("y"), 2);
+  auto reopened = PrefStore::Open(dir.File("prefs.db"));
+  EXPECT_EQ(reopened->GetInt("y"), 2);
+}
+
+// A child writes many keys in one batch and is killed before it commits:
+// none of them is in the file, and the file is still a good store.
+TEST(PrefFileTest, BatchKilledBeforeCommitLeavesNothing) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  PrefStore::Open(path)->SetString("before", "kept");
+  int fds[2];
+  ASSERT_EQ(pipe(fds), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(fds[0]);
+    auto store = PrefStore::Open(path);
+    PrefStore::Batch batch(*store);
+    for (int i = 0; i < 300; ++i) store->SetString("batched" + std::to_string(i), std::string(100, 'b'));
+    char done = 1;
+    if (write(fds[1], &done, 1) != 1) _exit(1);
+    pause();
+    _exit(0);
+  }
+  close(fds[1]);
+  char done = 0;
+  ASSERT_EQ(read(fds[0], &done, 1), 1);
+  close(fds[0]);
+  kill(child, SIGKILL);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  auto store = PrefStore::Open(path);
+  EXPECT_TRUE(store->persistent());
+  EXPECT_EQ(store->backupPath(), "");
+  EXPECT_EQ(store->GetString("before"), "kept");
+  for (int i = 0; i < 300; ++i) ASSERT_FALSE(store->HasKey("batched" + std::to_string(i))) << i;
+}
+
+// Closing folds the log into the store file even while another connection
+// keeps the log open, so a copy of the store file alone holds everything.
+TEST(PrefFileTest, AfterCloseTheStoreFileAloneHoldsEverything) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  auto other = PrefStore::Open(path);
+  {
+    auto store = PrefStore::Open(path);
+    for (int i = 0; i < 20; ++i) store->SetInt("k" + std::to_string(i), i);
+  }
+  EXPECT_EQ(fs::exists(path + "-wal") ? fs::file_size(path + "-wal") : 0u, 0u) << "the log is emptied";
+  fs::create_directories(dir.path() / "copy");
+  const std::string copy = dir.File("copy/prefs.db");
+  fs::copy_file(path, copy);
+  auto copied = PrefStore::Open(copy);
+  for (int i = 0; i < 20; ++i) EXPECT_EQ(copied->GetInt("k" + std::to_string(i), -1), i);
 }
 
 TEST(PrefFileTest, CreatesMissingParentFolders) {
@@ -482,6 +594,181 @@ TEST(PrefFileTest, UnmakeableFileFallsBackToMemory) {
   store->SetString("k", "still works");
   EXPECT_EQ(store->GetString("k"), "still works");
   EXPECT_EQ(ReadFile(dir.File("blocker")), "not a folder");
+}
+
+// Writes a key into the store's log and leaves the log there, as a game
+// killed after the write would: the write is in "-wal", not yet in the file.
+void WriteIntoTheLog(const std::string& path, const std::string& key, const std::string& value) {
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    auto store = PrefStore::Open(path);
+    store->SetString(key, value);
+    _exit(store->persistent() ? 0 : 1);  // no close: the log stays as it is
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  ASSERT_GT(fs::file_size(path + "-wal"), 0u);
+}
+
+TEST(PrefFileTest, MovedAsideStoreOpensInPlaceWithWhatItsLogHeld) {
+  TempDir dir;
+  const std::string path = dir.File("prefs.db");
+  MakeStore(path, 3);
+  WriteIntoTheLog(path, "in-log", "kept");
+  // A broken free list in the file: every row still reads, the check fails.
+  std::string bytes = ReadFile(path);
+  const char trunk[] = {0, 0, 0x03, static_cast<char>(0xe7), 0, 0, 0, 1};
+  bytes.replace(32, sizeof trunk, trunk, sizeof trunk);
+  WriteFile(path, bytes);
+
+  const std::string backup = PrefStore::Open(path)->backupPath();
+  ASSERT_NE(backup, "");
+  EXPECT_TRUE(fs::exists(backup + "-wal"));
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(backup.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  std::set<std::string> keys;
+  sqlite3_stmt* stmt = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM prefs", -1, &stmt, nullptr), SQLITE_OK);
+  std::string inLog;
+  while (sqlite3_step(stmt) == SQLITE_ROW) {
+    std::string key = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (key == "in-log") inLog = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 1));
+    keys.insert(key);
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  EXPECT_EQ(inLog, "kept");
+  EXPECT_EQ(keys, (std::set<std::string>{"in-log", "key0", "key1", "key2"}));
+}
+
+// Runs `body` in a child process (with the file-size limit or the user the
+// case asks for) and returns what it wrote to the pipe it is given.
+std::string InChild(const std::function<void()>& prepare, const std::function<std::string()>& body) {
+  int fds[2];
+  if (pipe(fds) != 0) return "pipe failed";
+  pid_t child = fork();
+  if (child == 0) {
+    close(fds[0]);
+    prepare();
+    std::string out = body();
+    if (write(fds[1], out.data(), out.size()) != static_cast<ssize_t>(out.size())) _exit(1);
+    _exit(0);
+  }
+  close(fds[1]);
+  std::string out;
+  char buf[4096];
+  for (ssize_t n; (n = read(fds[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+  close(fds[0]);
+  waitpid(child, nullptr, 0);
+  return out;
+}
+
+// Root may write anything; a read-only case gives up root in its child.
+void BecomeAnOrdinaryUser() {
+  if (geteuid() != 0) return;
+  if (setgid(65534) != 0 || setuid(65534) != 0) _exit(3);
+}
+
+// Ways a good store cannot be written for a while (each leaves the store
+// file as it is; `undo` puts things back).
+struct PassingFailure {
+  const char* name;
+  StoreState state;
+  const char* says;  // in the reason
+  bool withLog;      // a log not yet folded into the file is there too
+  std::function<void(const std::string& path)> make;
+  std::function<void()> inChild;  // the child's set-up before it opens the store
+  std::function<void(const std::string& path)> undo;
+};
+
+const PassingFailure kPassingFailures[] = {
+    {"a folder where the log goes", StoreState::NotSaving, "prefs.db-wal", false,
+     [](const std::string& p) { fs::create_directory(p + "-wal"); }, [] {},
+     [](const std::string& p) { fs::remove(p + "-wal"); }},
+    {"a write fails while opening", StoreState::NotSaving, "", false, [](const std::string&) {},
+     [] {
+       signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails with EFBIG instead
+       rlimit limit{1024, 1024};
+       setrlimit(RLIMIT_FSIZE, &limit);
+     },
+     [](const std::string&) {}},
+    {"a read-only store file", StoreState::ReadOnly, "save file is read-only", true,
+     [](const std::string& p) {
+       fs::permissions(p, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+     },
+     BecomeAnOrdinaryUser,
+     [](const std::string& p) { fs::permissions(p, fs::perms::owner_read | fs::perms::owner_write); }},
+    {"a read-only data folder", StoreState::ReadOnly, "data folder is read-only", false,
+     [](const std::string& p) {
+       // The files are the player's own; only the folder is read-only.
+       if (geteuid() == 0)
+         for (const char* c : {"", "-wal", "-shm"})
+           if (fs::exists(p + c) && chown((p + c).c_str(), 65534, 65534) != 0) ADD_FAILURE() << "chown " << p << c;
+       fs::permissions(fs::path(p).parent_path(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                                      fs::perms::others_read | fs::perms::others_exec);
+       fs::permissions(fs::path(p).parent_path(),
+                       fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                       fs::perm_options::remove);
+     },
+     BecomeAnOrdinaryUser,
+     [](const std::string& p) { fs::permissions(fs::path(p).parent_path(), fs::perms::owner_all); }},
+};
+
+// A failure that says nothing about the file keeps it where it is: the game
+// runs on a copy of what it holds, says why nothing is saved, never writes to
+// it, and the next start uses the file as before.
+TEST(PrefFileTest, PassingFailureKeepsTheFileAndRunsOnACopy) {
+  for (const PassingFailure& f : kPassingFailures) {
+    SCOPED_TRACE(f.name);
+    TempDir dir;
+    const std::string path = dir.File("prefs.db");
+    MakeStore(path, 5);
+    WriteIntoTheLog(path, "in-log", "kept");
+    if (::testing::Test::HasFatalFailure()) return;
+    if (!f.withLog) PrefStore::Open(path).reset();  // a clean close: the log is in the file
+    fs::permissions(dir.path(), fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+    f.make(path);
+    const std::string file = ReadFile(path), log = fs::is_regular_file(path + "-wal") ? ReadFile(path + "-wal") : "";
+
+    std::string report = InChild(f.inChild, [&] {
+      auto store = PrefStore::Open(path);
+      StoreStatus st = store->status();
+      std::string out = std::to_string(static_cast<int>(st.state)) + "|" + st.reason + "|" + store->backupPath() + "|" +
+                        store->GetString("key4") + "|" + store->GetString("in-log") + "|";
+      store->SetString("key4", "changed");
+      store->SetString("new", "memory only");
+      return out + store->GetString("key4") + "|" + store->GetString("new");
+    });
+    f.undo(path);
+    std::vector<std::string> parts;
+    size_t at = 0;
+    for (size_t bar; (bar = report.find('|', at)) != std::string::npos; at = bar + 1)
+      parts.push_back(report.substr(at, bar - at));
+    parts.push_back(report.substr(at));
+    ASSERT_EQ(parts.size(), 7u) << report;
+    EXPECT_EQ(parts[0], std::to_string(static_cast<int>(f.state))) << report;
+    EXPECT_NE(parts[1].find(f.says), std::string::npos) << parts[1];
+    EXPECT_FALSE(parts[1].empty());
+    EXPECT_EQ(parts[2], "") << "moved aside";
+    EXPECT_EQ(parts[3], std::string(200, 'a' + 4)) << "the saved values are shown";
+    EXPECT_EQ(parts[5], "changed") << "writes are kept in memory";
+    EXPECT_EQ(parts[6], "memory only");
+    EXPECT_EQ(parts[4], "kept") << "what the log holds is read too";
+
+    EXPECT_TRUE(ReadFile(path) == file) << "the store file is left as it was";
+    EXPECT_TRUE(log.empty() || ReadFile(path + "-wal") == log) << "and so is its log";
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+      EXPECT_EQ(entry.path().string().find(".corrupt-"), std::string::npos) << entry.path();
+
+    // The next start, with the cause gone, has the profile as it was saved.
+    auto store = PrefStore::Open(path);
+    EXPECT_TRUE(store->persistent());
+    EXPECT_EQ(store->GetString("key4"), std::string(200, 'a' + 4));
+    EXPECT_EQ(store->GetString("in-log"), "kept");
+    EXPECT_FALSE(store->HasKey("new"));
+  }
 }
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "common/shop_manager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
@@ -42,6 +43,26 @@ TEST_F(AudioManagerTest, AFreshInstallStartsWithDefaultSettingsAndCrystalsOnce) 
   engine.LoadScene("S");  // a later start changes nothing
   EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 7);
   EXPECT_FLOAT_EQ(PlayerPrefs::GetFloat("SFX_VOLUME"), 0.3f);
+}
+
+// A first launch from before batches could be killed after "FIRST_START"
+// and before the rest: each later start puts back a default that is
+// missing, and leaves alone every key that is there.
+TEST_F(AudioManagerTest, ALaterStartPutsBackMissingDefaultsOnly) {
+  engine.LoadScene("S");
+  const std::string gun = ShopManager::Instance().GetAllNormalWeapon().at(0).ID + "IS_UNLOCKED";
+  ASSERT_EQ(PlayerPrefs::GetInt(gun), 1);
+  for (const char* key : {"CRYSTAL_NUMBER", "MUSIC_VOLUME", "CAMERA_SHAKE_ACTIVITION"}) PlayerPrefs::DeleteKey(key);
+  PlayerPrefs::DeleteKey(gun);
+  PlayerPrefs::SetFloat("SFX_VOLUME", 0.25f);
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 0);
+  engine.LoadScene("S");
+  EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER", -1), 100);
+  EXPECT_EQ(PlayerPrefs::GetFloat("MUSIC_VOLUME", -1), 1.0f);
+  EXPECT_EQ(PlayerPrefs::GetInt("CAMERA_SHAKE_ACTIVITION", -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(gun, -1), 1);
+  EXPECT_EQ(PlayerPrefs::GetFloat("SFX_VOLUME"), 0.25f) << "a key that is there stays as it is";
+  EXPECT_EQ(PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION", -1), 0);
 }
 
 TEST_F(AudioManagerTest, OneAudioPlayerLivesAcrossScenes) {
