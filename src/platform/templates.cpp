@@ -50,9 +50,15 @@ struct NodeReader {
   void Fail(const std::string& path, const std::string& msg) { errors.push_back(where + ": " + path + ": " + msg); }
 
   GameObject* Build(const Value& node, Scene& scene, GameObject* parent, const std::string& path,
-                    const std::string& fallbackName) {
+                    const std::string& fallbackName, std::size_t depth = 0) {
     if (!node.IsObject()) {
       Fail(path.empty() ? "top level" : path, "expected an object");
+      return nullptr;
+    }
+    // Files cannot nest deeper (Value::Parse); a description made by code is
+    // held to the same, so the walk stays shallow.
+    if (depth > Value::kMaxDepth) {
+      Fail(path, "children nested more than " + std::to_string(Value::kMaxDepth) + " levels deep");
       return nullptr;
     }
     static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
@@ -99,7 +105,7 @@ struct NodeReader {
         Fail(Join(path, "children"), "expected a list");
       else
         for (size_t i = 0; i < kids->size(); ++i)
-          Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child");
+          Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child", depth + 1);
     }
     if (const Value* active = node.Find("active")) {
       if (active->IsBool())
@@ -143,14 +149,11 @@ struct NodeReader {
   static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 };
 
-GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
-  if (t.builder) {
-    GameObject* o = scene.CreateObject(t.name, parent);
-    t.builder(*o);
-    return o;
-  }
-  NodeReader reader{t.where.empty() ? t.name : t.where, {}};
-  GameObject* o = reader.Build(t.description, scene, parent, "", t.name);
+// Builds a description, throwing every problem at once.
+GameObject* BuildDescription(const Value& description, const std::string& name, const std::string& where, Scene& scene,
+                             GameObject* parent) {
+  NodeReader reader{where.empty() ? name : where, {}};
+  GameObject* o = reader.Build(description, scene, parent, "", name);
   if (!reader.errors.empty()) {
     if (o) Destroy(o);
     std::string msg;
@@ -158,6 +161,15 @@ GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
     throw ContentError(msg);
   }
   return o;
+}
+
+GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
+  if (t.builder) {
+    GameObject* o = scene.CreateObject(t.name, parent);
+    t.builder(*o);
+    return o;
+  }
+  return BuildDescription(t.description, t.name, t.where, scene, parent);
 }
 }  // namespace
 
@@ -214,9 +226,8 @@ void ValidateAll() {
   scratch.SuspendAwake();  // nothing wakes: this only reads
   for (auto& stem : Content::List(kSubfolder)) {
     try {
-      const Value& j = Content::Load(stem, kSubfolder);
-      Template t{stem, j, nullptr, Content::PathOf(stem, kSubfolder)};
-      BuildChecked(t, scratch, nullptr);
+      // Built from the loaded file itself: no copy of it is made.
+      BuildDescription(Content::Load(stem, kSubfolder), stem, Content::PathOf(stem, kSubfolder), scratch, nullptr);
     } catch (const ContentError& e) {
       msg += (msg.empty() ? "" : "\n") + std::string(e.what());
     }
