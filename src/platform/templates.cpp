@@ -85,7 +85,10 @@ struct NodeReader {
     struct Xf {
       Vec2 position, scale{1, 1};
       float rotation = 0;
-      void Tune(Tuner& t) { t("position", position)("rotation", rotation)("scale", scale); }
+      void Tune(Tuner& t) {
+        t("position", position, Range{-1e5, 1e5})("rotation", rotation, Range{-36000, 36000})("scale", scale,
+                                                                                              Range{-1000, 1000});
+      }
     } xf;
     Tuner t = Tuner::Reader(node, where);
     xf.Tune(t);

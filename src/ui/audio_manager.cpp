@@ -93,7 +93,7 @@ Sequence AudioManager::VolumeMove(float target, float speed) {
   }
 }
 
-void FirstStart::Tune(Tuner& t) { t("initialCrystals", initialCrystals); }
+void FirstStart::Tune(Tuner& t) { t("initialCrystals", initialCrystals, Range{0, 1e6}); }
 
 void FirstStart::OnFirstStart() {
   PlayerPrefs::SetFloat(prefs::kMusicVolume, 1);
@@ -114,7 +114,7 @@ void FirstStart::Awake() {
   PlayerPrefs::SetInt(prefs::kCrystalNumber, initialCrystals);
 }
 
-void SetTargetFrame::Tune(Tuner& t) { t("targetFrame", targetFrame); }
+void SetTargetFrame::Tune(Tuner& t) { t("targetFrame", targetFrame, Range{-1, 1000}); }
 void SetTargetFrame::Awake() { Time::SetTargetFrameRate(targetFrame); }
 
 void RegisterAudioAndSettings() {
