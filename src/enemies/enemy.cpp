@@ -68,7 +68,7 @@ void Enemy::Tune(Tuner& t) {
       "targetScale", targetScale, Range{0, 100})("scaleChangeSpeed", scaleChangeSpeed, Range{0, 1000})(
       "enemyFallBackSpeed", enemyFallBackSpeed, Range{0, 1000})("fireParticle", fireParticle)(
       "frostParticle", frostParticle)("weaknessIcon", weaknessIcon)("score", score, Range{0, 1e6})(
-      "dropOffset", dropOffset, Range{0, 100})("xpSpawnRate", xpSpawnRate, Range{0, 100})(
+      "dropOffset", dropOffset, Range{0, 100})("xpSpawnRate", xpSpawnRate, Range{-100, 100})(
       "normalXpNumber", normalXpNumber, Range{0, 1e6})("xpObjectScaleMultiplier", xpObjectScaleMultiplier,
                                                        Range{0, 100})("initCrystalDropChance", initCrystalDropChance,
                                                                       Range{0, 100})(

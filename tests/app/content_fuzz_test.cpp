@@ -100,9 +100,20 @@ class Mutator {
   }
 
  private:
-  static inline const std::vector<std::string> kExtremes = {
-      "0",     "-1",          "1e9",       "-1e9",       "1e308", "-1e308", "2147483648", "-2147483649",
-      "1e-300", "4294967296", "18446744073709551615", "123456789012345678901234567890", "0.5", "1e38"};
+  static inline const std::vector<std::string> kExtremes = {"0",
+                                                            "-1",
+                                                            "1e9",
+                                                            "-1e9",
+                                                            "1e308",
+                                                            "-1e308",
+                                                            "2147483648",
+                                                            "-2147483649",
+                                                            "1e-300",
+                                                            "4294967296",
+                                                            "18446744073709551615",
+                                                            "123456789012345678901234567890",
+                                                            "0.5",
+                                                            "1e38"};
   static inline const std::vector<std::string> kOtherTypes = {
       "\"x\"", "\"\"", "[]", "{}", "null", "true", "7", "[1, 2, 3]", "{\"x\": 1}", "[\"#ffffff\", 2]"};
 
@@ -173,8 +184,17 @@ std::string Game() {
 }
 
 std::vector<std::string> GameArgs(const fs::path& dir) {
-  return {Game(),   "--headless", "--scene", "GamePlay", "--bot",      "--frames", "240",
-          "--content", (dir / "content").string(), "--data-dir", (dir / "data").string()};
+  return {Game(),
+          "--headless",
+          "--scene",
+          "GamePlay",
+          "--bot",
+          "--frames",
+          "240",
+          "--content",
+          (dir / "content").string(),
+          "--data-dir",
+          (dir / "data").string()};
 }
 
 GameRun Start(const fs::path& dir) {
