@@ -24,11 +24,11 @@ void Register(std::string typeName, Factory factory) { Table().Register(std::mov
 bool Known(std::string_view typeName) { return Table().Known(typeName); }
 std::unique_ptr<Component> Make(std::string_view typeName) { return Table().Make(typeName); }
 std::vector<std::string> Names() { return Table().Names(); }
-Value Defaults(std::string_view typeName) {
+Value Defaults(std::string_view typeName, bool ranges) {
   auto c = Make(typeName);
   if (!c) return nullptr;
   Value j = Value::MakeObject();
-  Tuner t = Tuner::Writer(j);
+  Tuner t = Tuner::Writer(j, ranges);
   c->Tune(t);
   return j;
 }

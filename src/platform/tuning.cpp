@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <type_traits>
 
 #include "platform/content.h"
 
@@ -56,9 +57,10 @@ Tuner Tuner::Reader(const Value& source, std::string where) {
   return t;
 }
 
-Tuner Tuner::Writer(Value& target) {
+Tuner Tuner::Writer(Value& target, bool ranges) {
   Tuner t;
   t.mode_ = Mode::Write;
+  t.writeRanges_ = ranges;
   if (!target.IsObject()) target = Value::MakeObject();
   t.out_ = &target;
   return t;
@@ -244,7 +246,17 @@ void Tuner::Field(const char* key, T& v, Range x, Range y) {
       if (std::string e = ReadLeaf(*j, v, x, y); !e.empty()) Fail(key, e);
   } else if (out_) {
     (*out_)[key] = WriteLeaf(v);
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+      WriteRange(key, x, y, false);
+    else if constexpr (std::is_same_v<T, Vec2>)
+      WriteRange(key, x, y, true);
   }
+}
+
+void Tuner::WriteRange(const char* key, Range x, Range y, bool pair) {
+  if (!writeRanges_) return;
+  auto list = [](Range r) { return Value::MakeList({r.min, r.max}); };
+  (*out_)["_ranges"][key] = pair ? Value::MakeList({list(x), list(y)}) : list(x);
 }
 
 Tuner& Tuner::operator()(const char* key, bool& v) {
@@ -303,6 +315,7 @@ void Tuner::EnumField(const char* key, int& v, const std::vector<std::pair<std::
 Tuner Tuner::Child(const char* key) {
   Tuner t;
   t.mode_ = mode_;
+  t.writeRanges_ = writeRanges_;
   t.where_ = where_;
   t.path_ = PathOf(key);
   t.errors_ = errors_;
@@ -341,6 +354,7 @@ void Tuner::BeginArrayWrite(const char* key) { (*out_)[key] = Value::MakeList();
 Tuner Tuner::Element(const char* key, size_t index) {
   Tuner t;
   t.mode_ = mode_;
+  t.writeRanges_ = writeRanges_;
   t.where_ = where_;
   t.path_ = PathOf(key) + "[" + std::to_string(index) + "]";
   t.errors_ = errors_;

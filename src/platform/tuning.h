@@ -52,8 +52,9 @@ class Tuner {
   enum class Mode { Read, Write };
   // Reads from `source` (an object); `where` names it in messages ("content/x.json").
   static Tuner Reader(const Content::Value& source, std::string where);
-  // Writes into `target`.
-  static Tuner Writer(Content::Value& target);
+  // Writes into `target`; with `ranges`, also each number's range, under
+  // "_ranges" beside the values (which a reader skips as a note).
+  static Tuner Writer(Content::Value& target, bool ranges = false);
 
   Mode mode() const { return mode_; }
   bool reading() const { return mode_ == Mode::Read; }
@@ -166,6 +167,7 @@ class Tuner {
   void Leaf(T& v);
   template <class T>
   void Field(const char* key, T& v, Range x, Range y);
+  void WriteRange(const char* key, Range x, Range y, bool pair);
   bool IsObjectNode() const;
   void MakeObjectNode();
 
@@ -177,6 +179,7 @@ class Tuner {
   std::vector<std::string> seen_;
   bool ok_ = true;            // Child: whether the child node exists
   Range range_ = kAnyNumber;  // Element: the range of a list's numbers
+  bool writeRanges_ = false;  // Writer: also the ranges
 };
 
 }  // namespace rf

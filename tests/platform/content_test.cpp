@@ -176,6 +176,18 @@ TEST_F(ContentTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
     EXPECT_EQ(r.count, 3) << "a refused value leaves the default: " << c.json;
     EXPECT_EQ(r.speed, 1) << c.json;
   }
+  // The defaults can be written with the ranges, as a note a reader skips.
+  Ranged r;
+  Content::Value dump = Content::Value::MakeObject();
+  Tuner w = Tuner::Writer(dump, true);
+  r.Tune(w);
+  EXPECT_EQ(
+      dump["_ranges"].Dump(),
+      R"({"count":[0.0,1000.0],"offset":[[-10.0,10.0],[0.0,5.0]],"plain":[-1000000.0,1000000.0],"speed":[0.0,100.0]})");
+  Tuner back = Tuner::Reader(dump, "dump.json");
+  r.Tune(back);
+  back.Finish();
+  EXPECT_TRUE(back.ok()) << back.errors()[0];
   // Values made by code, not parsed from text, may hold what text cannot.
   for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
     Content::Value source = Content::Value::MakeObject();
