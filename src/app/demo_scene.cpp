@@ -13,7 +13,7 @@ namespace {
 constexpr int kShotLayer = 1;
 }
 
-void Wanderer::Tune(Tuner& t) { t("speed", speed)("hp", hp); }
+void Wanderer::Tune(Tuner& t) { t("speed", speed, Range{0, 1000})("hp", hp, Range{0, 1000000}); }
 
 void Wanderer::Start() {
   if (auto* agent = GetComponent<NavAgent>()) agent->speed = speed;
@@ -37,13 +37,15 @@ void Wanderer::HashState(StateHasher& h) const {
   h.Add(hp);
 }
 
-void DemoTarget::Tune(Tuner& t) { t("radius", radius)("degreesPerSecond", degreesPerSecond); }
+void DemoTarget::Tune(Tuner& t) {
+  t("radius", radius, Range{0, 1000})("degreesPerSecond", degreesPerSecond, Range{-36000, 36000});
+}
 
 void DemoTarget::FixedUpdate() {
   gameObject().SetPosition(Vec2::FromAngleDeg(static_cast<float>(Time::time()) * degreesPerSecond) * radius);
 }
 
-void TurretShot::Tune(Tuner& t) { t("speed", speed)("range", range); }
+void TurretShot::Tune(Tuner& t) { t("speed", speed, Range{0, 1000})("range", range, Range{0, 1000}); }
 
 void TurretShot::Launch(Vec2 from, Vec2 direction) {
   start_ = from;
@@ -76,7 +78,7 @@ void TurretShot::Release() {
     Destroy(&gameObject());
 }
 
-void DemoTurret::Tune(Tuner& t) { t("fireEvery", fireEvery)("reach", reach); }
+void DemoTurret::Tune(Tuner& t) { t("fireEvery", fireEvery, Range{0.001, 3600})("reach", reach, Range{0, 1000}); }
 
 void DemoTurret::Awake() {
   BindOperation("Fire", [this] { Fire(); });
@@ -115,7 +117,7 @@ void DemoTurret::Fire() {
   ++fired;
 }
 
-void WandererSpawner::Tune(Tuner& t) { t("count", count)("radius", radius); }
+void WandererSpawner::Tune(Tuner& t) { t("count", count, Range{0, 1000})("radius", radius, Range{0, 1000}); }
 
 void WandererSpawner::Awake() {
   BindOperation("Refill", [this] { Refill(); });

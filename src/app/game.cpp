@@ -165,7 +165,7 @@ int Main(int argc, char** argv) {
     if (!parsed.options.dumpTuning.empty()) {
       Engine engine;
       RegisterGame(engine);
-      auto j = Components::Defaults(parsed.options.dumpTuning);
+      auto j = Components::Defaults(parsed.options.dumpTuning, true);  // with each number's range
       if (j.IsNull()) {
         std::cerr << "ringfire: --dump-tuning: no component type \"" << parsed.options.dumpTuning << "\"\n";
         return 2;

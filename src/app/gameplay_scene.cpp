@@ -15,7 +15,7 @@
 
 namespace rf::app {
 
-void RunDebugKeys::Tune(Tuner& t) { t("debugDamage", debugDamage); }
+void RunDebugKeys::Tune(Tuner& t) { t("debugDamage", debugDamage, Range{0, 1e6}); }
 
 void RunDebugKeys::Update() {
   if (Input::GetKeyDown(Key::Debug1))

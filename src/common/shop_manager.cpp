@@ -18,11 +18,13 @@ const ShopManager* testing = nullptr;
 std::string Key(std::string_view id, const char* suffix) { return std::string(id) + suffix; }
 }  // namespace
 
-void ShopManager::WeaponUpgrade::Tune(Tuner& t) { t("DamageUpPercent", DamageUpPercent)("Price", Price); }
+void ShopManager::WeaponUpgrade::Tune(Tuner& t) {
+  t("DamageUpPercent", DamageUpPercent, Range{-100, 1000})("Price", Price, Range{0, 1e6});
+}
 
 void ShopManager::WeaponProperties::Tune(Tuner& t) {
   t("ID", ID)("PersianName", PersianName)("Discription", Discription)("WeaponPrefab", WeaponPrefab);
-  t("Price", Price)("isUnlocked", isUnlocked)("flowerWay", flowerWay)("Upgrades", Upgrades);
+  t("Price", Price, Range{0, 1e6})("isUnlocked", isUnlocked)("flowerWay", flowerWay)("Upgrades", Upgrades);
 }
 
 void ShopManager::Tune(Tuner& t) { t("Weapons", Weapons)("FlowerWeapons", FlowerWeapons); }

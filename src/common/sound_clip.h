@@ -15,7 +15,7 @@ namespace rf {
 struct SoundClip {
   std::vector<std::string> clips;
   float volume = 1;
-  void Tune(Tuner& t) { t("clips", clips)("volume", volume); }
+  void Tune(Tuner& t) { t("clips", clips)("volume", volume, Range{0, 10}); }
 };
 
 // Plays one clip of `sound`; false when nothing was played.

@@ -56,20 +56,27 @@ float RoundDamage(float dmg) { return dmg == std::trunc(dmg) ? dmg : RoundHalfEv
 // ---- Tuning.
 
 void Enemy::Tune(Tuner& t) {
-  t("moveSpeed", moveSpeed)("initHP", initHP)("collisionDamage", collisionDamage)(
-      "knockbackResistance", knockbackResistance)("pullForceResistance", pullForceResistance)(
-      "normalDamageResistance", normalDamageResistance)("fireDamageResistance", fireDamageResistance)(
-      "explosiveDamageResistance", explosiveDamageResistance)("frostEffectResistance", frostEffectResistance)(
-      "initialDamageTakenMultiplier", initialDamageTakenMultiplier)("deathParticle", deathParticle)(
-      "hitColor", hitColor)("frostColor", frostColor)("hitTime", hitTime)("targetScale", targetScale)(
-      "scaleChangeSpeed", scaleChangeSpeed)("enemyFallBackSpeed", enemyFallBackSpeed)("fireParticle", fireParticle)(
-      "frostParticle", frostParticle)("weaknessIcon", weaknessIcon)("score", score)("dropOffset", dropOffset)(
-      "xpSpawnRate", xpSpawnRate)("normalXpNumber", normalXpNumber)("xpObjectScaleMultiplier", xpObjectScaleMultiplier)(
-      "initCrystalDropChance", initCrystalDropChance)("initCrystalNumberCanDrop", initCrystalNumberCanDrop)(
-      "initWeaponDropChance", initWeaponDropChance)("weaponHolder", weaponHolder)(
-      "initHealingItemDropChance", initHealingItemDropChance)("healingItemPrefab", healingItemPrefab)(
-      "initMemoricallDropChance", initMemoricallDropChance)("MemoricallHolder", MemoricallHolder)("deathSound",
-                                                                                                  deathSound);
+  t("moveSpeed", moveSpeed, Range{0, 1000})("initHP", initHP, Range{0, 1e6})(
+      "collisionDamage", collisionDamage, Range{0, 1e6})("knockbackResistance", knockbackResistance, Range{-1000, 100})(
+      "pullForceResistance", pullForceResistance, Range{-1000, 100})("normalDamageResistance", normalDamageResistance,
+                                                                     Range{-1000, 100})(
+      "fireDamageResistance", fireDamageResistance, Range{-1000, 100})("explosiveDamageResistance",
+                                                                       explosiveDamageResistance, Range{-1000, 100})(
+      "frostEffectResistance", frostEffectResistance)("initialDamageTakenMultiplier", initialDamageTakenMultiplier,
+                                                      Range{0, 1000})("deathParticle", deathParticle)(
+      "hitColor", hitColor)("frostColor", frostColor)("hitTime", hitTime, Range{0, 60})(
+      "targetScale", targetScale, Range{0, 100})("scaleChangeSpeed", scaleChangeSpeed, Range{0, 1000})(
+      "enemyFallBackSpeed", enemyFallBackSpeed, Range{0, 1000})("fireParticle", fireParticle)(
+      "frostParticle", frostParticle)("weaknessIcon", weaknessIcon)("score", score, Range{0, 1e6})(
+      "dropOffset", dropOffset, Range{0, 100})("xpSpawnRate", xpSpawnRate, Range{-100, 100})(
+      "normalXpNumber", normalXpNumber, Range{0, 1e6})("xpObjectScaleMultiplier", xpObjectScaleMultiplier,
+                                                       Range{0, 100})("initCrystalDropChance", initCrystalDropChance,
+                                                                      Range{0, 100})(
+      "initCrystalNumberCanDrop", initCrystalNumberCanDrop, Range{0, 100})("initWeaponDropChance", initWeaponDropChance,
+                                                                           Range{0, 100})("weaponHolder", weaponHolder)(
+      "initHealingItemDropChance", initHealingItemDropChance, Range{0, 100})("healingItemPrefab", healingItemPrefab)(
+      "initMemoricallDropChance", initMemoricallDropChance, Range{0, 100})("MemoricallHolder", MemoricallHolder)(
+      "deathSound", deathSound);
 }
 
 // ---- Lifecycle.

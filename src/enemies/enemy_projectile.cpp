@@ -16,8 +16,9 @@
 namespace rf {
 
 void EnemyProjectile::Tune(Tuner& t) {
-  t("projetileSpeed", projetileSpeed)("projetileRotateSpeed", projetileRotateSpeed)("destroyDelay", destroyDelay)(
-      "ProjectileDamage", ProjectileDamage);
+  t("projetileSpeed", projetileSpeed, Range{0, 1000})(
+      "projetileRotateSpeed", projetileRotateSpeed, Range{-36000, 36000})("destroyDelay", destroyDelay, Range{0, 3600})(
+      "ProjectileDamage", ProjectileDamage, Range{0, 1e6});
 }
 
 void EnemyProjectile::Awake() {
@@ -93,9 +94,9 @@ void NormallEnemyProjectile::DestroyObj() {
 
 void EnemyClusterProjectile::Tune(Tuner& t) {
   EnemyProjectile::Tune(t);
-  t("targetColor", targetColor)("degreeBetweenProjectiles", degreeBetweenProjectiles)("ProjSpeed", ProjSpeed)(
-      "ProjLifeTime", ProjLifeTime)("ProjDamage", ProjDamage)("randomStartDirection", randomStartDirection)(
-      "explodeVfx", explodeVfx);
+  t("targetColor", targetColor)("degreeBetweenProjectiles", degreeBetweenProjectiles, Range{1, 360})(
+      "ProjSpeed", ProjSpeed, Range{0, 1000})("ProjLifeTime", ProjLifeTime, Range{0, 3600})(
+      "ProjDamage", ProjDamage, Range{0, 1e6})("randomStartDirection", randomStartDirection)("explodeVfx", explodeVfx);
 }
 
 void EnemyClusterProjectile::OnEnable() {

@@ -74,13 +74,14 @@ void AnimatorParameter::Tune(Tuner& t) {
   if (type == AnimatorParamType::Bool)
     t("default", defaultBool);
   else if (type != AnimatorParamType::Trigger)
-    t("default", defaultValue);
+    t("default", defaultValue, Range{-1e6, 1e6});
 }
 
-void AnimationEvent::Tune(Tuner& t) { t("time", time)("function", function); }
+void AnimationEvent::Tune(Tuner& t) { t("time", time, Range{0, 3600})("function", function); }
 
 void AnimatorState::Tune(Tuner& t) {
-  t("name", name)("length", length)("loop", loop)("speed", speed)("events", events);
+  t("name", name)("length", length, Range{0.001, 3600})("loop", loop)("speed", speed, Range{-100, 100})("events",
+                                                                                                        events);
 }
 
 void AnimatorCondition::Tune(Tuner& t) {
@@ -92,11 +93,11 @@ void AnimatorCondition::Tune(Tuner& t) {
      {"Less", AnimatorConditionMode::Less},
      {"Equals", AnimatorConditionMode::Equals},
      {"NotEqual", AnimatorConditionMode::NotEqual}});
-  t("threshold", threshold);
+  t("threshold", threshold, Range{-1e6, 1e6});
 }
 
 void AnimatorTransition::Tune(Tuner& t) {
-  t("from", from)("to", to)("conditions", conditions)("hasExitTime", hasExitTime)("exitTime", exitTime);
+  t("from", from)("to", to)("conditions", conditions)("hasExitTime", hasExitTime)("exitTime", exitTime, Range{0, 100});
 }
 
 void AnimatorController::Tune(Tuner& t) {
@@ -220,7 +221,9 @@ void AnimatorController::Register(AnimatorController c) {
 Animator::Animator() = default;
 Animator::~Animator() = default;
 
-void Animator::Tune(Tuner& t) { t("controller", controller)("speed", speed)("unscaledTime", unscaledTime); }
+void Animator::Tune(Tuner& t) {
+  t("controller", controller)("speed", speed, Range{-100, 100})("unscaledTime", unscaledTime);
+}
 
 void Animator::Awake() {
   if (!controller.empty() && !controller_) SetController(controller);

@@ -20,7 +20,9 @@ std::vector<Camera*>& Cameras() {
 Camera::Camera() = default;
 Camera::~Camera() { std::erase(Cameras(), this); }
 
-void Camera::Tune(Tuner& t) { t("orthographicSize", orthographicSize)("backgroundColor", backgroundColor); }
+void Camera::Tune(Tuner& t) {
+  t("orthographicSize", orthographicSize, Range{0.01, 1000})("backgroundColor", backgroundColor);
+}
 
 void Camera::OnEnable() { Cameras().push_back(this); }
 void Camera::OnDisable() { std::erase(Cameras(), this); }

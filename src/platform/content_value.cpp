@@ -1,7 +1,10 @@
 #include "platform/content_value.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <ostream>
+#include <string>
+#include <vector>
 
 namespace rf::Content {
 namespace {
@@ -24,33 +27,118 @@ const Value& Null() {
   return null;
 }
 
-// The parser's tree, converted once after parsing; numbers keep their kind.
-Value FromJson(const Json& j) {
-  switch (j.type()) {
-    case Json::value_t::boolean:
-      return Value(j.get<bool>());
-    case Json::value_t::number_integer:
-      return Value(j.get<std::int64_t>());
-    case Json::value_t::number_unsigned:
-      return Value(j.get<std::uint64_t>());
-    case Json::value_t::number_float:
-      return Value(j.get<double>());
-    case Json::value_t::string:
-      return Value(j.get_ref<const std::string&>());
-    case Json::value_t::array: {
-      Value list = Value::MakeList();
-      for (const Json& item : j) list.Append(FromJson(item));
-      return list;
-    }
-    case Json::value_t::object: {
-      Value object = Value::MakeObject();
-      for (auto it = j.begin(); it != j.end(); ++it) object[it.key()] = FromJson(it.value());
-      return object;
-    }
-    default:
-      return Value();
+// Builds the values straight from the parser's events; numbers keep their
+// kind. Containers deeper than kMaxDepth stop the parse, so neither this nor
+// the recursive copies and comparisons of values later can run out of
+// stack; a number too large for a double stops it too.
+class Builder : public nlohmann::json_sax<Json> {
+ public:
+  explicit Builder(std::string_view text) : text_(text) {}
+
+  bool null() override { return Put(Value()); }
+  bool boolean(bool v) override { return Put(Value(v)); }
+  bool number_integer(number_integer_t v) override { return Put(Value(static_cast<std::int64_t>(v))); }
+  bool number_unsigned(number_unsigned_t v) override { return Put(Value(static_cast<std::uint64_t>(v))); }
+  bool number_float(number_float_t v, const string_t&) override { return Put(Value(static_cast<double>(v))); }
+  bool string(string_t& v) override { return Put(Value(std::move(v))); }
+  bool binary(binary_t&) override { return Put(Value()); }
+  bool start_object(std::size_t) override { return Open(Value::MakeObject()); }
+  bool key(string_t& k) override {
+    key_ = std::move(k);
+    return true;
   }
-}
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return Open(Value::MakeList()); }
+  bool end_array() override { return Close(); }
+  bool parse_error(std::size_t at, const std::string& token, const nlohmann::detail::exception& e) override {
+    std::string what = e.what();
+    // The parser's own errors say where; a number overflow says only what,
+    // and `at` is past the number: the place is where the number starts.
+    if (what.find(" at line ") == std::string::npos) {
+      std::size_t start = token.empty() ? std::string_view::npos : text_.rfind(token, at);
+      what += " at " + Place(start == std::string_view::npos ? at : start);
+    }
+    error_ = "not valid JSON: " + what;
+    return false;
+  }
+
+  Value root;
+  std::string error_;
+
+ private:
+  // Puts a value in the open container (or at the root); the new slot.
+  Value* Slot(Value v) {
+    if (open_.empty()) {
+      root = std::move(v);
+      return &root;
+    }
+    Value& top = *open_.back();
+    if (top.IsList()) {
+      top.Append(std::move(v));
+      return &top[top.size() - 1];
+    }
+    Value& field = top[key_];
+    field = std::move(v);  // a repeated key: the last one wins
+    return &field;
+  }
+  bool Put(Value v) {
+    Slot(std::move(v));
+    return true;
+  }
+  bool Open(Value v) {
+    if (open_.size() >= Value::kMaxDepth) {
+      error_ = "lists and objects nested more than " + std::to_string(Value::kMaxDepth) + " levels deep at " +
+               Place(Deepest());
+      return false;
+    }
+    open_.push_back(Slot(std::move(v)));
+    return true;
+  }
+  bool Close() {
+    open_.pop_back();
+    return true;
+  }
+  // Where the first bracket one level too deep opens (outside strings): the
+  // parser's events do not say where they are.
+  std::size_t Deepest() const {
+    std::size_t depth = 0;
+    bool inString = false;
+    for (std::size_t i = 0; i < text_.size(); ++i) {
+      char c = text_[i];
+      if (inString) {
+        if (c == '\\')
+          ++i;
+        else if (c == '"')
+          inString = false;
+      } else if (c == '"') {
+        inString = true;
+      } else if (c == '[' || c == '{') {
+        if (++depth > Value::kMaxDepth) return i;
+      } else if (c == ']' || c == '}') {
+        if (depth > 0) --depth;
+      }
+    }
+    return 0;
+  }
+  // "line L, column C" of a byte offset (both from 1).
+  std::string Place(std::size_t at) const {
+    at = std::min(at, text_.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < at; ++i) {
+      if (text_[i] == '\n') {
+        ++line;
+        column = 1;
+      } else {
+        ++column;
+      }
+    }
+    return "line " + std::to_string(line) + ", column " + std::to_string(column);
+  }
+
+  std::string_view text_;
+  std::vector<Value*> open_;  // the containers being filled, outermost first
+  std::string key_;
+};
 
 // The printer's tree, made for Dump only.
 Json ToJson(const Value& v) {
@@ -184,13 +272,15 @@ Value Value::MakeList(std::initializer_list<Value> items) {
 }
 
 Value Value::Parse(std::string_view text) {
-  Json j;
+  Builder b(text);
+  bool ok = false;
   try {
-    j = Json::parse(text.begin(), text.end());
-  } catch (const Json::parse_error& e) {
+    ok = Json::sax_parse(text.begin(), text.end(), &b);
+  } catch (const Json::exception& e) {
     throw ContentError(std::string("not valid JSON: ") + e.what());
   }
-  return FromJson(j);
+  if (!ok) throw ContentError(b.error_.empty() ? std::string("not valid JSON") : b.error_);
+  return std::move(b.root);
 }
 
 const std::string& Value::AsString() const { return kind_ == Kind::String ? *s_ : EmptyString(); }

@@ -66,7 +66,11 @@ class Value {
   // An empty object, and a list of the given items.
   static Value MakeObject();
   static Value MakeList(std::initializer_list<Value> items = {});
-  // Parses JSON text. Throws ContentError ("not valid JSON: ...") for bad text.
+  // Lists and objects nest at most this deep in parsed text.
+  static constexpr std::size_t kMaxDepth = 64;
+  // Parses JSON text. Throws ContentError ("not valid JSON: ...") for bad
+  // text, a number too large for a double (1e999) or nesting deeper than
+  // kMaxDepth, saying at which line and column.
   static Value Parse(std::string_view text);
 
   Kind kind() const { return kind_; }

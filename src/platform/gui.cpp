@@ -47,8 +47,8 @@ void RectTransform::Tune(Tuner& t) {
        {"stretch", Anchor::Stretch}});
     SetAnchor(preset);
   }
-  t("anchorMin", anchorMin)("anchorMax", anchorMax)("pivot", pivot)("anchoredPosition", anchoredPosition)("sizeDelta",
-                                                                                                          sizeDelta);
+  t("anchorMin", anchorMin, kUnitRange)("anchorMax", anchorMax, kUnitRange)("pivot", pivot, Range{-10, 10})(
+      "anchoredPosition", anchoredPosition, Range{-1e5, 1e5})("sizeDelta", sizeDelta, Range{-1e5, 1e5});
 }
 
 void RectTransform::SetAnchor(Anchor preset) {
@@ -85,7 +85,8 @@ std::vector<Canvas*> CanvasesOf(Engine& engine, bool frontFirst) {
 }  // namespace
 
 void Canvas::Tune(Tuner& t) {
-  t("referenceResolution", referenceResolution)("matchWidthOrHeight", matchWidthOrHeight)("sortingOrder", sortingOrder);
+  t("referenceResolution", referenceResolution, Range{1, 1e5})("matchWidthOrHeight", matchWidthOrHeight, kUnitRange)(
+      "sortingOrder", sortingOrder, Range{-100000, 100000});
   if (t.reading() && !(referenceResolution.x > 0 && referenceResolution.y > 0))
     t.Fail("referenceResolution", "both sides must be > 0");
 }
@@ -106,8 +107,8 @@ float Canvas::ScaleFactor(int w, int h) const {
 }
 
 void CanvasGroup::Tune(Tuner& t) {
-  t("alpha", alpha)("interactable", interactable)("blocksRaycasts", blocksRaycasts)("ignoreParentGroups",
-                                                                                    ignoreParentGroups);
+  t("alpha", alpha, kUnitRange)("interactable", interactable)("blocksRaycasts", blocksRaycasts)("ignoreParentGroups",
+                                                                                                ignoreParentGroups);
 }
 
 // ---------------------------------------------------------------- Widget

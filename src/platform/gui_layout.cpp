@@ -92,9 +92,10 @@ Vec2 Stack(GameObject& self, const Rect& own, bool apply, float spacing, const A
 }  // namespace
 
 void LayoutGroup::Tune(Tuner& t) {
-  t("paddingLeft", paddingLeft)("paddingTop", paddingTop)("paddingRight", paddingRight)("paddingBottom", paddingBottom);
-  t("spacing", spacing)("controlChildWidth", controlChildWidth)("controlChildHeight", controlChildHeight)("fitContent",
-                                                                                                          fitContent);
+  t("paddingLeft", paddingLeft, Range{-1e4, 1e4})("paddingTop", paddingTop, Range{-1e4, 1e4})(
+      "paddingRight", paddingRight, Range{-1e4, 1e4})("paddingBottom", paddingBottom, Range{-1e4, 1e4});
+  t("spacing", spacing, Range{-1e4, 1e4})("controlChildWidth", controlChildWidth)(
+      "controlChildHeight", controlChildHeight)("fitContent", fitContent);
   TuneAlign(t, "childAlignment", childAlignment);
 }
 
@@ -110,7 +111,8 @@ Vec2 HorizontalLayoutGroup::Arrange(GameObject& self, const Rect& own, bool appl
 
 void GridLayoutGroup::Tune(Tuner& t) {
   LayoutGroup::Tune(t);
-  t("cellSize", cellSize)("cellSpacing", cellSpacing)("columns", columns);
+  t("cellSize", cellSize, Range{0, 1e4})("cellSpacing", cellSpacing, Range{-1e4, 1e4})("columns", columns,
+                                                                                       Range{0, 1000});
   if (t.reading() && columns < 0) t.Fail("columns", "must be >= 0");
 }
 
@@ -140,8 +142,8 @@ Vec2 GridLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
 // ---------------------------------------------------------------- ScrollRect
 
 void ScrollRect::Tune(Tuner& t) {
-  t("vertical", vertical)("horizontal", horizontal)("scrollSensitivity", scrollSensitivity)("showScrollbar",
-                                                                                            showScrollbar);
+  t("vertical", vertical)("horizontal", horizontal)("scrollSensitivity", scrollSensitivity, Range{-1e4, 1e4})(
+      "showScrollbar", showScrollbar);
   t("scrollbarColor", scrollbarColor);
 }
 
@@ -237,7 +239,7 @@ void ScrollRect::Paint(Painter& p, const PaintContext& c) {
 
 void Joystick::Tune(Tuner& t) {
   t("deviceFeed", deviceFeed, {{"none", StickFeed::None}, {"move", StickFeed::Move}, {"aim", StickFeed::Aim}});
-  t("baseColor", baseColor)("ringColor", ringColor)("handleColor", handleColor)("handleRatio", handleRatio);
+  t("baseColor", baseColor)("ringColor", ringColor)("handleColor", handleColor)("handleRatio", handleRatio, kUnitRange);
 }
 
 void Joystick::Follow(Vec2 s) {

@@ -127,15 +127,15 @@ Color StateColors::Pick(bool interactable, bool isPressed, bool isHovered) const
 // ---------------------------------------------------------------- Image
 
 void Image::Tune(Tuner& t) {
-  t("color", color)("sprite", sprite)("cornerRadius", cornerRadius)("outlineColor", outlineColor)(
-      "outlineWidth", outlineWidth)("raycastTarget", raycastTarget);
+  t("color", color)("sprite", sprite)("cornerRadius", cornerRadius, Range{0, 1e4})("outlineColor", outlineColor)(
+      "outlineWidth", outlineWidth, Range{0, 1000})("raycastTarget", raycastTarget);
   t("shape", shape, {{"box", ImageShape::Box}, {"circle", ImageShape::Circle}});
   t("fillMethod", fillMethod,
     {{"none", FillMethod::None},
      {"horizontal", FillMethod::Horizontal},
      {"vertical", FillMethod::Vertical},
      {"radial", FillMethod::Radial}});
-  t("fillAmount", fillAmount)("fillReverse", fillReverse);
+  t("fillAmount", fillAmount, kUnitRange)("fillReverse", fillReverse);
 }
 
 void Image::Paint(Painter& p, const PaintContext& c) {
@@ -188,8 +188,8 @@ void Image::Paint(Painter& p, const PaintContext& c) {
 // ---------------------------------------------------------------- Label
 
 void Label::Tune(Tuner& t) {
-  t("text", text)("fontSize", fontSize)("color", color)("bold", bold)("wrap", wrap)("shadow", shadow)("raycastTarget",
-                                                                                                      raycastTarget);
+  t("text", text)("fontSize", fontSize, Range{1, 1000})("color", color)("bold", bold)("wrap", wrap)("shadow", shadow)(
+      "raycastTarget", raycastTarget);
   TuneAlign(t, "align", align);
   if (t.reading() && !(fontSize > 0)) t.Fail("fontSize", "must be > 0");
 }
@@ -202,8 +202,8 @@ void Label::Paint(Painter& p, const PaintContext& c) {
 // ---------------------------------------------------------------- Button
 
 void Button::Tune(Tuner& t) {
-  t("interactable", interactable)("colors", colors)("cornerRadius", cornerRadius)("outlineColor", outlineColor)(
-      "drawBackground", drawBackground)("raycastTarget", raycastTarget);
+  t("interactable", interactable)("colors", colors)("cornerRadius", cornerRadius, Range{0, 1e4})(
+      "outlineColor", outlineColor)("drawBackground", drawBackground)("raycastTarget", raycastTarget);
   TuneKey(t, "hotkey", hotkey);
 }
 
@@ -267,7 +267,8 @@ void HoldButton::OnKeys(const InputState& in) {
 
 void Slider::Tune(Tuner& t) {
   float v = value_;
-  t("minValue", minValue)("maxValue", maxValue)("wholeNumbers", wholeNumbers)("value", v)("interactable", interactable);
+  t("minValue", minValue, Range{-1e6, 1e6})("maxValue", maxValue, Range{-1e6, 1e6})("wholeNumbers", wholeNumbers)(
+      "value", v, Range{-1e6, 1e6})("interactable", interactable);
   t("raycastTarget", raycastTarget);
   t("direction", direction,
     {{"leftToRight", SliderDirection::LeftToRight},
@@ -394,8 +395,8 @@ void Slider::Paint(Painter& p, const PaintContext& c) {
 
 void Toggle::Tune(Tuner& t) {
   bool on = isOn_;
-  t("isOn", on)("interactable", interactable)("label", label)("fontSize", fontSize)("onColor", onColor)("offColor",
-                                                                                                        offColor);
+  t("isOn", on)("interactable", interactable)("label", label)("fontSize", fontSize, Range{1, 1000})("onColor", onColor)(
+      "offColor", offColor);
   TuneKey(t, "hotkey", hotkey);
   if (t.reading()) isOn_ = on;
 }
@@ -440,7 +441,8 @@ void Toggle::Paint(Painter& p, const PaintContext& c) {
 
 void Dropdown::Tune(Tuner& t) {
   int v = value_;
-  t("options", options)("value", v)("interactable", interactable)("fontSize", fontSize)("colors", colors);
+  t("options", options)("value", v, Range{-1e6, 1e6})("interactable", interactable)("fontSize", fontSize,
+                                                                                    Range{1, 1000})("colors", colors);
   if (t.reading()) value_ = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
 }
 
@@ -553,8 +555,8 @@ void Dropdown::PaintOverlay(Painter& p) {
 
 void InputField::Tune(Tuner& t) {
   std::string s = text_;
-  t("text", s)("placeholder", placeholder)("characterLimit", characterLimit)("interactable", interactable)("fontSize",
-                                                                                                           fontSize);
+  t("text", s)("placeholder", placeholder)("characterLimit", characterLimit, Range{0, 100000})(
+      "interactable", interactable)("fontSize", fontSize, Range{1, 1000});
   t("contentType", contentType,
     {{"standard", ContentType::Standard},
      {"integerNumber", ContentType::IntegerNumber},

@@ -57,7 +57,7 @@ const std::vector<std::pair<std::string, int>>& Names() { return Table(); }
 
 void TuneLayer(Tuner& t, const char* key, int& layer) {
   if (!t.reading()) {
-    t(key, layer);
+    t(key, layer, Range{0, 31});
     return;
   }
   const Content::Value* j = t.Raw(key);

@@ -11,7 +11,9 @@ NavAgent::~NavAgent() {
   if (world_) world_->impl().RemoveAgent(this);
 }
 
-void NavAgent::Tune(Tuner& t) { t("speed", speed)("stoppingDistance", stoppingDistance)("isStopped", isStopped); }
+void NavAgent::Tune(Tuner& t) {
+  t("speed", speed, Range{0, 1000})("stoppingDistance", stoppingDistance, Range{0, 1e4})("isStopped", isStopped);
+}
 
 void NavAgent::OnEnable() {
   haveLast_ = false;

@@ -38,7 +38,9 @@
 // side by side for the solver).
 #include <algorithm>
 #include <cmath>
+#include <string>
 
+#include "platform/log.h"
 #include "platform/physics_internal.h"
 
 namespace rf {
@@ -247,6 +249,25 @@ inline void PhysicsWorld::Impl::AddItem(size_t i, ColRec& r, const Shape& sh, fl
   shapes.push_back(sh);
 }
 
+// Whether a shape's bounds are numbers the grid can hold. A position or size
+// that is not finite (or beyond any world) comes from a script that computed
+// nonsense; that collider sits out the step, told once in the log, rather
+// than the grid indexing cells it does not have.
+inline bool PhysicsWorld::Impl::Placeable(ColRec& r, const Shape& sh) {
+  constexpr float kFar = 1e17f;  // a sum or difference of two such bounds is still finite
+  auto fine = [](float v) { return v >= -kFar && v <= kFar; };  // false for NaN too
+  if (fine(sh.box.min.x) && fine(sh.box.min.y) && fine(sh.box.max.x) && fine(sh.box.max.y)) return true;
+  if (!r.warnedUnplaced) {
+    r.warnedUnplaced = true;
+    GameObject& o = r.c->gameObject();
+    log::Warning("physics: the collider of \"" + o.name() + "\" has no finite position or size (at " +
+                 std::to_string(sh.box.min.x) + ", " + std::to_string(sh.box.min.y) + " to " +
+                 std::to_string(sh.box.max.x) + ", " + std::to_string(sh.box.max.y) +
+                 "); it takes no part in the physics until it has one");
+  }
+  return false;
+}
+
 void PhysicsWorld::Impl::UpdateShapes() {
   float margin = settings.maxSeparationPerStep + 0.05f;
   items.clear();
@@ -271,7 +292,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
     r.inGrid = false;
     r.live = false;
     Shape sh;
-    if (PlaceShape(r, sh)) AddItem(i, r, sh, margin);
+    if (PlaceShape(r, sh) && Placeable(r, sh)) AddItem(i, r, sh, margin);
   }
 }
 

@@ -88,7 +88,7 @@ void PhysicsWorld::Impl::SizeCells() {
     all.min = {std::min(all.min.x, c.x), std::min(all.min.y, c.y)};
     all.max = {std::max(all.max.x, c.x), std::max(all.max.y, c.y)};
     float w = std::max(it.box.width(), it.box.height());
-    ++wider[std::min(static_cast<int>(w / binWidth), kBins)];
+    ++wider[static_cast<int>(std::min(w / binWidth, static_cast<float>(kBins)))];
     ++perLayer[it.layer];
   }
   int few = static_cast<int>(items.size() / 100) + 8;  // at most this many listed apart for their width

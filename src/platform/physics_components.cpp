@@ -30,7 +30,7 @@ Rigidbody::~Rigidbody() {
 void Rigidbody::Tune(Tuner& t) {
   t("bodyType", bodyType_,
     {{"Dynamic", BodyType::Dynamic}, {"Kinematic", BodyType::Kinematic}, {"Static", BodyType::Static}});
-  t("mass", mass_)("linearDamping", linearDamping_)("freezeRotation", freezeRotation_);
+  t("mass", mass_, Range{0, 1e6})("linearDamping", linearDamping_, Range{0, 1e4})("freezeRotation", freezeRotation_);
 }
 
 void Rigidbody::OnEnable() {
@@ -129,7 +129,7 @@ Collider::~Collider() {
 }
 
 void Collider::Tune(Tuner& t) {
-  t("isTrigger", isTrigger)("offset", offset);
+  t("isTrigger", isTrigger)("offset", offset, Range{-1e4, 1e4});
   Layers::TuneLayer(t, "layer", layer);  // a number or a layer name (layers.h)
 }
 
@@ -156,16 +156,16 @@ bool Collider::OverlapPoint(Vec2 p) const { return phys::ContainsPoint(phys::Col
 
 void CircleCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("radius", radius);
+  t("radius", radius, Range{0, 1000});
 }
 void BoxCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("size", size);
+  t("size", size, Range{0, 1000});
 }
 void CapsuleCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("size", size)("direction", direction,
-                  {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
+  t("size", size, Range{0, 1000})(
+      "direction", direction, {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
 }
 
 }  // namespace rf

@@ -51,6 +51,7 @@ struct ColRec {
   uint8_t layer = 0;
   ColliderShape kind = ColliderShape::Circle;  // the collider's, which never changes
   uint32_t stamp = 0;
+  bool warnedUnplaced = false;  // its shape was once not finite (told once in the log)
   // The turn its shape was last placed at, with its cosine and sine.
   float trigRot = 0, trigC = 1, trigS = 0;
 };
@@ -244,6 +245,7 @@ class PhysicsWorld::Impl {
   void Integrate(float dt);
   void UpdateShapes();
   bool PlaceShape(phys::ColRec& r, phys::Shape& sh);
+  bool Placeable(phys::ColRec& r, const phys::Shape& sh);
   void AddItem(size_t i, phys::ColRec& r, const phys::Shape& sh, float margin);
   void FinishAgents(float dt);
   // Grid and pairs.
@@ -277,8 +279,12 @@ void PhysicsWorld::Impl::ForRows(int slot, const Rect& area, Fn&& fn) {
   if (nx <= 0) return;
   // A collider that fits a cell has its centre at most half a cell outside its bounds.
   float half = cell * 0.5f;
+  // The cell column or row of a coordinate, clamped to the grid (a bound
+  // that is not a number lands in the first one).
   auto at = [&](float v, float o, int n) {
-    return std::clamp(static_cast<int>(std::floor((v - o) * invCell)), 0, n - 1);
+    float f = std::floor((v - o) * invCell);
+    if (!(f > 0)) return 0;
+    return f >= static_cast<float>(n - 1) ? n - 1 : static_cast<int>(f);
   };
   int x0 = at(area.min.x - half, gridOrigin.x, nx), x1 = at(area.max.x + half, gridOrigin.x, nx);
   int y0 = at(area.min.y - half, gridOrigin.y, ny), y1 = at(area.max.y + half, gridOrigin.y, ny);

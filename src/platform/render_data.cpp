@@ -144,7 +144,7 @@ void TunePaletteColor(Tuner& t, const char* key, Color& color) {
 }
 
 void TuneLayer(Tuner& t, std::string& layer, int& order) {
-  t("sortingLayerName", layer)("sortingOrder", order);
+  t("sortingLayerName", layer)("sortingOrder", order, Range{-100000, 100000});
   if (t.reading() && !SortingLayers::Exists(layer)) {
     std::string known;
     for (auto& n : SortingLayers::Names()) known += (known.empty() ? "" : ", ") + n;
@@ -159,10 +159,12 @@ void CheckPositive(Tuner& t, const char* key, float v) {
 
 void SpriteRenderer::Tune(Tuner& t) {
   TuneShape(t, shape);
-  t("sprite", sprite)("size", size)("color", color);
+  t("sprite", sprite)("size", size, Range{0, 1000})("color", color);
   TunePaletteColor(t, "paletteColor", color);
-  t("outlineColor", outlineColor)("outlineWidth", outlineWidth)("glow", glow)("glowColor", glowColor);
-  t("sides", sides)("points", points)("innerRatio", innerRatio)("cornerRadius", cornerRadius);
+  t("outlineColor", outlineColor)("outlineWidth", outlineWidth, Range{0, 1000})("glow", glow, Range{0, 1000})(
+      "glowColor", glowColor);
+  t("sides", sides, Range{0, 64})("points", points, Range{0, 64})("innerRatio", innerRatio, kUnitRange)(
+      "cornerRadius", cornerRadius, Range{0, 1000});
   t("flipX", flipX)("flipY", flipY);
   TuneLayer(t, sortingLayerName, sortingOrder);
   if (t.reading()) {
@@ -176,8 +178,9 @@ void SpriteRenderer::Tune(Tuner& t) {
 }
 
 void TrailRenderer::Tune(Tuner& t) {
-  t("time", time)("startWidth", startWidth)("endWidth", endWidth)("startColor", startColor)("endColor", endColor);
-  t("minVertexDistance", minVertexDistance)("emitting", emitting);
+  t("time", time, Range{0, 60})("startWidth", startWidth, Range{0, 1000})("endWidth", endWidth, Range{0, 1000})(
+      "startColor", startColor)("endColor", endColor);
+  t("minVertexDistance", minVertexDistance, Range{0, 1000})("emitting", emitting);
   TuneLayer(t, sortingLayerName, sortingOrder);
   CheckPositive(t, "time", time);
 }
@@ -196,10 +199,13 @@ void TrailRenderer::Sample(double now) {
 }
 
 void ParticleEmitter::Tune(Tuner& t) {
-  t("rateOverTime", rateOverTime)("burstCount", burstCount)("emitting", emitting);
-  t("lifetimeMin", lifetimeMin)("lifetimeMax", lifetimeMax)("speedMin", speedMin)("speedMax", speedMax);
-  t("spreadDegrees", spreadDegrees)("sizeStart", sizeStart)("sizeEnd", sizeEnd);
-  t("startColor", startColor)("endColor", endColor)("drag", drag)("maxParticles", maxParticles);
+  t("rateOverTime", rateOverTime, Range{0, 1000})("burstCount", burstCount, Range{0, 10000})("emitting", emitting);
+  t("lifetimeMin", lifetimeMin, Range{0, 60})("lifetimeMax", lifetimeMax, Range{0, 60})(
+      "speedMin", speedMin, Range{-1000, 1000})("speedMax", speedMax, Range{-1000, 1000});
+  t("spreadDegrees", spreadDegrees, Range{0, 360})("sizeStart", sizeStart, Range{0, 1000})("sizeEnd", sizeEnd,
+                                                                                           Range{0, 1000});
+  t("startColor", startColor)("endColor", endColor)("drag", drag, Range{0, 1000})("maxParticles", maxParticles,
+                                                                                  Range{0, 10000});
   TuneShape(t, shape);
   TuneLayer(t, sortingLayerName, sortingOrder);
   if (t.reading()) {
@@ -254,7 +260,7 @@ void ParticleEmitter::Simulate(float dt) {
 }
 
 void WorldText::Tune(Tuner& t) {
-  t("text", text)("fontSize", fontSize)("color", color)("outlineColor", outlineColor)("bold", bold);
+  t("text", text)("fontSize", fontSize, Range{0.001, 1000})("color", color)("outlineColor", outlineColor)("bold", bold);
   TunePaletteColor(t, "paletteColor", color);
   TuneLayer(t, sortingLayerName, sortingOrder);
   if (t.reading() && !(fontSize > 0)) t.Fail("fontSize", "must be > 0");

@@ -24,11 +24,11 @@ void Register(std::string typeName, Factory factory) { Table().Register(std::mov
 bool Known(std::string_view typeName) { return Table().Known(typeName); }
 std::unique_ptr<Component> Make(std::string_view typeName) { return Table().Make(typeName); }
 std::vector<std::string> Names() { return Table().Names(); }
-Value Defaults(std::string_view typeName) {
+Value Defaults(std::string_view typeName, bool ranges) {
   auto c = Make(typeName);
   if (!c) return nullptr;
   Value j = Value::MakeObject();
-  Tuner t = Tuner::Writer(j);
+  Tuner t = Tuner::Writer(j, ranges);
   c->Tune(t);
   return j;
 }
@@ -50,9 +50,15 @@ struct NodeReader {
   void Fail(const std::string& path, const std::string& msg) { errors.push_back(where + ": " + path + ": " + msg); }
 
   GameObject* Build(const Value& node, Scene& scene, GameObject* parent, const std::string& path,
-                    const std::string& fallbackName) {
+                    const std::string& fallbackName, std::size_t depth = 0) {
     if (!node.IsObject()) {
       Fail(path.empty() ? "top level" : path, "expected an object");
+      return nullptr;
+    }
+    // Files cannot nest deeper (Value::Parse); a description made by code is
+    // held to the same, so the walk stays shallow.
+    if (depth > Value::kMaxDepth) {
+      Fail(path, "children nested more than " + std::to_string(Value::kMaxDepth) + " levels deep");
       return nullptr;
     }
     static const char* known[] = {"name", "tag", "active", "position", "rotation", "scale", "components", "children"};
@@ -79,7 +85,10 @@ struct NodeReader {
     struct Xf {
       Vec2 position, scale{1, 1};
       float rotation = 0;
-      void Tune(Tuner& t) { t("position", position)("rotation", rotation)("scale", scale); }
+      void Tune(Tuner& t) {
+        t("position", position, Range{-1e5, 1e5})("rotation", rotation, Range{-36000, 36000})("scale", scale,
+                                                                                              Range{-1000, 1000});
+      }
     } xf;
     Tuner t = Tuner::Reader(node, where);
     xf.Tune(t);
@@ -99,7 +108,7 @@ struct NodeReader {
         Fail(Join(path, "children"), "expected a list");
       else
         for (size_t i = 0; i < kids->size(); ++i)
-          Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child");
+          Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child", depth + 1);
     }
     if (const Value* active = node.Find("active")) {
       if (active->IsBool())
@@ -143,14 +152,11 @@ struct NodeReader {
   static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 };
 
-GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
-  if (t.builder) {
-    GameObject* o = scene.CreateObject(t.name, parent);
-    t.builder(*o);
-    return o;
-  }
-  NodeReader reader{t.where.empty() ? t.name : t.where, {}};
-  GameObject* o = reader.Build(t.description, scene, parent, "", t.name);
+// Builds a description, throwing every problem at once.
+GameObject* BuildDescription(const Value& description, const std::string& name, const std::string& where, Scene& scene,
+                             GameObject* parent) {
+  NodeReader reader{where.empty() ? name : where, {}};
+  GameObject* o = reader.Build(description, scene, parent, "", name);
   if (!reader.errors.empty()) {
     if (o) Destroy(o);
     std::string msg;
@@ -158,6 +164,15 @@ GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
     throw ContentError(msg);
   }
   return o;
+}
+
+GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
+  if (t.builder) {
+    GameObject* o = scene.CreateObject(t.name, parent);
+    t.builder(*o);
+    return o;
+  }
+  return BuildDescription(t.description, t.name, t.where, scene, parent);
 }
 }  // namespace
 
@@ -214,9 +229,8 @@ void ValidateAll() {
   scratch.SuspendAwake();  // nothing wakes: this only reads
   for (auto& stem : Content::List(kSubfolder)) {
     try {
-      const Value& j = Content::Load(stem, kSubfolder);
-      Template t{stem, j, nullptr, Content::PathOf(stem, kSubfolder)};
-      BuildChecked(t, scratch, nullptr);
+      // Built from the loaded file itself: no copy of it is made.
+      BuildDescription(Content::Load(stem, kSubfolder), stem, Content::PathOf(stem, kSubfolder), scratch, nullptr);
     } catch (const ContentError& e) {
       msg += (msg.empty() ? "" : "\n") + std::string(e.what());
     }

@@ -32,8 +32,9 @@ void Register() {
 bool Known(std::string_view typeName);
 std::unique_ptr<Component> Make(std::string_view typeName);
 std::vector<std::string> Names();
-// The tuning defaults of a registered type as an object; null for an unknown type.
-Content::Value Defaults(std::string_view typeName);
+// The tuning defaults of a registered type as an object; null for an unknown
+// type. With `ranges`, each number's range too (Tuner::Writer).
+Content::Value Defaults(std::string_view typeName, bool ranges = false);
 }  // namespace Components
 
 struct Template {

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <type_traits>
 
 #include "platform/content.h"
 
@@ -53,9 +57,10 @@ Tuner Tuner::Reader(const Value& source, std::string where) {
   return t;
 }
 
-Tuner Tuner::Writer(Value& target) {
+Tuner Tuner::Writer(Value& target, bool ranges) {
   Tuner t;
   t.mode_ = Mode::Write;
+  t.writeRanges_ = ranges;
   if (!target.IsObject()) target = Value::MakeObject();
   t.out_ = &target;
   return t;
@@ -102,102 +107,109 @@ void Tuner::ThrowIfFailed() const {
 
 // Leaves: the node of this tuner is the value itself (array elements), or
 // the value under a key (fields). Both go through ReadLeaf / WriteLeaf.
+// ReadLeaf leaves `v` as it was and answers what is wrong, or "" when the
+// value was read; numbers keep to the ranges given (a Vec2's x and y).
 namespace {
-template <class T>
-bool ReadLeaf(const Value& j, T& v, std::string& expected);
+std::string Expected(const std::string& what, const Value& j) { return "expected " + what + ", got " + TypeWord(j); }
 
-template <>
-bool ReadLeaf(const Value& j, bool& v, std::string& e) {
-  e = "true or false";
+std::string RangeText(Range r) {
+  char buf[80];
+  std::snprintf(buf, sizeof buf, "[%.9g, %.9g]", r.min, r.max);
+  return buf;
+}
+
+// A number inside `r`, or what is wrong with it.
+std::string ReadNumber(const Value& j, Range r, double& out) {
+  if (!j.IsNumber()) return Expected("a number", j);
+  double d = j.AsDouble();
+  if (!std::isfinite(d)) return "expected a finite number, got " + j.Dump();
+  if (!(d >= r.min && d <= r.max)) return j.Dump() + " is outside the allowed range " + RangeText(r);
+  out = d;
+  return "";
+}
+
+std::string ReadLeaf(const Value& j, bool& v, Range, Range) {
   if (j.IsBool()) {
     v = j.AsBool();
-    return true;
+    return "";
   }
   if (j.IsInteger() && (j.AsInt() == 0 || j.AsInt() == 1)) {
     v = j.AsInt() == 1;
-    return true;
+    return "";
   }
-  return false;
+  return Expected("true or false", j);
 }
-template <>
-bool ReadLeaf(const Value& j, int& v, std::string& e) {
-  e = "a whole number";
-  if (j.IsInteger()) {
-    long long x = j.AsInt();
-    if (x < INT32_MIN || x > INT32_MAX) {
-      e = "a whole number in the 32-bit range";
-      return false;
-    }
-    v = static_cast<int>(x);
-    return true;
-  }
-  if (j.IsFloat()) {
-    double d = j.AsDouble();
-    if (d == static_cast<double>(static_cast<long long>(d)) && d >= INT32_MIN && d <= INT32_MAX) {
-      v = static_cast<int>(d);
-      return true;
-    }
-  }
-  return false;
-}
-template <>
-bool ReadLeaf(const Value& j, double& v, std::string& e) {
-  e = "a number";
-  if (!j.IsNumber()) return false;
-  v = j.AsDouble();
-  return true;
-}
-template <>
-bool ReadLeaf(const Value& j, float& v, std::string& e) {
+std::string ReadLeaf(const Value& j, double& v, Range r, Range) { return ReadNumber(j, r, v); }
+std::string ReadLeaf(const Value& j, float& v, Range r, Range) {
   double d = 0;
-  if (!ReadLeaf(j, d, e)) return false;
-  v = static_cast<float>(d);
-  return true;
+  std::string e = ReadNumber(j, r, d);
+  if (e.empty()) v = static_cast<float>(std::clamp(d, -3.4e38, 3.4e38));
+  return e;
 }
-template <>
-bool ReadLeaf(const Value& j, std::string& v, std::string& e) {
-  e = "a string";
-  if (!j.IsString()) return false;
+std::string ReadLeaf(const Value& j, int& v, Range r, Range) {
+  if (!j.IsNumber()) return Expected("a whole number", j);
+  // Whole numbers only ever range inside 32 bits.
+  r = {std::max(r.min, static_cast<double>(INT32_MIN)), std::min(r.max, static_cast<double>(INT32_MAX))};
+  double d = 0;
+  if (std::string e = ReadNumber(j, r, d); !e.empty()) return e;
+  if (d != std::floor(d)) return Expected("a whole number", j);
+  v = static_cast<int>(d);
+  return "";
+}
+std::string ReadLeaf(const Value& j, std::string& v, Range, Range) {
+  if (!j.IsString()) return Expected("a string", j);
   v = j.AsString();
+  return "";
+}
+std::string ReadLeaf(const Value& j, Vec2& v, Range rx, Range ry) {
+  const Value *x = nullptr, *y = nullptr;
+  if (j.IsList() && j.size() == 2) {
+    x = &j[std::size_t{0}];
+    y = &j[std::size_t{1}];
+  } else if (j.IsObject() && j.size() == 2) {
+    x = j.Find("x");
+    y = j.Find("y");
+  }
+  if (!x || !y || !x->IsNumber() || !y->IsNumber()) return Expected("a pair of numbers [x, y]", j);
+  float fx = 0, fy = 0;
+  if (std::string e = ReadLeaf(*x, fx, rx, rx); !e.empty()) return "x: " + e;
+  if (std::string e = ReadLeaf(*y, fy, ry, ry); !e.empty()) return "y: " + e;
+  v = {fx, fy};
+  return "";
+}
+// One channel of a colour, in 0..1.
+bool ReadChannel(const Value& j, float& c) {
+  double d = 0;
+  if (!ReadNumber(j, kUnitRange, d).empty()) return false;
+  c = static_cast<float>(d);
   return true;
 }
-template <>
-bool ReadLeaf(const Value& j, Vec2& v, std::string& e) {
-  e = "a pair of numbers [x, y]";
-  if (j.IsList() && j.size() == 2 && j[0].IsNumber() && j[1].IsNumber()) {
-    v = {j[0].AsFloat(), j[1].AsFloat()};
-    return true;
-  }
-  if (j.IsObject() && j.size() == 2 && j["x"].IsNumber() && j["y"].IsNumber()) {
-    v = {j["x"].AsFloat(), j["y"].AsFloat()};
-    return true;
-  }
-  return false;
-}
-template <>
-bool ReadLeaf(const Value& j, Color& v, std::string& e) {
-  e = "a colour \"#rrggbb\", \"#rrggbbaa\", [\"#rrggbb\", a] or [r, g, b(, a)] in 0..1";
+bool ReadColor(const Value& j, Color& v) {
   if (j.IsString()) return ParseHexColor(j.AsString(), v);
   // Six hex digits and an alpha of its own: exact where two more digits are
   // not (0.85 is no n/255).
   const std::size_t first = 0, second = 1;
-  if (j.IsList() && j.size() == 2 && j[first].IsString() && j[second].IsNumber()) {
+  if (j.IsList() && j.size() == 2 && j[first].IsString()) {
     const std::string& hex = j[first].AsString();
     Color rgb;
-    if (hex.size() - (hex.starts_with('#') ? 1 : 0) != 6 || !ParseHexColor(hex, rgb)) return false;
-    v = rgb.WithAlpha(j[second].AsFloat());
+    float a = 1;
+    if (hex.size() - (hex.starts_with('#') ? 1 : 0) != 6 || !ParseHexColor(hex, rgb) || !ReadChannel(j[second], a))
+      return false;
+    v = rgb.WithAlpha(a);
     return true;
   }
   if (j.IsList() && (j.size() == 3 || j.size() == 4)) {
     float c[4] = {1, 1, 1, 1};
-    for (size_t i = 0; i < j.size(); ++i) {
-      if (!j[i].IsNumber()) return false;
-      c[i] = j[i].AsFloat();
-    }
+    for (size_t i = 0; i < j.size(); ++i)
+      if (!ReadChannel(j[i], c[i])) return false;
     v = {c[0], c[1], c[2], c[3]};
     return true;
   }
   return false;
+}
+std::string ReadLeaf(const Value& j, Color& v, Range, Range) {
+  if (ReadColor(j, v)) return "";
+  return Expected("a colour \"#rrggbb\", \"#rrggbbaa\", [\"#rrggbb\", a] or [r, g, b(, a)] in 0..1", j);
 }
 
 Value WriteLeaf(bool v) { return v; }
@@ -212,8 +224,8 @@ Value WriteLeaf(Color c) { return Value::MakeList({c.r, c.g, c.b, c.a}); }
 template <class T>
 void Tuner::Leaf(T& v) {
   if (reading()) {
-    std::string expected;
-    if (in_ && !ReadLeaf(*in_, v, expected)) Fail("", "expected " + expected + ", got " + TypeWord(*in_));
+    if (!in_) return;
+    if (std::string e = ReadLeaf(*in_, v, range_, range_); !e.empty()) Fail("", e);
   } else if (out_) {
     *out_ = WriteLeaf(v);
   }
@@ -227,26 +239,54 @@ template void Tuner::Leaf<std::string>(std::string&);
 template void Tuner::Leaf<Vec2>(Vec2&);
 template void Tuner::Leaf<Color>(Color&);
 
-#define RF_TUNER_FIELD(T)                                                                            \
-  Tuner& Tuner::operator()(const char* key, T& v) {                                                  \
-    if (reading()) {                                                                                 \
-      if (const Value* j = Lookup(key)) {                                                            \
-        std::string expected;                                                                        \
-        if (!ReadLeaf(*j, v, expected)) Fail(key, "expected " + expected + ", got " + TypeWord(*j)); \
-      }                                                                                              \
-    } else if (out_) {                                                                               \
-      (*out_)[key] = WriteLeaf(v);                                                                   \
-    }                                                                                                \
-    return *this;                                                                                    \
+template <class T>
+void Tuner::Field(const char* key, T& v, Range x, Range y) {
+  if (reading()) {
+    if (const Value* j = Lookup(key))
+      if (std::string e = ReadLeaf(*j, v, x, y); !e.empty()) Fail(key, e);
+  } else if (out_) {
+    (*out_)[key] = WriteLeaf(v);
+    if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
+      WriteRange(key, x, y, false);
+    else if constexpr (std::is_same_v<T, Vec2>)
+      WriteRange(key, x, y, true);
   }
-RF_TUNER_FIELD(bool)
-RF_TUNER_FIELD(int)
-RF_TUNER_FIELD(float)
-RF_TUNER_FIELD(double)
-RF_TUNER_FIELD(std::string)
-RF_TUNER_FIELD(Vec2)
-RF_TUNER_FIELD(Color)
-#undef RF_TUNER_FIELD
+}
+
+void Tuner::WriteRange(const char* key, Range x, Range y, bool pair) {
+  if (!writeRanges_) return;
+  auto list = [](Range r) { return Value::MakeList({r.min, r.max}); };
+  (*out_)["_ranges"][key] = pair ? Value::MakeList({list(x), list(y)}) : list(x);
+}
+
+Tuner& Tuner::operator()(const char* key, bool& v) {
+  Field(key, v, kAnyNumber, kAnyNumber);
+  return *this;
+}
+Tuner& Tuner::operator()(const char* key, int& v, Range r) {
+  Field(key, v, r, r);
+  return *this;
+}
+Tuner& Tuner::operator()(const char* key, float& v, Range r) {
+  Field(key, v, r, r);
+  return *this;
+}
+Tuner& Tuner::operator()(const char* key, double& v, Range r) {
+  Field(key, v, r, r);
+  return *this;
+}
+Tuner& Tuner::operator()(const char* key, std::string& v) {
+  Field(key, v, kAnyNumber, kAnyNumber);
+  return *this;
+}
+Tuner& Tuner::operator()(const char* key, Vec2& v, Range x, Range y) {
+  Field(key, v, x, y);
+  return *this;
+}
+Tuner& Tuner::operator()(const char* key, Color& v) {
+  Field(key, v, kUnitRange, kUnitRange);
+  return *this;
+}
 
 void Tuner::EnumField(const char* key, int& v, const std::vector<std::pair<std::string, int>>& names) {
   if (reading()) {
@@ -275,6 +315,7 @@ void Tuner::EnumField(const char* key, int& v, const std::vector<std::pair<std::
 Tuner Tuner::Child(const char* key) {
   Tuner t;
   t.mode_ = mode_;
+  t.writeRanges_ = writeRanges_;
   t.where_ = where_;
   t.path_ = PathOf(key);
   t.errors_ = errors_;
@@ -313,6 +354,7 @@ void Tuner::BeginArrayWrite(const char* key) { (*out_)[key] = Value::MakeList();
 Tuner Tuner::Element(const char* key, size_t index) {
   Tuner t;
   t.mode_ = mode_;
+  t.writeRanges_ = writeRanges_;
   t.where_ = where_;
   t.path_ = PathOf(key) + "[" + std::to_string(index) + "]";
   t.errors_ = errors_;

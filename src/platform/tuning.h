@@ -3,7 +3,7 @@
 // tuning values once, in a Tune(Tuner&) function:
 //
 //   void Tune(Tuner& t) override {
-//     t("speed", speed);
+//     t("speed", speed, Range{0, 100});
 //     t("damageType", damageType, {{"normal", DamageType::normal}, {"Fire", DamageType::Fire}});
 //     t("stages", stages);  // a vector of records that have Tune(Tuner&) themselves
 //   }
@@ -11,6 +11,12 @@
 // The same declaration reads an object of content (reporting unknown fields,
 // ill-typed values and what was expected, each with the file and the field
 // path), and writes the defaults out as one.
+//
+// Every number read is finite and inside its field's range: the range given
+// in the declaration, or kAnyNumber for a field without one. A count that
+// sizes a loop or an allocation gets a small range of its own, so no content
+// can make the game hang or run out of memory; a number outside is reported
+// with the range it must keep to.
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -25,6 +31,17 @@ namespace rf {
 
 class Tuner;
 
+// The values a number of content may take, both ends included.
+struct Range {
+  double min, max;
+};
+// The range of a field that declares none: wide enough for anything a game
+// world holds, small enough that sums and products of such numbers stay
+// finite in a float.
+inline constexpr Range kAnyNumber{-1e6, 1e6};
+// The range of a colour's channels.
+inline constexpr Range kUnitRange{0, 1};
+
 template <class T>
 concept Tunable = requires(T& v, Tuner& t) {
   v.Tune(t);
@@ -35,18 +52,21 @@ class Tuner {
   enum class Mode { Read, Write };
   // Reads from `source` (an object); `where` names it in messages ("content/x.json").
   static Tuner Reader(const Content::Value& source, std::string where);
-  // Writes into `target`.
-  static Tuner Writer(Content::Value& target);
+  // Writes into `target`; with `ranges`, also each number's range, under
+  // "_ranges" beside the values (which a reader skips as a note).
+  static Tuner Writer(Content::Value& target, bool ranges = false);
 
   Mode mode() const { return mode_; }
   bool reading() const { return mode_ == Mode::Read; }
 
   Tuner& operator()(const char* key, bool& v);
-  Tuner& operator()(const char* key, int& v);
-  Tuner& operator()(const char* key, float& v);
-  Tuner& operator()(const char* key, double& v);
+  Tuner& operator()(const char* key, int& v, Range r = kAnyNumber);
+  Tuner& operator()(const char* key, float& v, Range r = kAnyNumber);
+  Tuner& operator()(const char* key, double& v, Range r = kAnyNumber);
   Tuner& operator()(const char* key, std::string& v);
-  Tuner& operator()(const char* key, Vec2& v);
+  // A point or a size: a range per component, or one for both.
+  Tuner& operator()(const char* key, Vec2& v, Range x, Range y);
+  Tuner& operator()(const char* key, Vec2& v, Range both = kAnyNumber) { return (*this)(key, v, both, both); }
   Tuner& operator()(const char* key, Color& v);
   // A nested record.
   template <Tunable T>
@@ -57,15 +77,17 @@ class Tuner {
     }
     return *this;
   }
-  // A list of plain values or of records.
+  // A list of plain values or of records; the numbers of a list of numbers
+  // keep to `r`.
   template <class T>
-  Tuner& operator()(const char* key, std::vector<T>& v) {
+  Tuner& operator()(const char* key, std::vector<T>& v, Range r = kAnyNumber) {
     if (reading()) {
       size_t n = 0;
       if (!BeginArrayRead(key, n)) return *this;
       v.assign(n, T{});
       for (size_t i = 0; i < n; ++i) {
         Tuner el = Element(key, i);
+        el.range_ = r;
         el.Item(v[i]);
       }
     } else {
@@ -143,6 +165,9 @@ class Tuner {
   }
   template <class T>
   void Leaf(T& v);
+  template <class T>
+  void Field(const char* key, T& v, Range x, Range y);
+  void WriteRange(const char* key, Range x, Range y, bool pair);
   bool IsObjectNode() const;
   void MakeObjectNode();
 
@@ -152,7 +177,9 @@ class Tuner {
   std::string where_, path_;
   std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
   std::vector<std::string> seen_;
-  bool ok_ = true;  // Child: whether the child node exists
+  bool ok_ = true;            // Child: whether the child node exists
+  Range range_ = kAnyNumber;  // Element: the range of a list's numbers
+  bool writeRanges_ = false;  // Writer: also the ranges
 };
 
 }  // namespace rf

@@ -12,8 +12,9 @@
 namespace rf {
 
 void DashWave::Tune(Tuner& t) {
-  t("initWaveKnockBackRadius", initWaveKnockBackRadius)("initWaveKnockBackPower", initWaveKnockBackPower)(
-      "initWavePercentDamage", initWavePercentDamage)("BlastWave", BlastWave)("waveSound", waveSound);
+  t("initWaveKnockBackRadius", initWaveKnockBackRadius, Range{0, 1000})("initWaveKnockBackPower",
+                                                                        initWaveKnockBackPower, Range{-1e5, 1e5})(
+      "initWavePercentDamage", initWavePercentDamage, Range{0, 10000})("BlastWave", BlastWave)("waveSound", waveSound);
 }
 
 void DashWave::Setup(const DashWave& wave) {

@@ -8,7 +8,8 @@
 namespace rf {
 
 void HeatUpPower::Tune(Tuner& t) {
-  t("increaseDamagePerComboPercent", increaseDamagePerComboPercent)("maxCombo", maxCombo);
+  t("increaseDamagePerComboPercent", increaseDamagePerComboPercent, Range{-100, 1000})("maxCombo", maxCombo,
+                                                                                       Range{0, 1000});
 }
 
 void HeatUpPower::Setup(const HeatUpPower& power) {

@@ -61,17 +61,21 @@ Player::Player() : impl_(std::make_unique<Impl>()) {}
 Player::~Player() = default;
 
 void Player::Tune(Tuner& t) {
-  t("InitMaxHP", InitMaxHP)("initHealingAmount", initHealingAmount)("initialRunSpeed", initialRunSpeed);
-  t("initialWalkSpeed", initialWalkSpeed)("initialViewSize", initialViewSize)("joystickShootRange", joystickShootRange);
-  t("invulnerableTime", invulnerableTime)("invulnerableAlpha", invulnerableAlpha);
-  t("initKnockbackWaveRadius", initKnockbackWaveRadius)("initMaxKnockbackWavePower", initMaxKnockbackWavePower);
-  t("initialDashSpeed", initialDashSpeed)("initialDashTime", initialDashTime);
-  t("initialDashChargeDuration", initialDashChargeDuration);
-  t("initialDashChargeSpeedMultyPlier", initialDashChargeSpeedMultyPlier);
-  t("initialPlayerSizeScale", initialPlayerSizeScale)("initialItemDropsMultyplier", initialItemDropsMultyplier);
-  t("initialCrystalDropsRateMultyplier", initialCrystalDropsRateMultyplier);
-  t("initialAditionalCrystalDrops", initialAditionalCrystalDrops);
-  t("initialItemDurabilityMultyplier", initialItemDurabilityMultyplier)("healingVFX", healingVFX);
+  t("InitMaxHP", InitMaxHP, Range{0.01, 1000})("initHealingAmount", initHealingAmount, Range{0, 1e6})(
+      "initialRunSpeed", initialRunSpeed, Range{0, 1000});
+  t("initialWalkSpeed", initialWalkSpeed, Range{0, 1000})("initialViewSize", initialViewSize, Range{0.01, 1000})(
+      "joystickShootRange", joystickShootRange, kUnitRange);
+  t("invulnerableTime", invulnerableTime, Range{0, 3600})("invulnerableAlpha", invulnerableAlpha, kUnitRange);
+  t("initKnockbackWaveRadius", initKnockbackWaveRadius, Range{0, 1000})("initMaxKnockbackWavePower",
+                                                                        initMaxKnockbackWavePower, Range{-1e5, 1e5});
+  t("initialDashSpeed", initialDashSpeed, Range{0, 1000})("initialDashTime", initialDashTime, Range{0, 60});
+  t("initialDashChargeDuration", initialDashChargeDuration, Range{0, 3600});
+  t("initialDashChargeSpeedMultyPlier", initialDashChargeSpeedMultyPlier, Range{0, 100});
+  t("initialPlayerSizeScale", initialPlayerSizeScale, Range{0, 100})("initialItemDropsMultyplier",
+                                                                     initialItemDropsMultyplier, Range{0, 100});
+  t("initialCrystalDropsRateMultyplier", initialCrystalDropsRateMultyplier, Range{0, 100});
+  t("initialAditionalCrystalDrops", initialAditionalCrystalDrops, Range{0, 100});
+  t("initialItemDurabilityMultyplier", initialItemDurabilityMultyplier, Range{0, 100})("healingVFX", healingVFX);
   t("damageSound", impl_->damageSound)("dashSound", impl_->dashSound)("healingSound", impl_->healingSound);
   t("deathSound", impl_->deathSound);
 }

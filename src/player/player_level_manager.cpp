@@ -24,15 +24,17 @@
 namespace rf {
 
 void PlayerLevelManager::Tune(Tuner& t) {
-  t("initGetXpRange", initGetXpRange)("firstLevelUpXpNeed", firstLevelUpXpNeed)(
-      "increaseNextLevelNeedPerLvl", increaseNextLevelNeedPerLvl)("initialNumberOfXpGetMultyplier",
-                                                                  initialNumberOfXpGetMultyplier);
-  t("NumberOfCart", NumberOfCart)("upgradeHolderPrefab", upgradeHolderPrefab)(
-      "CartParentLess5CartScale", CartParentLess5CartScale)("CartParentMore4CartScale", CartParentMore4CartScale);
-  t("levelUpParticle", levelUpParticle)("initLvlParticleScale", initLvlParticleScale)(
-      "targetLvlParticleScale", targetLvlParticleScale)("scaleChangeSpeed", scaleChangeSpeed);
-  t("openUpgradeMenuDelay", openUpgradeMenuDelay)("knockBackPower", knockBackPower)("knockBackRadius", knockBackRadius)(
-      "priceOfRefresh", priceOfRefresh);
+  t("initGetXpRange", initGetXpRange, Range{0, 1000})("firstLevelUpXpNeed", firstLevelUpXpNeed, Range{1, 1e6})(
+      "increaseNextLevelNeedPerLvl", increaseNextLevelNeedPerLvl, Range{0, 1e6})(
+      "initialNumberOfXpGetMultyplier", initialNumberOfXpGetMultyplier, Range{0, 1000});
+  t("NumberOfCart", NumberOfCart, Range{0, 20})("upgradeHolderPrefab", upgradeHolderPrefab)(
+      "CartParentLess5CartScale", CartParentLess5CartScale, Range{0, 100})("CartParentMore4CartScale",
+                                                                           CartParentMore4CartScale, Range{0, 100});
+  t("levelUpParticle", levelUpParticle)("initLvlParticleScale", initLvlParticleScale, Range{0, 100})(
+      "targetLvlParticleScale", targetLvlParticleScale, Range{0, 100})("scaleChangeSpeed", scaleChangeSpeed,
+                                                                       Range{0, 1000});
+  t("openUpgradeMenuDelay", openUpgradeMenuDelay, Range{0, 60})("knockBackPower", knockBackPower, Range{-1e5, 1e5})(
+      "knockBackRadius", knockBackRadius, Range{0, 1000})("priceOfRefresh", priceOfRefresh, Range{0, 1e6});
   t("XpCollectSound", XpCollectSound)("getCartSound", getCartSound)("levelUpSound", levelUpSound)(
       "refreshSound", refreshSound)("noCrystalSound", noCrystalSound);
 }

@@ -14,14 +14,17 @@ namespace rf {
 
 void ShieldManager::Tune(Tuner& t) {
   t("shieldVfx", shieldVfx)("shieldActivateSound", shieldActivateSound)("shieldDeactivateSound", shieldDeactivateSound)(
-      "shieldBlastSfx", shieldBlastSfx)("shieldBlastVfx", shieldBlastVfx)("shieldBlastRadius", shieldBlastRadius);
-  t("shieldBlastFreezeEffectPercent", shieldBlastFreezeEffectPercent)("shieldBlastFreezeEffectDuration",
-                                                                      shieldBlastFreezeEffectDuration)(
-      "shieldBlastInitDamage", shieldBlastInitDamage)("shieldBlastDamageIncreasePerLevelPercent",
-                                                      shieldBlastDamageIncreasePerLevelPercent);
-  t("shieldBuffMoveSpeedPercent", shieldBuffMoveSpeedPercent)("shieldBuffDamagePercent", shieldBuffDamagePercent)(
-      "shieldBuffMissDegreePercent", shieldBuffMissDegreePercent)("shieldBuffRecoilPercent", shieldBuffRecoilPercent)(
-      "initGenerateShieldTime", initGenerateShieldTime);
+      "shieldBlastSfx", shieldBlastSfx)("shieldBlastVfx", shieldBlastVfx)("shieldBlastRadius", shieldBlastRadius,
+                                                                          Range{0, 1000});
+  t("shieldBlastFreezeEffectPercent", shieldBlastFreezeEffectPercent, Range{0, 100})(
+      "shieldBlastFreezeEffectDuration", shieldBlastFreezeEffectDuration, Range{0, 3600})(
+      "shieldBlastInitDamage", shieldBlastInitDamage, Range{0, 1e6})(
+      "shieldBlastDamageIncreasePerLevelPercent", shieldBlastDamageIncreasePerLevelPercent, Range{-100, 1000});
+  t("shieldBuffMoveSpeedPercent", shieldBuffMoveSpeedPercent, Range{-100, 1000})(
+      "shieldBuffDamagePercent", shieldBuffDamagePercent, Range{-100, 1000})(
+      "shieldBuffMissDegreePercent", shieldBuffMissDegreePercent, Range{-100, 1000})(
+      "shieldBuffRecoilPercent", shieldBuffRecoilPercent, Range{-100, 1000})("initGenerateShieldTime",
+                                                                             initGenerateShieldTime, Range{0, 3600});
 }
 
 void ShieldManager::Awake() {

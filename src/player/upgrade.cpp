@@ -15,7 +15,7 @@ namespace rf {
 
 void EffectsDescription::Tune(Tuner& t) { t("Effect", Effect)("BadEffect", BadEffect)("BigText", BigText); }
 
-void UpgradeIcon::Tune(Tuner& t) { t("shape", shape)("color", color)("back", back)("points", points); }
+void UpgradeIcon::Tune(Tuner& t) { t("shape", shape)("color", color)("back", back)("points", points, Range{0, 64}); }
 
 void UpgradeLevel::Tune(Tuner& t) {
   t("name", name)("Description", Description)("EffectsDescriptions", EffectsDescriptions)("Icon", Icon);
@@ -29,10 +29,12 @@ Upgrade::Upgrade(std::span<const LevelChange> changes) : changes_(changes) {
 void Upgrade::Tune(Tuner& t) {
   t("UpgradeID", UpgradeID)("IsPublicUpgrade", IsPublicUpgrade)("upgradeLevels", upgradeLevels);
   for (size_t i = 0; i < changes_.size(); ++i) {
+    // A level changes a count by a few (bullets, magazine), anything else by
+    // an amount or a percent.
     if (changes_[i].whole)
-      t(changes_[i].key, amounts_[i].whole);
+      t(changes_[i].key, amounts_[i].whole, Range{-100, 100});
     else
-      t(changes_[i].key, amounts_[i].value);
+      t(changes_[i].key, amounts_[i].value, Range{-10000, 10000});
   }
 }
 

@@ -16,7 +16,8 @@
 namespace rf {
 
 void CameraFollowBase::Tune(Tuner& t) {
-  t("maxX", maxX)("minX", minX)("maxY", maxY)("minY", minY);
+  t("maxX", maxX, Range{-1e5, 1e5})("minX", minX, Range{-1e5, 1e5})("maxY", maxY, Range{-1e5, 1e5})("minY", minY,
+                                                                                                    Range{-1e5, 1e5});
   Layers::TuneLayer(t, "wallLayer", wallLayer);  // numbers or layer names
   Layers::TuneLayer(t, "playerLayer", playerLayer);
 }
@@ -76,7 +77,8 @@ Vec2 CameraFollowBase::FollowTarget(Vec2 p, Vec2 current) const {
 
 void CameraFollowWithShake::Tune(Tuner& t) {
   CameraFollowBase::Tune(t);
-  t("lerpSpeed", lerpSpeed)("maxShakeStrength", maxShakeStrength)("maxShakeDuration", maxShakeDuration);
+  t("lerpSpeed", lerpSpeed, Range{0, 1000})("maxShakeStrength", maxShakeStrength, Range{0, 100})(
+      "maxShakeDuration", maxShakeDuration, Range{0, 60});
 }
 
 void CameraFollowWithShake::Awake() { CameraFollowBase::Awake(); }

@@ -42,19 +42,22 @@ int ClampIndex(int index, int size, const char* what) {
 }  // namespace
 
 void EnemyProperties::Tune(Tuner& t) {
-  t("EnemyObject", EnemyObject)("SpawnChance", SpawnChance)("HpMultiplier", HpMultiplier);
+  t("EnemyObject", EnemyObject)("SpawnChance", SpawnChance, Range{-1e4, 1e4})("HpMultiplier", HpMultiplier,
+                                                                              Range{0, 1000});
 }
 
 void SpawnArrang::Tune(Tuner& t) {
-  t("name", name)("Duration", Duration)("ActiveEnemies", ActiveEnemies)("InitSpawnDelay", InitSpawnDelay)(
-      "targetDelayEndOfArrange", targetDelayEndOfArrange);
+  t("name", name)("Duration", Duration, Range{0, 3600})("ActiveEnemies", ActiveEnemies)(
+      "InitSpawnDelay", InitSpawnDelay, Range{0, 3600})("targetDelayEndOfArrange", targetDelayEndOfArrange,
+                                                        Range{0, 3600});
 }
 
 void Stage::Tune(Tuner& t) {
-  t("name", name)("SpawnArrangments", SpawnArrangments)("RestShopPriceMultiplier", RestShopPriceMultiplier)(
-      "Scrolls", Scrolls)("GoldenEnemyFlowerDrop", GoldenEnemyFlowerDrop)(
-      "FinishStageBonusCrystal", FinishStageBonusCrystal)("BonusCrystalPerEnemy", BonusCrystalPerEnemy)(
-      "HaveBoss", HaveBoss)("BossPrefab", BossPrefab);
+  t("name", name)("SpawnArrangments", SpawnArrangments)("RestShopPriceMultiplier", RestShopPriceMultiplier,
+                                                        Range{0, 1000})("Scrolls", Scrolls)(
+      "GoldenEnemyFlowerDrop", GoldenEnemyFlowerDrop, Range{0, 10000})("FinishStageBonusCrystal",
+                                                                       FinishStageBonusCrystal, Range{0, 1e6})(
+      "BonusCrystalPerEnemy", BonusCrystalPerEnemy, Range{0, 1e6})("HaveBoss", HaveBoss)("BossPrefab", BossPrefab);
 }
 
 float Stage::TotalDuration() const {
@@ -66,19 +69,23 @@ float Stage::TotalDuration() const {
 void Chapter::Tune(Tuner& t) {
   t("name", name)("PersianName", PersianName)("ChapterTheme", ChapterTheme)("TestChapter", TestChapter)(
       "stages", stages)("Memoricalls", MemoricallIds)("EndChapterMemoricall", EndChapterMemoricallId)(
-      "UsePreviousChaptersMemoricallToo", UsePreviousChaptersMemoricallToo)("XpMultyplierChangePercent",
-                                                                            XpMultyplierChangePercent);
+      "UsePreviousChaptersMemoricallToo", UsePreviousChaptersMemoricallToo)(
+      "XpMultyplierChangePercent", XpMultyplierChangePercent, Range{-100, 1000});
 }
 
 void InfinityWar::Tune(Tuner& t) {
-  t("EnemyNormalHelathPerStage", EnemyNormalHelathPerStage)("ExponentialEnemyHpAfterStageNumber",
-                                                            ExponentialEnemyHpAfterStageNumber)(
-      "ExponentialEnemyHpIncreasePercent", ExponentialEnemyHpIncreasePercent)("PricePerStage", PricePerStage)(
-      "CntFlowerBounsIncPerStage", CntFlowerBounsIncPerStage)("MaxFlowerBounsStage", MaxFlowerBounsStage)(
-      "XpMultyplierChangePercent", XpMultyplierChangePercent)("ProjectileSpeedPerStage", ProjectileSpeedPerStage)(
-      "maxProjectileSpeed", maxProjectileSpeed)("StartNormalStage", StartNormalStage)("StartHardStage", StartHardStage)(
-      "StartNightmareStage", StartNightmareStage)("EasyStages", EasyStages)("NormalStages", NormalStages)(
-      "HardStages", HardStages)("NightmareStages", NightmareStages);
+  t("EnemyNormalHelathPerStage", EnemyNormalHelathPerStage, Range{0, 1e4})(
+      "ExponentialEnemyHpAfterStageNumber", ExponentialEnemyHpAfterStageNumber, Range{0, 10000})(
+      "ExponentialEnemyHpIncreasePercent", ExponentialEnemyHpIncreasePercent, Range{0, 1e4})(
+      "PricePerStage", PricePerStage, Range{0, 1e4})("CntFlowerBounsIncPerStage", CntFlowerBounsIncPerStage,
+                                                     Range{0, 10000})(
+      "MaxFlowerBounsStage", MaxFlowerBounsStage, Range{0, 10000})("XpMultyplierChangePercent",
+                                                                   XpMultyplierChangePercent, Range{-100, 1000})(
+      "ProjectileSpeedPerStage", ProjectileSpeedPerStage, Range{0, 1000})(
+      "maxProjectileSpeed", maxProjectileSpeed, Range{0, 1000})("StartNormalStage", StartNormalStage, Range{0, 10000})(
+      "StartHardStage", StartHardStage, Range{0, 10000})("StartNightmareStage", StartNightmareStage, Range{0, 10000})(
+      "EasyStages", EasyStages)("NormalStages", NormalStages)("HardStages", HardStages)("NightmareStages",
+                                                                                        NightmareStages);
 }
 
 void ChapterManager::Tune(Tuner& t) { t("Chapters", Chapters)("InfinityWarSection", InfinityWarSection); }

@@ -45,7 +45,8 @@ float TemplateRotation(const std::string& name) {
 }  // namespace
 
 void EnemySpawner::Tune(Tuner& t) {
-  t("enemiesParent", enemiesParent)("spawnRadius", spawnRadius)("spawnPointsCount", spawnPointsCount);
+  t("enemiesParent", enemiesParent)("spawnRadius", spawnRadius, Range{0, 1000})("spawnPointsCount", spawnPointsCount,
+                                                                                Range{1, 1000});
 }
 
 void EnemySpawner::Start() {

@@ -57,13 +57,14 @@ void GameManager::Tune(Tuner& t) {
   t("ObjectsParent", ObjectsParent)("enemyParent", enemyParent)("damageCounterPrefab", damageCounterPrefab)(
       "xpItemPrefab", xpItemPrefab)("crystalItemPrefab", crystalItemPrefab)("crystalFlowerPrefab", crystalFlowerPrefab)(
       "crystalCollectSound", crystalCollectSound)("crystalFlowerCollectSound", crystalFlowerCollectSound)(
-      "musicVolumeLerpSpeed", musicVolumeLerpSpeed)("pauseMenuMusicPitch", pauseMenuMusicPitch)(
-      "gunHolderPrefab", gunHolderPrefab)("memoricallHolderPrefab", memoricallHolderPrefab)(
-      "scoreSectionObj", scoreSectionObj)("initOverallProjectileSpeed", initOverallProjectileSpeed)(
-      "chapterBackground", chapterBackground)("endPortal", endPortal)("portalOffsetY", portalOffsetY)(
-      "startDialogs", startDialogs)("firstEncounterDialogs", firstEncounterDialogs)(
-      "firstRestShopDialogs", firstRestShopDialogs)("restShopStandInMinSeconds", restShopStandInMinSeconds)(
-      "restShopStandInMaxSeconds", restShopStandInMaxSeconds);
+      "musicVolumeLerpSpeed", musicVolumeLerpSpeed, Range{0, 1000})(
+      "pauseMenuMusicPitch", pauseMenuMusicPitch, Range{0.01, 10})("gunHolderPrefab", gunHolderPrefab)(
+      "memoricallHolderPrefab", memoricallHolderPrefab)("scoreSectionObj", scoreSectionObj)(
+      "initOverallProjectileSpeed", initOverallProjectileSpeed, Range{0, 100})("chapterBackground", chapterBackground)(
+      "endPortal", endPortal)("portalOffsetY", portalOffsetY, Range{-1000, 1000})("startDialogs", startDialogs)(
+      "firstEncounterDialogs", firstEncounterDialogs)("firstRestShopDialogs", firstRestShopDialogs)(
+      "restShopStandInMinSeconds", restShopStandInMinSeconds, Range{0, 3600})(
+      "restShopStandInMaxSeconds", restShopStandInMaxSeconds, Range{0, 3600});
 }
 
 // When the object is created: the memoricalls of the selected chapter start the run afresh.

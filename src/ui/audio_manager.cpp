@@ -93,7 +93,7 @@ Sequence AudioManager::VolumeMove(float target, float speed) {
   }
 }
 
-void FirstStart::Tune(Tuner& t) { t("initialCrystals", initialCrystals); }
+void FirstStart::Tune(Tuner& t) { t("initialCrystals", initialCrystals, Range{0, 1e6}); }
 
 namespace {
 // Writes a default, or with `onlyMissing` only where the key is not stored.
@@ -129,7 +129,7 @@ void FirstStart::Awake() {
   batch.Commit();
 }
 
-void SetTargetFrame::Tune(Tuner& t) { t("targetFrame", targetFrame); }
+void SetTargetFrame::Tune(Tuner& t) { t("targetFrame", targetFrame, Range{-1, 1000}); }
 void SetTargetFrame::Awake() { Time::SetTargetFrameRate(targetFrame); }
 
 void RegisterAudioAndSettings() {

@@ -15,7 +15,7 @@ namespace rf {
 struct Music {
   std::string MusicClip;
   float MusicVolume = 1;
-  void Tune(Tuner& t) { t("MusicClip", MusicClip)("MusicVolume", MusicVolume); }
+  void Tune(Tuner& t) { t("MusicClip", MusicClip)("MusicVolume", MusicVolume, kUnitRange); }
 };
 
 class AudioManager : public Component, public IAudioPlayer {

@@ -13,8 +13,9 @@ Presentor::Presentor() { zoneColor_ = overLoadZoneNormalColor; }
 Presentor::~Presentor() = default;
 
 void Presentor::Tune(Tuner& t) {
-  t("minHpActivateGlowScreen", minHpActivateGlowScreen)("overLoadZoneNormalColor", overLoadZoneNormalColor)(
-      "overLoadZoneFailedColor", overLoadZoneFailedColor)("reloadSliderWidth", reloadSliderWidth);
+  t("minHpActivateGlowScreen", minHpActivateGlowScreen, Range{0, 1000})(
+      "overLoadZoneNormalColor", overLoadZoneNormalColor)("overLoadZoneFailedColor", overLoadZoneFailedColor)(
+      "reloadSliderWidth", reloadSliderWidth, Range{0, 1e4});
 }
 
 // Set up before anything starts: the player, the guns and the run controller

@@ -6,7 +6,7 @@
 
 namespace rf {
 
-void BarrelFire::Tune(Tuner& t) { t("destroyDelay", destroyDelay); }
+void BarrelFire::Tune(Tuner& t) { t("destroyDelay", destroyDelay, Range{0, 3600}); }
 
 void BarrelFire::Awake() {
   BindOperation("ReleaseObject", [this] { ReleaseObject(); });
@@ -25,5 +25,5 @@ void BarrelFire::DestroyObj() { Destroy(&gameObject()); }
 #include "weapons/effect_lifetime.h"
 
 namespace rf {
-void EffectLifetime::Tune(Tuner& t) { t("lifetime", lifetime); }
+void EffectLifetime::Tune(Tuner& t) { t("lifetime", lifetime, Range{0, 3600}); }
 }  // namespace rf

@@ -13,11 +13,13 @@
 namespace rf {
 
 void BlackHole::Tune(Tuner& t) {
-  t("pullStrength", pullStrength)("scaleUpDuration", scaleUpDuration)("explosionVfx", explosionVfx);
-  t("explosionSound", explosionSound)("explosionShake_Strength", explosionShake_Strength);
-  t("explosionShake_Duration", explosionShake_Duration)("normalScale", normalScale);
-  t("explodeDamage", explodeDamage)("explodeRange", explodeRange)("explodeKnockBackPower", explodeKnockBackPower);
-  t("holeDuration", holeDuration);
+  t("pullStrength", pullStrength, Range{-1e5, 1e5})("scaleUpDuration", scaleUpDuration, Range{0, 60})("explosionVfx",
+                                                                                                      explosionVfx);
+  t("explosionSound", explosionSound)("explosionShake_Strength", explosionShake_Strength, Range{0, 100});
+  t("explosionShake_Duration", explosionShake_Duration, Range{0, 60})("normalScale", normalScale, Range{0, 100});
+  t("explodeDamage", explodeDamage, Range{0, 1e6})("explodeRange", explodeRange, Range{0, 1000})(
+      "explodeKnockBackPower", explodeKnockBackPower, Range{-1e5, 1e5});
+  t("holeDuration", holeDuration, Range{0, 3600});
 }
 
 void BlackHole::Setup(Vec2 scale, float damage, float range, float knockBack, float duration) {

@@ -8,9 +8,11 @@ namespace rf {
 
 void BlackHoleProjectile::Tune(Tuner& t) {
   Projectile::Tune(t);
-  t("blackHolePrefab", blackHolePrefab)("holeScale", holeScale)("holeExplodeDamage", holeExplodeDamage);
-  t("holeExplodeRadius", holeExplodeRadius)("holeExplodeKnockback", holeExplodeKnockback);
-  t("holeDuration", holeDuration);
+  t("blackHolePrefab", blackHolePrefab)("holeScale", holeScale, Range{0, 100})("holeExplodeDamage", holeExplodeDamage,
+                                                                               Range{0, 1e6});
+  t("holeExplodeRadius", holeExplodeRadius, Range{0, 1000})("holeExplodeKnockback", holeExplodeKnockback,
+                                                            Range{-1e5, 1e5});
+  t("holeDuration", holeDuration, Range{0, 3600});
 }
 
 void BlackHoleProjectile::BlackHoleSetup(Vec2 scale, float damage, float radius, float knockback, float duration) {

@@ -11,7 +11,7 @@
 
 namespace rf {
 
-void CollectableItem::Tune(Tuner& t) { t("absorbSpeed", absorbSpeed); }
+void CollectableItem::Tune(Tuner& t) { t("absorbSpeed", absorbSpeed, Range{0, 1000}); }
 
 void CollectableItem::Start() {
   if (initialised_) return;

@@ -10,7 +10,7 @@ namespace rf {
 
 void CrystalItem::Tune(Tuner& t) {
   CollectableItem::Tune(t);
-  t("initCrystalValue", initCrystalValue);
+  t("initCrystalValue", initCrystalValue, Range{0, 1e6});
 }
 
 void CrystalItem::FindCollaborators() { gameManager = RefTo(scene().FindObjectOfType<IRunController>()); }

@@ -14,8 +14,9 @@
 namespace rf {
 
 void DamageCounter::Tune(Tuner& t) {
-  t("sortingLayerName", sortingLayerName)("yMoveSpeedMin", yMoveSpeedMin)("yMoveSpeedMax", yMoveSpeedMax)(
-      "xMoveSpeedRandRange", xMoveSpeedRandRange)("lifeTime", lifeTime)("maxScale", maxScale)("textColor", textColor);
+  t("sortingLayerName", sortingLayerName)("yMoveSpeedMin", yMoveSpeedMin, Range{-1000, 1000})(
+      "yMoveSpeedMax", yMoveSpeedMax, Range{-1000, 1000})("xMoveSpeedRandRange", xMoveSpeedRandRange, Range{0, 1000})(
+      "lifeTime", lifeTime, Range{0, 60})("maxScale", maxScale, Range{0, 100})("textColor", textColor);
 }
 
 std::string DamageCounter::FormatDamage(float damage) {

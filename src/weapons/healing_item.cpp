@@ -8,7 +8,7 @@ namespace rf {
 
 void HealingItem::Tune(Tuner& t) {
   LyingPickup::Tune(t);
-  t("currentHealingAmount", currentHealingAmount);
+  t("currentHealingAmount", currentHealingAmount, Range{0, 1e6});
 }
 
 void HealingItem::SetUp() {

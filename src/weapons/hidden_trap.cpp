@@ -10,7 +10,7 @@
 
 namespace rf {
 
-void HiddenTrap::Tune(Tuner& t) { t("trapSection", trapSectionName)("rotateSpeed", rotateSpeed); }
+void HiddenTrap::Tune(Tuner& t) { t("trapSection", trapSectionName)("rotateSpeed", rotateSpeed, Range{-36000, 36000}); }
 
 void HiddenTrap::Start() {
   trapIsActive = false;

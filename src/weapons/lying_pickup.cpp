@@ -18,7 +18,8 @@ Vec2 PickupBob(Vec2 amplitude, double time) {
 }
 
 void LyingPickup::Tune(Tuner& t) {
-  t("targetPos", targetPos)("destroySpeed", destroySpeed)("lifeDuration", lifeDuration);
+  t("targetPos", targetPos, Range{-100, 100})("destroySpeed", destroySpeed, Range{0.001, 1000})(
+      "lifeDuration", lifeDuration, Range{0, 3600});
 }
 
 void LyingPickup::Awake() {

@@ -15,9 +15,11 @@
 namespace rf {
 
 void Projectile::Tune(Tuner& t) {
-  t("bulletFadeTime", bulletFadeTime)("fireDps", fireDps)("fireDpsPerLvlPercent", fireDpsPerLvlPercent);
-  t("fireDuration", fireDuration)("explosionVfx", explosionVfx)("explosionSound", explosionSound);
-  t("explosionShake_Strength", explosionShake_Strength)("explosionShake_Duration", explosionShake_Duration);
+  t("bulletFadeTime", bulletFadeTime, Range{0, 60})("fireDps", fireDps, Range{0, 1e6})(
+      "fireDpsPerLvlPercent", fireDpsPerLvlPercent, Range{-100, 1000});
+  t("fireDuration", fireDuration, Range{0, 3600})("explosionVfx", explosionVfx)("explosionSound", explosionSound);
+  t("explosionShake_Strength", explosionShake_Strength, Range{0, 100})("explosionShake_Duration",
+                                                                       explosionShake_Duration, Range{0, 60});
 }
 
 void Projectile::Awake() {

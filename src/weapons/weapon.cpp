@@ -20,20 +20,28 @@ namespace rf {
 
 void Weapon::Tune(Tuner& t) {
   t("WeaponID", WeaponID)("projectile", projectile)("gunFire", gunFire)("weaponIcon", weaponIcon);
-  t("noPooling", noPooling)("initFireRate", initFireRate)("initNumberOfBulletPerShot", initNumberOfBulletPerShot);
-  t("irregularMultyShot", irregularMultyShot)("initDegreeBetweenShot", initDegreeBetweenShot);
-  t("initNormalMissDegree", initNormalMissDegree)("initMaxMissDegree", initMaxMissDegree);
-  t("initMagazineSize", initMagazineSize)("initReloadTime", initReloadTime);
-  t("initProjectileSpeed", initProjectileSpeed)("initEffectiveRange", initEffectiveRange);
-  t("initDamage", initDamage)("initPiercing", initPiercing)("initRecoil", initRecoil);
-  t("initRecoilNormalizeSpeed", initRecoilNormalizeSpeed)("initKnockbackPower", initKnockbackPower);
-  t("initMinOverLoadTime", initMinOverLoadTime)("initMaxOverLoadTime", initMaxOverLoadTime);
-  t("initBulletSize", initBulletSize)("incendiaryBullet", incendiaryBullet)("explosive", explosive);
-  t("explosiveRadius", explosiveRadius)("initDubleDamageChance", initDubleDamageChance);
-  t("initOverLoadTime", initOverLoadTime)("fireRateOverPercent", fireRateOverPercent);
-  t("damageOverPercent", damageOverPercent)("bulletSizeOverPercent", bulletSizeOverPercent);
-  t("recoilOffsetX", recoilOffsetX)("recolilRotateZ", recolilRotateZ);
-  t("recoilAnimeSpeedMultiplier", recoilAnimeSpeedMultiplier)("reloadRotateSpeed", reloadRotateSpeed);
+  t("noPooling", noPooling)("initFireRate", initFireRate, Range{0.01, 6000})("initNumberOfBulletPerShot",
+                                                                             initNumberOfBulletPerShot, Range{0, 100});
+  t("irregularMultyShot", irregularMultyShot)("initDegreeBetweenShot", initDegreeBetweenShot, Range{-360, 360});
+  t("initNormalMissDegree", initNormalMissDegree, Range{0, 360})("initMaxMissDegree", initMaxMissDegree, Range{0, 360});
+  t("initMagazineSize", initMagazineSize, Range{0, 1000})("initReloadTime", initReloadTime, Range{0, 3600});
+  t("initProjectileSpeed", initProjectileSpeed, Range{0, 1000})("initEffectiveRange", initEffectiveRange,
+                                                                Range{0, 1000});
+  t("initDamage", initDamage, Range{0, 1e6})("initPiercing", initPiercing, Range{0, 1000})("initRecoil", initRecoil,
+                                                                                           Range{0, 1000});
+  t("initRecoilNormalizeSpeed", initRecoilNormalizeSpeed, Range{0, 1000})("initKnockbackPower", initKnockbackPower,
+                                                                          Range{-1e5, 1e5});
+  t("initMinOverLoadTime", initMinOverLoadTime, Range{0, 3600})("initMaxOverLoadTime", initMaxOverLoadTime,
+                                                                Range{0, 3600});
+  t("initBulletSize", initBulletSize, Range{0, 100})("incendiaryBullet", incendiaryBullet)("explosive", explosive);
+  t("explosiveRadius", explosiveRadius, Range{0, 1000})("initDubleDamageChance", initDubleDamageChance, Range{0, 100});
+  t("initOverLoadTime", initOverLoadTime, Range{0, 3600})("fireRateOverPercent", fireRateOverPercent,
+                                                          Range{-100, 1000});
+  t("damageOverPercent", damageOverPercent, Range{-100, 1000})("bulletSizeOverPercent", bulletSizeOverPercent,
+                                                               Range{-100, 1000});
+  t("recoilOffsetX", recoilOffsetX, Range{-100, 100})("recolilRotateZ", recolilRotateZ, Range{-360, 360});
+  t("recoilAnimeSpeedMultiplier", recoilAnimeSpeedMultiplier, Range{0.01, 100})("reloadRotateSpeed", reloadRotateSpeed,
+                                                                                Range{-36000, 36000});
   t("fireSound", fireSound)("reloadSound", reloadSound)("reloadCompleteSound", reloadCompleteSound);
   t("reloadFailedSound", reloadFailedSound);
 }

@@ -10,7 +10,7 @@ namespace rf {
 
 void XpItem::Tune(Tuner& t) {
   CollectableItem::Tune(t);
-  t("xpAmount", xpAmount);
+  t("xpAmount", xpAmount, Range{0, 1e6});
 }
 
 void XpItem::FindCollaborators() {}

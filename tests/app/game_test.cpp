@@ -285,4 +285,57 @@ TEST(Executable, ASaveThatCannotBeWrittenIsPlayedAsItIsAndKept) {
   EXPECT_EQ(LastJsonLine(next.out)["banked_crystals"], 777);
 }
 
+// Numbers that once crashed, hung or exhausted the game (a grid cell index
+// from an infinite width, a heart per hit point, a shot per bullet, a drop
+// per crystal) are refused before a frame runs, with the file, the field and
+// the range named; so is a number past a double, which the parser used to
+// report as an unexpected error (exit 2) without the file.
+TEST(Executable, NumbersNoGameCanHoldStopWithTheFileFieldAndRange) {
+  namespace fs = std::filesystem;
+  struct Case {
+    const char* file;       // under templates/
+    const char* component;  // the first of this type in the file gets the field
+    const char* field;
+    const char* value;  // JSON text
+    const char* says;
+  };
+  const Case cases[] = {
+      {"player.json", "CircleCollider", "radius", "1e9",
+       "components[2] (CircleCollider): radius: 1000000000.0 is "
+       "outside the allowed range [0, 1000]"},
+      {"player.json", "Player", "InitMaxHP", "1e9",
+       "InitMaxHP: 1000000000.0 is outside the allowed range [0.01, 1000]"},
+      {"revolver.json", "Weapon", "initNumberOfBulletPerShot", "1000000000",
+       "initNumberOfBulletPerShot: 1000000000 is outside the allowed range [0, 100]"},
+      {"enemy_grunt.json", "Enemy", "initCrystalNumberCanDrop", "100000000",
+       "initCrystalNumberCanDrop: 100000000 is outside the allowed range [0, 100]"},
+      {"enemy_grunt.json", "NavAgent", "speed", "1e308", "speed: 1e+308 is outside the allowed range [0, 1000]"},
+      {"enemy_grunt.json", "CircleCollider", "offset", "[0, -1e308]", "offset: y: -1e+308 is outside"},
+      {"enemy_grunt.json", "", "scale", "[1e9, 1]", "enemy_grunt.json: scale: x: 1000000000.0 is outside"},
+      {"revolver.json", "Weapon", "initKnockbackPower", "1e999", "revolver.json: not valid JSON: "},
+  };
+  for (const Case& c : cases) {
+    fs::path dir = fs::path(RINGFIRE_TEST_TMP) / "numbers-no-game-can-hold";
+    fs::remove_all(dir);
+    fs::create_directories(dir.parent_path());
+    fs::copy(RINGFIRE_CONTENT_DIR, dir, fs::copy_options::recursive);
+    fs::path file = dir / "templates" / c.file;
+    nlohmann::ordered_json j = nlohmann::ordered_json::parse(std::ifstream(file));
+    nlohmann::ordered_json* target = &j;
+    if (*c.component)
+      for (auto& comp : j["components"])
+        if (comp["type"] == c.component) {
+          target = &comp;
+          break;
+        }
+    (*target)[c.field] = "@@value@@";
+    std::string text = j.dump(2);
+    text.replace(text.find("\"@@value@@\""), 11, c.value);
+    std::ofstream(file) << text;
+    auto r = RunGame("--headless --scene GamePlay --frames 1 --content " + dir.string());
+    EXPECT_EQ(r.code, 3) << c.field << ": " << r.out;
+    EXPECT_NE(r.out.find(c.says), std::string::npos) << c.field << " printed: " << r.out;
+  }
+}
+
 }  // namespace

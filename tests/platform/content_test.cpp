@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 
 #include "platform/engine.h"
 #include "platform/templates.h"
@@ -125,6 +126,108 @@ TEST_F(ContentTest, MissingAndMalformedFilesAreClearErrors) {
     Content::LoadInto("broken", c);
   } catch (const ContentError& e) {
     EXPECT_NE(std::string(e.what()).find("broken.json: not valid JSON"), std::string::npos);
+  }
+}
+
+// Every number is finite and inside its field's range (the declared one or
+// kAnyNumber); one outside is named with the range and leaves the default.
+TEST_F(ContentTest, NumbersOutsideTheirRangeAreRefusedWithTheRangeNamed) {
+  struct Ranged {
+    int count = 3;
+    float speed = 1;
+    Vec2 offset{0, 1};
+    double plain = 2;
+    std::vector<int> levels;
+    void Tune(Tuner& t) {
+      t("count", count, Range{0, 1000})("speed", speed, Range{0, 100})("offset", offset, Range{-10, 10}, Range{0, 5});
+      t("plain", plain)("levels", levels, Range{1, 10});
+    }
+  };
+  struct Case {
+    const char* json;
+    const char* says;  // "" when it reads
+  };
+  const Case cases[] = {
+      {R"({"count": 1000, "speed": 0, "offset": [-10, 5], "plain": -1e6, "levels": [1, 10]})", ""},
+      {R"({"count": 1e9})", "count: 1000000000.0 is outside the allowed range [0, 1000]"},
+      {R"({"count": 18446744073709551615})", "count: 18446744073709551615 is outside the allowed range [0, 1000]"},
+      {R"({"count": -1})", "count: -1 is outside the allowed range [0, 1000]"},
+      {R"({"count": 2.5})", "count: expected a whole number, got a number"},
+      {R"({"speed": 1e308})", "speed: 1e+308 is outside the allowed range [0, 100]"},
+      {R"({"speed": -0.5})", "speed: -0.5 is outside the allowed range [0, 100]"},
+      {R"({"offset": [0, 6]})", "offset: y: 6 is outside the allowed range [0, 5]"},
+      {R"({"offset": {"x": -1e308, "y": 0}})", "offset: x: -1e+308 is outside the allowed range [-10, 10]"},
+      {R"({"plain": 1e9})", "plain: 1000000000.0 is outside the allowed range [-1000000, 1000000]"},
+      {R"({"levels": [1, 2, 99]})", "levels[2]: 99 is outside the allowed range [1, 10]"},
+  };
+  for (const Case& c : cases) {
+    Ranged r;
+    Content::Value source = Content::Value::Parse(c.json);
+    Tuner t = Tuner::Reader(source, "ranged.json");
+    r.Tune(t);
+    std::string said = t.errors().empty() ? "" : t.errors()[0];
+    if (*c.says == 0) {
+      EXPECT_EQ(said, "") << c.json;
+      EXPECT_EQ(r.count, 1000);
+      EXPECT_EQ(r.offset, Vec2(-10, 5));
+      continue;
+    }
+    EXPECT_EQ(said, std::string("ranged.json: ") + c.says) << c.json;
+    EXPECT_EQ(r.count, 3) << "a refused value leaves the default: " << c.json;
+    EXPECT_EQ(r.speed, 1) << c.json;
+  }
+  // The defaults can be written with the ranges, as a note a reader skips.
+  Ranged r;
+  Content::Value dump = Content::Value::MakeObject();
+  Tuner w = Tuner::Writer(dump, true);
+  r.Tune(w);
+  EXPECT_EQ(
+      dump["_ranges"].Dump(),
+      R"({"count":[0.0,1000.0],"offset":[[-10.0,10.0],[0.0,5.0]],"plain":[-1000000.0,1000000.0],"speed":[0.0,100.0]})");
+  Tuner back = Tuner::Reader(dump, "dump.json");
+  r.Tune(back);
+  back.Finish();
+  EXPECT_TRUE(back.ok()) << back.errors()[0];
+  // Values made by code, not parsed from text, may hold what text cannot.
+  for (double bad : {std::numeric_limits<double>::infinity(), std::numeric_limits<double>::quiet_NaN()}) {
+    Content::Value source = Content::Value::MakeObject();
+    source["plain"] = bad;
+    source["tint"] = Content::Value::MakeList({1, bad, 0});
+    double plain = 2;
+    Color tint;
+    Tuner t = Tuner::Reader(source, "made.json");
+    t("plain", plain)("tint", tint);
+    ASSERT_EQ(t.errors().size(), 2u);
+    EXPECT_NE(t.errors()[0].find("plain: expected a finite number"), std::string::npos) << t.errors()[0];
+    EXPECT_NE(t.errors()[1].find("tint: expected a colour"), std::string::npos) << t.errors()[1];
+    EXPECT_EQ(plain, 2);
+  }
+}
+
+// Text no game can hold stops at the file, named with the place in it.
+TEST_F(ContentTest, OverflowingNumbersAndDeepNestingNameTheFile) {
+  struct Case {
+    const char* file;
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"templates/huge.json", R"({"components": [{"type": "Tuned", "speed": 1e999}]})",
+       "huge.json: not valid JSON: [json.exception.out_of_range.406] number overflow parsing '1e999' at line 1, column "
+       "44"},
+      {"templates/deep.json", "{\"children\": [" + std::string(150000, '[') + std::string(150000, ']') + "]}",
+       "deep.json: lists and objects nested more than 64 levels deep at line 1, column"},
+  };
+  for (const Case& c : cases) {
+    Write(c.file, c.text);
+    try {
+      Templates::ValidateAll();
+      ADD_FAILURE() << "accepted " << c.file;
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+    fs::remove(dir / c.file);
+    Content::ClearCache();
   }
 }
 

@@ -51,6 +51,35 @@ TEST(ContentValue, BadTextIsAContentError) {
   }
 }
 
+// Text the parser reads but a game cannot hold: numbers past a double and
+// nesting deep enough to exhaust the stack of any recursive walk later.
+TEST(ContentValue, OverflowingNumbersAndDeepNestingAreRefusedWithTheirPlace) {
+  std::string deep = std::string(Value::kMaxDepth + 1, '[') + std::string(Value::kMaxDepth + 1, ']');
+  std::string far = "{\"a\": " + std::string(150000, '[') + std::string(150000, ']') + "}";
+  struct Case {
+    std::string text;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"{\"speed\": 1e999}", "number overflow parsing '1e999' at line 1, column 11"},
+      {"{\n  \"a\": [1,\n    -1e400]}", "number overflow parsing '-1e400' at line 3, column 5"},
+      {deep, "nested more than 64 levels deep at line 1, column 65"},
+      {far, "nested more than 64 levels deep at line 1, column 70"},
+  };
+  for (const Case& c : cases) {
+    try {
+      Value::Parse(c.text);
+      ADD_FAILURE() << "accepted: " << c.text.substr(0, 40);
+    } catch (const ContentError& e) {
+      EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+    }
+  }
+  std::string deepest = std::string(Value::kMaxDepth, '[') + std::string(Value::kMaxDepth, ']');
+  EXPECT_EQ(Value::Parse(deepest).Dump(), deepest) << "the limit itself is fine";
+  EXPECT_EQ(Value::Parse("[1e308, 123456789012345678901234567890]").Dump(), "[1e+308,1.2345678901234568e+29]");
+  EXPECT_EQ(Value::Parse(R"({"a": 1, "a": 2})")["a"], Value(2)) << "a repeated key: the last one wins";
+}
+
 TEST(ContentValue, ReadersConvertLikeACastAndAnswerEmptyForOtherKinds) {
   const Value v = Value::Parse(R"({"u": 3, "i": -2, "f": 2.75, "s": "x", "b": true, "l": [4, 5]})");
   EXPECT_EQ(v["u"].AsInt(), 3);

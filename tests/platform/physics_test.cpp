@@ -6,10 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/engine.h"
+#include "platform/log.h"
 #include "platform/random.h"
 
 namespace rf {
@@ -509,6 +511,56 @@ TEST_F(PhysicsTest, EveryOverlappingPairIsFoundWhateverTheMixOfSizesAndLayers) {
   std::vector<std::string> now = expected();
   std::vector<std::string> got = entered();
   for (auto& e : got) EXPECT_TRUE(std::binary_search(now.begin(), now.end(), e)) << e;
+}
+
+// A collider whose position or size is no number (a script computed NaN, or
+// content scaled it past any world) sits out the physics with one warning,
+// and the others, in the grid and listed apart, go on as before.
+TEST_F(PhysicsTest, AColliderWithoutAFinitePlaceSitsOutWithOneWarning) {
+  const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+  struct Case {
+    const char* what;
+    Vec2 at;
+    float radius;
+    Vec2 scale;
+    bool trigger;
+    bool body;
+  };
+  const Case cases[] = {
+      {"position not a number", {nan, 0}, 0.5f, {1, 1}, true, false},
+      {"position infinite", {0, -inf}, 0.5f, {1, 1}, false, false},
+      {"position far past any world", {1e30f, 1e30f}, 0.5f, {1, 1}, true, false},
+      {"radius not a number", {0, 0}, nan, {1, 1}, true, false},
+      {"radius infinite", {0, 0}, inf, {1, 1}, false, false},
+      {"radius 1e9 scaled by 1e9", {0, 0}, 1e9f, {1e9f, 1e9f}, true, false},
+      {"scale not a number", {0, 0}, 0.5f, {nan, 1}, true, false},
+      {"a dynamic body at no place", {nan, nan}, 0.5f, {1, 1}, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    scene().DestroyAll();
+    Step();
+    // Enough triggers in one layer for it to get a place in the grid, two of them touching.
+    for (int i = 0; i < 40; ++i) Circle("row" + std::to_string(i), {i * 0.9f, 3}, 0.5f, true, &kinematic);
+    GameObject* bad = Circle("bad", k.at, k.radius, k.trigger, k.body ? &dynamic : nullptr);
+    bad->SetLocalScale(k.scale);
+    log::SetCapture(true);
+    log::ClearCaptured();
+    journal.clear();
+    Step(3);
+    int warnings = 0;
+    for (auto& line : log::Captured())
+      warnings += line.find("\"bad\" has no finite position or size") != std::string::npos;
+    log::SetCapture(false);
+    EXPECT_EQ(warnings, 1) << "one warning, not one a step";
+    EXPECT_NE(std::find(journal.begin(), journal.end(), "row0+row1"), journal.end()) << "the others meet as before";
+    for (auto& e : journal) EXPECT_EQ(e.find("bad"), std::string::npos) << e;
+    auto near = Physics::OverlapCircle(scene(), {0, 3}, 0.1f);
+    ASSERT_EQ(near.size(), 1u);
+    EXPECT_EQ(near[0]->gameObject().name(), "row0");
+    EXPECT_TRUE(Physics::OverlapCircle(scene(), {nan, 3}, 1).empty()) << "a query at no place finds nothing";
+    EXPECT_EQ(Physics::Linecast(scene(), {0, inf}, {0, 3}).collider, nullptr);
+  }
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ std::function<void(GameObject&, Vec2)>& DroneSpecialistUpgrade::DroneSetup() {
 
 void DroneSpecialistUpgrade::Tune(Tuner& t) {
   Upgrade::Tune(t);
-  t("dronePrefab", dronePrefab)("spawnPosRadius", spawnPosRadius)("firstDronePos", firstDronePos)(
-      "secondDronePos", secondDronePos)("thirdDronePos", thirdDronePos);
+  t("dronePrefab", dronePrefab)("spawnPosRadius", spawnPosRadius, Range{0, 1000})(
+      "firstDronePos", firstDronePos, Range{-100, 100})("secondDronePos", secondDronePos, Range{-100, 100})(
+      "thirdDronePos", thirdDronePos, Range{-100, 100});
 }
 
 void DroneSpecialistUpgrade::InIt() {

@@ -9,8 +9,8 @@ namespace rf {
 
 void ShieldUpgrade::Tune(Tuner& t) {
   Upgrade::Tune(t);
-  t("shieldPrefab", shieldPrefab)("initialChargeDuration_lvl1", initialChargeDuration_lvl1)(
-      "changeChargeDurationSecond_lvl2", changeChargeDurationSecond_lvl2);
+  t("shieldPrefab", shieldPrefab)("initialChargeDuration_lvl1", initialChargeDuration_lvl1, Range{0, 3600})(
+      "changeChargeDurationSecond_lvl2", changeChargeDurationSecond_lvl2, Range{-3600, 3600});
 }
 
 void ShieldUpgrade::InIt() {
