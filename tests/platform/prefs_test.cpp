@@ -347,33 +347,47 @@ TEST(PrefFileTest, OtherConnectionsSeeABatchOnlyOnceCommitted) {
   EXPECT_EQ(reopened->GetInt("y"), 2);
 }
 
+// A child process that opens the store at `path` and runs `body` with it
+// and the write end of a pipe for its reports; it never returns.
+struct ChildWriter {
+  pid_t pid = -1;
+  int reports = -1;  // the read end of the child's reports
+};
+template <class Body>
+ChildWriter StartChildWriter(const std::string& path, Body body) {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  pid_t pid = fork();
+  if (pid == 0) {
+    close(fds[0]);
+    auto store = PrefStore::Open(path);
+    body(*store, fds[1]);
+    _exit(0);
+  }
+  close(fds[1]);
+  return {pid, fds[0]};
+}
+
 // A child writes many keys in one batch and is killed before it commits:
 // none of them is in the file, and the file is still a good store.
 TEST(PrefFileTest, BatchKilledBeforeCommitLeavesNothing) {
   TempDir dir;
   const std::string path = dir.File("prefs.db");
   PrefStore::Open(path)->SetString("before", "kept");
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    auto store = PrefStore::Open(path);
-    PrefStore::Batch batch(*store);
-    for (int i = 0; i < 300; ++i) store->SetString("batched" + std::to_string(i), std::string(100, 'b'));
+  ChildWriter child = StartChildWriter(path, [](PrefStore& store, int reports) {
+    PrefStore::Batch batch(store);
+    for (int i = 0; i < 300; ++i) store.SetString("batched" + std::to_string(i), std::string(100, 'b'));
     char done = 1;
-    if (write(fds[1], &done, 1) != 1) _exit(1);
+    if (write(reports, &done, 1) != 1) _exit(1);
     pause();
-    _exit(0);
-  }
-  close(fds[1]);
+  });
+  ASSERT_GT(child.pid, 0);
   char done = 0;
-  ASSERT_EQ(read(fds[0], &done, 1), 1);
-  close(fds[0]);
-  kill(child, SIGKILL);
+  ASSERT_EQ(read(child.reports, &done, 1), 1);
+  close(child.reports);
+  kill(child.pid, SIGKILL);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
   auto store = PrefStore::Open(path);
   EXPECT_TRUE(store->persistent());
   EXPECT_EQ(store->backupPath(), "");
@@ -429,31 +443,26 @@ TEST(PrefFileTest, EveryReturnedWriteSurvivesSigkill) {
   const std::string path = dir.File("prefs.db");
   PrefStore::Open(path)->SetString("before", "kept");
 
-  int fds[2];
-  ASSERT_EQ(pipe(fds), 0);
-  pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    close(fds[0]);
-    auto store = PrefStore::Open(path);
+  ChildWriter child = StartChildWriter(path, [](PrefStore& store, int reports) {
     for (int32_t i = 0;; ++i) {
-      store->SetInt("n" + std::to_string(i), i);
-      store->SetString("s" + std::to_string(i), "value " + std::to_string(i));
-      if (write(fds[1], &i, sizeof i) != sizeof i) _exit(1);
+      store.SetInt("n" + std::to_string(i), i);
+      store.SetString("s" + std::to_string(i), "value " + std::to_string(i));
+      if (write(reports, &i, sizeof i) != sizeof i) _exit(1);
     }
-  }
-  close(fds[1]);
+  });
+  ASSERT_GT(child.pid, 0);
+  const int fd = child.reports;
 
   // Kill it while it is still writing: after a fair number of reports.
   std::vector<int32_t> reported;
   int32_t index;
-  while (reported.size() < 40 && read(fds[0], &index, sizeof index) == sizeof index) reported.push_back(index);
-  kill(child, SIGKILL);
+  while (reported.size() < 40 && read(fd, &index, sizeof index) == sizeof index) reported.push_back(index);
+  kill(child.pid, SIGKILL);
   // Reports already in the pipe count too.
-  while (read(fds[0], &index, sizeof index) == sizeof index) reported.push_back(index);
-  close(fds[0]);
+  while (read(fd, &index, sizeof index) == sizeof index) reported.push_back(index);
+  close(fd);
   int status = 0;
-  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_EQ(waitpid(child.pid, &status, 0), child.pid);
   ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "child ended on its own: " << status;
   ASSERT_GE(reported.size(), 40u);
 
