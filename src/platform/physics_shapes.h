@@ -12,6 +12,17 @@
 
 namespace rf::phys {
 
+// What a collider's shape is in its object's space: the fields of a circle
+// (radius in size.x), box or capsule collider, and its offset.
+struct ShapeParams {
+  Vec2 offset;
+  Vec2 size;
+  ColliderShape kind = ColliderShape::Circle;
+  CapsuleDirection direction = CapsuleDirection::Vertical;
+};
+// The collider's fields as they are now.
+ShapeParams ParamsOf(const Collider& c);
+
 // A shape in world space as a core (a point, a segment or a convex polygon,
 // counter-clockwise) grown by a radius.
 struct Shape {
@@ -66,11 +77,14 @@ Pose WorldPose(const GameObject& o);
 Shape ColliderWorldShape(const Collider& c);
 // The world shape of a collider whose object is at `pose`.
 Shape ShapeFromPose(const Collider& c, const Pose& pose);
+Shape ShapeFromPose(const ShapeParams& c, const Pose& pose);
+// The world shape of a collider from its object's current transform.
+Shape WorldShape(const ShapeParams& c, const GameObject& o);
 // The same for a circle, inline: most colliders of a crowd are circles.
-inline Shape CircleFromPose(const CircleCollider& c, const Pose& p) {
+inline Shape CircleFromPose(const ShapeParams& c, const Pose& p) {
   Shape s;
   s.v[0] = p.Apply(c.offset);
-  s.r = std::fabs(c.radius) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
+  s.r = std::fabs(c.size.x) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
   s.box = {s.v[0] - Vec2{s.r, s.r}, s.v[0] + Vec2{s.r, s.r}};
   return s;
 }
