@@ -170,9 +170,9 @@ void BoxCollider::Tune(Tuner& t) {
 }
 void CapsuleCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("size", TuneRef(size), Range{0, 1000})("direction", TuneRef(direction),
-                                           {{"Vertical", CapsuleDirection::Vertical},
-                                            {"Horizontal", CapsuleDirection::Horizontal}});
+  t("size", TuneRef(size), Range{0, 1000})(
+      "direction", TuneRef(direction),
+      {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
   ShapeChanged();
 }
 

@@ -50,8 +50,8 @@ struct ColRec {
   bool inGrid = false;               // placed in the current grid
   bool live = false;                 // took part in the last step
   bool trigger = false;
-  bool needsResolve = true;  // body to be looked up again
-  uint8_t layer = 0;         // 0..31
+  bool needsResolve = true;                    // body to be looked up again
+  uint8_t layer = 0;                           // 0..31
   ColliderShape kind = ColliderShape::Circle;  // the collider's, which never changes
   ShapeParams shape;
   uint32_t stamp = 0;
@@ -258,9 +258,11 @@ class PhysicsWorld::Impl {
     if (slot >= 0 && static_cast<size_t>(slot) < bodies.size() && bodies[slot] == r.body) return slot;
     return r.bodySlot = r.body->world_ == &world ? r.body->slot_ : -1;
   }
+
  public:
   // A collider's shape fields changed: its record takes them again.
   void TakeShape(Collider* c);
+
  private:
   // Registered colliders are active and enabled (they leave on OnDisable).
   bool Eligible(const phys::ColRec& r) const { return r.c != nullptr; }
