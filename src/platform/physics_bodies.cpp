@@ -171,8 +171,13 @@ void PhysicsWorld::Impl::Integrate(float dt) {
 // A collider on its body's object reads nothing but the world's own lists;
 // one on a child of it and one alone at the root read their own object.
 inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
-  auto ShapeAt = [](const ColRec& r, const phys::Pose& pose) {
-    return r.kind == ColliderShape::Circle ? phys::CircleFromPose(r.shape, pose) : phys::ShapeFromPose(r.shape, pose);
+  // Written in place, field by field: a shape built aside and copied in
+  // would be read back wider than it was written, which stalls.
+  auto ShapeAt = [&sh](const ColRec& r, const phys::Pose& pose) {
+    if (r.kind == ColliderShape::Circle)
+      phys::PlaceCircle(r.shape, pose, sh);
+    else
+      sh = phys::ShapeFromPose(r.shape, pose);
   };
   GameObject* obj = r.obj;
   Rigidbody* body = r.body;
@@ -181,7 +186,7 @@ inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
   if (slot >= 0 && obj == r.bodyObj) {
     // On its body's own object: the body knows the pose, no walk up the hierarchy.
     if (places[slot].away) return false;
-    sh = ShapeAt(r, places[slot].pose);
+    ShapeAt(r, places[slot].pose);
   } else if (slot >= 0 && !places[slot].away && obj->parent() == r.parentSeen && r.parentSeen == r.bodyObj) {
     // On a child of its body's object (a hitbox): the body's pose, then the child's own.
     const phys::Pose& bp = places[slot].pose;
@@ -190,7 +195,7 @@ inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
     Vec2 ls = obj->localScale();
     pose.scale = {bp.scale.x * ls.x, bp.scale.y * ls.y};
     pose.TurnTo(bp.rot + obj->localRotation());
-    sh = ShapeAt(r, pose);
+    ShapeAt(r, pose);
   } else if (!body && !r.needsResolve && !r.parentSeen && !obj->parent() && &obj->scene() == &scene) {
     // A collider of its own at the root (a shot): its object's transform is
     // its pose; a shot keeps its turn, so the trigonometry is kept too.
@@ -207,7 +212,7 @@ inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
       pose.c = r.trigC;
       pose.s = r.trigS;
     }
-    sh = ShapeAt(r, pose);
+    ShapeAt(r, pose);
   } else {
     if (&obj->scene() != &scene) {
       migrating = true;
@@ -225,7 +230,7 @@ inline void PhysicsWorld::Impl::AddItem(size_t i, ColRec& r, const Shape& sh, fl
   r.live = true;
   int slot = r.body ? BodySlotOf(r) : -1;
   bool dynamic = slot >= 0 && places[slot].dynamic;
-  Item it;
+  Item& it = items.emplace_back();  // filled in place (see PlaceShape)
   it.box = sh.box;
   if (dynamic) {
     it.box.min -= Vec2{margin, margin};
@@ -245,8 +250,6 @@ inline void PhysicsWorld::Impl::AddItem(size_t i, ColRec& r, const Shape& sh, fl
   }
   it.hasBody = r.body != nullptr;
   it.layer = r.layer;
-  items.push_back(it);
-  shapes.push_back(sh);
 }
 
 // Whether a shape's bounds are numbers the grid can hold. A position or size
@@ -281,8 +284,11 @@ void PhysicsWorld::Impl::UpdateShapes() {
     ColRec& r = cols[i];
     r.inGrid = false;
     r.live = false;
-    Shape sh;
-    if (PlaceShape(r, sh) && Placeable(r, sh)) AddItem(i, r, sh, margin);
+    Shape& sh = shapes.emplace_back();
+    if (PlaceShape(r, sh) && Placeable(r, sh))
+      AddItem(i, r, sh, margin);
+    else
+      shapes.pop_back();
   }
 }
 

@@ -80,13 +80,17 @@ Shape ShapeFromPose(const Collider& c, const Pose& pose);
 Shape ShapeFromPose(const ShapeParams& c, const Pose& pose);
 // The world shape of a collider from its object's current transform.
 Shape WorldShape(const ShapeParams& c, const GameObject& o);
-// The same for a circle, inline: most colliders of a crowd are circles.
-inline Shape CircleFromPose(const ShapeParams& c, const Pose& p) {
-  Shape s;
-  s.v[0] = p.Apply(c.offset);
-  s.r = std::fabs(c.size.x) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
-  s.box = {s.v[0] - Vec2{s.r, s.r}, s.v[0] + Vec2{s.r, s.r}};
-  return s;
+// The same for a circle, inline and into `s`: most colliders of a crowd
+// are circles.
+inline void PlaceCircle(const ShapeParams& c, const Pose& p, Shape& s) {
+  s.kind = ColliderShape::Circle;
+  s.n = 1;
+  Vec2 at = p.Apply(c.offset);
+  float r = std::fabs(c.size.x) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
+  s.v[0] = at;
+  s.r = r;
+  s.box.min = {at.x - r, at.y - r};
+  s.box.max = {at.x + r, at.y + r};
 }
 
 }  // namespace rf::phys
