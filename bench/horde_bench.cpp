@@ -1,8 +1,15 @@
 // The cost of a whole game step under the heaviest load the game is built
 // for: the "Horde" scene (app/horde_scene.h), 2,000 enemies packed around
-// the player and 4,000 shots flying through them, every frame one fixed
-// step of 0.02 s plus the frame's update passes. Reports the median and the
-// worst frame of the measured run, and the physics share of a frame.
+// the player and 4,000 shots flying through them (and twice that), every
+// frame one fixed step of 0.02 s plus the frame's update passes. Reports the
+// median and the worst frame of the measured run, and the physics share of
+// a frame.
+//
+// BM_HordeScaling runs the same scene at 250 to 4,000 enemies (shots twice
+// that) and reports the median and p99 of the physics step alone
+// (step_median_ms, step_p99_ms) beside those of the whole frame, to show how
+// the step grows with the crowd. crowd_bench times raw Box2D on a like
+// crowd for comparison.
 //
 //   build/release/bench/horde_bench
 #include <benchmark/benchmark.h>
@@ -21,6 +28,9 @@
 namespace {
 using namespace rf;
 
+// Milliseconds the physics has spent since its world was made.
+double PhysicsMs(const PhysicsWorld::Stats::Timing& t) { return t.move + t.grid + t.pairs + t.solve + t.contacts; }
+
 void BM_HordeStep(benchmark::State& state) {
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
@@ -37,14 +47,21 @@ void BM_HordeStep(benchmark::State& state) {
     for (int i = 0; i < 400; ++i) engine.Frame(kStep);  // the crowd packs, the shots spread
     auto& physics = engine.activeScene().System<PhysicsWorld>();
     auto before = physics.stats();
-    std::vector<double> ms;
+    std::vector<double> ms, stepMs;
+    ms.reserve(state.max_iterations);
+    stepMs.reserve(state.max_iterations);
     for (auto _ : state) {
+      double physicsBefore = PhysicsMs(physics.timing());
       auto t0 = std::chrono::steady_clock::now();
       engine.Frame(kStep);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+      stepMs.push_back(PhysicsMs(physics.timing()) - physicsBefore);
     }
     auto after = physics.stats();
     std::sort(ms.begin(), ms.end());
+    std::sort(stepMs.begin(), stepMs.end());
+    state.counters["step_median_ms"] = stepMs.empty() ? 0 : stepMs[stepMs.size() / 2];
+    state.counters["step_p99_ms"] = stepMs.empty() ? 0 : stepMs[stepMs.size() * 99 / 100];
     double steps = static_cast<double>(after.steps - before.steps);
     auto share = [&](double a, double b) { return steps > 0 ? (a - b) / steps : 0; };
     double physicsMs = share(after.timing.move, before.timing.move) + share(after.timing.grid, before.timing.grid) +
@@ -75,6 +92,21 @@ void BM_HordeStep(benchmark::State& state) {
   }
   PlayerPrefs::SetStore(nullptr);
 }
-BENCHMARK(BM_HordeStep)->Args({500, 1000})->Args({2000, 4000})->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_HordeStep)
+    ->Args({500, 1000})
+    ->Args({2000, 4000})
+    ->Args({4000, 8000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(500);
+
+void BM_HordeScaling(benchmark::State& state) { BM_HordeStep(state); }
+BENCHMARK(BM_HordeScaling)
+    ->Args({250, 500})
+    ->Args({500, 1000})
+    ->Args({1000, 2000})
+    ->Args({2000, 4000})
+    ->Args({4000, 8000})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300);
 
 }  // namespace

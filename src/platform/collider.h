@@ -68,14 +68,61 @@ class PhysicsWorld;
 enum class ColliderShape : uint8_t { Circle, Box, Capsule };
 enum class CapsuleDirection : uint8_t { Vertical, Horizontal };
 
+class Collider;
+
+// A field of a collider's shape: reads as its value, and setting it tells
+// the collider's physics world, which keeps its own copy of every
+// collider's shape, layer and trigger flag (read by each step and each
+// query, so a step never visits the colliders themselves).
+template <class T>
+class ColliderField {
+ public:
+  ColliderField(Collider* owner, T value) : value_(value), owner_(owner) {}
+  ColliderField(const ColliderField&) = delete;
+  ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+  ColliderField& operator=(const T& v);
+  operator const T&() const { return value_; }
+  const T& get() const { return value_; }
+  const T* operator->() const { return &value_; }
+
+ private:
+  friend class Collider;
+  T value_;
+  Collider* owner_;
+};
+
+// A point or size field reads its sides too (`offset.x`); a change sets the
+// whole field.
+template <>
+class ColliderField<Vec2> {
+ public:
+  ColliderField(Collider* owner, Vec2 value) : value_(value), owner_(owner) {}
+  ColliderField(const ColliderField&) = delete;
+  ColliderField& operator=(const ColliderField& other) { return *this = other.value_; }
+  ColliderField& operator=(const Vec2& v);
+  operator const Vec2&() const { return value_; }
+  const Vec2& get() const { return value_; }
+  const Vec2* operator->() const { return &value_; }
+
+ private:
+  friend class Collider;
+  Vec2 value_;
+  Collider* owner_;
+
+ public:
+  const float& x = value_.x;
+  const float& y = value_.y;
+};
+
 class Collider : public Component {
  public:
   ~Collider() override;
 
   // Tuning fields. Changes at run time take effect at the next physics step.
-  bool isTrigger = false;
-  Vec2 offset{};  // in the object's local space
-  int layer = 0;  // 0..31, see Physics::IgnoreLayerCollision; content may give a layer name (layers.h)
+  ColliderField<bool> isTrigger{this, false};
+  ColliderField<Vec2> offset{this, {}};  // in the object's local space
+  // 0..31, see Physics::IgnoreLayerCollision; content may give a layer name (layers.h)
+  ColliderField<int> layer{this, 0};
 
   virtual ColliderShape shape() const = 0;
 
@@ -98,8 +145,16 @@ class Collider : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
+  // Tells the world a shape field changed (ColliderField does it).
+  void ShapeChanged();
+
  protected:
   Collider();
+  // The value of a field, for Tune to write into (ShapeChanged follows).
+  template <class T>
+  static T& TuneRef(ColliderField<T>& f) {
+    return f.value_;
+  }
 
  private:
   friend class PhysicsWorld;
@@ -112,7 +167,7 @@ class Collider : public Component {
 class CircleCollider : public Collider {
   RF_COMPONENT(CircleCollider)
  public:
-  float radius = 0.5f;
+  ColliderField<float> radius{this, 0.5f};
   ColliderShape shape() const override { return ColliderShape::Circle; }
   void Tune(Tuner& t) override;
 };
@@ -120,7 +175,7 @@ class CircleCollider : public Collider {
 class BoxCollider : public Collider {
   RF_COMPONENT(BoxCollider)
  public:
-  Vec2 size{1, 1};  // full width and height, local units
+  ColliderField<Vec2> size{this, {1, 1}};  // full width and height, local units
   ColliderShape shape() const override { return ColliderShape::Box; }
   void Tune(Tuner& t) override;
 };
@@ -131,10 +186,23 @@ class BoxCollider : public Collider {
 class CapsuleCollider : public Collider {
   RF_COMPONENT(CapsuleCollider)
  public:
-  Vec2 size{0.5f, 1.0f};
-  CapsuleDirection direction = CapsuleDirection::Vertical;
+  ColliderField<Vec2> size{this, {0.5f, 1.0f}};
+  ColliderField<CapsuleDirection> direction{this, CapsuleDirection::Vertical};
   ColliderShape shape() const override { return ColliderShape::Capsule; }
   void Tune(Tuner& t) override;
 };
+
+template <class T>
+ColliderField<T>& ColliderField<T>::operator=(const T& v) {
+  value_ = v;
+  owner_->ShapeChanged();
+  return *this;
+}
+
+inline ColliderField<Vec2>& ColliderField<Vec2>::operator=(const Vec2& v) {
+  value_ = v;
+  owner_->ShapeChanged();
+  return *this;
+}
 
 }  // namespace rf

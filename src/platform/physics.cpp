@@ -54,6 +54,8 @@ PhysicsWorld::Stats PhysicsWorld::stats() const {
   return s;
 }
 
+PhysicsWorld::Stats::Timing PhysicsWorld::timing() const { return impl_->timing; }
+
 void PhysicsWorld::HashState(StateHasher& h) const {
   h.Add(static_cast<uint64_t>(impl_->steps));
   h.Add(static_cast<uint64_t>(impl_->contacts.size()));

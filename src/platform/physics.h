@@ -253,6 +253,8 @@ class PhysicsWorld : public SceneSystem {
     } timing;
   };
   Stats stats() const;
+  // Only the timing, without counting the bodies and colliders.
+  Stats::Timing timing() const;
 
   class Impl;
   Impl& impl() { return *impl_; }

@@ -85,6 +85,7 @@ void PhysicsWorld::Impl::DriveAgents(float dt) {
 
 void PhysicsWorld::Impl::Integrate(float dt) {
   hot.assign(bodies.size(), BodyHot{{}, 0.0f, false, false});
+  places.resize(bodies.size());
   touchStart.resize(bodies.size(), 0);
   touchCount.resize(bodies.size(), 0);
   size_t count = bodies.size();
@@ -98,6 +99,7 @@ void PhysicsWorld::Impl::Integrate(float dt) {
     Rigidbody* b = bodies[slot];
     GameObject& o = b->gameObject();
     b->away_ = &o.scene() != &scene;
+    places[slot].away = b->away_;
     if (b->away_) {
       migrating = true;
       continue;
@@ -155,41 +157,45 @@ void PhysicsWorld::Impl::Integrate(float dt) {
     if (turned) o.SetRotation(b->rot_);
     b->lastVersion_ = o.transformVersion();
     hot[slot] = {{}, b->mass_ > 0 ? 1.0f / b->mass_ : 0.0f, drive.x != 0 || drive.y != 0, agent != nullptr};
+    BodyPlace& place = places[slot];
+    place.pose = phys::Pose{};
+    place.pose.pos = b->pos_;
+    place.pose.scale = b->scale_;
+    place.pose.TurnTo(b->rot_);
+    place.dynamic = b->bodyType_ == BodyType::Dynamic;
   }
 }
 
 // Where record `r`'s shape lands this step, from the pose its body or object
 // has now; false when it takes no part (its object went to another scene).
+// A collider on its body's object reads nothing but the world's own lists;
+// one on a child of it and one alone at the root read their own object.
 inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
-  // Where a body's own object is, from what the step knows.
-  auto BodyPose = [](const Rigidbody& b) {
-    phys::Pose p;
-    p.pos = b.pos_;
-    p.scale = b.scale_;
-    p.TurnTo(b.rot_);
-    return p;
+  // Written in place, field by field: a shape built aside and copied in
+  // would be read back wider than it was written, which stalls.
+  auto ShapeAt = [&sh](const ColRec& r, const phys::Pose& pose) {
+    if (r.kind == ColliderShape::Circle)
+      phys::PlaceCircle(r.shape, pose, sh);
+    else
+      sh = phys::ShapeFromPose(r.shape, pose);
   };
-  auto ShapeAt = [](const ColRec& r, const Collider& c, const phys::Pose& pose) {
-    return r.kind == ColliderShape::Circle ? phys::CircleFromPose(static_cast<const CircleCollider&>(c), pose)
-                                           : phys::ShapeFromPose(c, pose);
-  };
-  Collider* c = r.c;  // registered colliders are active and enabled
   GameObject* obj = r.obj;
   Rigidbody* body = r.body;
-  bool bodyKnown = body && !r.needsResolve && body->world_ == &world;
-  if (bodyKnown && obj == &body->gameObject()) {
+  // Registered colliders are active and enabled; a body known here is in the list.
+  int slot = r.needsResolve ? -1 : BodySlotOf(r);
+  if (slot >= 0 && obj == r.bodyObj) {
     // On its body's own object: the body knows the pose, no walk up the hierarchy.
-    if (body->away_) return false;
-    sh = ShapeAt(r, *c, BodyPose(*body));
-  } else if (bodyKnown && !body->away_ && obj->parent() == r.parentSeen && r.parentSeen == &body->gameObject()) {
+    if (places[slot].away) return false;
+    ShapeAt(r, places[slot].pose);
+  } else if (slot >= 0 && !places[slot].away && obj->parent() == r.parentSeen && r.parentSeen == r.bodyObj) {
     // On a child of its body's object (a hitbox): the body's pose, then the child's own.
-    phys::Pose bp = BodyPose(*body);
+    const phys::Pose& bp = places[slot].pose;
     phys::Pose pose;
     pose.pos = bp.Apply(obj->localPosition());
     Vec2 ls = obj->localScale();
     pose.scale = {bp.scale.x * ls.x, bp.scale.y * ls.y};
     pose.TurnTo(bp.rot + obj->localRotation());
-    sh = ShapeAt(r, *c, pose);
+    ShapeAt(r, pose);
   } else if (!body && !r.needsResolve && !r.parentSeen && !obj->parent() && &obj->scene() == &scene) {
     // A collider of its own at the root (a shot): its object's transform is
     // its pose; a shot keeps its turn, so the trigonometry is kept too.
@@ -206,14 +212,14 @@ inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
       pose.c = r.trigC;
       pose.s = r.trigS;
     }
-    sh = ShapeAt(r, *c, pose);
+    ShapeAt(r, pose);
   } else {
     if (&obj->scene() != &scene) {
       migrating = true;
       return false;
     }
     if (r.needsResolve || obj->parent() != r.parentSeen || (body && body->world_ != &world)) Resolve(r);
-    sh = phys::ColliderWorldShape(*c);
+    sh = phys::WorldShape(r.shape, *obj);
   }
   return true;
 }
@@ -221,11 +227,10 @@ inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
 // Record `i`, placed at `sh`, joins this step's items (and discs, when a
 // dynamic solid).
 inline void PhysicsWorld::Impl::AddItem(size_t i, ColRec& r, const Shape& sh, float margin) {
-  Collider* c = r.c;
-  Rigidbody* body = r.body;
   r.live = true;
-  bool dynamic = body && body->bodyType_ == BodyType::Dynamic;
-  Item it;
+  int slot = r.body ? BodySlotOf(r) : -1;
+  bool dynamic = slot >= 0 && places[slot].dynamic;
+  Item& it = items.emplace_back();  // filled in place (see PlaceShape)
   it.box = sh.box;
   if (dynamic) {
     it.box.min -= Vec2{margin, margin};
@@ -233,20 +238,18 @@ inline void PhysicsWorld::Impl::AddItem(size_t i, ColRec& r, const Shape& sh, fl
   }
   it.id = r.id;
   it.rec = static_cast<int>(i);
-  it.body = body ? body->slot_ : -1;
+  it.body = slot;
   r.item = static_cast<int>(items.size());
   r.inGrid = true;  // every item goes into the grid built next
-  it.trigger = c->isTrigger;
+  it.trigger = r.trigger;
   it.dynamic = dynamic;
   it.disc = -1;
   if (dynamic && !it.trigger) {
     it.disc = static_cast<int>(discs.size());
     discs.push_back({sh.v[0], sh.n == 1 ? sh.r : -1.0f, it.body});
   }
-  it.hasBody = body != nullptr;
-  it.layer = static_cast<uint8_t>(c->layer & 31);
-  items.push_back(it);
-  shapes.push_back(sh);
+  it.hasBody = r.body != nullptr;
+  it.layer = r.layer;
 }
 
 // Whether a shape's bounds are numbers the grid can hold. A position or size
@@ -275,24 +278,17 @@ void PhysicsWorld::Impl::UpdateShapes() {
   discs.clear();
   size_t count = cols.size();
   for (size_t i = 0; i < count; ++i) {
-    // The colliders, their objects and bodies lie all over the heap: ask for
-    // them early, at the fields read here (past the Component part).
-    if (i + 8 < count) {
-      const ColRec& ahead = cols[i + 8];
-      const char* fields = reinterpret_cast<const char*>(&ahead.c->isTrigger);
-      RF_PREFETCH(fields);
-      RF_PREFETCH(fields + 48);
-      RF_PREFETCH(ahead.obj);
-      if (ahead.body) {
-        RF_PREFETCH(&ahead.body->pos_);
-        RF_PREFETCH(&ahead.body->scale_);
-      }
-    }
+    // The objects of hitboxes and shots lie all over the heap: ask for them
+    // early, at the transform read here.
+    if (i + 8 < count) RF_PREFETCH(cols[i + 8].obj);
     ColRec& r = cols[i];
     r.inGrid = false;
     r.live = false;
-    Shape sh;
-    if (PlaceShape(r, sh) && Placeable(r, sh)) AddItem(i, r, sh, margin);
+    Shape& sh = shapes.emplace_back();
+    if (PlaceShape(r, sh) && Placeable(r, sh))
+      AddItem(i, r, sh, margin);
+    else
+      shapes.pop_back();
   }
 }
 

@@ -129,8 +129,12 @@ Collider::~Collider() {
 }
 
 void Collider::Tune(Tuner& t) {
-  t("isTrigger", isTrigger)("offset", offset, Range{-1e4, 1e4});
-  Layers::TuneLayer(t, "layer", layer);  // a number or a layer name (layers.h)
+  t("isTrigger", TuneRef(isTrigger))("offset", TuneRef(offset), Range{-1e4, 1e4});
+  Layers::TuneLayer(t, "layer", TuneRef(layer));  // a number or a layer name (layers.h)
+}
+
+void Collider::ShapeChanged() {
+  if (world_) world_->impl().TakeShape(this);
 }
 
 void Collider::OnEnable() { scene().System<PhysicsWorld>().impl().AddCollider(this); }
@@ -156,16 +160,20 @@ bool Collider::OverlapPoint(Vec2 p) const { return phys::ContainsPoint(phys::Col
 
 void CircleCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("radius", radius, Range{0, 1000});
+  t("radius", TuneRef(radius), Range{0, 1000});
+  ShapeChanged();
 }
 void BoxCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("size", size, Range{0, 1000});
+  t("size", TuneRef(size), Range{0, 1000});
+  ShapeChanged();
 }
 void CapsuleCollider::Tune(Tuner& t) {
   Collider::Tune(t);
-  t("size", size, Range{0, 1000})(
-      "direction", direction, {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
+  t("size", TuneRef(size), Range{0, 1000})(
+      "direction", TuneRef(direction),
+      {{"Vertical", CapsuleDirection::Vertical}, {"Horizontal", CapsuleDirection::Horizontal}});
+  ShapeChanged();
 }
 
 }  // namespace rf

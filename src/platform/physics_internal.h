@@ -35,21 +35,25 @@
 
 namespace rf::phys {
 
-// The world's record of one collider.
+// The world's record of one collider. Its shape fields, layer and trigger
+// flag are copies of the collider's (ColliderField tells the world of every
+// change), so neither a step nor a query reads the collider itself.
 struct ColRec {
   Collider* c = nullptr;  // null: removed
   uint64_t id = 0;        // the collider's id
   Rigidbody* body = nullptr;
   GameObject* obj = nullptr;
   GameObject* parentSeen = nullptr;  // the object's parent when the body was looked up
+  GameObject* bodyObj = nullptr;     // the body's object, when there is a body
+  int bodySlot = -1;                 // the body's slot when last seen (checked against the list)
   int item = -1;                     // index in the step's items while in the grid
   bool inGrid = false;               // placed in the current grid
   bool live = false;                 // took part in the last step
   bool trigger = false;
-  bool dynamic = false;      // belongs to a dynamic body
-  bool needsResolve = true;  // body to be looked up again
-  uint8_t layer = 0;
+  bool needsResolve = true;                    // body to be looked up again
+  uint8_t layer = 0;                           // 0..31
   ColliderShape kind = ColliderShape::Circle;  // the collider's, which never changes
+  ShapeParams shape;
   uint32_t stamp = 0;
   bool warnedUnplaced = false;  // its shape was once not finite (told once in the log)
   // The turn its shape was last placed at, with its cosine and sine.
@@ -129,6 +133,14 @@ class PhysicsWorld::Impl {
     bool agent;   // it carries an agent
   };
   std::vector<BodyHot> hot;  // per body slot, this step
+  // Where each body's object is after the bodies moved, per body slot, for
+  // placing the shapes without visiting the bodies again.
+  struct BodyPlace {
+    phys::Pose pose;
+    bool away;     // its object went to another scene
+    bool dynamic;  // a dynamic body
+  };
+  std::vector<BodyPlace> places;
   // Bodies touching after the last step (physics_solver.cpp), per body slot:
   // normals toward the others, which its agent does not walk along.
   std::vector<int> touchStart, touchCount;
@@ -237,6 +249,21 @@ class PhysicsWorld::Impl {
   void Compact();
   void Migrate();
   void Resolve(phys::ColRec& r);
+  // The slot of record `r`'s body, or -1 when it has none registered here.
+  // The slot last seen is checked against the list (a body in the list is
+  // registered here), so the body itself is read only after it moved.
+  int BodySlotOf(phys::ColRec& r) {
+    int slot = r.bodySlot;
+    if (!r.body) return -1;
+    if (slot >= 0 && static_cast<size_t>(slot) < bodies.size() && bodies[slot] == r.body) return slot;
+    return r.bodySlot = r.body->world_ == &world ? r.body->slot_ : -1;
+  }
+
+ public:
+  // A collider's shape fields changed: its record takes them again.
+  void TakeShape(Collider* c);
+
+ private:
   // Registered colliders are active and enabled (they leave on OnDisable).
   bool Eligible(const phys::ColRec& r) const { return r.c != nullptr; }
   // Bodies and agents.

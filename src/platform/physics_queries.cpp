@@ -63,7 +63,7 @@ void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
     ColRec& r = cols[i];
     if (r.inGrid || r.stamp == stamp || !Eligible(r)) continue;
     r.stamp = stamp;
-    Shape s = phys::ColliderWorldShape(*r.c);
+    Shape s = phys::WorldShape(r.shape, *r.obj);
     if (s.box.Overlaps(area)) fn(r, s);
   }
 }
@@ -71,8 +71,8 @@ void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(const Shape& q, uint32_t mask, QueryTriggers triggers) {
   std::vector<Collider*> out;
   ForCandidates(q.box, [&](ColRec& r, const Shape& s) {
-    if (!(mask & LayerBit(r.c->layer))) return;
-    if (triggers == QueryTriggers::Ignore && r.c->isTrigger) return;
+    if (!(mask & LayerBit(r.layer))) return;
+    if (triggers == QueryTriggers::Ignore && r.trigger) return;
     if (phys::Overlap(q, s)) out.push_back(r.c);
   });
   std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id() < b->id(); });
@@ -86,14 +86,14 @@ RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTrig
   Vec2 d = b - a;
   Rect area{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
   ForCandidates(area, [&](ColRec& r, const Shape& s) {
-    if (!(mask & LayerBit(r.c->layer))) return;
-    if (triggers == QueryTriggers::Ignore && r.c->isTrigger) return;
+    if (!(mask & LayerBit(r.layer))) return;
+    if (triggers == QueryTriggers::Ignore && r.trigger) return;
     float t;
     Vec2 n;
     if (!phys::RayCast(s, a, d, t, n)) return;
-    if (t < bestT || (t == bestT && r.c->id() < bestId)) {
+    if (t < bestT || (t == bestT && r.id < bestId)) {
       bestT = t;
-      bestId = r.c->id();
+      bestId = r.id;
       best.collider = r.c;
       best.point = a + d * t;
       best.normal = n;

@@ -115,7 +115,18 @@ void PhysicsWorld::Impl::AddCollider(Collider* c) {
   r.obj = &c->gameObject();
   r.needsResolve = true;
   r.kind = c->shape();
+  r.shape = phys::ParamsOf(*c);
+  r.trigger = c->isTrigger;
+  r.layer = static_cast<uint8_t>(c->layer & 31);
   cols.push_back(r);
+}
+
+void PhysicsWorld::Impl::TakeShape(Collider* c) {
+  if (c->slot_ < 0 || c->slot_ >= static_cast<int>(cols.size()) || cols[c->slot_].c != c) return;
+  ColRec& r = cols[c->slot_];
+  r.shape = phys::ParamsOf(*c);
+  r.trigger = c->isTrigger;
+  r.layer = static_cast<uint8_t>(c->layer & 31);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider* c, bool selfSide) {
@@ -236,6 +247,8 @@ void PhysicsWorld::Impl::Resolve(ColRec& r) {
     for (auto& comp : o->components())
       if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()); rb && rb->world_ == &world) {
         r.body = rb;
+        r.bodyObj = o;
+        r.bodySlot = rb->slot_;
         return;
       }
   }

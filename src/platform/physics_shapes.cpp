@@ -376,23 +376,42 @@ Pose WorldPose(const GameObject& o) {
   return p;
 }
 
-Shape ColliderWorldShape(const Collider& c) { return ShapeFromPose(c, WorldPose(c.gameObject())); }
+ShapeParams ParamsOf(const Collider& c) {
+  ShapeParams p;
+  p.offset = c.offset;
+  p.kind = c.shape();
+  switch (p.kind) {
+    case ColliderShape::Circle:
+      p.size = {static_cast<const CircleCollider&>(c).radius, 0};
+      break;
+    case ColliderShape::Box:
+      p.size = static_cast<const BoxCollider&>(c).size;
+      break;
+    case ColliderShape::Capsule:
+      p.size = static_cast<const CapsuleCollider&>(c).size;
+      p.direction = static_cast<const CapsuleCollider&>(c).direction;
+      break;
+  }
+  return p;
+}
 
-Shape ShapeFromPose(const Collider& c, const Pose& p) {
+Shape ColliderWorldShape(const Collider& c) { return ShapeFromPose(ParamsOf(c), WorldPose(c.gameObject())); }
+
+Shape WorldShape(const ShapeParams& c, const GameObject& o) { return ShapeFromPose(c, WorldPose(o)); }
+
+Shape ShapeFromPose(const Collider& c, const Pose& p) { return ShapeFromPose(ParamsOf(c), p); }
+
+Shape ShapeFromPose(const ShapeParams& c, const Pose& p) {
   Vec2 center = p.Apply(c.offset);
-  switch (c.shape()) {
+  switch (c.kind) {
     case ColliderShape::Circle: {
       float k = std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
-      return MakeCircle(center, static_cast<const CircleCollider&>(c).radius * k);
+      return MakeCircle(center, c.size.x * k);
     }
-    case ColliderShape::Box: {
-      Vec2 sz = static_cast<const BoxCollider&>(c).size;
-      return MakeBox(center, {sz.x * 0.5f * p.scale.x, sz.y * 0.5f * p.scale.y}, p.rot);
-    }
-    case ColliderShape::Capsule: {
-      auto& cap = static_cast<const CapsuleCollider&>(c);
-      return MakeCapsule(center, {cap.size.x * p.scale.x, cap.size.y * p.scale.y}, cap.direction, p.rot);
-    }
+    case ColliderShape::Box:
+      return MakeBox(center, {c.size.x * 0.5f * p.scale.x, c.size.y * 0.5f * p.scale.y}, p.rot);
+    case ColliderShape::Capsule:
+      return MakeCapsule(center, {c.size.x * p.scale.x, c.size.y * p.scale.y}, c.direction, p.rot);
   }
   return MakeCircle(center, 0);
 }

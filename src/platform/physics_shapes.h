@@ -12,6 +12,17 @@
 
 namespace rf::phys {
 
+// What a collider's shape is in its object's space: the fields of a circle
+// (radius in size.x), box or capsule collider, and its offset.
+struct ShapeParams {
+  Vec2 offset;
+  Vec2 size;
+  ColliderShape kind = ColliderShape::Circle;
+  CapsuleDirection direction = CapsuleDirection::Vertical;
+};
+// The collider's fields as they are now.
+ShapeParams ParamsOf(const Collider& c);
+
 // A shape in world space as a core (a point, a segment or a convex polygon,
 // counter-clockwise) grown by a radius.
 struct Shape {
@@ -66,13 +77,20 @@ Pose WorldPose(const GameObject& o);
 Shape ColliderWorldShape(const Collider& c);
 // The world shape of a collider whose object is at `pose`.
 Shape ShapeFromPose(const Collider& c, const Pose& pose);
-// The same for a circle, inline: most colliders of a crowd are circles.
-inline Shape CircleFromPose(const CircleCollider& c, const Pose& p) {
-  Shape s;
-  s.v[0] = p.Apply(c.offset);
-  s.r = std::fabs(c.radius) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
-  s.box = {s.v[0] - Vec2{s.r, s.r}, s.v[0] + Vec2{s.r, s.r}};
-  return s;
+Shape ShapeFromPose(const ShapeParams& c, const Pose& pose);
+// The world shape of a collider from its object's current transform.
+Shape WorldShape(const ShapeParams& c, const GameObject& o);
+// The same for a circle, inline and into `s`: most colliders of a crowd
+// are circles.
+inline void PlaceCircle(const ShapeParams& c, const Pose& p, Shape& s) {
+  s.kind = ColliderShape::Circle;
+  s.n = 1;
+  Vec2 at = p.Apply(c.offset);
+  float r = std::fabs(c.size.x) * std::max(std::fabs(p.scale.x), std::fabs(p.scale.y));
+  s.v[0] = at;
+  s.r = r;
+  s.box.min = {at.x - r, at.y - r};
+  s.box.max = {at.x + r, at.y + r};
 }
 
 }  // namespace rf::phys
