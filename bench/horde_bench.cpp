@@ -2,13 +2,18 @@
 // for: the "Horde" scene (app/horde_scene.h), 2,000 enemies packed around
 // the player and 4,000 shots flying through them, every frame one fixed
 // step of 0.02 s plus the frame's update passes. Reports the median and the
-// worst frame of the measured run, and the physics share of a frame.
+// worst frame of the measured run, the physics share of a frame and the
+// allocations a frame makes. BM_HordeStep runs with the damage numbers off,
+// BM_HordeStepNumbers with them on (the game's default): every hit shows one.
 //
 //   build/release/bench/horde_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "app/game.h"
@@ -19,12 +24,29 @@
 #include "run/game_manager.h"
 
 namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+// Every allocation of the program is counted, so a frame's share can be told.
+// (GCC takes the malloc and free inside these for a mismatched pair.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
 using namespace rf;
 
-void BM_HordeStep(benchmark::State& state) {
+void HordeStep(benchmark::State& state, bool numbers) {
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
-  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 0);
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", numbers ? 1 : 0);
   {
     Engine engine(1);
     app::RegisterGame(engine);
@@ -38,11 +60,14 @@ void BM_HordeStep(benchmark::State& state) {
     auto& physics = engine.activeScene().System<PhysicsWorld>();
     auto before = physics.stats();
     std::vector<double> ms;
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    long long allocationsBefore = allocations.load();
     for (auto _ : state) {
       auto t0 = std::chrono::steady_clock::now();
       engine.Frame(kStep);
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
     }
+    long long made = allocations.load() - allocationsBefore;
     auto after = physics.stats();
     std::sort(ms.begin(), ms.end());
     double steps = static_cast<double>(after.steps - before.steps);
@@ -72,9 +97,14 @@ void BM_HordeStep(benchmark::State& state) {
     state.counters["enemies"] = gm ? static_cast<double>(gm->enemies.size()) : 0;
     state.counters["shots"] = driver ? driver->activeShots : 0;
     state.counters["objects"] = static_cast<double>(engine.activeScene().objectCount());
+    state.counters["allocs_per_frame"] = ms.empty() ? 0 : static_cast<double>(made) / static_cast<double>(ms.size());
   }
   PlayerPrefs::SetStore(nullptr);
 }
+
+void BM_HordeStep(benchmark::State& state) { HordeStep(state, false); }
+void BM_HordeStepNumbers(benchmark::State& state) { HordeStep(state, true); }
 BENCHMARK(BM_HordeStep)->Args({500, 1000})->Args({2000, 4000})->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_HordeStepNumbers)->Args({2000, 4000})->Unit(benchmark::kMillisecond)->Iterations(500);
 
 }  // namespace
