@@ -22,6 +22,8 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "run/game_manager.h"
+#include "run/pool_manager.h"
+#include "weapons/damage_counter.h"
 
 namespace {
 std::atomic<long long> allocations{0};
@@ -97,6 +99,9 @@ void HordeStep(benchmark::State& state, bool numbers) {
     state.counters["enemies"] = gm ? static_cast<double>(gm->enemies.size()) : 0;
     state.counters["shots"] = driver ? driver->activeShots : 0;
     state.counters["objects"] = static_cast<double>(engine.activeScene().objectCount());
+    auto* pools = engine.activeScene().FindObjectOfType<PoolManager>(true);
+    DamageCounter* numbers = pools ? pools->damageNumbers.get() : nullptr;
+    state.counters["numbers"] = numbers ? numbers->shownCount() : 0;
     state.counters["allocs_per_frame"] = ms.empty() ? 0 : static_cast<double>(made) / static_cast<double>(ms.size());
   }
   PlayerPrefs::SetStore(nullptr);

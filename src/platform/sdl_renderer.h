@@ -52,6 +52,8 @@ class FrameRenderer final : public gui::Painter {
   void DrawTrail(const TrailRenderer& t);
   void DrawParticles(const ParticleEmitter& p);
   void DrawWorldText(const WorldText& t);
+  // `text` in the look of `look`, centred on `world`, `scale` times its font size.
+  void DrawCentredText(const WorldText& look, std::string_view text, Vec2 world, float scale);
 
   // Geometry batching.
   void Flush();

@@ -12,6 +12,17 @@ namespace {
 constexpr int kBuckets[] = {8,  9,  10, 11, 12, 13, 14, 16, 18,  20,  22,  24,  27,  30,  34,  38,
                             42, 48, 54, 60, 68, 76, 86, 96, 108, 122, 136, 152, 170, 192, 216, 240};
 constexpr size_t kMaxGlyphs = 6000;
+
+// Calls fn with each code point of `utf8`. Plain ASCII (numbers, most
+// labels) is walked byte by byte, without decoding into a list first.
+template <class Fn>
+void ForEachCodePoint(std::string_view utf8, Fn&& fn) {
+  if (std::all_of(utf8.begin(), utf8.end(), [](char ch) { return static_cast<unsigned char>(ch) < 0x80; })) {
+    for (char ch : utf8) fn(static_cast<uint32_t>(ch));
+    return;
+  }
+  for (uint32_t cp : gui::DecodeUtf8(utf8)) fn(cp);
+}
 }  // namespace
 
 std::string TextRenderer::FindFont(bool bold, std::string* searched) {
@@ -128,18 +139,18 @@ Vec2 TextRenderer::Measure(std::string_view utf8, float px, bool bold) {
   float w = 0, widest = 0;
   int lines = 1;
   uint32_t prev = 0;
-  for (uint32_t cp : gui::DecodeUtf8(utf8)) {
+  ForEachCodePoint(utf8, [&](uint32_t cp) {
     if (cp == '\n') {
       widest = std::max(widest, w);
       w = 0;
       ++lines;
       prev = 0;
-      continue;
+      return;
     }
     if (prev) w += TTF_GetFontKerningSizeGlyphs32(f->font, prev, cp) * k;
     w += GlyphFor(*f, bold, cp).advance * k;
     prev = cp;
-  }
+  });
   return {std::max(widest, w), f->height * k * lines};
 }
 
@@ -149,7 +160,7 @@ void TextRenderer::DrawLine(std::string_view utf8, float x, float y, float px, b
   float k = px / f->size;
   auto to8 = [](float v) { return static_cast<Uint8>(std::lround(Clamp01(v) * 255)); };
   uint32_t prev = 0;
-  for (uint32_t cp : gui::DecodeUtf8(utf8)) {
+  ForEachCodePoint(utf8, [&](uint32_t cp) {
     if (prev) x += TTF_GetFontKerningSizeGlyphs32(f->font, prev, cp) * k;
     const Glyph& g = GlyphFor(*f, bold, cp);
     if (g.texture) {
@@ -160,7 +171,7 @@ void TextRenderer::DrawLine(std::string_view utf8, float x, float y, float px, b
     }
     x += g.advance * k;
     prev = cp;
-  }
+  });
 }
 
 std::vector<std::string> TextRenderer::Wrap(std::string_view utf8, float px, bool bold, float maxWidth) {
