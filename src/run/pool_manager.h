@@ -1,9 +1,10 @@
 #pragma once
 // The six pools of reusable objects of a gameplay scene: experience orbs,
 // crystals, crystal flowers and three kinds of enemy projectile; and the
-// scene's damage numbers (one object, made from their template). A pooled object is never destroyed by its user: it is
-// taken (Get, shown), placed and set up by the user, and hands itself back through its own `pool` field (Release,
-// hidden) when its job is done.
+// scene's damage numbers (one object, made from their template). A pooled
+// object is never destroyed by its user: it is taken (Get, shown), placed
+// and set up by the user, and hands itself back through its own `pool`
+// field (Release, hidden) when its job is done.
 //
 // One PoolManager per gameplay scene (Instance); a second one destroys itself.
 // Pools are built when the scene starts: Gets before that return null.
@@ -20,7 +21,8 @@ namespace rf {
 class GameManager;
 
 // The pools themselves are the bases: DropPools (experience, crystals,
-// flowers, and the damage numbers) and EnemyProjectilePools (three kinds of enemy shot).
+// flowers, and the damage numbers) and EnemyProjectilePools (three kinds of
+// enemy shot).
 class PoolManager : public Component, public DropPools, public EnemyProjectilePools {
   RF_COMPONENT(PoolManager)
  public:

@@ -64,6 +64,7 @@ void DamageCounter::Awake() {
     label_ = Ref<WorldText>(label);
   }
   ring_.resize(kFirstRing);
+  labels_.resize(kFirstRing);
   mask_ = ring_.size() - 1;
   SetShowing(PlayerPrefs::GetInt(prefs::kDamageCounterActivation) == 1);
 }
@@ -83,8 +84,14 @@ void DamageCounter::SettingChanged(Scene& scene) {
 void DamageCounter::Show(Vec2 at, float damage, GameObject* in) {
   if (!showing_) return;
   if (parent.get() != in) parent = in ? Ref<GameObject>(in) : Ref<GameObject>();
+  long long frame = Time::frameCount();
+  if (passFrame_ != frame && newFrame_ != frame) {  // the first to come before this frame's pass
+    newFrame_ = frame;
+    newFrom_ = total_;
+  }
   ParentFrame p = Frame();
-  Number& n = Append();
+  size_t k = Append();
+  Number& n = ring_[k];
   n.local = p.has ? p.ToLocal(at) : at;
   float x = ShowRandom::Range(-xMoveSpeedRandRange, xMoveSpeedRandRange);
   float y = ShowRandom::Range(yMoveSpeedMin, yMoveSpeedMax);
@@ -92,45 +99,52 @@ void DamageCounter::Show(Vec2 at, float damage, GameObject* in) {
   float speed = lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f;
   n.size = 0;
   n.t = Time::deltaTime() * speed * 2;
-  n.frame = static_cast<int32_t>(Time::frameCount());
   n.phase = Phase::Pop;
+  Label& label = labels_[k];
   DamageText text = FormatDamage(damage);
-  if (text.length <= sizeof n.text) {
-    n.length = text.length;
-    std::memcpy(n.text, text.chars, n.length);
+  if (text.length <= sizeof label.text) {
+    label.length = text.length;
+    std::memcpy(label.text, text.chars, label.length);
   } else {
-    n.length = 0;
-    std::memcpy(n.text, &damage, sizeof damage);
+    label.length = 0;
+    std::memcpy(label.text, &damage, sizeof damage);
   }
   ++live_;
   ++total_;
 }
 
-float DamageCounter::Damage(const Number& n) {
+std::string_view DamageCounter::TextOf(size_t k, DamageText& scratch) const {
+  const Label& label = labels_[k];
+  if (label.length > 0) return {label.text, label.length};
   float damage;
-  std::memcpy(&damage, n.text, sizeof damage);
-  return damage;
+  std::memcpy(&damage, label.text, sizeof damage);
+  scratch = FormatDamage(damage);
+  return scratch.view();
 }
 
-DamageCounter::Number& DamageCounter::Append() {
+// The slot of a new number at the ring's end.
+size_t DamageCounter::Append() {
   size_t cap = static_cast<size_t>(std::max(1, maxShown));
   while (count_ >= cap) {  // the oldest goes first
-    Number& oldest = ring_[head_];
-    if (oldest.phase != Phase::Gone) --live_;
+    if (ring_[head_].phase != Phase::Gone) --live_;
     head_ = (head_ + 1) & mask_;
     --count_;
   }
   if (count_ == ring_.size()) Grow();
-  Number& n = ring_[(head_ + count_) & mask_];
   ++count_;
-  return n;
+  return (head_ + count_ - 1) & mask_;
 }
 
-// Doubles the ring, the numbers kept in order from its start.
+// Doubles the rings, the numbers kept in order from their start.
 void DamageCounter::Grow() {
   std::vector<Number> bigger(ring_.size() * 2);
-  for (size_t i = 0; i < count_; ++i) bigger[i] = ring_[(head_ + i) & mask_];
+  std::vector<Label> biggerLabels(ring_.size() * 2);
+  for (size_t i = 0; i < count_; ++i) {
+    bigger[i] = ring_[(head_ + i) & mask_];
+    biggerLabels[i] = labels_[(head_ + i) & mask_];
+  }
   ring_.swap(bigger);
+  labels_.swap(biggerLabels);
   head_ = 0;
   mask_ = ring_.size() - 1;
 }
@@ -159,6 +173,8 @@ Vec2 DamageCounter::ParentFrame::ToLocal(Vec2 world) const {
 // One pass over every number: the drift of the old number's Update and the
 // step of its pop sequence, which ran just after it in the same frame.
 void DamageCounter::Update() {
+  long long frame = Time::frameCount();
+  passFrame_ = frame;
   if (count_ == 0) return;
   ParentFrame p = Frame();
   float speed = lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f;
@@ -168,7 +184,9 @@ void DamageCounter::Update() {
   tick.shrinkStep = tick.dt * speed;
   tick.hold = lifeTime * 0.25f;
   tick.now = Time::time();
-  tick.frame = static_cast<int32_t>(Time::frameCount());
+  // The newest numbers, come in this frame before this pass, only drift.
+  size_t fresh = newFrame_ == frame ? static_cast<size_t>(std::min<long long>(total_ - newFrom_, count_)) : 0;
+  size_t stepped = count_ - fresh;
   // A parent that neither moves, turns nor scales (the usual enemies'
   // folder) leaves the drift a plain sum, exactly as the round trip gives it.
   const ParentFrame* through = p.has && !p.identity() ? &p : nullptr;
@@ -179,6 +197,7 @@ void DamageCounter::Update() {
       Drift(n, *through, tick.dt);
     else
       n.local = n.local + n.speed * tick.dt;
+    if (i >= stepped) continue;
     Step(n, tick);
     if (n.phase == Phase::Gone) --live_;
   }
@@ -193,7 +212,6 @@ void DamageCounter::Drift(Number& n, const ParentFrame& p, float dt) {
 
 // The old pop sequence, one frame of it.
 void DamageCounter::Step(Number& n, const Tick& tick) {
-  if (n.frame == tick.frame) return;  // the pop moves on from the frame after the number came
   switch (n.phase) {
     case Phase::Pop:  // up to maxScale at twice the shrink's pace, then the hold
       if (n.t < 1) {
@@ -241,17 +259,13 @@ float DamageCounter::DrawnScale(const Number& n) const { return Frame().scale.y 
 
 void DamageCounter::ForEachLine(Sink& sink) const {
   ParentFrame p = Frame();
+  DamageText scratch;
   for (size_t i = 0; i < count_; ++i) {
-    const Number& n = ring_[(head_ + i) & mask_];
+    size_t k = (head_ + i) & mask_;
+    const Number& n = ring_[k];
     if (n.phase == Phase::Gone || n.size == 0) continue;
     Vec2 at = p.has ? p.ToWorld(n.local) : n.local;
-    float scale = p.scale.y * (maxScale.y * n.size);
-    if (n.length > 0) {
-      sink.Draw({at, scale, std::string_view(n.text, n.length)});
-    } else {
-      DamageText text = FormatDamage(Damage(n));
-      sink.Draw({at, scale, text.view()});
-    }
+    sink.Draw({at, p.scale.y * (maxScale.y * n.size), TextOf(k, scratch)});
   }
 }
 

@@ -56,9 +56,8 @@ class DamageCounter : public Component, public WorldTextLines {
   Ref<GameObject> parent;
 
   enum class Phase : uint8_t { Pop, Hold, Shrink, Gone };
-  // One number shown, in 48 bytes. The text is kept when it fits (every hit
-  // short of 14 characters); else the damage is kept and written out when
-  // drawn.
+  // One number shown: what the frame's pass reads and writes, in 32 bytes
+  // (its text sits in a ring of its own, read only when drawn).
   struct Number {
     Vec2 local;  // position in the parent's space
     Vec2 speed;  // drift, units per second before the parent's turn
@@ -66,11 +65,8 @@ class DamageCounter : public Component, public WorldTextLines {
       float t;           // pop: grown share (0..1+); shrink: share left
       double holdUntil;  // hold: the game time it ends
     };
-    float size;     // share of maxScale applied last
-    int32_t frame;  // frame it came in (low bits); its pop steps from the next
+    float size;  // share of maxScale applied last
     Phase phase;
-    uint8_t length;  // of text; 0: the damage is kept in text's first bytes
-    char text[14];
   };
 
   // A number for `damage` at world position `at`, living in the space of
@@ -86,11 +82,15 @@ class DamageCounter : public Component, public WorldTextLines {
   // The numbers shown now, and since the system was made.
   int shownCount() const { return live_; }
   long long shownTotal() const { return total_; }
-  // The numbers shown, oldest first.
+  // The numbers shown, oldest first, with their text: fn(number, text).
   template <class Fn>
   void ForEachNumber(Fn&& fn) const {
-    for (size_t i = 0; i < count_; ++i)
-      if (const Number& n = ring_[(head_ + i) & mask_]; n.phase != Phase::Gone) fn(n);
+    for (size_t i = 0; i < count_; ++i) {
+      size_t k = (head_ + i) & mask_;
+      if (ring_[k].phase == Phase::Gone) continue;
+      DamageText scratch;
+      fn(ring_[k], TextOf(k, scratch));
+    }
   }
   // World position and scale (y) of a number as drawn.
   Vec2 WorldPosition(const Number& n) const;
@@ -123,19 +123,31 @@ class DamageCounter : public Component, public WorldTextLines {
   struct Tick {
     float dt, popStep, shrinkStep, hold;
     double now;
-    int32_t frame;
   };
   static void Drift(Number& n, const ParentFrame& p, float dt);
   static void Step(Number& n, const Tick& tick);
-  static float Damage(const Number& n);
-  Number& Append();
+  // The text of the number in slot k; a long one is written into `scratch`.
+  std::string_view TextOf(size_t k, DamageText& scratch) const;
+  size_t Append();
   void Grow();
   void DropGoneFromFront();
 
-  std::vector<Number> ring_;  // capacity a power of two; grows only to a new most numbers at once
+  // The text of a number: kept when it fits (every hit short of 15
+  // characters), else its damage is kept in the first bytes and written out
+  // when drawn.
+  struct Label {
+    char text[15];
+    uint8_t length;  // 0: the damage is kept instead
+  };
+  // Two rings of one capacity, a power of two; they grow only to a new most numbers at once.
+  std::vector<Number> ring_;
+  std::vector<Label> labels_;
   size_t head_ = 0, count_ = 0, mask_ = 0;
   int live_ = 0;
   long long total_ = 0;
+  // The numbers that came in this frame before its pass (the newest ones)
+  // take no pop step in it, as the old sequence first stepped the next frame.
+  long long passFrame_ = -1, newFrame_ = -1, newFrom_ = 0;  // newFrom_: as a shownTotal
   bool showing_ = false;
   Ref<WorldText> label_;
 };

@@ -196,8 +196,8 @@ TEST_F(EnemyTest, DamageNumbersFollowTheSetting) {
   DamageCounter::SettingChanged(world.scene());
   e.GetDamage(2.25f);
   ASSERT_EQ(numbers.shownCount(), 1);
-  numbers.ForEachNumber([&](const DamageCounter::Number& n) {
-    EXPECT_EQ(std::string(n.text, n.length), "2.2");
+  numbers.ForEachNumber([&](const DamageCounter::Number& n, std::string_view text) {
+    EXPECT_EQ(text, "2.2");
     EXPECT_EQ(numbers.WorldPosition(n), e.gameObject().position()) << "where the enemy stands";
   });
   e.GetFireDamage(2, 1.2f);

@@ -92,7 +92,7 @@ class NumbersTest : public CombatWorld {
   // The one number shown (the test shows one at a time).
   const DamageCounter::Number* Only() {
     const DamageCounter::Number* only = nullptr;
-    numbers->ForEachNumber([&](const DamageCounter::Number& n) { only = &n; });
+    numbers->ForEachNumber([&](const DamageCounter::Number& n, std::string_view) { only = &n; });
     return numbers->shownCount() == 1 ? only : nullptr;
   }
   DamageCounter* numbers = nullptr;
