@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "common/pref_keys.h"
+#include "platform/log.h"
 #include "platform/numbers.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
@@ -62,6 +64,11 @@ void DamageCounter::Awake() {
     label->text.clear();
     label->lines = this;
     label_ = Ref<WorldText>(label);
+  }
+  if (maxShown < 1) {
+    log::Error("DamageCounter on \"" + gameObject().name() + "\": maxShown must be at least 1, not " +
+               std::to_string(maxShown) + "; 1 is used");
+    maxShown = 1;
   }
   ring_.resize(kFirstRing);
   labels_.resize(kFirstRing);
@@ -124,8 +131,8 @@ std::string_view DamageCounter::TextOf(size_t k, DamageText& scratch) const {
 
 // The slot of a new number at the ring's end.
 size_t DamageCounter::Append() {
-  size_t cap = static_cast<size_t>(std::max(1, maxShown));
-  while (count_ >= cap) {  // the oldest goes first
+  size_t cap = static_cast<size_t>(std::max(1, maxShown));  // (a later change of the tuning is held to 1 too)
+  while (count_ >= cap) {                                   // the oldest goes first
     if (ring_[head_].phase != Phase::Gone) --live_;
     head_ = (head_ + 1) & mask_;
     --count_;

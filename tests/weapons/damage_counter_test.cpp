@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "combat_fixture.h"
+#include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time.h"
 
@@ -208,6 +209,26 @@ TEST_F(NumbersTest, PastTheCapTheOldestGoesFirst) {
   EXPECT_EQ(texts, "3456") << "oldest first, in the order they came";
   EXPECT_EQ(numbers->shownCount(), 4);
   EXPECT_EQ(numbers->shownTotal(), 6);
+}
+
+TEST_F(NumbersTest, ACapBelowOneIsAnErrorNamingTheObjectAndOneIsUsed) {
+  scene().SuspendAwake();
+  GameObject* o = scene().CreateObject("Bad Numbers");
+  o->AddComponent<WorldText>();
+  auto* bad = o->AddComponent<DamageCounter>();
+  bad->maxShown = 0;
+  log::SetCapture(true);
+  scene().ResumeAwake();
+  log::SetCapture(false);
+  auto lines = log::Captured();
+  log::ClearCaptured();
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find("\"Bad Numbers\""), std::string::npos) << lines[0];
+  EXPECT_NE(lines[0].find("maxShown must be at least 1, not 0"), std::string::npos) << lines[0];
+  EXPECT_EQ(bad->maxShown, 1);
+  bad->Show({0, 0}, 1, nullptr);
+  bad->Show({0, 0}, 2, nullptr);
+  EXPECT_EQ(bad->shownCount(), 1);
 }
 
 TEST_F(NumbersTest, TheSettingIsReadWhenMadeAndWhenToldOfAChange) {
