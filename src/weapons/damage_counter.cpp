@@ -85,9 +85,9 @@ void DamageCounter::SettingChanged(Scene& scene) {
   for (DamageCounter* numbers : scene.FindObjectsOfType<DamageCounter>(true)) numbers->SetShowing(on);
 }
 
-// A new number starts as the old pooled one did in its Setup: drift speeds
-// drawn x then y from the show's stream, size 0, and the first step of its
-// pop taken with the delta of the moment.
+// A new number starts unseen (size 0) with the first step of its pop taken
+// at once, with the delta of the moment (a fixed step's inside one); its
+// drift speeds are drawn x then y from the show's stream.
 void DamageCounter::Show(Vec2 at, float damage, GameObject* in) {
   if (!showing_) return;
   if (parent.get() != in) parent = in ? Ref<GameObject>(in) : Ref<GameObject>();
@@ -177,8 +177,8 @@ Vec2 DamageCounter::ParentFrame::ToLocal(Vec2 world) const {
   return {scale.x != 0 ? v.x / scale.x : v.x, scale.y != 0 ? v.y / scale.y : v.y};
 }
 
-// One pass over every number: the drift of the old number's Update and the
-// step of its pop sequence, which ran just after it in the same frame.
+// One pass over every number: its drift, then one step of its pop, hold or
+// shrink, all with the frame's delta.
 void DamageCounter::Update() {
   long long frame = Time::frameCount();
   passFrame_ = frame;
@@ -217,7 +217,10 @@ void DamageCounter::Drift(Number& n, const ParentFrame& p, float dt) {
   n.local = p.ToLocal(p.ToWorld(n.local) + move);
 }
 
-// The old pop sequence, one frame of it.
+// One frame of a number's life: the pop grows it by popStep a frame while
+// under full size (drawn at the size before the step); the hold keeps the
+// last size until `hold` seconds have passed; the shrink starts at full size
+// and takes shrinkStep a frame; the frame after it reaches 0 it is gone.
 void DamageCounter::Step(Number& n, const Tick& tick) {
   switch (n.phase) {
     case Phase::Pop:  // up to maxScale at twice the shrink's pace, then the hold

@@ -14,8 +14,8 @@
 // whether the numbers are on never changes a run.
 //
 // The setting ("DAMAGE_COUNTER_ACTIVATION" = 1: on) is read when the system
-// is made (the scene's start) and again only when it is told the setting changed
-// (SettingChanged, or SetShowing with the new value).
+// is made (the scene's start) and again only when it is told the setting
+// changed (SettingChanged, or SetShowing with the new value).
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -48,7 +48,7 @@ class DamageCounter : public Component, public WorldTextLines {
   Vec2 maxScale{0.5f, 0.5f};
   Color textColor{1, 0.95f, 0.6f, 1};
   // The most numbers shown at once; one more lets the oldest go first. Far
-  // above what a stage shows (the 2,000-enemy horde keeps about 31,000).
+  // above what a stage shows (the 2,000-enemy horde keeps about 32,000).
   int maxShown = 65536;
   // Where the numbers live: their positions are kept in this object's space
   // and their drift is turned by its direction. Null: the world. Every
@@ -146,7 +146,7 @@ class DamageCounter : public Component, public WorldTextLines {
   int live_ = 0;
   long long total_ = 0;
   // The numbers that came in this frame before its pass (the newest ones)
-  // take no pop step in it, as the old sequence first stepped the next frame.
+  // only drift in it: their pop's next step is the next frame's.
   long long passFrame_ = -1, newFrame_ = -1, newFrom_ = 0;  // newFrom_: as a shownTotal
   bool showing_ = false;
   Ref<WorldText> label_;
