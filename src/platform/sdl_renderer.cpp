@@ -375,17 +375,19 @@ void FrameRenderer::DrawWorldText(const WorldText& t) {
       const WorldText& look;
       Sink(FrameRenderer& r, const WorldText& look) : r(r), look(look) {}
       void Draw(const WorldTextLines::Line& line) override {
-        r.DrawCentredText(look, line.text, line.position, std::fabs(line.scale));
+        r.DrawCentredText(look, line.text, line.position, std::fabs(line.scale), true);
       }
     } sink(*this, t);
     t.lines->ForEachLine(sink);
+    text_.FlushBatch();
     return;
   }
   const GameObject& o = t.gameObject();
   DrawCentredText(t, t.text, o.position(), std::fabs(o.lossyScale().y));
 }
 
-void FrameRenderer::DrawCentredText(const WorldText& look, std::string_view text, Vec2 world, float scale) {
+void FrameRenderer::DrawCentredText(const WorldText& look, std::string_view text, Vec2 world, float scale,
+                                    bool batched) {
   if (text.empty()) return;
   float px = look.fontSize * view_.PixelsPerUnit() * scale;
   if (px < 2) return;
@@ -394,6 +396,10 @@ void FrameRenderer::DrawCentredText(const WorldText& look, std::string_view text
   // Off the screen by more than the widest the text can be: nothing to draw.
   float reach = px * 2 * static_cast<float>(text.size());
   if (at.x < -reach || at.y < -px * 2 || at.x > view_.pixelWidth + reach || at.y > view_.pixelHeight + px * 2) return;
+  if (batched) {
+    text_.BatchCentred(text, at, px, look.bold, look.color, look.outlineColor, std::max(1.0f, px * 0.06f));
+    return;
+  }
   Vec2 size = text_.Measure(text, px, look.bold);
   if (look.outlineColor.a > 0) {
     float d = std::max(1.0f, px * 0.06f);

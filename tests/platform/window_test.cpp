@@ -198,8 +198,16 @@ TEST_F(Window, TheLinesOfAWorldTextDrawEachAtItsPlaceAndSize) {
       sink.Draw({{-4, 2}, 1, "88"});
       sink.Draw({{4, -2}, 2, "888"});
       sink.Draw({{0, 3}, 0, "88"});  // no size: nothing drawn
+      sink.Draw({{3, 3}, 1, "12.5"});
     }
   } lines;
+  // The same text as a WorldText of its own, to compare with its line.
+  GameObject* single = engine->activeScene().CreateObject("Single");
+  single->SetPosition({-3, -2.5f});
+  auto* alone = single->AddComponent<WorldText>();
+  alone->text = "12.5";
+  alone->fontSize = 1;
+  alone->color = Color::Hex(0xffffff);
   GameObject* holder = engine->activeScene().CreateObject("Numbers");
   holder->SetPosition({0, -4});
   auto* text = holder->AddComponent<WorldText>();
@@ -230,6 +238,20 @@ TEST_F(Window, TheLinesOfAWorldTextDrawEachAtItsPlaceAndSize) {
   // The bigger line is the wider: its glyphs reach further from its centre.
   EXPECT_GT(brightest({4 + 1.2f, -2}, 0.3f), 0.9f);
   EXPECT_LT(brightest({-4 + 1.2f, 2}, 0.3f), 0.5f);
+  // A line looks as its text drawn alone does: as many glyph pixels.
+  auto glyphPixels = [&](Vec2 world, float r) {
+    Vec2 lo = v.WorldToScreen(world - Vec2{r, -r}), hi = v.WorldToScreen(world + Vec2{r, -r});
+    int n = 0;
+    for (int y = static_cast<int>(lo.y); y < hi.y; ++y)
+      for (int x = static_cast<int>(lo.x); x < hi.x; ++x) {
+        Color c = f.At(x, y);
+        n += std::min({c.r, c.g, c.b}) > 0.8f;
+      }
+    return n;
+  };
+  int line = glyphPixels({3, 3}, 1.2f), own = glyphPixels({-3, -2.5f}, 1.2f);
+  EXPECT_GT(own, 50);
+  EXPECT_NEAR(line, own, own / 20);
 }
 
 TEST_F(Window, AnyWindowShapeKeepsTheViewHeightInWorldUnits) {
