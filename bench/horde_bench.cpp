@@ -2,20 +2,25 @@
 // for: the "Horde" scene (app/horde_scene.h), 2,000 enemies packed around
 // the player and 4,000 shots flying through them (and twice that), every
 // frame one fixed step of 0.02 s plus the frame's update passes. Reports the
-// median and the worst frame of the measured run, and the physics share of
-// a frame.
+// median and the worst frame of the measured run, the physics share of a
+// frame and the allocations a frame makes. BM_HordeStep runs with the damage
+// numbers off, BM_HordeStepNumbers with them on (the game's default): every
+// hit shows one.
 //
-// BM_HordeScaling runs the same scene at 250 to 4,000 enemies (shots twice
-// that) and reports the median and p99 of the physics step alone
-// (step_median_ms, step_p99_ms) beside those of the whole frame, to show how
-// the step grows with the crowd. crowd_bench times raw Box2D on a like
-// crowd for comparison.
+// BM_HordeScaling runs the same scene, numbers on, at 250 to 4,000 enemies
+// (shots twice that) and reports the median and p99 of the physics step
+// alone (step_median_ms, step_p99_ms) beside those of the whole frame, to
+// show how the step grows with the crowd. crowd_bench times raw Box2D on a
+// like crowd for comparison.
 //
 //   build/release/bench/horde_bench
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <new>
 #include <vector>
 
 #include "app/game.h"
@@ -24,6 +29,41 @@
 #include "platform/physics.h"
 #include "platform/prefs.h"
 #include "run/game_manager.h"
+#include "run/pool_manager.h"
+#include "weapons/damage_counter.h"
+
+namespace {
+std::atomic<long long> allocations{0};
+}  // namespace
+
+// Every allocation of the program is counted, so a frame's share can be told.
+// (GCC takes the malloc and free inside these for a mismatched pair.)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+namespace {
+void* Counted(std::size_t n) {
+  allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(n ? n : 1);
+}
+}  // namespace
+// Every form but the aligned ones (which keep their own pair) comes here.
+void* operator new(std::size_t n) {
+  if (void* p = Counted(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) {
+  if (void* p = Counted(n)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
+void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 using namespace rf;
@@ -31,10 +71,10 @@ using namespace rf;
 // Milliseconds the physics has spent since its world was made.
 double PhysicsMs(const PhysicsWorld::Stats::Timing& t) { return t.move + t.grid + t.pairs + t.solve + t.contacts; }
 
-void BM_HordeStep(benchmark::State& state) {
+void HordeStep(benchmark::State& state, bool numbers) {
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
-  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 0);
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", numbers ? 1 : 0);
   {
     Engine engine(1);
     app::RegisterGame(engine);
@@ -48,8 +88,9 @@ void BM_HordeStep(benchmark::State& state) {
     auto& physics = engine.activeScene().System<PhysicsWorld>();
     auto before = physics.stats();
     std::vector<double> ms, stepMs;
-    ms.reserve(state.max_iterations);
-    stepMs.reserve(state.max_iterations);
+    ms.reserve(static_cast<size_t>(state.max_iterations));
+    stepMs.reserve(static_cast<size_t>(state.max_iterations));
+    long long allocationsBefore = allocations.load();
     for (auto _ : state) {
       double physicsBefore = PhysicsMs(physics.timing());
       auto t0 = std::chrono::steady_clock::now();
@@ -57,6 +98,7 @@ void BM_HordeStep(benchmark::State& state) {
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       stepMs.push_back(PhysicsMs(physics.timing()) - physicsBefore);
     }
+    long long made = allocations.load() - allocationsBefore;
     auto after = physics.stats();
     std::sort(ms.begin(), ms.end());
     std::sort(stepMs.begin(), stepMs.end());
@@ -89,17 +131,25 @@ void BM_HordeStep(benchmark::State& state) {
     state.counters["enemies"] = gm ? static_cast<double>(gm->enemies.size()) : 0;
     state.counters["shots"] = driver ? driver->activeShots : 0;
     state.counters["objects"] = static_cast<double>(engine.activeScene().objectCount());
+    auto* pools = engine.activeScene().FindObjectOfType<PoolManager>(true);
+    DamageCounter* numbers = pools ? pools->damageNumbers.get() : nullptr;
+    state.counters["numbers"] = numbers ? numbers->shownCount() : 0;
+    state.counters["allocs_per_frame"] = ms.empty() ? 0 : static_cast<double>(made) / static_cast<double>(ms.size());
   }
   PlayerPrefs::SetStore(nullptr);
 }
+
+void BM_HordeStep(benchmark::State& state) { HordeStep(state, false); }
+void BM_HordeStepNumbers(benchmark::State& state) { HordeStep(state, true); }
 BENCHMARK(BM_HordeStep)
     ->Args({500, 1000})
     ->Args({2000, 4000})
     ->Args({4000, 8000})
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
+BENCHMARK(BM_HordeStepNumbers)->Args({2000, 4000})->Args({4000, 8000})->Unit(benchmark::kMillisecond)->Iterations(500);
 
-void BM_HordeScaling(benchmark::State& state) { BM_HordeStep(state); }
+void BM_HordeScaling(benchmark::State& state) { HordeStep(state, true); }
 BENCHMARK(BM_HordeScaling)
     ->Args({250, 500})
     ->Args({500, 1000})

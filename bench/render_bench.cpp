@@ -1,7 +1,8 @@
 // The window front end's own costs: drawing a crowded arena (tessellating
 // shapes, trails, particles and text, on SDL's software renderer into a
-// memory surface, so no display is needed) and a frame of the widget toolkit
-// (layout, hit tests, key handling) for a full menu.
+// memory surface, so no display is needed), drawing N short texts through
+// one WorldText's lines (the damage numbers of a crowd), and a frame of the
+// widget toolkit (layout, hit tests, key handling) for a full menu.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -38,6 +39,22 @@ void Crowd(Scene& s, int n) {
   }
 }
 
+// N short numbers spread over the screen, each at its own size.
+class Numbers final : public WorldTextLines {
+ public:
+  explicit Numbers(int n) : n_(n) {}
+  void ForEachLine(Sink& sink) const override {
+    static const char* const kTexts[] = {"1", "7.5", "12", "3.2", "250", "48.5"};
+    for (int i = 0; i < n_; ++i)
+      sink.Draw({{-8 + 16.0f * static_cast<float>(i % 97) / 97, -4.5f + 9.0f * static_cast<float>(i % 89) / 89},
+                 0.4f + 0.6f * static_cast<float>(i % 5) / 4,
+                 kTexts[i % 6]});
+  }
+
+ private:
+  int n_;
+};
+
 void BM_DrawArena(benchmark::State& state) {
   palette::UseGamePalette();
   RegisterRenderComponents();
@@ -68,6 +85,41 @@ void BM_DrawArena(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 BENCHMARK(BM_DrawArena)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWorldTextLines(benchmark::State& state) {
+  palette::UseGamePalette();
+  RegisterRenderComponents();
+  SDL_Init(0);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
+  sdl::TextRenderer text;
+  std::string error;
+  if (!text.Open(r, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  Screen::SetSize(1280, 720);
+  Numbers numbers(static_cast<int>(state.range(0)));
+  {
+    sdl::FrameRenderer frame(r, text);
+    Engine e(1);
+    e.RegisterScene("Numbers", [&](Scene& s) {
+      auto* t = s.CreateObject("Numbers")->AddComponent<WorldText>();
+      t->fontSize = 0.45f;
+      t->lines = &numbers;
+    });
+    e.LoadScene("Numbers");
+    e.Frame(1.0 / 60);
+    for (auto _ : state) {
+      frame.Draw(e, 1.0f / 60);
+      benchmark::ClobberMemory();
+    }
+  }
+  SDL_DestroyRenderer(r);
+  SDL_FreeSurface(surface);
+  state.SetItemsProcessed(state.iterations() * state.range(0));
+}
+BENCHMARK(BM_DrawWorldTextLines)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
 void BM_WidgetFrame(benchmark::State& state) {
   palette::UseGamePalette();

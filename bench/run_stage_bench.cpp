@@ -1,10 +1,11 @@
 // A crowded stage of the run: the gameplay scene with the stand-in player,
 // N plain enemies chasing it, taking hits, showing damage numbers and dying
 // into pooled drops while new ones arrive on the spawn ring. Reports the
-// frame cost, the crowd, and how many damage numbers had to be made once the
-// pools were warm (0: every number was reused). Drops the stand-in does not
+// frame cost, the crowd, and the most damage numbers shown at once. Drops the stand-in does not
 // walk over stay on the floor, so the drop pools keep growing here.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
 
 #include "app/game.h"
 #include "app/gameplay_scene.h"
@@ -52,18 +53,19 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
       engine.Frame(1.0 / 60);
     };
     for (int i = 0; i < 60 * 20; ++i) tick();  // warm: the pools have grown to what the fight needs
-    int countersBefore = pools->DamageCounterPool.CountAll();
+    DamageCounter* numbers = pools->damageNumbers.get();
+    int mostNumbers = 0;
     int spawnedBefore = spawner->spawnedEnemies;
     long long frames = 0;
     for (auto _ : state) {
       tick();
       ++frames;
+      if (numbers) mostNumbers = std::max(mostNumbers, numbers->shownCount());
     }
     int spawned = spawner->spawnedEnemies - spawnedBefore;
     state.counters["enemies"] = static_cast<double>(gm->enemies.size());
     state.counters["spawned_per_s"] = frames ? spawned * 60.0 / frames : 0;
-    state.counters["numbers_made"] = pools->DamageCounterPool.CountAll() - countersBefore;
-    state.counters["numbers_pooled"] = pools->DamageCounterPool.CountAll();
+    state.counters["numbers_most"] = mostNumbers;
     ChapterManager::SetInstance(nullptr);
     engine.LoadScene("Demo");
   }

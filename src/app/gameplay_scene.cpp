@@ -12,6 +12,7 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "weapons/damage_counter.h"
 
 namespace rf::app {
 
@@ -24,9 +25,11 @@ void RunDebugKeys::Update() {
       for (auto& e : listed)
         if (Enemy* enemy = e.get()) enemy->GetDamage(debugDamage, DamageType::normal);
     }
-  if (Input::GetKeyDown(Key::Debug2))
+  if (Input::GetKeyDown(Key::Debug2)) {
     PlayerPrefs::SetInt(prefs::kDamageCounterActivation,
                         PlayerPrefs::GetInt(prefs::kDamageCounterActivation) == 1 ? 0 : 1);
+    DamageCounter::SettingChanged(scene());
+  }
 }
 
 void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }

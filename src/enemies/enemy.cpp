@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 
-#include "common/pref_keys.h"
 #include "common/tags.h"
 #include "enemies/enemy_run.h"
 #include "platform/collider.h"
@@ -13,7 +12,6 @@
 #include "platform/nav_agent.h"
 #include "platform/numbers.h"
 #include "platform/physics.h"
-#include "platform/prefs.h"
 #include "platform/random.h"
 #include "platform/render_data.h"
 #include "platform/scene.h"
@@ -186,14 +184,10 @@ void Enemy::GetDamage(float dmg, DamageType damageType) {
   // A resistance above 100 (or a negative factor) never heals.
   if (!(dealt > 0)) dealt = 0;
   hp -= dealt;
-  if (PlayerPrefs::GetInt(prefs::kDamageCounterActivation) == 1 && poolManager) {
-    if (DamageCounter* counter = poolManager->DamageCounterPool.Get()) {
-      GameObject& o = counter->gameObject();
-      GameObject* at = damageIndecatorSpawnPos.get();
-      o.SetPosition(at ? at->position() : gameObject().position());
-      o.SetParent(damageCounterParent.get(), true);
-      counter->Setup(dealt);
-    }
+  if (DamageCounter* numbers = poolManager ? poolManager->damageNumbers.get() : nullptr;
+      numbers && numbers->showing()) {
+    GameObject* at = damageIndecatorSpawnPos.get();
+    numbers->Show(at ? at->position() : gameObject().position(), dealt, damageCounterParent.get());
   }
   if (hp <= 0 && !dead) OnDeath();
   StartHitFlash();

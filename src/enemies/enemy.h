@@ -93,7 +93,7 @@ class Enemy : public DamageableBase, public IPullable {
   int currentCrystalNumberCanDrop = 0;
   float globalItemDropsMultyolier = 1, globalCrystalDropsMultyplier = 1;
   Ref<GameObject> xpParent;
-  Ref<GameObject> damageCounterParent;
+  Ref<GameObject> damageCounterParent;  // the space damage numbers live in
   Ref<GameObject> damageIndecatorSpawnPos;
   bool burning = false, frozen = false, weakened = false;  // status shown by the three markers
 

@@ -147,11 +147,38 @@ class ParticleEmitter : public Component {
   bool seeded_ = false;
 };
 
+// Many short texts in one WorldText's look, each at its own place and size
+// (the damage numbers of a scene): their owner keeps them in plain records
+// and hands them to the renderer one after the other, oldest first, when a
+// frame is drawn. Nothing is built per text or per frame.
+class WorldTextLines {
+ public:
+  struct Line {
+    Vec2 position;          // world, the text's centre
+    float scale;            // times the WorldText's fontSize
+    std::string_view text;  // UTF-8, valid during the call only
+  };
+  class Sink {
+   public:
+    virtual void Draw(const Line& line) = 0;
+
+   protected:
+    ~Sink() = default;
+  };
+  virtual void ForEachLine(Sink& sink) const = 0;
+
+ protected:
+  ~WorldTextLines() = default;
+};
+
 // Text in the world, such as damage numbers. Scales with its object.
 class WorldText : public Component {
   RF_COMPONENT(WorldText)
  public:
-  std::string text;       // UTF-8
+  std::string text;  // UTF-8
+  // When set, the renderer draws these lines in this look instead of `text`
+  // (the lines' owner sets it and outlives this component or clears it).
+  const WorldTextLines* lines = nullptr;
   float fontSize = 0.5f;  // line height in world units
   Color color = CurrentTheme().text;
   Color outlineColor = CurrentTheme().shadow;  // a soft shadow under the glyphs; alpha 0 for none

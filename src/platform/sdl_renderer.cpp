@@ -365,20 +365,47 @@ void FrameRenderer::DrawParticles(const ParticleEmitter& e) {
   }
 }
 
+// A WorldText draws its own text on its object, or, with `lines` set, every
+// line its owner hands over, all in one pass (the damage numbers).
 void FrameRenderer::DrawWorldText(const WorldText& t) {
-  if (t.text.empty()) return;
+  Flush();
+  if (t.lines) {
+    struct Sink final : WorldTextLines::Sink {
+      FrameRenderer& r;
+      const WorldText& look;
+      Sink(FrameRenderer& r, const WorldText& look) : r(r), look(look) {}
+      void Draw(const WorldTextLines::Line& line) override {
+        r.DrawCentredText(look, line.text, line.position, std::fabs(line.scale), true);
+      }
+    } sink(*this, t);
+    t.lines->ForEachLine(sink);
+    text_.FlushBatch();
+    return;
+  }
   const GameObject& o = t.gameObject();
-  float px = t.fontSize * view_.PixelsPerUnit() * std::fabs(o.lossyScale().y);
+  DrawCentredText(t, t.text, o.position(), std::fabs(o.lossyScale().y));
+}
+
+void FrameRenderer::DrawCentredText(const WorldText& look, std::string_view text, Vec2 world, float scale,
+                                    bool batched) {
+  if (text.empty()) return;
+  float px = look.fontSize * view_.PixelsPerUnit() * scale;
   if (px < 2) return;
   px = std::min(px, 400.0f);
-  Vec2 at = view_.WorldToScreen(o.position());
-  Vec2 size = text_.Measure(t.text, px, t.bold);
-  Flush();
-  if (t.outlineColor.a > 0) {
-    float d = std::max(1.0f, px * 0.06f);
-    text_.DrawLine(t.text, at.x - size.x * 0.5f + d, at.y - size.y * 0.5f + d, px, t.bold, t.outlineColor);
+  Vec2 at = view_.WorldToScreen(world);
+  // Off the screen by more than the widest the text can be: nothing to draw.
+  float reach = px * 2 * static_cast<float>(text.size());
+  if (at.x < -reach || at.y < -px * 2 || at.x > view_.pixelWidth + reach || at.y > view_.pixelHeight + px * 2) return;
+  if (batched) {
+    text_.BatchCentred(text, at, px, look.bold, look.color, look.outlineColor, std::max(1.0f, px * 0.06f));
+    return;
   }
-  text_.DrawLine(t.text, at.x - size.x * 0.5f, at.y - size.y * 0.5f, px, t.bold, t.color);
+  Vec2 size = text_.Measure(text, px, look.bold);
+  if (look.outlineColor.a > 0) {
+    float d = std::max(1.0f, px * 0.06f);
+    text_.DrawLine(text, at.x - size.x * 0.5f + d, at.y - size.y * 0.5f + d, px, look.bold, look.outlineColor);
+  }
+  text_.DrawLine(text, at.x - size.x * 0.5f, at.y - size.y * 0.5f, px, look.bold, look.color);
 }
 
 SDL_Texture* FrameRenderer::PictureTexture(std::string_view name) {

@@ -52,6 +52,9 @@ class FrameRenderer final : public gui::Painter {
   void DrawTrail(const TrailRenderer& t);
   void DrawParticles(const ParticleEmitter& p);
   void DrawWorldText(const WorldText& t);
+  // `text` in the look of `look`, centred on `world`, `scale` times its font
+  // size; batched: into the text renderer's batch (flushed by the caller).
+  void DrawCentredText(const WorldText& look, std::string_view text, Vec2 world, float scale, bool batched = false);
 
   // Geometry batching.
   void Flush();

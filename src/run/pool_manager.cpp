@@ -25,6 +25,20 @@ ObjectPool<T> MakePool(PoolManager& owner, ObjectPool<T>& self, const std::strin
   return ObjectPool<T>(TemplatePoolHooks(self, owner, {.templateName = prefab, .missingMessage = std::move(missing)}),
                        true, 10, 10000, name);
 }
+
+// The scene's damage numbers: one copy of their template at the scene root.
+Ref<DamageCounter> MakeDamageNumbers(PoolManager& owner, const std::string& prefab) {
+  if (prefab.empty()) return {};
+  GameObject* o = Templates::Instantiate(prefab, Vec2{}, 0, nullptr, &owner.scene());
+  DamageCounter* numbers = o ? o->GetComponent<DamageCounter>() : nullptr;
+  if (!numbers) {
+    log::Error("PoolManager: template \"" + prefab + "\" of the damage numbers has no " +
+               std::string(DamageCounter::kTypeName));
+    if (o) Destroy(o);
+    return {};
+  }
+  return Ref<DamageCounter>(numbers);
+}
 }  // namespace
 
 void PoolManager::Tune(Tuner& t) {
@@ -46,7 +60,7 @@ void PoolManager::BuildPools() {
     crystalItemPrefab = gameManager->GetCrystalItemPrefab();
     crystalFlowerPrefab = gameManager->GetCrystalFlowerPrefab();
   }
-  DamageCounterPool = MakePool(*this, DamageCounterPool, damageCounterPrefab, "DamageCounterPool");
+  damageNumbers = MakeDamageNumbers(*this, damageCounterPrefab);
   XpPool = MakePool(*this, XpPool, xpItemPrefab, "XpPool");
   CrystalPool = MakePool(*this, CrystalPool, crystalItemPrefab, "CrystalPool");
   CrystalFlowerPool = MakePool(*this, CrystalFlowerPool, crystalFlowerPrefab, "CrystalFlowerPool");

@@ -1,9 +1,10 @@
 #pragma once
-// The seven pools of reusable objects of a gameplay scene: damage numbers,
-// experience orbs, crystals, crystal flowers and three kinds of enemy
-// projectile. A pooled object is never destroyed by its user: it is taken
-// (Get, shown), placed and set up by the user, and hands itself back through
-// its own `pool` field (Release, hidden) when its job is done.
+// The six pools of reusable objects of a gameplay scene: experience orbs,
+// crystals, crystal flowers and three kinds of enemy projectile; and the
+// scene's damage numbers (one object, made from their template). A pooled
+// object is never destroyed by its user: it is taken (Get, shown), placed
+// and set up by the user, and hands itself back through its own `pool`
+// field (Release, hidden) when its job is done.
 //
 // One PoolManager per gameplay scene (Instance); a second one destroys itself.
 // Pools are built when the scene starts: Gets before that return null.
@@ -19,8 +20,9 @@ namespace rf {
 
 class GameManager;
 
-// The pools themselves are the bases: DropPools (damage numbers, experience,
-// crystals, flowers) and EnemyProjectilePools (three kinds of enemy shot).
+// The pools themselves are the bases: DropPools (experience, crystals,
+// flowers, and the damage numbers) and EnemyProjectilePools (three kinds of
+// enemy shot).
 class PoolManager : public Component, public DropPools, public EnemyProjectilePools {
   RF_COMPONENT(PoolManager)
  public:
@@ -32,7 +34,7 @@ class PoolManager : public Component, public DropPools, public EnemyProjectilePo
   std::string damageCounterPrefab, xpItemPrefab, crystalItemPrefab, crystalFlowerPrefab;
   Ref<GameManager> gameManager;
 
-  // Builds the seven pools (done in Start; callable earlier by tests).
+  // Builds the pools and the damage numbers (done in Start; callable earlier by tests).
   void BuildPools();
 
   void Tune(Tuner& t) override;

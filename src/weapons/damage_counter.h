@@ -1,17 +1,43 @@
 #pragma once
-// The floating number that shows the damage an enemy has just taken. An
-// enemy takes one from the pool, places it and calls Setup; the number pops
-// up, drifts, shrinks away and returns itself to its pool. It only shows:
-// its object is left out of the state hash (GameObject::showOnly).
+// The floating numbers that show the damage enemies have just taken, all of
+// them in one system: one object per gameplay scene, made from the "Damage
+// Counter" template, keeps every number shown as a plain record in a ring
+// (oldest first), moves them all in one pass a frame and hands them to its
+// WorldText to be drawn in one pass. A number pops up to maxScale, holds for
+// lifeTime * 0.25, shrinks away and is gone; it drifts at its own speed, x in
+// +-xMoveSpeedRandRange and y in [yMoveSpeedMin, yMoveSpeedMax], turned by
+// the parent's direction. Nothing is allocated per number or per frame once
+// the ring has grown to what the fight needs.
+//
+// It only shows: its object is left out of the state hash
+// (GameObject::showOnly) and the drift speeds come from ShowRandom, so
+// whether the numbers are on never changes a run.
+//
+// The setting ("DAMAGE_COUNTER_ACTIVATION" = 1: on) is read when the system
+// is made (the scene's start) and again only when it is told the setting
+// changed (SettingChanged, or SetShowing with the new value).
+#include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "platform/handle.h"
 #include "platform/object.h"
-#include "platform/pool.h"
+#include "platform/render_data.h"
 #include "platform/vec2.h"
 
 namespace rf {
 
-class DamageCounter : public Component {
+class Scene;
+
+// The text of a damage value in a fixed buffer (long enough for any float).
+struct DamageText {
+  char chars[48];
+  uint8_t length = 0;
+  std::string_view view() const { return {chars, length}; }
+};
+
+class DamageCounter : public Component, public WorldTextLines {
   RF_COMPONENT(DamageCounter)
  public:
   // Tuning values.
@@ -21,24 +47,109 @@ class DamageCounter : public Component {
   float lifeTime = 3;
   Vec2 maxScale{0.5f, 0.5f};
   Color textColor{1, 0.95f, 0.6f, 1};
+  // The most numbers shown at once; one more lets the oldest go first. Far
+  // above what a stage shows (the 2,000-enemy horde keeps about 32,000).
+  int maxShown = 65536;
+  // Where the numbers live: their positions are kept in this object's space
+  // and their drift is turned by its direction. Null: the world. Every
+  // number shares it; Show sets it.
+  Ref<GameObject> parent;
 
-  // State.
-  float xMoveSpeed = 0, yMoveSpeed = 0;
-  std::string text;                           // the number shown
-  ObjectPool<DamageCounter>* pool = nullptr;  // null: the counter destroys itself when done
+  enum class Phase : uint8_t { Pop, Hold, Shrink, Gone };
+  // One number shown: what the frame's pass reads and writes, in 32 bytes
+  // (its text sits in a ring of its own, read only when drawn).
+  struct Number {
+    Vec2 local;  // position in the parent's space
+    Vec2 speed;  // drift, units per second before the parent's turn
+    union {
+      float t;           // pop: grown share (0..1+); shrink: share left
+      double holdUntil;  // hold: the game time it ends
+    };
+    float size;  // share of maxScale applied last
+    Phase phase;
+  };
 
-  void Setup(float Damage);
+  // A number for `damage` at world position `at`, living in the space of
+  // `in` (the enemies' folder; null: the world). Nothing while the numbers are off.
+  void Show(Vec2 at, float damage, GameObject* in);
+  // The setting as it is now; off stops new numbers, the ones shown run out their life.
+  void SetShowing(bool on) { showing_ = on; }
+  bool showing() const { return showing_; }
+  // Reads the setting once and passes it to the scene's damage numbers:
+  // whatever changes the setting (the debug key, the options) calls this.
+  static void SettingChanged(Scene& scene);
+
+  // The numbers shown now, and since the system was made.
+  int shownCount() const { return live_; }
+  long long shownTotal() const { return total_; }
+  // The numbers shown, oldest first, with their text: fn(number, text).
+  template <class Fn>
+  void ForEachNumber(Fn&& fn) const {
+    for (size_t i = 0; i < count_; ++i) {
+      size_t k = (head_ + i) & mask_;
+      if (ring_[k].phase == Phase::Gone) continue;
+      DamageText scratch;
+      fn(ring_[k], TextOf(k, scratch));
+    }
+  }
+  // World position and scale (y) of a number as drawn.
+  Vec2 WorldPosition(const Number& n) const;
+  float DrawnScale(const Number& n) const;
+
   // The text of a damage value: one decimal, an exact half to the even
   // neighbour, no trailing zeros (4.25 -> "4.2", 4.75 -> "4.8", 3 -> "3").
-  static std::string FormatDamage(float damage);
+  static DamageText FormatDamage(float damage);
 
   void Tune(Tuner& t) override;
   void Awake() override;
   void Update() override;
+  void OnDestroy() override;
+
+  // WorldTextLines: every number, oldest first.
+  void ForEachLine(Sink& sink) const override;
 
  private:
-  Sequence Pop();
-  void Apply(Vec2 scale);
+  // The parent's transform, taken once for all numbers.
+  struct ParentFrame {
+    bool has = false;
+    Vec2 position, scale{1, 1};
+    float rotation = 0;
+    bool identity() const { return position == Vec2{} && rotation == 0 && scale == Vec2{1, 1}; }
+    Vec2 ToWorld(Vec2 local) const;
+    Vec2 ToLocal(Vec2 world) const;
+  };
+  ParentFrame Frame() const;
+  // What one frame's pass gives every number.
+  struct Tick {
+    float dt, popStep, shrinkStep, hold;
+    double now;
+  };
+  static void Drift(Number& n, const ParentFrame& p, float dt);
+  static void Step(Number& n, const Tick& tick);
+  // The text of the number in slot k; a long one is written into `scratch`.
+  std::string_view TextOf(size_t k, DamageText& scratch) const;
+  size_t Append();
+  void Grow();
+  void DropGoneFromFront();
+
+  // The text of a number: kept when it fits (every hit short of 15
+  // characters), else its damage is kept in the first bytes and written out
+  // when drawn.
+  struct Label {
+    char text[15];
+    uint8_t length;  // 0: the damage is kept instead
+  };
+  // Two rings of one capacity, a power of two; they grow only to a new most numbers at once.
+  std::vector<Number> ring_;
+  std::vector<Label> labels_;
+  size_t head_ = 0, count_ = 0, mask_ = 0;
+  int live_ = 0;
+  long long total_ = 0;
+  // The numbers that came in this frame before its pass (the newest ones)
+  // only drift in it: their pop's next step is the next frame's.
+  long long passFrame_ = -1, newFrame_ = -1, newFrom_ = 0;  // newFrom_: as a shownTotal
+  bool showing_ = false;
+  Ref<WorldText> label_;
 };
 
 }  // namespace rf

@@ -1,7 +1,7 @@
 // The "Horde" scene at a size a test can afford: the crowd packs round the
 // player without collapsing, the shots keep flying through it and hit, the
-// crowd keeps its size (nothing dies, nothing new spawns), and two runs with
-// one seed end in the same state.
+// crowd keeps its size (nothing dies, nothing new spawns), two runs with one
+// seed end in the same state, and so do runs with damage numbers on and off.
 #include "app/horde_scene.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,8 @@
 #include "platform/prefs.h"
 #include "player/player.h"
 #include "run/game_manager.h"
+#include "run/pool_manager.h"
+#include "weapons/damage_counter.h"
 
 namespace rf::app {
 namespace {
@@ -29,11 +31,13 @@ struct HordeRun {
   float closest = 0;  // the smallest distance between two enemies at the end
   float spread = 0;   // the farthest enemy from the player
   float playerHp = 0;
+  long long numbers = 0;  // damage numbers shown
 };
 
-HordeRun PlayHorde(uint64_t seed) {
+HordeRun PlayHorde(uint64_t seed, bool damageNumbers = false) {
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", damageNumbers ? 1 : 0);
   HordeRun r;
   {
     Engine engine(seed);
@@ -49,6 +53,8 @@ HordeRun PlayHorde(uint64_t seed) {
     auto* gm = s.FindObjectOfType<GameManager>(true);
     auto* player = s.FindObjectOfType<Player>(true);
     r.hash = engine.StateHash();
+    auto* pools = s.FindObjectOfType<PoolManager>(true);
+    r.numbers = pools && pools->damageNumbers ? pools->damageNumbers->shownTotal() : 0;
     r.enemies = gm ? static_cast<int>(gm->enemies.size()) : 0;
     r.shots = driver ? driver->activeShots : 0;
     r.fired = driver ? driver->shotsFired : 0;
@@ -80,6 +86,15 @@ TEST(Horde, CrowdPacksShotsHitAndTheRunIsReplayable) {
   EXPECT_GT(a.playerHp, 1e8f) << "the player is kept alive";
   HordeRun b = PlayHorde(5);
   EXPECT_EQ(a.hash, b.hash);
+  EXPECT_EQ(a.numbers, 0);
+}
+
+TEST(Horde, DamageNumbersNeverChangeTheRun) {
+  HordeRun off = PlayHorde(3, false), on = PlayHorde(3, true);
+  EXPECT_EQ(off.numbers, 0);
+  EXPECT_GT(on.numbers, 1000) << "every hit shows one";
+  EXPECT_EQ(on.hash, off.hash);
+  EXPECT_EQ(on.enters, off.enters);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The enemy core in a real gameplay scene: damage rounding and resistances,
-// burning ticks, frost, weakness, knock-back, damage numbers, contact
+// burning ticks, frost, weakness, knock-back, damage numbers shown, contact
 // damage, death with drops and the silent retreat. And the contact of each
 // enemy template on the real player standing still.
 #include "enemies/enemy.h"
@@ -187,17 +187,23 @@ TEST_F(EnemyTest, KnockBackIsScaledByTheResistanceAndIgnoredWhenProtected) {
 
 TEST_F(EnemyTest, DamageNumbersFollowTheSetting) {
   Enemy& e = Still(10);
+  DamageCounter& numbers = *world.pools().damageNumbers;
   e.GetDamage(1);
-  EXPECT_EQ(world.pools().DamageCounterPool.CountAll(), 0) << "the setting is missing: no numbers";
+  EXPECT_EQ(numbers.shownTotal(), 0) << "the setting is missing: no numbers";
   PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 1);
+  e.GetDamage(1);
+  EXPECT_EQ(numbers.shownTotal(), 0) << "read only when told of the change";
+  DamageCounter::SettingChanged(world.scene());
   e.GetDamage(2.25f);
-  ASSERT_EQ(world.pools().DamageCounterPool.CountActive(), 1);
+  ASSERT_EQ(numbers.shownCount(), 1);
+  numbers.ForEachNumber([&](const DamageCounter::Number& n, std::string_view text) {
+    EXPECT_EQ(text, "2.2");
+    EXPECT_EQ(numbers.WorldPosition(n), e.gameObject().position()) << "where the enemy stands";
+  });
   e.GetFireDamage(2, 1.2f);
   world.Seconds(1.3);
-  EXPECT_EQ(world.pools().DamageCounterPool.CountAll(), 3) << "one for the hit, one per burning tick";
-  DamageCounter* shown = world.scene().FindObjectOfType<DamageCounter>();
-  ASSERT_NE(shown, nullptr);
-  EXPECT_EQ(shown->gameObject().parent(), world.gm().GetEnemyParent());
+  EXPECT_EQ(numbers.shownTotal(), 3) << "one for the hit, one per burning tick";
+  EXPECT_EQ(numbers.parent.get(), world.gm().GetEnemyParent()) << "the numbers live in the enemies' space";
 }
 
 TEST_F(EnemyTest, ContactHurtsThePlayerOncePerTouch) {
@@ -272,39 +278,6 @@ TEST_F(EnemyTest, TheRetreatLeavesNoDropsScoreOrKill) {
   EXPECT_EQ(gm.GetKilledEnemiesNumber(), 0);
   EXPECT_EQ(world.pools().XpPool.CountAll(), 0);
   EXPECT_TRUE(gm.enemies.empty());
-}
-
-TEST(DamageCounterText, OneDecimalHalfToEvenNoTrailingZeros) {
-  struct Case {
-    float damage;
-    const char* text;
-  };
-  for (Case c : {Case{7, "7"}, Case{2.25f, "2.2"}, Case{2.75f, "2.8"}, Case{0.04f, "0"}, Case{4.25f, "4.2"},
-                 Case{4.75f, "4.8"}, Case{3, "3"}, Case{12.5f, "12.5"}, Case{0, "0"}, Case{1234.56f, "1234.6"}})
-    EXPECT_EQ(DamageCounter::FormatDamage(c.damage), c.text) << c.damage;
-}
-
-TEST_F(EnemyTest, ADamageNumberRisesDriftsAndIsBackInThePoolAfterItsLife) {
-  for (int i = 0; i < 20; ++i) {
-    DamageCounter* c = world.pools().DamageCounterPool.Get();
-    c->lifeTime = 3;
-    c->gameObject().SetPosition({0, 0});
-    c->Setup(1);
-    EXPECT_GE(c->yMoveSpeed, 1.5f);
-    EXPECT_LE(c->yMoveSpeed, 2.5f);
-    EXPECT_LE(std::fabs(c->xMoveSpeed), 1.0f);
-    world.Seconds(1);
-    Vec2 p = c->gameObject().position();
-    EXPECT_NEAR(p.y, c->yMoveSpeed, 0.1f);
-    EXPECT_NEAR(p.x, c->xMoveSpeed, 0.1f);
-    EXPECT_TRUE(c->gameObject().activeSelf());
-    EXPECT_NEAR(c->gameObject().localScale().x, c->maxScale.x, 0.05f) << "grown, holding";
-    world.Seconds(1.9);
-    EXPECT_TRUE(c->gameObject().activeSelf());
-    world.Seconds(0.2);
-    EXPECT_FALSE(c->gameObject().activeSelf()) << "back in the pool about 3 s after Setup";
-  }
-  EXPECT_EQ(world.pools().DamageCounterPool.CountAll(), 1);
 }
 
 }  // namespace

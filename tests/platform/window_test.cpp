@@ -190,6 +190,70 @@ TEST_F(Window, AFrameShowsSpritesTextAndWidgetsWhereTheyWerePlaced) {
             0.05f);
 }
 
+// A WorldText with lines draws each of them at its own place and size in
+// its look, instead of its own text (the damage numbers draw so).
+TEST_F(Window, TheLinesOfAWorldTextDrawEachAtItsPlaceAndSize) {
+  struct Lines final : WorldTextLines {
+    void ForEachLine(Sink& sink) const override {
+      sink.Draw({{-4, 2}, 1, "88"});
+      sink.Draw({{4, -2}, 2, "888"});
+      sink.Draw({{0, 3}, 0, "88"});  // no size: nothing drawn
+      sink.Draw({{3, 3}, 1, "12.5"});
+    }
+  } lines;
+  // The same text as a WorldText of its own, to compare with its line.
+  GameObject* single = engine->activeScene().CreateObject("Single");
+  single->SetPosition({-3, -2.5f});
+  auto* alone = single->AddComponent<WorldText>();
+  alone->text = "12.5";
+  alone->fontSize = 1;
+  alone->color = Color::Hex(0xffffff);
+  GameObject* holder = engine->activeScene().CreateObject("Numbers");
+  holder->SetPosition({0, -4});
+  auto* text = holder->AddComponent<WorldText>();
+  text->text = "8888";
+  text->fontSize = 1;
+  text->color = Color::Hex(0xffffff);
+  text->lines = &lines;
+
+  Frame();
+  FramePixels f = CaptureFrame(*backend, *engine);
+  ASSERT_FALSE(f.empty());
+  WorldView v = LastWorldView(*backend);
+  // The brightest glyph pixel within `r` world units of `world`.
+  auto brightest = [&](Vec2 world, float r) {
+    Vec2 lo = v.WorldToScreen(world - Vec2{r, -r}), hi = v.WorldToScreen(world + Vec2{r, -r});
+    float best = 0;
+    for (int y = static_cast<int>(lo.y); y < hi.y; ++y)
+      for (int x = static_cast<int>(lo.x); x < hi.x; ++x) {
+        Color c = f.At(x, y);
+        best = std::max(best, std::min({c.r, c.g, c.b}));
+      }
+    return best;
+  };
+  EXPECT_GT(brightest({-4, 2}, 0.6f), 0.9f);
+  EXPECT_GT(brightest({4, -2}, 1.2f), 0.9f);
+  EXPECT_LT(brightest({0, 3}, 0.6f), 0.5f) << "a line of no size";
+  EXPECT_LT(brightest({0, -4}, 0.6f), 0.5f) << "the holder's own text is not drawn";
+  // The bigger line is the wider: its glyphs reach further from its centre.
+  EXPECT_GT(brightest({4 + 1.2f, -2}, 0.3f), 0.9f);
+  EXPECT_LT(brightest({-4 + 1.2f, 2}, 0.3f), 0.5f);
+  // A line looks as its text drawn alone does: as many glyph pixels.
+  auto glyphPixels = [&](Vec2 world, float r) {
+    Vec2 lo = v.WorldToScreen(world - Vec2{r, -r}), hi = v.WorldToScreen(world + Vec2{r, -r});
+    int n = 0;
+    for (int y = static_cast<int>(lo.y); y < hi.y; ++y)
+      for (int x = static_cast<int>(lo.x); x < hi.x; ++x) {
+        Color c = f.At(x, y);
+        n += std::min({c.r, c.g, c.b}) > 0.8f;
+      }
+    return n;
+  };
+  int line = glyphPixels({3, 3}, 1.2f), own = glyphPixels({-3, -2.5f}, 1.2f);
+  EXPECT_GT(own, 50);
+  EXPECT_NEAR(line, own, own / 20);
+}
+
 TEST_F(Window, AnyWindowShapeKeepsTheViewHeightInWorldUnits) {
   Scene& s = engine->activeScene();
   for (float y : {4.6f, -4.6f}) {

@@ -1,6 +1,6 @@
 // The object pools: reuse, the back-reference, refused double releases, one
-// manager per scene, shots that are already back, and no new objects while
-// a fight goes on.
+// manager per scene, shots that are already back, the damage numbers' one
+// object, and no new objects while a fight goes on.
 #include <gtest/gtest.h>
 
 #include "enemies/enemy_projectile.h"
@@ -31,26 +31,30 @@ class PoolTest : public ::testing::Test {
 TEST_F(PoolTest, AGetAfterAReleaseHandsBackTheSameObject) {
   ASSERT_TRUE(pools().built);
   EXPECT_EQ(PoolManager::Instance.get(), &pools());
-  EXPECT_EQ(pools().DamageCounterPool.CountAll(), 0) << "nothing is made ahead of time";
+  EXPECT_EQ(pools().XpPool.CountAll(), 0) << "nothing is made ahead of time";
   size_t objects = world.scene().objectCount();
-  DamageCounter* a = pools().DamageCounterPool.Get();
+  XpItem* a = pools().XpPool.Get();
   ASSERT_NE(a, nullptr);
-  EXPECT_EQ(pools().DamageCounterPool.CountAll(), 1);
+  EXPECT_EQ(pools().XpPool.CountAll(), 1);
   EXPECT_EQ(world.scene().objectCount(), objects + 1) << "exactly one object";
-  EXPECT_EQ(a->pool, &pools().DamageCounterPool);
+  EXPECT_EQ(a->pool, &pools().XpPool);
   EXPECT_TRUE(a->gameObject().activeSelf());
   EXPECT_EQ(a->gameObject().parent(), nullptr) << "made at the scene root";
-  EXPECT_TRUE(pools().DamageCounterPool.Release(a));
+  EXPECT_TRUE(pools().XpPool.Release(a));
   EXPECT_FALSE(a->gameObject().activeSelf()) << "hidden while idle";
   log::SetCapture(true);
-  EXPECT_FALSE(pools().DamageCounterPool.Release(a)) << "a second release is refused";
+  EXPECT_FALSE(pools().XpPool.Release(a)) << "a second release is refused";
   log::SetCapture(false);
-  EXPECT_EQ(pools().DamageCounterPool.Get(), a);
+  EXPECT_EQ(pools().XpPool.Get(), a);
   EXPECT_TRUE(a->gameObject().activeSelf());
 
-  XpItem* xp = pools().XpPool.Get();
-  ASSERT_NE(xp, nullptr);
-  EXPECT_EQ(xp->pool, &pools().XpPool);
+  // The damage numbers are one object from their template, made with the pools.
+  DamageCounter* numbers = pools().damageNumbers.get();
+  ASSERT_NE(numbers, nullptr);
+  EXPECT_EQ(numbers->gameObject().name(), "Damage Counter");
+  EXPECT_TRUE(numbers->gameObject().showOnly());
+  EXPECT_EQ(world.scene().FindObjectsOfType<DamageCounter>(true).size(), 1u);
+
   CrystalItem* crystal = pools().CrystalPool.Get();
   ASSERT_NE(crystal, nullptr);
   EXPECT_EQ(crystal->pool, &pools().CrystalPool);
@@ -95,6 +99,7 @@ TEST_F(PoolTest, AShotThatIsAlreadyBackIsNotReleasedAgain) {
 
 TEST_F(PoolTest, ALongFightMakesNoNewObjectsOnceThePoolsAreWarm) {
   PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 1);
+  DamageCounter::SettingChanged(world.scene());
   Enemy& target = world.SpawnEnemy({30, 30}, 1000);
   target.StopNavmMesh = true;
   auto fight = [&](double seconds) {
@@ -103,14 +108,12 @@ TEST_F(PoolTest, ALongFightMakesNoNewObjectsOnceThePoolsAreWarm) {
       world.Frames(1);
     }
   };
-  fight(4);  // longer than a number's life: the pool is as big as it gets
-  int made = pools().DamageCounterPool.CountAll();
+  fight(4);  // longer than a number's life
   size_t objects = world.scene().objectCount();
-  EXPECT_GT(made, 5);
+  EXPECT_GT(pools().damageNumbers->shownCount(), 5);
   fight(6);
-  EXPECT_EQ(pools().DamageCounterPool.CountAll(), made);
-  EXPECT_EQ(world.scene().objectCount(), objects);
-  EXPECT_EQ(pools().DamageCounterPool.refusedReleases(), 0);
+  EXPECT_GT(pools().damageNumbers->shownTotal(), 90);
+  EXPECT_EQ(world.scene().objectCount(), objects) << "numbers are records, not objects";
 }
 
 }  // namespace
