@@ -31,17 +31,28 @@ void Register() {
 }
 bool Known(std::string_view typeName);
 std::unique_ptr<Component> Make(std::string_view typeName);
+// The factory of a registered type, or null; it stays valid (and follows
+// the type registered again under the same name).
+const Factory* FactoryOf(std::string_view typeName);
 std::vector<std::string> Names();
 // The tuning defaults of a registered type as an object; null for an unknown
 // type. With `ranges`, each number's range too (Tuner::Writer).
 Content::Value Defaults(std::string_view typeName, bool ranges = false);
 }  // namespace Components
 
+namespace Templates {
+struct CompiledObject;
+}
+
 struct Template {
   std::string name;
   Content::Value description;                // JSON templates
   std::function<void(GameObject&)> builder;  // code templates: fills the new root object
   std::string where;                         // file, for messages
+  // A JSON template's description as read by its first copy: the values
+  // of every object and component, replayed into each later copy instead
+  // of reading the description again. Made by Instantiate.
+  mutable std::shared_ptr<const Templates::CompiledObject> compiled;
 };
 
 namespace Templates {
@@ -63,6 +74,13 @@ GameObject* Instantiate(const Template& t, Vec2 position, float rotation = 0, Ga
                         Scene* scene = nullptr);
 GameObject* Instantiate(std::string_view name, Vec2 position, float rotation = 0, GameObject* parent = nullptr,
                         Scene* scene = nullptr);
+// Whether later copies of a JSON template are made from what its first copy
+// read (false before the first copy, for a code template, and for one with
+// a component whose Tune does not ask the same fields each time, which is
+// read from its description for every copy).
+bool Compiled(const Template& t);
+// The rotation a template gives its root object (0 when it names none).
+float RootRotation(const Template& t);
 // Checks every template file in the content folder: all parse, every
 // component type is known and every field is right. Throws with all problems.
 void ValidateAll();
