@@ -251,8 +251,8 @@ class Tuner {
   Content::Value* out_ = nullptr;       // writing: the node
   std::string where_, path_;
   std::shared_ptr<std::vector<std::string>> errors_;  // made by Reader and Writer; none while replaying
-  TuneTape* record_ = nullptr;                         // Recorder: the tape being made
-  TuneTape::Cursor* replay_ = nullptr;                 // replaying: where on the tape
+  TuneTape* record_ = nullptr;                        // Recorder: the tape being made
+  TuneTape::Cursor* replay_ = nullptr;                // replaying: where on the tape
   std::vector<std::string> seen_;
   bool ok_ = true;            // Child: whether the child node exists
   Range range_ = kAnyNumber;  // Element: the range of a list's numbers
