@@ -70,6 +70,14 @@ void Clear();
 // in `scene` (default: the parent's scene, else the active scene). The copy's
 // components wake (Awake, OnEnable) inside this call. Throws ContentError
 // for a bad description.
+//
+// The first copy of a JSON template reads its description, with every
+// check, and keeps what it read (Template::compiled): each object's name,
+// tag and transform, each component's factory and a tape of its fields
+// (TuneTape). Later copies replay that: the same calls in the same order,
+// without looking anything up in the description or building strings.
+// Content the first copy read is not read again, so a table it was checked
+// against (sorting layers, layer names) is taken as it was then.
 GameObject* Instantiate(const Template& t, Vec2 position, float rotation = 0, GameObject* parent = nullptr,
                         Scene* scene = nullptr);
 GameObject* Instantiate(std::string_view name, Vec2 position, float rotation = 0, GameObject* parent = nullptr,
