@@ -103,37 +103,7 @@ struct NodeReader {
     }
     if (out) out->name = name;
     GameObject* o = scene.CreateObject(name, parent);
-    if (const Value* tag = node.Find("tag")) {
-      if (tag->IsString()) {
-        o->SetTag(tag->AsString());
-        if (out) {
-          out->hasTag = true;
-          out->tag = tag->AsString();
-        }
-      } else {
-        Fail(Join(path, "tag"), "expected a string");
-      }
-    }
-    // The object's own transform fields read like tuning fields.
-    struct Xf {
-      Vec2 position, scale{1, 1};
-      float rotation = 0;
-      void Tune(Tuner& t) {
-        t("position", position, Range{-1e5, 1e5})("rotation", rotation, Range{-36000, 36000})("scale", scale,
-                                                                                              Range{-1000, 1000});
-      }
-    } xf;
-    Tuner t = Tuner::Reader(node, where);
-    xf.Tune(t);
-    for (auto& e : t.errors()) errors.push_back(e);
-    o->SetLocalPosition(xf.position);
-    o->SetLocalRotation(xf.rotation);
-    o->SetLocalScale(xf.scale);
-    if (out) {
-      out->position = xf.position;
-      out->rotation = xf.rotation;
-      out->scale = xf.scale;
-    }
+    ReadTagAndTransform(node, *o, path, out);
     if (const Value* comps = node.Find("components")) {
       if (!comps->IsList())
         Fail(Join(path, "components"), "expected a list");
@@ -164,6 +134,41 @@ struct NodeReader {
     return o;
   }
 
+  // An object's tag and local transform.
+  void ReadTagAndTransform(const Value& node, GameObject& o, const std::string& path, CompiledObject* out) {
+    if (const Value* tag = node.Find("tag")) {
+      if (tag->IsString()) {
+        o.SetTag(tag->AsString());
+        if (out) {
+          out->hasTag = true;
+          out->tag = tag->AsString();
+        }
+      } else {
+        Fail(Join(path, "tag"), "expected a string");
+      }
+    }
+    // The object's own transform fields read like tuning fields.
+    struct Xf {
+      Vec2 position, scale{1, 1};
+      float rotation = 0;
+      void Tune(Tuner& t) {
+        t("position", position, Range{-1e5, 1e5})("rotation", rotation, Range{-36000, 36000})("scale", scale,
+                                                                                              Range{-1000, 1000});
+      }
+    } xf;
+    Tuner t = Tuner::Reader(node, where);
+    xf.Tune(t);
+    for (auto& e : t.errors()) errors.push_back(e);
+    o.SetLocalPosition(xf.position);
+    o.SetLocalRotation(xf.rotation);
+    o.SetLocalScale(xf.scale);
+    if (out) {
+      out->position = xf.position;
+      out->rotation = xf.rotation;
+      out->scale = xf.scale;
+    }
+  }
+
   void AddComponent(const Value& c, GameObject* o, const std::string& path, CompiledComponent* out) {
     if (!c["type"].IsString()) {
       Fail(path, "expected an object with a \"type\" string");
@@ -188,21 +193,16 @@ struct NodeReader {
     }
     std::string at = where + ": " + path + " (" + type + ")";
     if (out) {
-      // The tape points into the body: it moves along (a moved value keeps its fields where they are).
+      // The tape points into the body, which moves along (a moved value keeps its fields where they are).
       out->make = Components::FactoryOf(type);
       out->enabled = enabled;
       out->body = std::move(body);
-      Tuner t = Tuner::Recorder(out->body, at, out->tape);
-      comp->Tune(t);
-      t.Finish();
-      for (auto& e : t.errors()) errors.push_back(e);
-      out->where = std::move(at);
-    } else {
-      Tuner t = Tuner::Reader(body, std::move(at));
-      comp->Tune(t);
-      t.Finish();
-      for (auto& e : t.errors()) errors.push_back(e);
+      out->where = at;
     }
+    Tuner t = out ? Tuner::Recorder(out->body, std::move(at), out->tape) : Tuner::Reader(body, std::move(at));
+    comp->Tune(t);
+    t.Finish();
+    for (auto& e : t.errors()) errors.push_back(e);
     comp->SetEnabled(enabled);
     o->AddComponent(std::move(comp));
   }
