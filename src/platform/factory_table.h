@@ -21,6 +21,12 @@ class FactoryTable {
     auto it = table_.find(name);
     return it == table_.end() ? nullptr : it->second();
   }
+  // The factory of a name, or null. It stays valid while the table lives
+  // (registering the name again replaces what it holds).
+  const Factory* Find(std::string_view name) const {
+    auto it = table_.find(name);
+    return it == table_.end() ? nullptr : &it->second;
+  }
   std::vector<std::string> Names() const {
     std::vector<std::string> out;
     for (auto& [n, f] : table_) out.push_back(n);

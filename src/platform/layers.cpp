@@ -55,11 +55,9 @@ std::string LayerToName(int layer) {
 
 const std::vector<std::pair<std::string, int>>& Names() { return Table(); }
 
-void TuneLayer(Tuner& t, const char* key, int& layer) {
-  if (!t.reading()) {
-    t(key, layer, Range{0, 31});
-    return;
-  }
+namespace {
+// A layer given by number or by name.
+void ReadLayer(Tuner& t, const char* key, int& layer) {
   const Content::Value* j = t.Raw(key);
   if (!j) return;
   if (j->IsString()) {
@@ -83,6 +81,17 @@ void TuneLayer(Tuner& t, const char* key, int& layer) {
   std::string got = j->Dump();
   if (got.size() > 40) got = got.substr(0, 37) + "...";
   t.Fail(key, "expected a layer number 0..31 or a layer name, got " + got);
+}
+}  // namespace
+
+void TuneLayer(Tuner& t, const char* key, int& layer) {
+  // Written as a number; a compiled template replays the number found.
+  if (!t.reading() || t.replaying()) {
+    t(key, layer, Range{0, 31});
+    return;
+  }
+  ReadLayer(t, key, layer);
+  t.ReadAs(key, layer);
 }
 
 }  // namespace rf::Layers

@@ -145,7 +145,7 @@ void TunePaletteColor(Tuner& t, const char* key, Color& color) {
 
 void TuneLayer(Tuner& t, std::string& layer, int& order) {
   t("sortingLayerName", layer)("sortingOrder", order, Range{-100000, 100000});
-  if (t.reading() && !SortingLayers::Exists(layer)) {
+  if (t.checking() && !SortingLayers::Exists(layer)) {
     std::string known;
     for (auto& n : SortingLayers::Names()) known += (known.empty() ? "" : ", ") + n;
     t.Fail("sortingLayerName", "no sorting layer \"" + layer + "\" (layers: " + known + ")");

@@ -23,6 +23,7 @@ FactoryTable<Component>& Table() {
 void Register(std::string typeName, Factory factory) { Table().Register(std::move(typeName), std::move(factory)); }
 bool Known(std::string_view typeName) { return Table().Known(typeName); }
 std::unique_ptr<Component> Make(std::string_view typeName) { return Table().Make(typeName); }
+const Factory* FactoryOf(std::string_view typeName) { return Table().Find(typeName); }
 std::vector<std::string> Names() { return Table().Names(); }
 Value Defaults(std::string_view typeName, bool ranges) {
   auto c = Make(typeName);
@@ -35,6 +36,30 @@ Value Defaults(std::string_view typeName, bool ranges) {
 }  // namespace Components
 
 namespace Templates {
+// One component of a compiled object: its type's factory and what reading
+// its fields found.
+struct CompiledComponent {
+  const Components::Factory* make = nullptr;
+  Value body;         // its fields: what Raw answers on the tape point into
+  std::string where;  // for messages, should its fields be read again
+  TuneTape tape;
+  bool enabled = true;
+  // False once a replay went astray: every copy reads `body` instead.
+  mutable bool replays = true;
+};
+
+// One object of a compiled template, as its description gave it.
+struct CompiledObject {
+  std::string name;
+  bool hasTag = false;
+  std::string tag;
+  Vec2 position, scale{1, 1};
+  float rotation = 0;
+  bool hasActive = false, active = true;
+  std::vector<CompiledComponent> components;
+  std::vector<CompiledObject> children;
+};
+
 namespace {
 std::map<std::string, Template, std::less<>>& Table() {
   static std::map<std::string, Template, std::less<>> table;
@@ -49,8 +74,10 @@ struct NodeReader {
 
   void Fail(const std::string& path, const std::string& msg) { errors.push_back(where + ": " + path + ": " + msg); }
 
+  // Builds the object of `node` and its children; with `out`, also notes
+  // what it read there, for later copies.
   GameObject* Build(const Value& node, Scene& scene, GameObject* parent, const std::string& path,
-                    const std::string& fallbackName, std::size_t depth = 0) {
+                    const std::string& fallbackName, CompiledObject* out, std::size_t depth = 0) {
     if (!node.IsObject()) {
       Fail(path.empty() ? "top level" : path, "expected an object");
       return nullptr;
@@ -74,12 +101,51 @@ struct NodeReader {
       else
         Fail(Join(path, "name"), "expected a string");
     }
+    if (out) out->name = name;
     GameObject* o = scene.CreateObject(name, parent);
-    if (const Value* tag = node.Find("tag")) {
-      if (tag->IsString())
-        o->SetTag(tag->AsString());
+    ReadTagAndTransform(node, *o, path, out);
+    if (const Value* comps = node.Find("components")) {
+      if (!comps->IsList())
+        Fail(Join(path, "components"), "expected a list");
       else
+        for (size_t i = 0; i < comps->size(); ++i)
+          AddComponent((*comps)[i], o, Join(path, "components") + "[" + std::to_string(i) + "]",
+                       out ? &out->components.emplace_back() : nullptr);
+    }
+    if (const Value* kids = node.Find("children")) {
+      if (!kids->IsList())
+        Fail(Join(path, "children"), "expected a list");
+      else
+        for (size_t i = 0; i < kids->size(); ++i)
+          Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child",
+                out ? &out->children.emplace_back() : nullptr, depth + 1);
+    }
+    if (const Value* active = node.Find("active")) {
+      if (active->IsBool()) {
+        o->SetActive(active->AsBool());
+        if (out) {
+          out->hasActive = true;
+          out->active = active->AsBool();
+        }
+      } else {
+        Fail(Join(path, "active"), "expected true or false");
+      }
+    }
+    return o;
+  }
+
+  // An object's tag and local transform.
+  void ReadTagAndTransform(const Value& node, GameObject& o, const std::string& path, CompiledObject* out) {
+    if (const Value* tag = node.Find("tag")) {
+      if (tag->IsString()) {
+        o.SetTag(tag->AsString());
+        if (out) {
+          out->hasTag = true;
+          out->tag = tag->AsString();
+        }
+      } else {
         Fail(Join(path, "tag"), "expected a string");
+      }
     }
     // The object's own transform fields read like tuning fields.
     struct Xf {
@@ -93,33 +159,17 @@ struct NodeReader {
     Tuner t = Tuner::Reader(node, where);
     xf.Tune(t);
     for (auto& e : t.errors()) errors.push_back(e);
-    o->SetLocalPosition(xf.position);
-    o->SetLocalRotation(xf.rotation);
-    o->SetLocalScale(xf.scale);
-    if (const Value* comps = node.Find("components")) {
-      if (!comps->IsList())
-        Fail(Join(path, "components"), "expected a list");
-      else
-        for (size_t i = 0; i < comps->size(); ++i)
-          AddComponent((*comps)[i], o, Join(path, "components") + "[" + std::to_string(i) + "]");
+    o.SetLocalPosition(xf.position);
+    o.SetLocalRotation(xf.rotation);
+    o.SetLocalScale(xf.scale);
+    if (out) {
+      out->position = xf.position;
+      out->rotation = xf.rotation;
+      out->scale = xf.scale;
     }
-    if (const Value* kids = node.Find("children")) {
-      if (!kids->IsList())
-        Fail(Join(path, "children"), "expected a list");
-      else
-        for (size_t i = 0; i < kids->size(); ++i)
-          Build((*kids)[i], scene, o, Join(path, "children") + "[" + std::to_string(i) + "]", "Child", depth + 1);
-    }
-    if (const Value* active = node.Find("active")) {
-      if (active->IsBool())
-        o->SetActive(active->AsBool());
-      else
-        Fail(Join(path, "active"), "expected true or false");
-    }
-    return o;
   }
 
-  void AddComponent(const Value& c, GameObject* o, const std::string& path) {
+  void AddComponent(const Value& c, GameObject* o, const std::string& path, CompiledComponent* out) {
     if (!c["type"].IsString()) {
       Fail(path, "expected an object with a \"type\" string");
       return;
@@ -141,7 +191,15 @@ struct NodeReader {
         Fail(path + ".enabled", "expected true or false");
       body.Erase("enabled");
     }
-    Tuner t = Tuner::Reader(body, where + ": " + path + " (" + type + ")");
+    std::string at = where + ": " + path + " (" + type + ")";
+    if (out) {
+      // The tape points into the body, which moves along (a moved value keeps its fields where they are).
+      out->make = Components::FactoryOf(type);
+      out->enabled = enabled;
+      out->body = std::move(body);
+      out->where = at;
+    }
+    Tuner t = out ? Tuner::Recorder(out->body, std::move(at), out->tape) : Tuner::Reader(body, std::move(at));
     comp->Tune(t);
     t.Finish();
     for (auto& e : t.errors()) errors.push_back(e);
@@ -152,11 +210,12 @@ struct NodeReader {
   static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 };
 
-// Builds a description, throwing every problem at once.
+// Builds a description, throwing every problem at once; with `out`, also
+// compiles it there.
 GameObject* BuildDescription(const Value& description, const std::string& name, const std::string& where, Scene& scene,
-                             GameObject* parent) {
+                             GameObject* parent, CompiledObject* out = nullptr) {
   NodeReader reader{where.empty() ? name : where, {}};
-  GameObject* o = reader.Build(description, scene, parent, "", name);
+  GameObject* o = reader.Build(description, scene, parent, "", name, out);
   if (!reader.errors.empty()) {
     if (o) Destroy(o);
     std::string msg;
@@ -166,13 +225,62 @@ GameObject* BuildDescription(const Value& description, const std::string& name, 
   return o;
 }
 
+// A component of a compiled object: made by its factory, its fields
+// replayed from the tape (or, when the replay goes astray, read again).
+std::unique_ptr<Component> MakeComponent(const CompiledComponent& c) {
+  std::unique_ptr<Component> comp = (*c.make)();
+  if (!c.replays || !c.tape.Replay(*comp)) {
+    c.replays = false;
+    comp = (*c.make)();
+    Tuner t = Tuner::Reader(c.body, c.where);
+    comp->Tune(t);
+    t.Finish();
+    t.ThrowIfFailed();
+  }
+  comp->SetEnabled(c.enabled);
+  return comp;
+}
+
+// The calls Build makes, in the same order, with the values it read.
+void Replay(const CompiledObject& n, GameObject& o) {
+  if (n.hasTag) o.SetTag(n.tag);
+  o.SetLocalPosition(n.position);
+  o.SetLocalRotation(n.rotation);
+  o.SetLocalScale(n.scale);
+  for (const CompiledComponent& c : n.components) o.AddComponent(MakeComponent(c));
+  for (const CompiledObject& kid : n.children) Replay(kid, *o.scene().CreateObject(kid.name, &o));
+  if (n.hasActive) o.SetActive(n.active);
+}
+
+bool AllReplay(const CompiledObject& n) {
+  for (const CompiledComponent& c : n.components)
+    if (!c.replays) return false;
+  for (const CompiledObject& kid : n.children)
+    if (!AllReplay(kid)) return false;
+  return true;
+}
+
 GameObject* BuildChecked(const Template& t, Scene& scene, GameObject* parent) {
   if (t.builder) {
     GameObject* o = scene.CreateObject(t.name, parent);
     t.builder(*o);
     return o;
   }
-  return BuildDescription(t.description, t.name, t.where, scene, parent);
+  if (t.compiled) {
+    GameObject* o = scene.CreateObject(t.compiled->name, parent);
+    try {
+      Replay(*t.compiled, *o);
+    } catch (...) {
+      Destroy(o);
+      throw;
+    }
+    return o;
+  }
+  // The first copy reads the description, with every check, and keeps what it read.
+  auto compiled = std::make_shared<CompiledObject>();
+  GameObject* o = BuildDescription(t.description, t.name, t.where, scene, parent, compiled.get());
+  t.compiled = std::move(compiled);
+  return o;
 }
 }  // namespace
 
@@ -221,6 +329,14 @@ GameObject* Instantiate(const Template& t, Vec2 position, float rotation, GameOb
 
 GameObject* Instantiate(std::string_view name, Vec2 position, float rotation, GameObject* parent, Scene* scene) {
   return Instantiate(Get(name), position, rotation, parent, scene);
+}
+
+bool Compiled(const Template& t) { return t.compiled && AllReplay(*t.compiled); }
+
+float RootRotation(const Template& t) {
+  if (t.compiled) return t.compiled->rotation;
+  const Value* r = t.description.Find("rotation");
+  return r && r->IsNumber() ? r->AsFloat() : 0.0f;
 }
 
 void ValidateAll() {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <type_traits>
 
 #include "platform/content.h"
@@ -54,12 +55,129 @@ Tuner Tuner::Reader(const Value& source, std::string where) {
   t.mode_ = Mode::Read;
   t.in_ = &source;
   t.where_ = std::move(where);
+  t.errors_ = std::make_shared<std::vector<std::string>>();
   return t;
+}
+
+Tuner Tuner::Recorder(const Value& source, std::string where, TuneTape& tape) {
+  Tuner t = Reader(source, std::move(where));
+  tape.Clear();
+  t.record_ = &tape;
+  return t;
+}
+
+Tuner Tuner::Replayer(TuneTape::Cursor& cursor) {
+  Tuner t;
+  t.mode_ = Mode::Read;
+  t.replay_ = &cursor;
+  return t;
+}
+
+Tuner Tuner::Nested() const {
+  Tuner t;
+  t.mode_ = mode_;
+  t.replay_ = replay_;
+  if (replay_) return t;  // nothing of the source nor of messages
+  t.record_ = record_;
+  t.writeRanges_ = writeRanges_;
+  t.where_ = where_;
+  t.errors_ = errors_;
+  return t;
+}
+
+// Tapes: one entry per call, the value's bytes inline (a string's as its
+// index among the tape's strings).
+static_assert(std::is_trivially_copyable_v<Vec2> && sizeof(Vec2) <= 16);
+static_assert(std::is_trivially_copyable_v<Color> && sizeof(Color) <= 16);
+
+void Tuner::Note(const char* key, TuneTape::Op op, bool present, const void* value, size_t size) const {
+  if (!record_) return;
+  TuneTape::Entry& e = record_->entries_.emplace_back(TuneTape::Entry{key, op, present, {}});
+  if (value) std::memcpy(e.value.data(), value, size);
+}
+
+template <class T>
+constexpr TuneTape::Op OpOf() {
+  using Op = TuneTape::Op;
+  if constexpr (std::is_same_v<T, bool>) return Op::Bool;
+  if constexpr (std::is_same_v<T, int>) return Op::Int;
+  if constexpr (std::is_same_v<T, float>) return Op::Float;
+  if constexpr (std::is_same_v<T, double>) return Op::Double;
+  if constexpr (std::is_same_v<T, std::string>) return Op::String;
+  if constexpr (std::is_same_v<T, Vec2>) return Op::Vec2;
+  if constexpr (std::is_same_v<T, Color>) return Op::Color;
+}
+
+template <class T>
+void Tuner::NoteValue(const char* key, bool present, const T& v) const {
+  if (!record_) return;
+  if constexpr (std::is_same_v<T, std::string>) {
+    size_t index = record_->strings_.size();
+    record_->strings_.push_back(v);
+    Note(key, OpOf<T>(), present, &index, sizeof index);
+  } else {
+    Note(key, OpOf<T>(), present, &v, sizeof v);
+  }
+}
+
+template <class T>
+void Tuner::LoadValue(const TuneTape::Entry& e, T& v) const {
+  if constexpr (std::is_same_v<T, std::string>) {
+    size_t index = 0;
+    std::memcpy(&index, e.value.data(), sizeof index);
+    v = replay_->tape->strings_[index];
+  } else {
+    std::memcpy(&v, e.value.data(), sizeof v);
+  }
+}
+
+const TuneTape::Entry* Tuner::Next(const char* key, TuneTape::Op op) const {
+  TuneTape::Cursor& c = *replay_;
+  if (c.broken || c.at >= c.tape->entries_.size()) {
+    c.broken = true;
+    return nullptr;
+  }
+  const TuneTape::Entry& e = c.tape->entries_[c.at];
+  // The same declaration names its keys with the same literals.
+  bool sameKey = e.key == key || (e.key && key && std::strcmp(e.key, key) == 0);
+  if (e.op != op || !sameKey) {
+    c.broken = true;
+    return nullptr;
+  }
+  ++c.at;
+  return &e;
+}
+
+const std::vector<std::string>& Tuner::errors() const {
+  static const std::vector<std::string> none;
+  return errors_ ? *errors_ : none;
+}
+
+const Value* Tuner::Raw(const char* key) {
+  if (!reading()) return nullptr;
+  if (replay_) {
+    const TuneTape::Entry* e = Next(key, TuneTape::Op::Raw);
+    const Value* j = nullptr;
+    if (e) std::memcpy(&j, e->value.data(), sizeof j);
+    return j;
+  }
+  const Value* j = Lookup(key);
+  Note(key, TuneTape::Op::Raw, j != nullptr, &j, sizeof j);
+  return j;
+}
+
+void Tuner::ReadAs(const char* key, int v) {
+  if (!record_ || record_->entries_.empty()) return;
+  TuneTape::Entry& e = record_->entries_.back();
+  if (e.op != TuneTape::Op::Raw || e.key != key) return;
+  e.op = TuneTape::Op::Int;
+  std::memcpy(e.value.data(), &v, sizeof v);
 }
 
 Tuner Tuner::Writer(Value& target, bool ranges) {
   Tuner t;
   t.mode_ = Mode::Write;
+  t.errors_ = std::make_shared<std::vector<std::string>>();
   t.writeRanges_ = ranges;
   if (!target.IsObject()) target = Value::MakeObject();
   t.out_ = &target;
@@ -73,6 +191,12 @@ std::string Tuner::PathOf(const std::string& key) const {
 }
 
 void Tuner::Fail(const std::string& key, const std::string& message) {
+  if (replay_) {
+    // The values were checked when the tape was made: a check failing now
+    // depends on something else, so the record is read again.
+    replay_->broken = true;
+    return;
+  }
   std::string p = PathOf(key);
   errors_->push_back(where_ + ": " + (p.empty() ? std::string("top level") : p) + ": " + message);
 }
@@ -83,15 +207,25 @@ const Value* Tuner::Lookup(const char* key) {
   return in_->Find(key);
 }
 
-bool Tuner::Has(const char* key) const { return in_ && in_->Contains(key); }
-void Tuner::Accept(const char* key) { seen_.emplace_back(key); }
-bool Tuner::IsObjectNode() const { return in_ && in_->IsObject(); }
+bool Tuner::Has(const char* key) const {
+  if (replay_) {
+    const TuneTape::Entry* e = Next(key, TuneTape::Op::Has);
+    return e && e->present;
+  }
+  bool has = in_ && in_->Contains(key);
+  Note(key, TuneTape::Op::Has, has);
+  return has;
+}
+void Tuner::Accept(const char* key) {
+  if (!replay_) seen_.emplace_back(key);
+}
+bool Tuner::IsObjectNode() const { return replay_ || (in_ && in_->IsObject()); }
 void Tuner::MakeObjectNode() {
   if (out_ && !out_->IsObject()) *out_ = Value::MakeObject();
 }
 
 void Tuner::Finish() {
-  if (!reading() || !in_ || !in_->IsObject()) return;
+  if (!reading() || replay_ || !in_ || !in_->IsObject()) return;
   for (const auto& [k, field] : in_->fields()) {
     if (!k.empty() && k[0] == '_') continue;  // "_comment" and the like
     if (std::find(seen_.begin(), seen_.end(), k) == seen_.end()) Fail(k, "unknown field");
@@ -99,7 +233,7 @@ void Tuner::Finish() {
 }
 
 void Tuner::ThrowIfFailed() const {
-  if (errors_->empty()) return;
+  if (ok()) return;
   std::string msg;
   for (auto& e : *errors_) msg += (msg.empty() ? "" : "\n") + e;
   throw ContentError(msg);
@@ -223,9 +357,12 @@ Value WriteLeaf(Color c) { return Value::MakeList({c.r, c.g, c.b, c.a}); }
 
 template <class T>
 void Tuner::Leaf(T& v) {
-  if (reading()) {
+  if (replay_) {
+    if (const TuneTape::Entry* e = Next(nullptr, OpOf<T>())) LoadValue(*e, v);
+  } else if (reading()) {
     if (!in_) return;
     if (std::string e = ReadLeaf(*in_, v, range_, range_); !e.empty()) Fail("", e);
+    NoteValue(nullptr, true, v);
   } else if (out_) {
     *out_ = WriteLeaf(v);
   }
@@ -241,9 +378,13 @@ template void Tuner::Leaf<Color>(Color&);
 
 template <class T>
 void Tuner::Field(const char* key, T& v, Range x, Range y) {
-  if (reading()) {
-    if (const Value* j = Lookup(key))
+  if (replay_) {
+    if (const TuneTape::Entry* e = Next(key, OpOf<T>()); e && e->present) LoadValue(*e, v);
+  } else if (reading()) {
+    const Value* j = Lookup(key);
+    if (j)
       if (std::string e = ReadLeaf(*j, v, x, y); !e.empty()) Fail(key, e);
+    NoteValue(key, j != nullptr, v);
   } else if (out_) {
     (*out_)[key] = WriteLeaf(v);
     if constexpr (std::is_arithmetic_v<T> && !std::is_same_v<T, bool>)
@@ -288,14 +429,22 @@ Tuner& Tuner::operator()(const char* key, Color& v) {
   return *this;
 }
 
+void Tuner::ReplayEnum(const char* key, int& v) {
+  if (const TuneTape::Entry* e = Next(key, TuneTape::Op::Enum); e && e->present) LoadValue(*e, v);
+}
+
 void Tuner::EnumField(const char* key, int& v, const std::vector<std::pair<std::string, int>>& names) {
   if (reading()) {
     const Value* j = Lookup(key);
-    if (!j) return;
+    if (!j) {
+      Note(key, TuneTape::Op::Enum, false);
+      return;
+    }
     if (j->IsString()) {
       for (auto& [n, e] : names)
         if (n == j->AsString()) {
           v = e;
+          Note(key, TuneTape::Op::Enum, true, &v, sizeof v);
           return;
         }
     }
@@ -313,19 +462,22 @@ void Tuner::EnumField(const char* key, int& v, const std::vector<std::pair<std::
 }
 
 Tuner Tuner::Child(const char* key) {
-  Tuner t;
-  t.mode_ = mode_;
-  t.writeRanges_ = writeRanges_;
-  t.where_ = where_;
+  Tuner t = Nested();
+  if (replay_) {
+    const TuneTape::Entry* e = Next(key, TuneTape::Op::Child);
+    t.ok_ = e && e->present;
+    return t;
+  }
   t.path_ = PathOf(key);
-  t.errors_ = errors_;
   if (reading()) {
     const Value* j = Lookup(key);
+    bool object = j && j->IsObject();
+    Note(key, TuneTape::Op::Child, object);
     if (!j) {
       t.ok_ = false;
       return t;
     }
-    if (!j->IsObject()) {
+    if (!object) {
       Fail(key, std::string("expected an object, got ") + TypeWord(*j));
       t.ok_ = false;
       return t;
@@ -339,25 +491,31 @@ Tuner Tuner::Child(const char* key) {
 }
 
 bool Tuner::BeginArrayRead(const char* key, size_t& n) {
+  if (replay_) {
+    const TuneTape::Entry* e = Next(key, TuneTape::Op::List);
+    if (!e || !e->present) return false;
+    std::memcpy(&n, e->value.data(), sizeof n);
+    return true;
+  }
   const Value* j = Lookup(key);
+  bool list = j && j->IsList();
+  size_t size = list ? j->size() : 0;
+  Note(key, TuneTape::Op::List, list, &size, sizeof size);
   if (!j) return false;
-  if (!j->IsList()) {
+  if (!list) {
     Fail(key, std::string("expected a list, got ") + TypeWord(*j));
     return false;
   }
-  n = j->size();
+  n = size;
   return true;
 }
 
 void Tuner::BeginArrayWrite(const char* key) { (*out_)[key] = Value::MakeList(); }
 
 Tuner Tuner::Element(const char* key, size_t index) {
-  Tuner t;
-  t.mode_ = mode_;
-  t.writeRanges_ = writeRanges_;
-  t.where_ = where_;
+  Tuner t = Nested();
+  if (replay_) return t;
   t.path_ = PathOf(key) + "[" + std::to_string(index) + "]";
-  t.errors_ = errors_;
   if (reading())
     t.in_ = &(*in_)[key][index];
   else

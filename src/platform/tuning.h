@@ -17,6 +17,9 @@
 // sizes a loop or an allocation gets a small range of its own, so no content
 // can make the game hang or run out of memory; a number outside is reported
 // with the range it must keep to.
+#include <array>
+#include <cstddef>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -47,6 +50,46 @@ concept Tunable = requires(T& v, Tuner& t) {
   v.Tune(t);
 };
 
+// What one reading of a record found, call by call in the order its Tune
+// made them: each field's value (or that it was absent), each Has answer,
+// each list's length. A template compiled once replays it into every new
+// copy (Replay), so a copy costs no lookups in the description, no strings
+// built and no allocation but the record's own.
+class TuneTape {
+ public:
+  // Tunes `v` from the tape (a Tuner that reads, replaying): true when its
+  // Tune asked exactly what it asked when the tape was made. False (`v`
+  // half filled) when it asked something else: its Tune does not ask the
+  // same things each time, and `v` must be read from the source again.
+  template <Tunable T>
+  bool Replay(T& v) const;
+  size_t size() const { return entries_.size(); }
+  void Clear() {
+    entries_.clear();
+    strings_.clear();
+  }
+
+  // What a call asked: a field of a kind, a nested record, a list, Has or Raw.
+  enum class Op : std::uint8_t { Bool, Int, Float, Double, String, Vec2, Color, Enum, Child, List, Has, Raw };
+
+ private:
+  friend class Tuner;
+  struct Entry {
+    const char* key;  // null for an item of a list
+    Op op;
+    bool present;  // the field was there (and read)
+    alignas(8) std::array<unsigned char, 16> value;
+  };
+  // Where a replay is: shared by the Tuners of its nested records and lists.
+  struct Cursor {
+    const TuneTape* tape;
+    size_t at = 0;
+    bool broken = false;
+  };
+  std::vector<Entry> entries_;
+  std::vector<std::string> strings_;  // the values of string fields
+};
+
 class Tuner {
  public:
   enum class Mode { Read, Write };
@@ -55,9 +98,18 @@ class Tuner {
   // Writes into `target`; with `ranges`, also each number's range, under
   // "_ranges" beside the values (which a reader skips as a note).
   static Tuner Writer(Content::Value& target, bool ranges = false);
+  // A reader that also notes what it finds on `tape` (cleared first), for
+  // TuneTape::Replay. The tape may point into `source` (Raw): keep both.
+  static Tuner Recorder(const Content::Value& source, std::string where, TuneTape& tape);
 
   Mode mode() const { return mode_; }
   bool reading() const { return mode_ == Mode::Read; }
+  // A reader replaying a tape: the values come from content that was
+  // checked when the tape was made.
+  bool replaying() const { return replay_ != nullptr; }
+  // Whether values are checked as they are read: a reader not replaying.
+  // Checks that cost a lookup ask this instead of reading().
+  bool checking() const { return reading() && !replay_; }
 
   Tuner& operator()(const char* key, bool& v);
   Tuner& operator()(const char* key, int& v, Range r = kAnyNumber);
@@ -103,9 +155,14 @@ class Tuner {
   template <class E>
   requires std::is_enum_v<E> Tuner& operator()(const char* key, E& v,
                                                std::initializer_list<std::pair<const char*, E>> names) {
+    int raw = static_cast<int>(v);
+    if (replay_) {
+      ReplayEnum(key, raw);
+      v = static_cast<E>(raw);
+      return *this;
+    }
     std::vector<std::pair<std::string, int>> table;
     for (auto& [n, e] : names) table.emplace_back(n, static_cast<int>(e));
-    int raw = static_cast<int>(v);
     EnumField(key, raw, table);
     v = static_cast<E>(raw);
     return *this;
@@ -117,25 +174,43 @@ class Tuner {
   void Accept(const char* key);
   // Reader only: the value under `key`, marked as known, or null when absent
   // (for a field that takes more than one shape, read by its owner).
-  const Content::Value* Raw(const char* key) { return reading() ? Lookup(key) : nullptr; }
+  const Content::Value* Raw(const char* key);
+  // Reader only: the field `key`, just read through Raw, came to `v`. A
+  // tape replays it as a whole-number field (read with operator()), so the
+  // owner's own reading runs only once.
+  void ReadAs(const char* key, int v);
   // Reports a problem at this place: "<where>: <path>.<key>: <message>".
   void Fail(const std::string& key, const std::string& message);
 
   // Call after Tune on a reader: reports fields the source has that nobody read.
   void Finish();
-  bool ok() const { return errors_->empty(); }
-  const std::vector<std::string>& errors() const { return *errors_; }
+  bool ok() const { return !errors_ || errors_->empty(); }
+  const std::vector<std::string>& errors() const;
 
   // Throws ContentError with every problem found, if any.
   void ThrowIfFailed() const;
 
  private:
+  friend class TuneTape;
   Tuner() = default;
   Tuner Child(const char* key);
   Tuner Element(const char* key, size_t index);
   bool BeginArrayRead(const char* key, size_t& n);
   void BeginArrayWrite(const char* key);
   void EnumField(const char* key, int& v, const std::vector<std::pair<std::string, int>>& names);
+  void ReplayEnum(const char* key, int& v);
+  static Tuner Replayer(TuneTape::Cursor& cursor);
+  // Replaying: the next entry on the tape when it is `op` for `key`; null
+  // (and the replay broken) when it is not.
+  const TuneTape::Entry* Next(const char* key, TuneTape::Op op) const;
+  // Recording: notes a call on the tape, if there is one.
+  void Note(const char* key, TuneTape::Op op, bool present, const void* value = nullptr, size_t size = 0) const;
+  template <class T>
+  void NoteValue(const char* key, bool present, const T& v) const;
+  template <class T>
+  void LoadValue(const TuneTape::Entry& e, T& v) const;
+  // A Tuner for a nested record or a list item, sharing this one's errors, tape or replay.
+  Tuner Nested() const;
   std::string PathOf(const std::string& key) const;
   // Reading: the value under `key`, marked as seen; null when absent.
   const Content::Value* Lookup(const char* key);
@@ -175,11 +250,21 @@ class Tuner {
   const Content::Value* in_ = nullptr;  // reading: the node
   Content::Value* out_ = nullptr;       // writing: the node
   std::string where_, path_;
-  std::shared_ptr<std::vector<std::string>> errors_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<std::vector<std::string>> errors_;  // made by Reader and Writer; none while replaying
+  TuneTape* record_ = nullptr;                        // Recorder: the tape being made
+  TuneTape::Cursor* replay_ = nullptr;                // replaying: where on the tape
   std::vector<std::string> seen_;
   bool ok_ = true;            // Child: whether the child node exists
   Range range_ = kAnyNumber;  // Element: the range of a list's numbers
   bool writeRanges_ = false;  // Writer: also the ranges
 };
+
+template <Tunable T>
+bool TuneTape::Replay(T& v) const {
+  Cursor cursor{this};
+  Tuner t = Tuner::Replayer(cursor);
+  v.Tune(t);
+  return !cursor.broken && cursor.at == entries_.size();
+}
 
 }  // namespace rf

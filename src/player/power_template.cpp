@@ -42,9 +42,7 @@ GameObject* InstantiateTurnedAsTemplate(std::string_view templateName, Vec2 posi
                                         Scene* scene) {
   if (templateName.empty()) return nullptr;
   const Template& t = Templates::Get(templateName);
-  float rotation = 0;
-  if (t.description["rotation"].IsNumber()) rotation = t.description["rotation"].AsFloat();
-  return Templates::Instantiate(t, position, rotation, parent, scene);
+  return Templates::Instantiate(t, position, Templates::RootRotation(t), parent, scene);
 }
 
 }  // namespace rf

@@ -38,10 +38,7 @@
 namespace rf {
 namespace {
 // The rotation a template gives its root object (0 when it names none).
-float TemplateRotation(const std::string& name) {
-  const Template& t = Templates::Get(name);
-  return t.description["rotation"].AsFloat();
-}
+float TemplateRotation(const std::string& name) { return Templates::RootRotation(Templates::Get(name)); }
 }  // namespace
 
 void EnemySpawner::Tune(Tuner& t) {
