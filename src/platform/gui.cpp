@@ -73,15 +73,43 @@ Vec2 RectTransform::FromScreen(Vec2 s) const {
 namespace {
 UiState& StateOf(Engine& engine) { return engine.ui(); }
 
-std::vector<Canvas*> CanvasesOf(Engine& engine, bool frontFirst) {
-  std::vector<Canvas*> out;
-  for (Canvas* c : StateOf(engine).canvases)
-    if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [frontFirst](Canvas* a, Canvas* b) {
-    return frontFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
-  });
-  return out;
-}
+// The enabled canvases, back first or front first, as they are when it is
+// made: a walk over them does not see what its handlers do to the canvases.
+// A frame walks them a few times, so a handful live in place (more spill
+// into a vector of their own); a stable insertion sort keeps the canvases
+// of one sorting order in the order they were enabled.
+class CanvasesOf {
+ public:
+  CanvasesOf(Engine& engine, bool frontFirst) {
+    const std::vector<Canvas*>& all = StateOf(engine).canvases;
+    if (all.size() > kInPlace) {
+      more_.reserve(all.size());
+      data_ = more_.data();
+    }
+    for (Canvas* c : all)
+      if (c->isActiveAndEnabled()) data_[size_++] = c;
+    auto before = [frontFirst](Canvas* a, Canvas* b) {
+      return frontFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
+    };
+    for (size_t i = 1; i < size_; ++i) {
+      Canvas* c = data_[i];
+      size_t j = i;
+      for (; j > 0 && before(c, data_[j - 1]); --j) data_[j] = data_[j - 1];
+      data_[j] = c;
+    }
+  }
+  CanvasesOf(const CanvasesOf&) = delete;
+  CanvasesOf& operator=(const CanvasesOf&) = delete;
+  Canvas* const* begin() const { return data_; }
+  Canvas* const* end() const { return data_ + size_; }
+
+ private:
+  static constexpr size_t kInPlace = 16;
+  Canvas* inPlace_[kInPlace];
+  std::vector<Canvas*> more_;
+  Canvas** data_ = inPlace_;
+  size_t size_ = 0;
+};
 }  // namespace
 
 void Canvas::Tune(Tuner& t) {
@@ -222,7 +250,7 @@ void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable) {
     base.scale = std::fabs(rt->screenScale().y);
   }
   for (auto& c : o.components()) {
-    auto* w = dynamic_cast<Widget*>(c.get());
+    auto* w = ComponentCast<Widget>(c.get());
     if (!w || !w->enabled()) continue;
     PaintContext ctx = base;
     ctx.interactable = interactable && w->interactableSelf();
@@ -259,7 +287,7 @@ Widget* HitNode(GameObject& o, Vec2 p) {
   if (!rt) return nullptr;
   auto& comps = o.components();
   for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-    auto* w = dynamic_cast<Widget*>(it->get());
+    auto* w = ComponentCast<Widget>(it->get());
     if (w && w->enabled() && w->raycastTarget && rt->screenRect().Contains(p)) return w;
   }
   return nullptr;
@@ -272,7 +300,7 @@ Widget* Handler(Widget* hit) {
   for (GameObject* o = &hit->gameObject(); o; o = o->parent()) {
     if (o == &hit->gameObject() && hit->HandlesPointer()) return hit;
     for (auto& c : o->components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled() && w->HandlesPointer()) return w;
+      if (auto* w = ComponentCast<Widget>(c.get()); w && w->enabled() && w->HandlesPointer()) return w;
     if (o->GetComponent<Canvas>()) break;
   }
   return nullptr;
@@ -419,10 +447,20 @@ struct Dispatcher {
     }
     if (alpha <= 0 || !interactable) return;
     for (size_t i = 0; i < o.components().size(); ++i)
-      if (auto* w = dynamic_cast<Widget*>(o.components()[i].get()); w && w->enabled() && w->interactableSelf())
+      if (auto* w = ComponentCast<Widget>(o.components()[i].get()); w && w->enabled() && w->interactableSelf())
         w->OnKeys(in);
-    auto children = o.children();  // a handler may add or remove widgets
-    for (GameObject* ch : children) Keys(*ch, in, alpha, interactable);
+    // A handler may add or remove widgets: the children are walked as they
+    // were, from a stack of the nodes still to visit that every walk shares.
+    std::vector<GameObject*>& pending = KeysPending();
+    size_t first = pending.size();
+    pending.insert(pending.end(), o.children().begin(), o.children().end());
+    size_t last = pending.size();
+    for (size_t i = first; i < last; ++i) Keys(*pending[i], in, alpha, interactable);
+    pending.resize(first);
+  }
+  static std::vector<GameObject*>& KeysPending() {
+    static std::vector<GameObject*> pending;
+    return pending;
   }
 };
 

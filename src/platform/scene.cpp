@@ -1,10 +1,68 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/hash.h"
 
 namespace rf {
+
+namespace {
+// The casts of the types looked up by type, by their TypeListId.
+std::vector<ComponentCastFn>& TypeCasts() {
+  static std::vector<ComponentCastFn> casts;
+  return casts;
+}
+
+// Per component class, the type lists its components belong to (and where
+// the typed pointer sits in them), found with one cast per list the first
+// time a component of the class joins a scene after the list came to be.
+struct ClassLists {
+  std::vector<std::pair<size_t, std::ptrdiff_t>> lists;  // id, offset of the T*
+  size_t checked = 0;                                    // the ids below this have been tried
+};
+const ClassLists& ListsOfClass(Component* c) {
+  static std::unordered_map<const std::type_info*, ClassLists> classes;
+  ClassLists& k = classes[&typeid(*c)];
+  const std::vector<ComponentCastFn>& casts = TypeCasts();
+  for (; k.checked < casts.size(); ++k.checked)
+    if (void* t = casts[k.checked](c))
+      k.lists.emplace_back(k.checked, static_cast<char*>(t) - reinterpret_cast<char*>(c));
+  return k;
+}
+}  // namespace
+
+size_t Scene::TypeListId(ComponentCastFn cast) {
+  TypeCasts().push_back(cast);
+  return TypeCasts().size() - 1;
+}
+
+const Scene::TypedList& Scene::TypeList(size_t id) const {
+  if (id >= typeLists_.size()) typeLists_.resize(id + 1);
+  if (!typeLists_[id]) {
+    auto list = std::make_unique<TypedList>();
+    ComponentCastFn cast = TypeCasts()[id];
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (Component* c = components_[i])
+        if (void* t = cast(c)) list->push_back({c, t, i});
+    typeLists_[id] = std::move(list);
+  }
+  return *typeLists_[id];
+}
+
+void Scene::AddToTypeLists(Component* c) {
+  if (typeLists_.empty()) return;
+  for (auto [id, offset] : ListsOfClass(c).lists)
+    if (id < typeLists_.size() && typeLists_[id])
+      typeLists_[id]->push_back({c, reinterpret_cast<char*>(c) + offset, c->sceneIndex_});
+}
+
+// Drops from the lists what left the scene (before components_ is compacted).
+void Scene::CompactTypeLists() {
+  for (auto& list : typeLists_)
+    if (list) std::erase_if(*list, [this](const TypedEntry& e) { return components_[e.index] != e.c; });
+}
 
 Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
 
@@ -48,6 +106,7 @@ void Scene::Register(Component* c) {
   c->creationIndex_ = nextCreation_++;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  AddToTypeLists(c);
   std::uint8_t mask = c->PassMask();
   for (size_t p = 0; p < kPassCount; ++p) {
     if (mask & (1u << p)) {
@@ -132,12 +191,12 @@ void Scene::RunStarts() {
 // The systems as they are now: a step may make another system (a physics
 // callback making its scene's first counter), which changes the list; one
 // made during a pass is stepped from the next pass on. Systems live as long
-// as the scene, so the pointers stay good.
-std::vector<SceneSystem*> Scene::SystemsNow() const {
-  std::vector<SceneSystem*> out;
-  out.reserve(systems_.size());
-  for (auto& [type, sys] : systems_) out.push_back(sys.get());
-  return out;
+// as the scene, so the pointers stay good. The copy goes into a buffer the
+// scene keeps, so a pass allocates nothing.
+const std::vector<SceneSystem*>& Scene::SystemsNow() {
+  systemsNow_.clear();
+  for (auto& [type, sys] : systems_) systemsNow_.push_back(sys.get());
+  return systemsNow_;
 }
 
 void Scene::FixedUpdate(float dt) {
@@ -227,8 +286,12 @@ void Scene::FlushDestroyed() {
   if (!freedSome_) return;
   freedSome_ = false;
   std::erase_if(objects_, [](auto& p) { return !p; });
+  CompactTypeLists();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  for (auto& list : typeLists_)
+    if (list)
+      for (TypedEntry& e : *list) e.index = e.c->sceneIndex_;
   for (size_t p = 0; p < kPassCount; ++p) {
     std::erase(passes_[p], nullptr);
     for (size_t i = 0; i < passes_[p].size(); ++i) passes_[p][i]->passIndex_[p] = static_cast<std::uint32_t>(i);
