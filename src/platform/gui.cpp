@@ -10,6 +10,7 @@
 #include "platform/gui_widgets.h"
 #include "platform/input_extra.h"
 #include "platform/screen.h"
+#include "platform/snapshot.h"
 #include "platform/tuning.h"
 
 namespace rf::gui {
@@ -449,18 +450,10 @@ struct Dispatcher {
     for (size_t i = 0; i < o.components().size(); ++i)
       if (auto* w = ComponentCast<Widget>(o.components()[i].get()); w && w->enabled() && w->interactableSelf())
         w->OnKeys(in);
-    // A handler may add or remove widgets: the children are walked as they
-    // were, from a stack of the nodes still to visit that every walk shares.
-    std::vector<GameObject*>& pending = KeysPending();
-    size_t first = pending.size();
-    pending.insert(pending.end(), o.children().begin(), o.children().end());
-    size_t last = pending.size();
-    for (size_t i = first; i < last; ++i) Keys(*pending[i], in, alpha, interactable);
-    pending.resize(first);
-  }
-  static std::vector<GameObject*>& KeysPending() {
-    static std::vector<GameObject*> pending;
-    return pending;
+    // The children as they are now: a handler may add or remove widgets.
+    static std::vector<GameObject*> stack;
+    Snapshot<GameObject*> children(stack, o.children());
+    for (size_t i = 0; i < children.size(); ++i) Keys(*children[i], in, alpha, interactable);
   }
 };
 

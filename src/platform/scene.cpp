@@ -5,6 +5,7 @@
 #include <unordered_map>
 
 #include "platform/hash.h"
+#include "platform/snapshot.h"
 
 namespace rf {
 
@@ -158,8 +159,10 @@ void Scene::QueueStart(Component* c) { startQueue_.emplace_back(c); }
 
 void Scene::RunStarts() {
   while (!startQueue_.empty()) {
-    auto batch = std::move(startQueue_);
-    startQueue_.clear();
+    // The batch and the queue trade buffers, so both keep their room.
+    std::vector<Ref<Component>> batch = std::move(startBatch_);
+    batch.clear();
+    batch.swap(startQueue_);
     std::stable_sort(batch.begin(), batch.end(), [this](const Ref<Component>& a, const Ref<Component>& b) {
       Component* x = a.raw();
       Component* y = b.raw();
@@ -174,6 +177,8 @@ void Scene::RunStarts() {
       c->started_ = true;
       c->Start();
     }
+    batch.clear();
+    startBatch_ = std::move(batch);
   }
 }
 
@@ -230,8 +235,11 @@ void Scene::QueueDestroy(Component* c) {
 
 void Scene::FreeObject(GameObject* o) {
   // Children first, so a parent's OnDestroy still sees nothing half-freed of itself.
-  auto kids = o->children_;
-  for (auto* ch : kids) FreeObject(ch);
+  static std::vector<GameObject*> stack;
+  {
+    Snapshot<GameObject*> kids(stack, o->children_);
+    for (size_t i = 0; i < kids.size(); ++i) FreeObject(kids[i]);
+  }
   for (auto& c : o->components_) {
     if (c->enabledNotified_) {
       c->enabledNotified_ = false;
@@ -255,8 +263,10 @@ void Scene::FreeObject(GameObject* o) {
 
 void Scene::FlushDestroyed() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto comps = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
+    // Each list trades buffers with its queue, so both keep their room.
+    std::vector<Component*> comps = std::move(flushComponents_);
+    comps.clear();
+    comps.swap(componentDestroyQueue_);
     for (Component* c : comps) {
       GameObject* o = c->object_;
       if (o->destroying_) continue;  // goes with its object
@@ -274,14 +284,22 @@ void Scene::FlushDestroyed() {
       o->ForgetListener(c);
       freedSome_ = true;
     }
-    auto objs = std::move(destroyQueue_);
-    destroyQueue_.clear();
+    comps.clear();
+    flushComponents_ = std::move(comps);
+    std::vector<GameObject*> objs = std::move(flushObjects_);
+    objs.clear();
+    objs.swap(destroyQueue_);
     // Free each destroyed root; destroyed children go with their parent.
     // Pick the roots before freeing anything: freeing a root frees its children.
-    std::vector<GameObject*> roots;
+    std::vector<GameObject*> roots = std::move(flushRoots_);
+    roots.clear();
     for (GameObject* o : objs)
       if (!(o->parent_ && o->parent_->destroying_)) roots.push_back(o);
     for (GameObject* o : roots) FreeObject(o);
+    roots.clear();
+    flushRoots_ = std::move(roots);
+    objs.clear();
+    flushObjects_ = std::move(objs);
   }
   if (!freedSome_) return;
   freedSome_ = false;

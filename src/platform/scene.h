@@ -202,6 +202,10 @@ class Scene {
   std::vector<GameObject*> awakePending_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  // The buffers the queues trade with while they are worked off.
+  std::vector<Ref<Component>> startBatch_;
+  std::vector<Component*> flushComponents_;
+  std::vector<GameObject*> flushObjects_, flushRoots_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<SceneSystem*> systemsNow_;  // SystemsNow's copy
   std::unordered_map<std::string, int> startOrder_;
