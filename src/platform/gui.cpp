@@ -69,6 +69,17 @@ Vec2 RectTransform::FromScreen(Vec2 s) const {
           mapScale_.y != 0 ? (s.y - mapOffset_.y) / mapScale_.y : 0};
 }
 
+const RectTransform::Parts& RectTransform::parts() const {
+  const GameObject& o = gameObject();
+  if (parts_.version != o.componentsVersion()) {
+    parts_.version = o.componentsVersion();
+    parts_.scroll = o.GetComponent<ScrollRect>();
+    parts_.group = o.GetComponent<LayoutGroup>();
+    parts_.canvasGroup = o.GetComponent<CanvasGroup>();
+  }
+  return parts_;
+}
+
 // ---------------------------------------------------------------- Canvas registry
 
 namespace {
@@ -181,9 +192,9 @@ struct LayoutPass {
   static void Fit(GameObject& o) {
     for (GameObject* ch : o.children())
       if (ch->activeSelf()) Fit(*ch);
-    auto* lg = o.GetComponent<LayoutGroup>();
     auto* rt = o.GetComponent<RectTransform>();
-    if (!lg || !rt || !lg->enabled() || !lg->fitContent) return;
+    auto* lg = rt ? rt->parts().group : nullptr;
+    if (!lg || !lg->enabled() || !lg->fitContent) return;
     Vec2 need = lg->Arrange(o, Rect{{0, 0}, rt->sizeDelta}, false);
     bool row = dynamic_cast<HorizontalLayoutGroup*>(lg) != nullptr;
     bool column = dynamic_cast<VerticalLayoutGroup*>(lg) != nullptr;
@@ -216,8 +227,8 @@ struct LayoutPass {
       rt->mapScale_ = myK;
       Vec2 a = rt->ToScreen(own.min), b = rt->ToScreen(own.max);
       rt->screenRect_ = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-      if (auto* sr = o.GetComponent<ScrollRect>(); sr && sr->enabled()) sr->ClampToContent();
-      if (auto* lg = o.GetComponent<LayoutGroup>(); lg && lg->enabled()) lg->Arrange(o, own, true);
+      if (auto* sr = rt->parts().scroll; sr && sr->enabled()) sr->ClampToContent();
+      if (auto* lg = rt->parts().group; lg && lg->enabled()) lg->Arrange(o, own, true);
     }
     for (GameObject* ch : o.children())
       if (ch->activeSelf()) Node(*ch, own, myOff, myK, false);
@@ -442,7 +453,8 @@ struct Dispatcher {
   // Walks the tree carrying the groups' state down (no walk up per widget).
   static void Keys(GameObject& o, const InputState& in, float alpha, bool interactable) {
     if (!o.activeInHierarchy()) return;
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (auto* g = rt ? rt->parts().canvasGroup : o.GetComponent<CanvasGroup>(); g && g->enabled()) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       interactable = g->ignoreParentGroups ? g->interactable : interactable && g->interactable;
     }

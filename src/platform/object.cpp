@@ -31,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (listenerCount_ <= kInlineListeners) ++listenerCount_;
   }
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   scene_->Register(raw);
   if (activeInHierarchy_ && !scene_->awakeSuspended()) {
     raw->awoken_ = true;

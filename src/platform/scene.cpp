@@ -256,6 +256,7 @@ void Scene::FreeObject(GameObject* o) {
   o->parent_ = nullptr;
   for (auto& c : o->components_) Unregister(c.get());
   o->components_.clear();  // ScriptOwner cancels its calls and sequences
+  ++o->componentsVersion_;
   auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
   if (it != objects_.end()) it->reset();
   freedSome_ = true;
@@ -281,6 +282,7 @@ void Scene::FlushDestroyed() {
       Unregister(c);
       auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
       if (it != o->components_.end()) o->components_.erase(it);
+      ++o->componentsVersion_;
       o->ForgetListener(c);
       freedSome_ = true;
     }
