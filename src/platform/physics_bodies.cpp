@@ -82,6 +82,7 @@ void PhysicsWorld::Impl::DriveAgents(float dt) {
 }
 
 void PhysicsWorld::Impl::Integrate(float dt) {
+  ReserveGrowing(hot, bodies.size());
   hot.assign(bodies.size(), BodyHot{{}, 0.0f, false, false});
   touchStart.resize(bodies.size(), 0);
   touchCount.resize(bodies.size(), 0);

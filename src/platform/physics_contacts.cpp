@@ -82,13 +82,6 @@ bool SideActive(const Collider* c) {
   return o.activeInHierarchy() && !o.destroying();
 }
 
-// Room for `n`, grown by doubling: a list whose size creeps up from step to
-// step reallocates a few times, not at every step.
-template <class T>
-void ReserveGrowing(std::vector<T>& v, size_t n) {
-  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
-}
-
 }  // namespace
 
 void PhysicsWorld::Impl::EndContactsOf(Collider* c, Rigidbody* body, bool selfSide) {

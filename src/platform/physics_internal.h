@@ -72,6 +72,14 @@ uint32_t LayerMaskOf(int layer);
 
 namespace rf {
 
+// Room for `n`, grown by doubling: a per-step list whose size creeps up
+// reallocates a few times, not at every new size (assign and reserve
+// alone grow to the size asked, exactly).
+template <class T>
+void ReserveGrowing(std::vector<T>& v, size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+
 class PhysicsWorld::Impl {
  public:
   Impl(PhysicsWorld& world, Scene& scene, PhysicsSettings& settings) : world(world), scene(scene), settings(settings) {}

@@ -88,11 +88,21 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   return o;
 }
 
-void Scene::SetStartOrder(std::string_view typeName, int order) { startOrder_[std::string(typeName)] = order; }
+void Scene::SetStartOrder(std::string_view typeName, int order) {
+  for (auto& [name, o] : startOrder_)
+    if (name == typeName) {
+      o = order;
+      return;
+    }
+  startOrder_.emplace_back(std::string(typeName), order);
+}
 
+// A few types have an order of their own: a look down the list beats a
+// hash, and compares the name without making a string of it.
 int Scene::StartOrderOf(std::string_view typeName) const {
-  auto it = startOrder_.find(std::string(typeName));
-  return it == startOrder_.end() ? 0 : it->second;
+  for (auto& [name, order] : startOrder_)
+    if (name == typeName) return order;
+  return 0;
 }
 
 void Scene::ResumeAwake() {
@@ -163,14 +173,22 @@ void Scene::RunStarts() {
     std::vector<Ref<Component>> batch = std::move(startBatch_);
     batch.clear();
     batch.swap(startQueue_);
-    std::stable_sort(batch.begin(), batch.end(), [this](const Ref<Component>& a, const Ref<Component>& b) {
+    auto before = [this](const Ref<Component>& a, const Ref<Component>& b) {
       Component* x = a.raw();
       Component* y = b.raw();
       int ox = a ? StartOrderOf(x->TypeName()) : 0, oy = b ? StartOrderOf(y->TypeName()) : 0;
       if (ox != oy) return ox < oy;
       unsigned long long cx = a ? x->creationIndex_ : 0, cy = b ? y->creationIndex_ : 0;
       return cx < cy;
-    });
+    };
+    // A frame's few new components are sorted in place (std::stable_sort
+    // takes a buffer from the heap); a scene's first batch the usual way.
+    if (batch.size() <= 32) {
+      for (size_t i = 1; i < batch.size(); ++i)
+        for (size_t j = i; j > 0 && before(batch[j], batch[j - 1]); --j) std::swap(batch[j], batch[j - 1]);
+    } else {
+      std::stable_sort(batch.begin(), batch.end(), before);
+    }
     for (auto& ref : batch) {
       Component* c = ref.get();
       if (!c || c->started_ || !c->isActiveAndEnabled()) continue;

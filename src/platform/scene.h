@@ -101,6 +101,8 @@ class Scene {
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   size_t objectCount() const { return objects_.size(); }
+  // How many objects and components have joined the scene so far.
+  unsigned long long creations() const { return nextCreation_; }
 
   // The scene's system of type S, made on first use as S(Scene&).
   template <class S>
@@ -208,7 +210,7 @@ class Scene {
   std::vector<GameObject*> flushObjects_, flushRoots_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
   std::vector<SceneSystem*> systemsNow_;  // SystemsNow's copy
-  std::unordered_map<std::string, int> startOrder_;
+  std::vector<std::pair<std::string, int>> startOrder_;
   int suspend_ = 0;
   bool freedSome_ = false;
   unsigned long long nextCreation_ = 0;

@@ -62,8 +62,8 @@ Scheduler& Scheduler::Current() { return currentScheduler ? *currentScheduler : 
 void Scheduler::SetCurrent(Scheduler* s) { currentScheduler = s; }
 
 namespace {
-template <class N>
-void Unlist(std::vector<N*>& list, N* n) {
+template <class List, class N>
+void Unlist(List& list, N* n) {
   for (size_t i = list.size(); i-- > 0;)
     if (list[i] == n) {
       list[i] = list.back();

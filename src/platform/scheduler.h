@@ -22,7 +22,10 @@ class ScriptOwner;
 class Scheduler;
 
 namespace sched {
+// Nodes come from slabs: a new one, when the free list has run dry, takes a
+// block of a slab rather than going to the heap each time.
 struct CallNode {
+  RF_SLAB_ALLOCATED(CallNode)
   Scheduler* sched = nullptr;
   ScriptOwner* owner = nullptr;  // null once the owner let go of it
   LifeRef life;
@@ -34,6 +37,7 @@ struct CallNode {
   bool cancelled = false;
 };
 struct SeqNode {
+  RF_SLAB_ALLOCATED(SeqNode)
   Scheduler* sched = nullptr;
   ScriptOwner* owner = nullptr;
   LifeRef life;

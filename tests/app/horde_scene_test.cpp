@@ -16,6 +16,7 @@
 #include "platform/prefs.h"
 #include "player/player.h"
 #include "run/game_manager.h"
+#include "warm_frames.h"
 
 namespace rf::app {
 namespace {
@@ -80,6 +81,26 @@ TEST(Horde, CrowdPacksShotsHitAndTheRunIsReplayable) {
   EXPECT_GT(a.playerHp, 1e8f) << "the player is kept alive";
   HordeRun b = PlayHorde(5);
   EXPECT_EQ(a.hash, b.hash);
+}
+
+// Once the crowd has packed and the pools are full, a frame of the horde
+// (shots fired, flying, hitting and fading) allocates nothing.
+TEST(Horde, AWarmFrameAllocatesNothing) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  {
+    Engine engine(3);
+    RegisterGame(engine);
+    HordeOptions options;
+    options.enemies = 120;
+    options.shots = 240;
+    engine.RegisterScene("Small Horde", [options](Scene& s) { BuildHordeScene(s, options); });
+    engine.LoadScene("Small Horde");
+    testing_app::WarmCount r = testing_app::CountWarmFrames(engine, 600, 300);
+    EXPECT_EQ(r.framesCounted, 300);
+    EXPECT_EQ(r.allocations, 0) << r.framesWithAny << " of 300 frames allocated:\n" << r.traces;
+  }
+  PlayerPrefs::SetStore(nullptr);
 }
 
 }  // namespace
