@@ -91,6 +91,14 @@ class Scene {
     FindObjectsOfType(out, includeInactive);
     return out;
   }
+  // How many FindObjectsOfType would find, without a list.
+  template <class T>
+  size_t CountObjectsOfType(bool includeInactive = false) const {
+    size_t n = 0;
+    for (const TypedEntry& e : TypeListOf<T>())
+      if (Qualifies(e, includeInactive)) ++n;
+    return n;
+  }
   // The same into `out` (cleared first), for a lookup made every frame: a
   // list kept by the caller keeps its room.
   template <class T>
