@@ -14,19 +14,22 @@
 namespace rf::app {
 
 void Bot::Drive(Engine& engine, InputState& input) {
-  Sight sight = Sense(engine, input);
-  Intent intent = Decide(sight);
+  Sense(engine, input, sight_);
+  Intent intent = Decide(sight_);
   Act(intent, input);
 }
 
-Bot::Sight Bot::Sense(Engine& engine, const InputState& input) const {
-  Sight s;
+void Bot::Sense(Engine& engine, const InputState& input, Sight& s) {
+  std::vector<Vec2> threats = std::move(s.threats);
+  threats.clear();
+  s = Sight{};
+  s.threats = std::move(threats);
   s.frame = engine.clock().frameCount;
   s.paused = engine.clock().timeScale == 0;
   s.reloadHeld = input.Held(Key::Reload);
   Scene& scene = engine.activeScene();
   Player* player = scene.FindObjectOfType<Player>();
-  if (!player || player->stopPlayer) return s;
+  if (!player || player->stopPlayer) return;
   s.player = player;
   s.me = player->gameObject().position();
   Camera* cam = Camera::main();
@@ -35,7 +38,8 @@ Bot::Sight Bot::Sense(Engine& engine, const InputState& input) const {
 
   // Enemies: the nearest, a push away from every close one, the crowd, the threats.
   s.nearestD = INFINITY;
-  for (Enemy* e : scene.FindObjectsOfType<Enemy>()) {
+  scene.FindObjectsOfType(enemies_);
+  for (Enemy* e : enemies_) {
     if (e->gameObject().destroying() || e->hp <= 0) continue;
     Vec2 p = e->gameObject().position();
     float d = Distance(s.me, p);
@@ -58,12 +62,14 @@ Bot::Sight Bot::Sense(Engine& engine, const InputState& input) const {
       s.hasPickup = true;
     }
   };
-  for (auto* item : scene.FindObjectsOfType<CollectableItem>())
+  scene.FindObjectsOfType(items_);
+  for (auto* item : items_)
     if (!item->IntoPlayer) consider(item->gameObject().position());
-  if (player->hp < player->currentMaxHP)
-    for (auto* heal : scene.FindObjectsOfType<HealingItem>())
+  if (player->hp < player->currentMaxHP) {
+    scene.FindObjectsOfType(heals_);
+    for (auto* heal : heals_)
       if (!heal->vanishing()) consider(heal->gameObject().position());
-  return s;
+  }
 }
 
 Bot::Intent Bot::Decide(const Sight& s) {

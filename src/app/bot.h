@@ -12,7 +12,9 @@
 #include "platform/rect.h"
 
 namespace rf {
+class CollectableItem;
 class Enemy;
+class HealingItem;
 class Player;
 }  // namespace rf
 
@@ -57,7 +59,8 @@ class Bot {
     bool fire = false, dash = false, reload = false, choose = false;
   };
 
-  Sight Sense(Engine& engine, const InputState& input) const;
+  // Fills `s` afresh (its list keeps its room from frame to frame).
+  void Sense(Engine& engine, const InputState& input, Sight& s);
   // Remembers its dashes (how many, and when the last was).
   Intent Decide(const Sight& sight);
   Vec2 ChooseHeading(const Sight& sight) const;
@@ -65,6 +68,11 @@ class Bot {
 
   int dashes_ = 0;
   long long lastDashFrame_ = -1000;
+  // Kept from frame to frame, so that looking allocates nothing.
+  Sight sight_;
+  std::vector<Enemy*> enemies_;
+  std::vector<CollectableItem*> items_;
+  std::vector<HealingItem*> heals_;
 };
 
 }  // namespace rf::app

@@ -244,7 +244,8 @@ void DemoOverlay::Dress() {
 void DemoOverlay::Update() {
   // New wanderers get their look.
   bool undressed = false;
-  for (Wanderer* w : scene().FindObjectsOfType<Wanderer>())
+  scene().FindObjectsOfType(wanderers_);
+  for (Wanderer* w : wanderers_)
     if (!w->GetComponent<SpriteRenderer>()) undressed = true;
   if (undressed) Dress();
   if (name_ && nameTag_) nameTag_->text = name_->text().empty() ? "Pilot" : name_->text();
@@ -254,7 +255,7 @@ void DemoOverlay::Update() {
   const InputState& in = Input::Current();
   char line[256];
   std::snprintf(line, sizeof line, "%.0f fps  ·  %d wanderers%s%s%s\nmusic \"%s\" at pitch %.2f%s", fps_,
-                static_cast<int>(scene().FindObjectsOfType<Wanderer>().size()), in.hasGamepad ? "  ·  gamepad" : "",
+                static_cast<int>(scene().CountObjectsOfType<Wanderer>()), in.hasGamepad ? "  ·  gamepad" : "",
                 in.touches.empty() ? "" : "  ·  touch", Time::timeScale() == 0 ? "  ·  paused" : "",
                 AudioPlayer::currentMusic().c_str(), AudioPlayer::musicPitch(),
                 AudioPlayer::available() ? "" : " (no audio device)");

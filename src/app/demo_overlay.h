@@ -13,6 +13,8 @@ class WorldText;
 
 namespace rf::app {
 
+class Wanderer;
+
 class DemoShot : public Component {
   RF_COMPONENT(DemoShot)
  public:
@@ -56,6 +58,7 @@ class DemoOverlay : public Component {
   Ref<gui::Dropdown> shapes_;
   Ref<gui::InputField> name_;
   float fps_ = 60;
+  std::vector<Wanderer*> wanderers_;  // Update's look, kept between frames
 };
 
 // Adds the overlay to the "Demo" scene (call after RegisterDemo).

@@ -126,7 +126,7 @@ void WandererSpawner::Awake() {
 void WandererSpawner::Start() { InvokeRepeating("Refill", 0.0f, 0.25f); }
 
 void WandererSpawner::Refill() {
-  int alive = static_cast<int>(scene().FindObjectsOfType<Wanderer>().size());
+  int alive = static_cast<int>(scene().CountObjectsOfType<Wanderer>());
   for (int i = alive; i < count; ++i) {
     Vec2 p = Vec2::FromAngleDeg(Random::Range(0.0f, 360.0f)) * (radius + Random::Range(0.0f, 2.0f));
     Templates::Instantiate("Demo Wanderer", p);

@@ -10,6 +10,7 @@
 #include "platform/gui_widgets.h"
 #include "platform/input_extra.h"
 #include "platform/screen.h"
+#include "platform/snapshot.h"
 #include "platform/tuning.h"
 
 namespace rf::gui {
@@ -68,20 +69,59 @@ Vec2 RectTransform::FromScreen(Vec2 s) const {
           mapScale_.y != 0 ? (s.y - mapOffset_.y) / mapScale_.y : 0};
 }
 
+const RectTransform::Parts& RectTransform::parts() const {
+  const GameObject& o = gameObject();
+  if (parts_.version != o.componentsVersion()) {
+    parts_.version = o.componentsVersion();
+    parts_.scroll = o.GetComponent<ScrollRect>();
+    parts_.group = o.GetComponent<LayoutGroup>();
+    parts_.canvasGroup = o.GetComponent<CanvasGroup>();
+  }
+  return parts_;
+}
+
 // ---------------------------------------------------------------- Canvas registry
 
 namespace {
 UiState& StateOf(Engine& engine) { return engine.ui(); }
 
-std::vector<Canvas*> CanvasesOf(Engine& engine, bool frontFirst) {
-  std::vector<Canvas*> out;
-  for (Canvas* c : StateOf(engine).canvases)
-    if (c->isActiveAndEnabled()) out.push_back(c);
-  std::stable_sort(out.begin(), out.end(), [frontFirst](Canvas* a, Canvas* b) {
-    return frontFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
-  });
-  return out;
-}
+// The enabled canvases, back first or front first, as they are when it is
+// made: a walk over them does not see what its handlers do to the canvases.
+// A frame walks them a few times, so a handful live in place (more spill
+// into a vector of their own); a stable insertion sort keeps the canvases
+// of one sorting order in the order they were enabled.
+class CanvasesOf {
+ public:
+  CanvasesOf(Engine& engine, bool frontFirst) {
+    const std::vector<Canvas*>& all = StateOf(engine).canvases;
+    if (all.size() > kInPlace) {
+      more_.reserve(all.size());
+      data_ = more_.data();
+    }
+    for (Canvas* c : all)
+      if (c->isActiveAndEnabled()) data_[size_++] = c;
+    auto before = [frontFirst](Canvas* a, Canvas* b) {
+      return frontFirst ? a->sortingOrder > b->sortingOrder : a->sortingOrder < b->sortingOrder;
+    };
+    for (size_t i = 1; i < size_; ++i) {
+      Canvas* c = data_[i];
+      size_t j = i;
+      for (; j > 0 && before(c, data_[j - 1]); --j) data_[j] = data_[j - 1];
+      data_[j] = c;
+    }
+  }
+  CanvasesOf(const CanvasesOf&) = delete;
+  CanvasesOf& operator=(const CanvasesOf&) = delete;
+  Canvas* const* begin() const { return data_; }
+  Canvas* const* end() const { return data_ + size_; }
+
+ private:
+  static constexpr size_t kInPlace = 16;
+  Canvas* inPlace_[kInPlace];
+  std::vector<Canvas*> more_;
+  Canvas** data_ = inPlace_;
+  size_t size_ = 0;
+};
 }  // namespace
 
 void Canvas::Tune(Tuner& t) {
@@ -153,9 +193,9 @@ struct LayoutPass {
   static void Fit(GameObject& o) {
     for (GameObject* ch : o.children())
       if (ch->activeSelf()) Fit(*ch);
-    auto* lg = o.GetComponent<LayoutGroup>();
     auto* rt = o.GetComponent<RectTransform>();
-    if (!lg || !rt || !lg->enabled() || !lg->fitContent) return;
+    auto* lg = rt ? rt->parts().group : nullptr;
+    if (!lg || !lg->enabled() || !lg->fitContent) return;
     Vec2 need = lg->Arrange(o, Rect{{0, 0}, rt->sizeDelta}, false);
     bool row = dynamic_cast<HorizontalLayoutGroup*>(lg) != nullptr;
     bool column = dynamic_cast<VerticalLayoutGroup*>(lg) != nullptr;
@@ -188,8 +228,8 @@ struct LayoutPass {
       rt->mapScale_ = myK;
       Vec2 a = rt->ToScreen(own.min), b = rt->ToScreen(own.max);
       rt->screenRect_ = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-      if (auto* sr = o.GetComponent<ScrollRect>(); sr && sr->enabled()) sr->ClampToContent();
-      if (auto* lg = o.GetComponent<LayoutGroup>(); lg && lg->enabled()) lg->Arrange(o, own, true);
+      if (auto* sr = rt->parts().scroll; sr && sr->enabled()) sr->ClampToContent();
+      if (auto* lg = rt->parts().group; lg && lg->enabled()) lg->Arrange(o, own, true);
     }
     for (GameObject* ch : o.children())
       if (ch->activeSelf()) Node(*ch, own, myOff, myK, false);
@@ -223,7 +263,7 @@ void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable) {
     base.scale = std::fabs(rt->screenScale().y);
   }
   for (auto& c : o.components()) {
-    auto* w = dynamic_cast<Widget*>(c.get());
+    auto* w = ComponentCast<Widget>(c.get());
     if (!w || !w->enabled()) continue;
     PaintContext ctx = base;
     ctx.interactable = interactable && w->interactableSelf();
@@ -260,7 +300,7 @@ Widget* HitNode(GameObject& o, Vec2 p) {
   if (!rt) return nullptr;
   auto& comps = o.components();
   for (auto it = comps.rbegin(); it != comps.rend(); ++it) {
-    auto* w = dynamic_cast<Widget*>(it->get());
+    auto* w = ComponentCast<Widget>(it->get());
     if (w && w->enabled() && w->raycastTarget && rt->screenRect().Contains(p)) return w;
   }
   return nullptr;
@@ -273,7 +313,7 @@ Widget* Handler(Widget* hit) {
   for (GameObject* o = &hit->gameObject(); o; o = o->parent()) {
     if (o == &hit->gameObject() && hit->HandlesPointer()) return hit;
     for (auto& c : o->components())
-      if (auto* w = dynamic_cast<Widget*>(c.get()); w && w->enabled() && w->HandlesPointer()) return w;
+      if (auto* w = ComponentCast<Widget>(c.get()); w && w->enabled() && w->HandlesPointer()) return w;
     if (o->GetComponent<Canvas>()) break;
   }
   return nullptr;
@@ -414,16 +454,19 @@ struct Dispatcher {
   // Walks the tree carrying the groups' state down (no walk up per widget).
   static void Keys(GameObject& o, const InputState& in, float alpha, bool interactable) {
     if (!o.activeInHierarchy()) return;
-    if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
+    auto* rt = o.GetComponent<RectTransform>();
+    if (auto* g = rt ? rt->parts().canvasGroup : o.GetComponent<CanvasGroup>(); g && g->enabled()) {
       alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
       interactable = g->ignoreParentGroups ? g->interactable : interactable && g->interactable;
     }
     if (alpha <= 0 || !interactable) return;
     for (size_t i = 0; i < o.components().size(); ++i)
-      if (auto* w = dynamic_cast<Widget*>(o.components()[i].get()); w && w->enabled() && w->interactableSelf())
+      if (auto* w = ComponentCast<Widget>(o.components()[i].get()); w && w->enabled() && w->interactableSelf())
         w->OnKeys(in);
-    auto children = o.children();  // a handler may add or remove widgets
-    for (GameObject* ch : children) Keys(*ch, in, alpha, interactable);
+    // The children as they are now: a handler may add or remove widgets.
+    static std::vector<GameObject*> stack;
+    Snapshot<GameObject*> children(stack, o.children());
+    for (size_t i = 0; i < children.size(); ++i) Keys(*children[i], in, alpha, interactable);
   }
 };
 

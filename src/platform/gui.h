@@ -79,6 +79,9 @@ class Painter {
 
 class RectTransform;
 class Canvas;
+class CanvasGroup;
+class LayoutGroup;
+class ScrollRect;
 
 // Paint-time facts about a widget.
 struct PaintContext {
@@ -139,10 +142,21 @@ class RectTransform : public Component {
 
  private:
   friend struct LayoutPass;
+  friend struct Dispatcher;
   Rect rect_, screenRect_;
   Vec2 mapOffset_, mapScale_{1, 1};  // this object's frame to pixels
   bool forced_ = false;
   Rect forcedRect_;
+  // The object's other parts the layout and the key walk look at every
+  // frame, found again only when its components change.
+  struct Parts {
+    std::uint32_t version = UINT32_MAX;  // the object's componentsVersion they were found at
+    ScrollRect* scroll = nullptr;
+    LayoutGroup* group = nullptr;
+    CanvasGroup* canvasGroup = nullptr;
+  };
+  const Parts& parts() const;
+  mutable Parts parts_;
 };
 
 // The root of a widget tree.

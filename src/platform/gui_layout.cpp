@@ -42,8 +42,11 @@ struct Item {
   RectTransform* rt;
   Vec2 size;
 };
-std::vector<Item> Items(GameObject& self) {
-  std::vector<Item> out;
+// The laid-out children of `self`, in a buffer kept from call to call (the
+// layout runs every frame; arranging a group never arranges another inside it).
+std::vector<Item>& Items(GameObject& self) {
+  static std::vector<Item> out;
+  out.clear();
   for (GameObject* ch : self.children()) {
     if (!ch->activeSelf()) continue;
     if (auto* rt = ch->GetComponent<RectTransform>()) out.push_back({rt, rt->sizeDelta});
@@ -64,7 +67,7 @@ struct Axis {
 // Places the children one after another along `along`, `spacing` apart, each
 // aligned on `across`; returns the size they need, with padding.
 Vec2 Stack(GameObject& self, const Rect& own, bool apply, float spacing, const Axis& along, const Axis& across) {
-  auto items = Items(self);
+  auto& items = Items(self);
   float innerAcross = (own.max.*across.coord - own.min.*across.coord) - across.padBefore - across.padAfter;
   float total = 0, maxAcross = 0;
   for (size_t i = 0; i < items.size(); ++i) {
@@ -117,7 +120,7 @@ void GridLayoutGroup::Tune(Tuner& t) {
 }
 
 Vec2 GridLayoutGroup::Arrange(GameObject& self, const Rect& own, bool apply) {
-  auto items = Items(self);
+  auto& items = Items(self);
   float innerW = own.width() - paddingLeft - paddingRight;
   int cols = columns > 0 ? columns
                          : std::max(1, static_cast<int>(std::floor((innerW + cellSpacing.x) /

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/scene.h"
+#include "platform/snapshot.h"
 
 namespace rf {
 
@@ -30,6 +31,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (listenerCount_ <= kInlineListeners) ++listenerCount_;
   }
   components_.push_back(std::move(c));
+  ++componentsVersion_;
   scene_->Register(raw);
   if (activeInHierarchy_ && !scene_->awakeSuspended()) {
     raw->awoken_ = true;
@@ -64,9 +66,10 @@ void GameObject::RefreshActive(bool parentActive) {
       }
     }
   }
-  // Children copy the vector: a hook may re-parent.
-  auto kids = children_;
-  for (auto* ch : kids) ch->RefreshActive(activeInHierarchy_);
+  // The children as they are now: a hook may re-parent.
+  static std::vector<GameObject*> stack;
+  Snapshot<GameObject*> kids(stack, children_);
+  for (size_t i = 0; i < kids.size(); ++i) kids[i]->RefreshActive(activeInHierarchy_);
 }
 
 void GameObject::SetParent(GameObject* parent, bool keepWorld) {
@@ -145,10 +148,9 @@ void Destroy(GameObject* object, float seconds) {
     Destroy(object);
     return;
   }
-  Ref<GameObject> ref(object);
-  object->components().front()->Invoke("__destroy", seconds, [ref] {
-    if (ref) Destroy(ref.get());
-  });
+  // The call runs only while its owner lives, and the owner is freed with
+  // the object: a plain pointer is safe, and small enough to allocate nothing.
+  object->components().front()->Invoke("__destroy", seconds, [object] { Destroy(object); });
 }
 
 void CastWays::Add(const Way& way) {

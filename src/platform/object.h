@@ -322,6 +322,9 @@ class GameObject : public Living {
     for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Changes whenever a component joins or leaves the object: what looks up
+  // an object's components every frame can keep what it found till then.
+  std::uint32_t componentsVersion() const { return componentsVersion_; }
   // Every trigger hook any of its components ever had (TriggerBits): an
   // object none of whose components listens is passed over by the physics.
   std::uint8_t triggerHooks() const { return triggerHooks_; }
@@ -379,6 +382,7 @@ class GameObject : public Living {
   std::vector<GameObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   unsigned long long creationIndex_ = 0;
+  std::uint32_t componentsVersion_ = 0;
 };
 
 // Inline: the per-frame passes and the physics ask this of every component.

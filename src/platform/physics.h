@@ -169,6 +169,10 @@ void ResetLayerCollisions();
 // edge counts), in creation order.
 std::vector<Collider*> OverlapCircle(Scene& scene, Vec2 center, float radius, uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Include);
+// The same into `out` (cleared first), for a query made every frame: a list
+// kept by the caller keeps its room.
+void OverlapCircle(Scene& scene, Vec2 center, float radius, std::vector<Collider*>& out,
+                   uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
 // Every collider overlapping a capsule fitted into `size` (as CapsuleCollider)
 // centred at `center` and turned by `angle` degrees counter-clockwise.
 std::vector<Collider*> OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection direction, float angle,

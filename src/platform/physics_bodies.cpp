@@ -84,6 +84,7 @@ void PhysicsWorld::Impl::DriveAgents(float dt) {
 }
 
 void PhysicsWorld::Impl::Integrate(float dt) {
+  ReserveGrowing(hot, bodies.size());
   hot.assign(bodies.size(), BodyHot{{}, 0.0f, false, false});
   places.resize(bodies.size());
   touchStart.resize(bodies.size(), 0);

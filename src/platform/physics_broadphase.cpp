@@ -119,6 +119,7 @@ void PhysicsWorld::Impl::SortIntoCells() {
   // Counting sort by place and cell: count into each key and add up; the
   // fill below counts each key's start back down to where its entries begin.
   size_t keys = slotCount * cells;
+  if (cellStart.capacity() < keys + 1) cellStart.reserve(2 * (keys + 1));  // grown by doubling, not to each size
   cellStart.assign(keys + 1, 0);
   cellOf.resize(items.size());
   for (size_t i = 0; i < items.size(); ++i) {

@@ -86,14 +86,19 @@ bool SideActive(const Collider* c) {
 
 void PhysicsWorld::Impl::EndContactsOf(Collider* c, Rigidbody* body, bool selfSide) {
   // End its contacts now; the other sides hear of it while `c` still exists.
-  std::vector<Contact> ended;
+  // A handler may end the contacts of another collider in turn: each call
+  // keeps its own stretch at the end of a buffer the calls share.
+  std::vector<Contact>& ended = endedContacts;
+  const size_t first = ended.size();
   std::erase_if(contacts, [&](Contact& k) {
     if (k.a != c && k.b != c) return false;
     ended.push_back(std::move(k));
     return true;
   });
+  const size_t last = ended.size();
   c->contactCount_ = 0;
-  for (auto& k : ended) {
+  for (size_t e = first; e < last; ++e) {
+    const Contact k = ended[e];  // a copy: a nested call may grow the buffer
     Collider* other = k.a == c ? k.b : k.a;
     bool selfEntered = k.a == c ? k.enteredA : k.enteredB;
     bool otherEntered = k.a == c ? k.enteredB : k.enteredA;
@@ -106,6 +111,7 @@ void PhysicsWorld::Impl::EndContactsOf(Collider* c, Rigidbody* body, bool selfSi
     }
     if (selfSide && selfEntered && SideActive(c)) NotifySide(c, body, *other, false);
   }
+  ended.resize(first);
 }
 
 Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
@@ -117,7 +123,7 @@ Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
 void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
   std::vector<Hit>& now = stepHits;
   now.clear();
-  now.reserve(cand.size());
+  ReserveGrowing(now, cand.size());
   for (auto [ia, ib] : cand) {
     if (!phys::Overlap(shapes[ia], shapes[ib])) continue;
     int ra = items[ia].rec, rb = items[ib].rec;
@@ -128,8 +134,9 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
   std::sort(now.begin(), now.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
   std::vector<Contact>& next = stepNext;
   next.clear();
-  next.reserve(now.size());
-  std::vector<Contact> exits;
+  ReserveGrowing(next, now.size());
+  std::vector<Contact>& exits = stepExits;
+  exits.clear();
   std::vector<Enter>& enters = stepEnters;
   enters.clear();
   size_t i = 0, j = 0;
@@ -163,6 +170,7 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
   entersSeen += static_cast<long long>(enters.size());
   exitsSeen += static_cast<long long>(exits.size());
   Deliver(exits, enters);
+  exits.clear();
 }
 
 void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::vector<Enter>& enters) {

@@ -77,6 +77,14 @@ uint32_t LayerMaskOf(int layer);
 
 namespace rf {
 
+// Room for `n`, grown by doubling: a per-step list whose size creeps up
+// reallocates a few times, not at every new size (assign and reserve
+// alone grow to the size asked, exactly).
+template <class T>
+void ReserveGrowing(std::vector<T>& v, size_t n) {
+  if (v.capacity() < n) v.reserve(std::max(n, 2 * v.capacity()));
+}
+
 class PhysicsWorld::Impl {
  public:
   Impl(PhysicsWorld& world, Scene& scene, PhysicsSettings& settings) : world(world), scene(scene), settings(settings) {}
@@ -220,6 +228,8 @@ class PhysicsWorld::Impl {
   };
   std::vector<Hit> stepHits;
   std::vector<phys::Contact> stepNext;
+  std::vector<phys::Contact> stepExits;      // the contacts a step ended
+  std::vector<phys::Contact> endedContacts;  // EndContactsOf's, one stretch per call under way
   // A contact begun this step, with the records of its colliders then.
   struct Enter {
     uint64_t key;
@@ -233,6 +243,9 @@ class PhysicsWorld::Impl {
   template <class Fn>
   void ForCandidates(const Rect& area, Fn&& fn);
   std::vector<Collider*> Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers);
+  void Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& out);
+  std::vector<Collider*> radialQuery;      // RadialEffect's query
+  std::vector<Ref<Collider>> radialFound;  // RadialEffect's colliders, one stretch per call under way
   RaycastHit Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
 
   // ---- The step (physics.cpp) and its counts.

@@ -70,13 +70,18 @@ void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
 
 std::vector<Collider*> PhysicsWorld::Impl::Overlap(const Shape& q, uint32_t mask, QueryTriggers triggers) {
   std::vector<Collider*> out;
+  Overlap(q, mask, triggers, out);
+  return out;
+}
+
+void PhysicsWorld::Impl::Overlap(const Shape& q, uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& out) {
+  out.clear();
   ForCandidates(q.box, [&](ColRec& r, const Shape& s) {
     if (!(mask & LayerBit(r.layer))) return;
     if (triggers == QueryTriggers::Ignore && r.trigger) return;
     if (phys::Overlap(q, s)) out.push_back(r.c);
   });
   std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id() < b->id(); });
-  return out;
 }
 
 RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers) {
@@ -109,6 +114,15 @@ namespace Physics {
 std::vector<Collider*> OverlapCircle(Scene& scene, Vec2 center, float radius, uint32_t mask, QueryTriggers triggers) {
   if (!(radius >= 0)) return {};
   return scene.System<PhysicsWorld>().impl().Overlap(phys::MakeCircle(center, radius), mask, triggers);
+}
+
+void OverlapCircle(Scene& scene, Vec2 center, float radius, std::vector<Collider*>& out, uint32_t mask,
+                   QueryTriggers triggers) {
+  if (!(radius >= 0)) {
+    out.clear();
+    return;
+  }
+  scene.System<PhysicsWorld>().impl().Overlap(phys::MakeCircle(center, radius), mask, triggers, out);
 }
 
 std::vector<Collider*> OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection dir, float angle,
@@ -150,14 +164,22 @@ RadialHit RadialPush(Vec2 center, float radius, float force, Collider& c) {
 void RadialEffect(Scene& scene, Vec2 center, float radius, float force, std::string_view tag,
                   const std::function<void(const RadialHit&)>& apply) {
   if (!(radius > 0) || !apply) return;
-  std::vector<Ref<Collider>> found;
-  for (Collider* c : OverlapCircle(scene, center, radius))
+  // An effect may set off another (a push that kills, a death that blasts):
+  // each call keeps its own stretch at the end of a list the calls share,
+  // read by index as a nested call may grow it.
+  PhysicsWorld::Impl& world = scene.System<PhysicsWorld>().impl();
+  std::vector<Ref<Collider>>& found = world.radialFound;
+  const size_t first = found.size();
+  world.Overlap(phys::MakeCircle(center, radius), kAllLayers, QueryTriggers::Include, world.radialQuery);
+  for (Collider* c : world.radialQuery)
     if (c->CompareTag(tag) && c->gameObject().parent()) found.emplace_back(c);
-  for (auto& ref : found) {
-    Collider* c = ref.get();
+  const size_t last = found.size();
+  for (size_t i = first; i < last; ++i) {
+    Collider* c = found[i].get();
     if (!c || !c->isActiveAndEnabled()) continue;
     apply(RadialPush(center, radius, force, *c));
   }
+  found.resize(first);
 }
 
 }  // namespace Physics

@@ -160,6 +160,7 @@ void PhysicsWorld::Impl::NoteTouches() {
   }
   touchNormals.resize(total);
   std::vector<int>& at = touchFill;
+  ReserveGrowing(at, touchStart.size());
   at.assign(touchStart.begin(), touchStart.end());
   for (auto& t : touchPairs) {
     touchNormals[at[t.a]++] = t.n;

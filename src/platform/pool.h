@@ -2,15 +2,79 @@
 // A generic object pool. Get takes the most recently released idle object
 // (or creates one), Release hands one back. Releasing an object that is
 // already idle is refused and logged, and the frame goes on.
+#include <algorithm>
+#include <cstdint>
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
 #include "platform/log.h"
 
 namespace rf {
+
+namespace pool_detail {
+// The pointers of the idle objects, for the double-release check: an
+// open-addressed table (linear probing, at most half full) whose removals
+// shift the following entries back, so it never fills with markers and,
+// once grown to the pool's busiest size, releases and gets allocate nothing.
+class PointerSet {
+ public:
+  bool Contains(const void* p) const {
+    if (slots_.empty()) return false;
+    for (size_t i = Home(p);; i = Next(i)) {
+      if (slots_[i] == p) return true;
+      if (!slots_[i]) return false;
+    }
+  }
+  void Insert(const void* p) {
+    if ((used_ + 1) * 2 > slots_.size()) Grow();
+    size_t i = Home(p);
+    for (; slots_[i]; i = Next(i))
+      if (slots_[i] == p) return;
+    slots_[i] = p;
+    ++used_;
+  }
+  void Erase(const void* p) {
+    if (slots_.empty()) return;
+    size_t i = Home(p);
+    for (; slots_[i] != p; i = Next(i))
+      if (!slots_[i]) return;
+    // Backward shift: later entries of the run move into the hole when
+    // their home is not between the hole and them.
+    for (size_t j = Next(i);; j = Next(j)) {
+      if (!slots_[j]) break;
+      size_t home = Home(slots_[j]);
+      bool stays = i <= j ? (i < home && home <= j) : (i < home || home <= j);
+      if (stays) continue;
+      slots_[i] = slots_[j];
+      i = j;
+    }
+    slots_[i] = nullptr;
+    --used_;
+  }
+  void Clear() {
+    std::fill(slots_.begin(), slots_.end(), nullptr);
+    used_ = 0;
+  }
+
+ private:
+  size_t Home(const void* p) const {
+    auto mixed = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p)) * 0x9E3779B97F4A7C15ull;
+    return static_cast<size_t>(mixed >> 32) & (slots_.size() - 1);
+  }
+  size_t Next(size_t i) const { return (i + 1) & (slots_.size() - 1); }
+  void Grow() {
+    std::vector<const void*> old = std::move(slots_);
+    slots_.assign(old.empty() ? 16 : old.size() * 2, nullptr);
+    used_ = 0;
+    for (const void* p : old)
+      if (p) Insert(p);
+  }
+  std::vector<const void*> slots_;  // a power of two in size; null: free
+  size_t used_ = 0;
+};
+}  // namespace pool_detail
 
 template <class T>
 class ObjectPool {
@@ -40,7 +104,7 @@ class ObjectPool {
     if (!idle_.empty()) {
       obj = idle_.back();
       idle_.pop_back();
-      idleSet_.erase(obj);
+      idleSet_.Erase(obj);
     } else {
       obj = hooks_.create ? hooks_.create() : nullptr;
       if (!obj) return nullptr;
@@ -53,7 +117,7 @@ class ObjectPool {
   // False (and a logged error) when `obj` is already idle in this pool.
   bool Release(T* obj) {
     if (!obj) return false;
-    if (check_ && idleSet_.count(obj)) {
+    if (check_ && idleSet_.Contains(obj)) {
       log::Error("Trying to release an object to " + name_ + " that has already been released to the pool.");
       ++refusedReleases_;
       return false;
@@ -61,7 +125,7 @@ class ObjectPool {
     if (hooks_.onRelease) hooks_.onRelease(obj);
     if (static_cast<int>(idle_.size()) < max_) {
       idle_.push_back(obj);
-      if (check_) idleSet_.insert(obj);
+      if (check_) idleSet_.Insert(obj);
     } else {
       --countAll_;
       if (hooks_.onDestroy) hooks_.onDestroy(obj);
@@ -73,7 +137,7 @@ class ObjectPool {
   void Clear() {
     auto idle = std::move(idle_);
     idle_.clear();
-    idleSet_.clear();
+    idleSet_.Clear();
     for (T* obj : idle) {
       --countAll_;
       if (hooks_.onDestroy) hooks_.onDestroy(obj);
@@ -96,7 +160,7 @@ class ObjectPool {
   int max_ = 10000;
   std::string name_;
   std::vector<T*> idle_;
-  std::unordered_set<T*> idleSet_;
+  pool_detail::PointerSet idleSet_;  // the idle objects, when releases are checked
   int countAll_ = 0;
   int refusedReleases_ = 0;
 };

@@ -1,10 +1,69 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/hash.h"
+#include "platform/snapshot.h"
 
 namespace rf {
+
+namespace {
+// The casts of the types looked up by type, by their TypeListId.
+std::vector<ComponentCastFn>& TypeCasts() {
+  static std::vector<ComponentCastFn> casts;
+  return casts;
+}
+
+// Per component class, the type lists its components belong to (and where
+// the typed pointer sits in them), found with one cast per list the first
+// time a component of the class joins a scene after the list came to be.
+struct ClassLists {
+  std::vector<std::pair<size_t, std::ptrdiff_t>> lists;  // id, offset of the T*
+  size_t checked = 0;                                    // the ids below this have been tried
+};
+const ClassLists& ListsOfClass(Component* c) {
+  static std::unordered_map<const std::type_info*, ClassLists> classes;
+  ClassLists& k = classes[&typeid(*c)];
+  const std::vector<ComponentCastFn>& casts = TypeCasts();
+  for (; k.checked < casts.size(); ++k.checked)
+    if (void* t = casts[k.checked](c))
+      k.lists.emplace_back(k.checked, static_cast<char*>(t) - reinterpret_cast<char*>(c));
+  return k;
+}
+}  // namespace
+
+size_t Scene::TypeListId(ComponentCastFn cast) {
+  TypeCasts().push_back(cast);
+  return TypeCasts().size() - 1;
+}
+
+const Scene::TypedList& Scene::TypeList(size_t id) const {
+  if (id >= typeLists_.size()) typeLists_.resize(id + 1);
+  if (!typeLists_[id]) {
+    auto list = std::make_unique<TypedList>();
+    ComponentCastFn cast = TypeCasts()[id];
+    for (size_t i = 0; i < components_.size(); ++i)
+      if (Component* c = components_[i])
+        if (void* t = cast(c)) list->push_back({c, t, i});
+    typeLists_[id] = std::move(list);
+  }
+  return *typeLists_[id];
+}
+
+void Scene::AddToTypeLists(Component* c) {
+  if (typeLists_.empty()) return;
+  for (auto [id, offset] : ListsOfClass(c).lists)
+    if (id < typeLists_.size() && typeLists_[id])
+      typeLists_[id]->push_back({c, reinterpret_cast<char*>(c) + offset, c->sceneIndex_});
+}
+
+// Drops from the lists what left the scene (before components_ is compacted).
+void Scene::CompactTypeLists() {
+  for (auto& list : typeLists_)
+    if (list) std::erase_if(*list, [this](const TypedEntry& e) { return components_[e.index] != e.c; });
+}
 
 Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
 
@@ -29,11 +88,21 @@ GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
   return o;
 }
 
-void Scene::SetStartOrder(std::string_view typeName, int order) { startOrder_[std::string(typeName)] = order; }
+void Scene::SetStartOrder(std::string_view typeName, int order) {
+  for (auto& [name, o] : startOrder_)
+    if (name == typeName) {
+      o = order;
+      return;
+    }
+  startOrder_.emplace_back(std::string(typeName), order);
+}
 
+// A few types have an order of their own: a look down the list beats a
+// hash, and compares the name without making a string of it.
 int Scene::StartOrderOf(std::string_view typeName) const {
-  auto it = startOrder_.find(std::string(typeName));
-  return it == startOrder_.end() ? 0 : it->second;
+  for (auto& [name, order] : startOrder_)
+    if (name == typeName) return order;
+  return 0;
 }
 
 void Scene::ResumeAwake() {
@@ -48,6 +117,7 @@ void Scene::Register(Component* c) {
   c->creationIndex_ = nextCreation_++;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
+  AddToTypeLists(c);
   std::uint8_t mask = c->PassMask();
   for (size_t p = 0; p < kPassCount; ++p) {
     if (mask & (1u << p)) {
@@ -99,22 +169,34 @@ void Scene::QueueStart(Component* c) { startQueue_.emplace_back(c); }
 
 void Scene::RunStarts() {
   while (!startQueue_.empty()) {
-    auto batch = std::move(startQueue_);
-    startQueue_.clear();
-    std::stable_sort(batch.begin(), batch.end(), [this](const Ref<Component>& a, const Ref<Component>& b) {
+    // The batch and the queue trade buffers, so both keep their room.
+    std::vector<Ref<Component>> batch = std::move(startBatch_);
+    batch.clear();
+    batch.swap(startQueue_);
+    auto before = [this](const Ref<Component>& a, const Ref<Component>& b) {
       Component* x = a.raw();
       Component* y = b.raw();
       int ox = a ? StartOrderOf(x->TypeName()) : 0, oy = b ? StartOrderOf(y->TypeName()) : 0;
       if (ox != oy) return ox < oy;
       unsigned long long cx = a ? x->creationIndex_ : 0, cy = b ? y->creationIndex_ : 0;
       return cx < cy;
-    });
+    };
+    // A frame's few new components are sorted in place (std::stable_sort
+    // takes a buffer from the heap); a scene's first batch the usual way.
+    if (batch.size() <= 32) {
+      for (size_t i = 1; i < batch.size(); ++i)
+        for (size_t j = i; j > 0 && before(batch[j], batch[j - 1]); --j) std::swap(batch[j], batch[j - 1]);
+    } else {
+      std::stable_sort(batch.begin(), batch.end(), before);
+    }
     for (auto& ref : batch) {
       Component* c = ref.get();
       if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
       c->Start();
     }
+    batch.clear();
+    startBatch_ = std::move(batch);
   }
 }
 
@@ -132,12 +214,12 @@ void Scene::RunStarts() {
 // The systems as they are now: a step may make another system (a physics
 // callback making its scene's first counter), which changes the list; one
 // made during a pass is stepped from the next pass on. Systems live as long
-// as the scene, so the pointers stay good.
-std::vector<SceneSystem*> Scene::SystemsNow() const {
-  std::vector<SceneSystem*> out;
-  out.reserve(systems_.size());
-  for (auto& [type, sys] : systems_) out.push_back(sys.get());
-  return out;
+// as the scene, so the pointers stay good. The copy goes into a buffer the
+// scene keeps, so a pass allocates nothing.
+const std::vector<SceneSystem*>& Scene::SystemsNow() {
+  systemsNow_.clear();
+  for (auto& [type, sys] : systems_) systemsNow_.push_back(sys.get());
+  return systemsNow_;
 }
 
 void Scene::FixedUpdate(float dt) {
@@ -171,8 +253,11 @@ void Scene::QueueDestroy(Component* c) {
 
 void Scene::FreeObject(GameObject* o) {
   // Children first, so a parent's OnDestroy still sees nothing half-freed of itself.
-  auto kids = o->children_;
-  for (auto* ch : kids) FreeObject(ch);
+  static std::vector<GameObject*> stack;
+  {
+    Snapshot<GameObject*> kids(stack, o->children_);
+    for (size_t i = 0; i < kids.size(); ++i) FreeObject(kids[i]);
+  }
   for (auto& c : o->components_) {
     if (c->enabledNotified_) {
       c->enabledNotified_ = false;
@@ -189,6 +274,7 @@ void Scene::FreeObject(GameObject* o) {
   o->parent_ = nullptr;
   for (auto& c : o->components_) Unregister(c.get());
   o->components_.clear();  // ScriptOwner cancels its calls and sequences
+  ++o->componentsVersion_;
   auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
   if (it != objects_.end()) it->reset();
   freedSome_ = true;
@@ -196,8 +282,10 @@ void Scene::FreeObject(GameObject* o) {
 
 void Scene::FlushDestroyed() {
   while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
-    auto comps = std::move(componentDestroyQueue_);
-    componentDestroyQueue_.clear();
+    // Each list trades buffers with its queue, so both keep their room.
+    std::vector<Component*> comps = std::move(flushComponents_);
+    comps.clear();
+    comps.swap(componentDestroyQueue_);
     for (Component* c : comps) {
       GameObject* o = c->object_;
       if (o->destroying_) continue;  // goes with its object
@@ -212,23 +300,36 @@ void Scene::FlushDestroyed() {
       Unregister(c);
       auto it = std::find_if(o->components_.begin(), o->components_.end(), [c](auto& p) { return p.get() == c; });
       if (it != o->components_.end()) o->components_.erase(it);
+      ++o->componentsVersion_;
       o->ForgetListener(c);
       freedSome_ = true;
     }
-    auto objs = std::move(destroyQueue_);
-    destroyQueue_.clear();
+    comps.clear();
+    flushComponents_ = std::move(comps);
+    std::vector<GameObject*> objs = std::move(flushObjects_);
+    objs.clear();
+    objs.swap(destroyQueue_);
     // Free each destroyed root; destroyed children go with their parent.
     // Pick the roots before freeing anything: freeing a root frees its children.
-    std::vector<GameObject*> roots;
+    std::vector<GameObject*> roots = std::move(flushRoots_);
+    roots.clear();
     for (GameObject* o : objs)
       if (!(o->parent_ && o->parent_->destroying_)) roots.push_back(o);
     for (GameObject* o : roots) FreeObject(o);
+    roots.clear();
+    flushRoots_ = std::move(roots);
+    objs.clear();
+    flushObjects_ = std::move(objs);
   }
   if (!freedSome_) return;
   freedSome_ = false;
   std::erase_if(objects_, [](auto& p) { return !p; });
+  CompactTypeLists();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
+  for (auto& list : typeLists_)
+    if (list)
+      for (TypedEntry& e : *list) e.index = e.c->sceneIndex_;
   for (size_t p = 0; p < kPassCount; ++p) {
     std::erase(passes_[p], nullptr);
     for (size_t i = 0; i < passes_[p].size(); ++i) passes_[p][i]->passIndex_[p] = static_cast<std::uint32_t>(i);

@@ -16,6 +16,10 @@ namespace rf {
 class Engine;
 class StateHasher;
 
+// ComponentCast<T> for some T, as a plain function: how a scene tells the
+// components of a type it keeps a list of.
+using ComponentCastFn = void* (*)(Component*);
+
 // A per-scene service stepped by the engine beside the components.
 class SceneSystem {
  public:
@@ -60,36 +64,53 @@ class Scene {
   GameObject* Find(std::string_view name, bool includeInactive = false) const;
   std::vector<GameObject*> FindObjectsWithTag(std::string_view tag) const;
   // An active (or any, on request) component of type T. Which one, when
-  // there are several, is not promised: the scene scans in creation order and
+  // there are several, is not promised: the scene looks in creation order and
   // then keeps answering with what it found for as long as that one still
   // qualifies, so the many lookups of singletons (the player, the run
-  // controller) cost a check instead of a scan.
+  // controller) cost a check instead of a search.
   template <class T>
   T* FindObjectOfType(bool includeInactive = false) const {
     FindCacheEntry& slot = FindCacheSlot(typeid(T), includeInactive);
     if (Component* c = slot.component.get();
         c && !c->destroying_ && c->object_->scene_ == this && (includeInactive || c->isActiveAndEnabled()))
       return static_cast<T*>(slot.typed);
-    for (auto* c : components_)
-      if (c && !c->destroying_ && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = ComponentCast<T>(c)) {
-          slot.component = Ref<Component>(c);
-          slot.typed = t;
-          return t;
-        }
+    for (const TypedEntry& e : TypeListOf<T>())
+      if (Qualifies(e, includeInactive)) {
+        slot.component = Ref<Component>(e.c);
+        slot.typed = e.typed;
+        return static_cast<T*>(e.typed);
+      }
     slot.component.Reset();
     return nullptr;
   }
+  // Every active (or any) component of type T, in creation order. A lookup
+  // walks only the components of type T (see TypeListOf).
   template <class T>
   std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto* c : components_)
-      if (c && !c->destroying_ && (includeInactive || c->isActiveAndEnabled()))
-        if (auto* t = ComponentCast<T>(c)) out.push_back(t);
+    FindObjectsOfType(out, includeInactive);
     return out;
+  }
+  // How many FindObjectsOfType would find, without a list.
+  template <class T>
+  size_t CountObjectsOfType(bool includeInactive = false) const {
+    size_t n = 0;
+    for (const TypedEntry& e : TypeListOf<T>())
+      if (Qualifies(e, includeInactive)) ++n;
+    return n;
+  }
+  // The same into `out` (cleared first), for a lookup made every frame: a
+  // list kept by the caller keeps its room.
+  template <class T>
+  void FindObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
+    for (const TypedEntry& e : TypeListOf<T>())
+      if (Qualifies(e, includeInactive)) out.push_back(static_cast<T*>(e.typed));
   }
   const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
   size_t objectCount() const { return objects_.size(); }
+  // How many objects and components have joined the scene so far.
+  unsigned long long creations() const { return nextCreation_; }
 
   // The scene's system of type S, made on first use as S(Scene&).
   template <class S>
@@ -136,7 +157,39 @@ class Scene {
   void QueueDestroy(Component* c);
   void FreeObject(GameObject* o);
   void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
-  std::vector<SceneSystem*> SystemsNow() const;
+  const std::vector<SceneSystem*>& SystemsNow();
+
+  // The components of one type T (those ComponentCast<T> takes), in the
+  // order of components_, each with its T* and its place in components_.
+  // A scene makes the list of T at the first lookup of T and from then on
+  // adds each component that joins it; one that leaves is dropped when the
+  // lists are compacted (until then its place in components_ is empty,
+  // which is how a lookup passes over it).
+  struct TypedEntry {
+    Component* c;
+    void* typed;  // c as a T*
+    size_t index;
+  };
+  using TypedList = std::vector<TypedEntry>;
+  template <class T>
+  static void* CastAs(Component* c) {
+    return ComponentCast<T>(c);
+  }
+  // The number of T among the types looked up so far (the first lookup of T
+  // in any scene gives it the next one).
+  static size_t TypeListId(ComponentCastFn cast);
+  template <class T>
+  const TypedList& TypeListOf() const {
+    static const size_t id = TypeListId(&CastAs<T>);
+    return TypeList(id);
+  }
+  const TypedList& TypeList(size_t id) const;
+  bool Qualifies(const TypedEntry& e, bool includeInactive) const {
+    return components_[e.index] == e.c && !e.c->destroying_ && (includeInactive || e.c->isActiveAndEnabled());
+  }
+  // Adds a component joining the scene to the lists made so far.
+  void AddToTypeLists(Component* c);
+  void CompactTypeLists();
 
   struct FindCacheEntry {
     std::type_index type;
@@ -150,7 +203,8 @@ class Scene {
   Engine* engine_;
   mutable std::vector<FindCacheEntry> findCache_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; null where freed
+  std::vector<Component*> components_;                         // creation order; null where freed
+  mutable std::vector<std::unique_ptr<TypedList>> typeLists_;  // by TypeListId; null until looked up
   // Per pass (FixedUpdate, Update, LateUpdate) the components whose class
   // has that hook (Component::PassMask); creation order, null where freed.
   std::vector<Component*> passes_[kPassCount];
@@ -158,8 +212,13 @@ class Scene {
   std::vector<GameObject*> awakePending_;
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
+  // The buffers the queues trade with while they are worked off.
+  std::vector<Ref<Component>> startBatch_;
+  std::vector<Component*> flushComponents_;
+  std::vector<GameObject*> flushObjects_, flushRoots_;
   std::vector<std::pair<std::type_index, std::unique_ptr<SceneSystem>>> systems_;
-  std::unordered_map<std::string, int> startOrder_;
+  std::vector<SceneSystem*> systemsNow_;  // SystemsNow's copy
+  std::vector<std::pair<std::string, int>> startOrder_;
   int suspend_ = 0;
   bool freedSome_ = false;
   unsigned long long nextCreation_ = 0;

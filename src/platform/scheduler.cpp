@@ -62,8 +62,8 @@ Scheduler& Scheduler::Current() { return currentScheduler ? *currentScheduler : 
 void Scheduler::SetCurrent(Scheduler* s) { currentScheduler = s; }
 
 namespace {
-template <class N>
-void Unlist(std::vector<N*>& list, N* n) {
+template <class List, class N>
+void Unlist(List& list, N* n) {
   for (size_t i = list.size(); i-- > 0;)
     if (list[i] == n) {
       list[i] = list.back();
@@ -108,6 +108,15 @@ void Scheduler::Push(sched::CallNode* n) {
 }
 
 void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn) {
+  Add(owner, std::move(name), due, interval, std::move(fn), false);
+}
+
+void Scheduler::AddOperationCall(ScriptOwner* owner, std::string name, double due, double interval) {
+  Add(owner, std::move(name), due, interval, {}, true);
+}
+
+void Scheduler::Add(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn,
+                    bool operation) {
   sched::CallNode* n = TakeNode(freeCalls_);
   n->sched = this;
   n->owner = owner;
@@ -117,6 +126,7 @@ void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double
   n->interval = interval;
   n->order = nextOrder_++;
   n->fn = std::move(fn);
+  n->operation = operation;
   n->cancelled = false;
   owner->scripts().calls.push_back(n);
   ++liveCalls_;
@@ -254,7 +264,8 @@ void Scheduler::Release(ScriptOwner* owner) {
 
 void Scheduler::RunDueCalls(double now) {
   // Everything due now, in order; calls made while these run wait for the next pass.
-  std::vector<sched::CallNode*> ready;
+  std::vector<sched::CallNode*>& ready = ready_;
+  const size_t first = ready.size();
   while (!heap_.empty() && heap_.front().due <= now) {
     std::pop_heap(heap_.begin(), heap_.end(), Later{});
     sched::CallNode* n = heap_.back().node;
@@ -266,9 +277,11 @@ void Scheduler::RunDueCalls(double now) {
     }
     ready.push_back(n);
   }
-  if (ready.empty()) return;
+  const size_t last = ready.size();
+  if (last == first) return;
   ++depth_;
-  for (sched::CallNode* n : ready) {
+  for (size_t i = first; i < last; ++i) {
+    sched::CallNode* n = ready[i];
     if (n->cancelled || !n->life.alive()) {
       EndCall(n);
       n->fn = {};
@@ -280,8 +293,17 @@ void Scheduler::RunDueCalls(double now) {
       n->due += n->interval;
       n->order = nextOrder_++;
       Push(n);
-      std::function<void()> fn = n->fn;  // the call may cancel itself
-      fn();
+      if (n->operation) {
+        n->owner->CallOperation(n->name);  // the node stays on the heap, its name with it
+      } else {
+        std::function<void()> fn = n->fn;  // the call may cancel itself
+        fn();
+      }
+    } else if (n->operation) {
+      ScriptOwner* owner = n->owner;
+      EndCall(n);
+      owner->CallOperation(n->name);
+      freeCalls_.push_back(n);  // only now: the call reads the node's name
     } else {
       std::function<void()> fn = std::move(n->fn);
       n->fn = {};
@@ -290,6 +312,7 @@ void Scheduler::RunDueCalls(double now) {
       fn();
     }
   }
+  ready.resize(first);
   --depth_;
   Sweep();
 }

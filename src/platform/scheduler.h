@@ -22,7 +22,10 @@ class ScriptOwner;
 class Scheduler;
 
 namespace sched {
+// Nodes come from slabs: a new one, when the free list has run dry, takes a
+// block of a slab rather than going to the heap each time.
 struct CallNode {
+  RF_SLAB_ALLOCATED(CallNode)
   Scheduler* sched = nullptr;
   ScriptOwner* owner = nullptr;  // null once the owner let go of it
   LifeRef life;
@@ -30,9 +33,11 @@ struct CallNode {
   double due = 0, interval = 0;
   unsigned long long order = 0;
   std::function<void()> fn;
+  bool operation = false;  // calls the owner's operation `name` (ScriptOwner::Invoke), not fn
   bool cancelled = false;
 };
 struct SeqNode {
+  RF_SLAB_ALLOCATED(SeqNode)
   Scheduler* sched = nullptr;
   ScriptOwner* owner = nullptr;
   LifeRef life;
@@ -53,6 +58,9 @@ class Scheduler {
   Scheduler& operator=(const Scheduler&) = delete;
 
   void AddCall(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn);
+  // A call of the owner's operation `name` (looked up when it runs), with
+  // nothing to allocate for a function.
+  void AddOperationCall(ScriptOwner* owner, std::string name, double due, double interval);
   void CancelCalls(ScriptOwner* owner, std::string_view name, bool allNames);
   bool HasCall(const ScriptOwner* owner, std::string_view name, bool anyName) const;
 
@@ -84,6 +92,7 @@ class Scheduler {
   // Resumes the innermost waiting coroutine of `h` if its wait is over;
   // returns true when `h` has finished.
   bool Step(Sequence::Handle h, double scaledNow, double realNow, long long frame);
+  void Add(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn, bool operation);
   void Push(sched::CallNode* n);
   // Ends an entry: off its owner's list; a sequence's frame is destroyed now
   // or, while a pass runs, at its end.
@@ -113,8 +122,9 @@ class Scheduler {
   // False when the noted wait is certainly not over; otherwise Step decides.
   static bool MayBeOver(const Pending& p, double scaledNow, double realNow, long long frame);
 
-  std::vector<Due> heap_;           // min-heap on (due, order)
-  std::vector<Pending> sequences_;  // in order of starting; stopped ones until compacted
+  std::vector<Due> heap_;                // min-heap on (due, order)
+  std::vector<sched::CallNode*> ready_;  // the calls of the passes under way, one stretch per pass
+  std::vector<Pending> sequences_;       // in order of starting; stopped ones until compacted
   std::vector<sched::CallNode*> freeCalls_;
   std::vector<sched::SeqNode*> freeSeqs_;
   std::vector<Sequence::Handle> doomed_;  // frames to destroy when no pass runs

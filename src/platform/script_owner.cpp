@@ -44,7 +44,7 @@ void ScriptOwner::Invoke(std::string_view operation, float delaySeconds) {
     log::Warning("Invoke of unknown operation \"" + name + "\"");
     return;
   }
-  Scheduler::Current().AddCall(this, name, Time::time() + delaySeconds, 0, [this, name] { CallOperation(name); });
+  Scheduler::Current().AddOperationCall(this, std::move(name), Time::time() + delaySeconds, 0);
 }
 
 void ScriptOwner::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {
@@ -57,8 +57,8 @@ void ScriptOwner::InvokeRepeating(std::string_view operation, float delaySeconds
     log::Warning("InvokeRepeating of unknown operation \"" + name + "\"");
     return;
   }
-  Scheduler::Current().AddCall(this, name, Time::time() + delaySeconds, intervalSeconds > 0 ? intervalSeconds : 0,
-                               [this, name] { CallOperation(name); });
+  Scheduler::Current().AddOperationCall(this, std::move(name), Time::time() + delaySeconds,
+                                        intervalSeconds > 0 ? intervalSeconds : 0);
 }
 
 void ScriptOwner::CancelInvoke(std::string_view name) { Scheduler::Current().CancelCalls(this, name, false); }

@@ -53,7 +53,7 @@ class ScriptOwner : public Living {
  private:
   friend class Scheduler;
   // This owner's live sequences (kept by the scheduler).
-  std::vector<sched::SeqNode*> sequences_;
+  std::vector<sched::SeqNode*, slab::Allocator<sched::SeqNode*>> sequences_;
   // The named operations and the live delayed calls (these kept by the
   // scheduler). Made on first use: most owners never have any, and keeping
   // them apart leaves the owner small, so that a component's own fields,
@@ -61,7 +61,7 @@ class ScriptOwner : public Living {
   struct Scripts {
     RF_SLAB_ALLOCATED(Scripts)
     std::vector<std::pair<std::string, std::function<void()>>> operations;
-    std::vector<sched::CallNode*> calls;
+    std::vector<sched::CallNode*, slab::Allocator<sched::CallNode*>> calls;
   };
   Scripts& scripts() {
     if (!scripts_) scripts_ = std::make_unique<Scripts>();

@@ -51,9 +51,17 @@ Slab* SizedSlab(size_t n) {
 }  // namespace
 #endif
 
+#ifdef RF_SLAB_BYPASS
+void* BypassAllocate(size_t n) {
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void BypassFree(void* p) { std::free(p); }
+#endif
+
 void* AllocateSized(size_t n) {
 #ifdef RF_SLAB_BYPASS
-  return ::operator new(n);
+  return BypassAllocate(n);
 #else
   if (n == 0 || n > kMaxSizedBlock) return ::operator new(n);
   return SizedSlab(n)->Allocate();
@@ -64,7 +72,7 @@ void FreeSized(void* p, size_t n) {
   if (!p) return;
 #ifdef RF_SLAB_BYPASS
   (void)n;
-  ::operator delete(p);
+  BypassFree(p);
 #else
   if (n == 0 || n > kMaxSizedBlock)
     ::operator delete(p);

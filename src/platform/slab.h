@@ -12,7 +12,10 @@
 //
 // Game thread only, like the rest of the scene. Under AddressSanitizer the
 // slabs are bypassed, so freed objects stay poisoned and a use after free is
-// still caught.
+// still caught. The blocks then come straight from malloc (BypassAllocate),
+// not from operator new: a test counting the program's operator new sees
+// the same under the sanitizer as without it, where a warm slab hands out
+// blocks it already has.
 #include <cstddef>
 #include <new>
 
@@ -55,10 +58,15 @@ Slab& Of() {
   return *s;
 }
 
+#ifdef RF_SLAB_BYPASS
+void* BypassAllocate(size_t n);
+void BypassFree(void* p);
+#endif
+
 template <class T>
 void* New(size_t n) {
 #ifdef RF_SLAB_BYPASS
-  return ::operator new(n);
+  return BypassAllocate(n);
 #else
   return n == sizeof(T) ? Of<T>().Allocate() : ::operator new(n);
 #endif
@@ -69,7 +77,7 @@ void Delete(void* p, size_t n) {
   if (!p) return;
 #ifdef RF_SLAB_BYPASS
   (void)n;
-  ::operator delete(p);
+  BypassFree(p);
 #else
   if (n == sizeof(T))
     Of<T>().Free(p);
@@ -83,6 +91,24 @@ void Delete(void* p, size_t n) {
 inline constexpr size_t kMaxSizedBlock = 2048;
 void* AllocateSized(size_t n);
 void FreeSized(void* p, size_t n);
+
+// An allocator for the short lists objects keep of their own (an owner's
+// sequences and delayed calls): their blocks come from the sized slabs, so a
+// list that a new object fills for the first time takes a block another
+// object gave back instead of going to the heap.
+template <class T>
+struct Allocator {
+  using value_type = T;
+  Allocator() = default;
+  template <class U>
+  Allocator(const Allocator<U>&) {}
+  T* allocate(size_t n) { return static_cast<T*>(AllocateSized(n * sizeof(T))); }
+  void deallocate(T* p, size_t n) { FreeSized(p, n * sizeof(T)); }
+  template <class U>
+  bool operator==(const Allocator<U>&) const {
+    return true;
+  }
+};
 
 }  // namespace rf::slab
 

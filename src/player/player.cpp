@@ -320,7 +320,8 @@ void Player::ManualAim(Vec2 aim) {
 void Player::AutoAim() {
   Vec2 here = gameObject().position();
   const uint32_t mask = Layers::QueryMask({layer_names::kEnemyHitbox});  // what it aims at
-  auto found = Physics::OverlapCircle(scene(), here, autoFireSearchRange, mask);
+  std::vector<Collider*>& found = aimCandidates_;
+  Physics::OverlapCircle(scene(), here, autoFireSearchRange, found, mask);
   nearestEnemy.Reset();
   float best = INFINITY;
   for (Collider* c : found) {

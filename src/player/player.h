@@ -194,6 +194,7 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
 
   std::unique_ptr<Impl> impl_;  // collaborators, sounds and sequence state
   bool deathAnimeEnded_ = false;
+  std::vector<Collider*> aimCandidates_;  // AutoAim's query, kept between frames
 };
 
 }  // namespace rf

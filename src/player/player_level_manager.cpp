@@ -83,7 +83,8 @@ void PlayerLevelManager::Attract() {
   if (currentGetXpRange <= 0) return;
   // Only pickups are drawn in; in a crowd the circle holds mostly enemies.
   const uint32_t mask = Layers::QueryMask({layer_names::kPickups});
-  for (Collider* c : Physics::OverlapCircle(scene(), gameObject().position(), currentGetXpRange, mask)) {
+  Physics::OverlapCircle(scene(), gameObject().position(), currentGetXpRange, inRange_, mask);
+  for (Collider* c : inRange_) {
     auto* item = c->gameObject().GetComponentInParent<CollectableItem>();
     if (item && !item->IntoPlayer) item->GoTOPlayer();
   }

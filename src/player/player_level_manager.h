@@ -136,6 +136,7 @@ class PlayerLevelManager : public Component, public IPlayerLevel {
   Ref<GameObject> levelUpEffect_;
   std::vector<Ref<UpgradeUIHolder>> cards_;
   int refreshPrice_ = 0;
+  std::vector<Collider*> inRange_;  // Attract's query, kept between frames
 };
 
 // Puts a level manager on the player's object (unless it has one), with the

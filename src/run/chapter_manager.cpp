@@ -236,9 +236,10 @@ const Stage* ChapterManager::GetCurrentStage() const {
 void ChapterManager::SetCurrentArrange(int index) const { PlayerPrefs::SetInt(kCurrentArrange, index); }
 int ChapterManager::GetCurrentArrangeIndex() const { return PlayerPrefs::GetInt(kCurrentArrange); }
 
-SpawnArrang ChapterManager::GetCurrentArrange() const {
+const SpawnArrang& ChapterManager::GetCurrentArrange() const {
+  static const SpawnArrang kNone{"", 0, {}, 0, 0};
   const Stage* s = GetCurrentStage();
-  if (!s || s->SpawnArrangments.empty()) return SpawnArrang{"", 0, {}, 0, 0};
+  if (!s || s->SpawnArrangments.empty()) return kNone;
   int n = static_cast<int>(s->SpawnArrangments.size());
   return s->SpawnArrangments[ClampIndex(GetCurrentArrangeIndex(), n, kCurrentArrange)];
 }

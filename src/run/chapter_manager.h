@@ -116,8 +116,9 @@ class ChapterManager {
   const Stage* GetCurrentStage() const;
   void SetCurrentArrange(int index) const;
   int GetCurrentArrangeIndex() const;
-  // A copy of the current arrangement (an empty one when the stage has none).
-  SpawnArrang GetCurrentArrange() const;
+  // The current arrangement (an empty one when the stage has none), itself,
+  // not a copy: the spawner copies it into its own, whose list keeps its room.
+  const SpawnArrang& GetCurrentArrange() const;
   int GetCurrentStageArrangeLength() const;
   const Scroll* GetCurrentStageScroll() const;
   void CurrentChapterFinished() const;

@@ -22,6 +22,7 @@
 // catalogue ("CURRENT_Arrangment").
 #include "run/enemy_spawner.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/hud_view.h"
@@ -139,8 +140,15 @@ Sequence EnemySpawner::SpawnTimer() {
     co_return;
   }
 
+  // Room for the stage's largest arrangement, so that moving on to the next
+  // one copies into the list without growing it.
+  size_t most = 0;
   if (stage)
-    for (auto& a : stage->SpawnArrangments) leftStageTime += a.Duration;
+    for (auto& a : stage->SpawnArrangments) {
+      leftStageTime += a.Duration;
+      most = std::max(most, a.ActiveEnemies.size());
+    }
+  arrangement.ActiveEnemies.reserve(most);
   for (int i = 0; i < n; ++i) {
     arrangement = cm.GetCurrentArrange();
     elapasedTime = 0;

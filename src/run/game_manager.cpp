@@ -69,6 +69,8 @@ void GameManager::Tune(Tuner& t) {
 
 // When the object is created: the memoricalls of the selected chapter start the run afresh.
 void GameManager::Awake() {
+  // Room for a stage's crowd, so that enemies joining it mid-stage allocate nothing.
+  enemies.reserve(512);
   BindOperation("InitialGameplay", [this] { InitialGameplay(); });
   BindOperation("StartRestShopTutorial", [this] { StartRestShopTutorial(); });
   for (Memoricall* m : ChapterManager::Instance().GetCurrentChapter().Memoricalls) m->Initialize();

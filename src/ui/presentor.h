@@ -123,6 +123,7 @@ class Presentor : public Component, public IHudView {
 
  private:
   std::vector<float> hpSliders_;
+  std::vector<gui::Slider*> hpSegments_;  // SyncHpSegments' list, kept to spare an allocation a frame
   bool glowScreen_ = false;
   Slider dash_, magazine_, reload_, level_, boss_, heat_;
   std::string magazineText_ = "0", levelText_ = "0", stageTimeText_ = "0 : 0", crystalText_ = "0",

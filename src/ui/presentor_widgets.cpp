@@ -25,7 +25,8 @@ void SetActive(GameObject* o, bool on) {
 void Presentor::SyncHpSegments() {
   GameObject* parent = widgets.HpParent.get();
   if (!parent) return;
-  std::vector<gui::Slider*> segments;
+  std::vector<gui::Slider*>& segments = hpSegments_;
+  segments.clear();
   for (GameObject* child : parent->children())
     if (!child->destroying())
       if (auto* s = child->GetComponent<gui::Slider>()) segments.push_back(s);

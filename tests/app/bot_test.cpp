@@ -1,8 +1,16 @@
 // The autoplayer, through the executable: a bot run of the first chapter
-// survives its first stage, kills enemies and walks to the experience.
+// survives its first stage, kills enemies and walks to the experience; and
+// in process: a warm frame of a stage it plays allocates nothing.
+#include "app/bot.h"
+
 #include <gtest/gtest.h>
 
+#include "app/game.h"
+#include "common/pref_keys.h"
 #include "game_process.h"
+#include "platform/prefs.h"
+#include "platform/templates.h"
+#include "warm_frames.h"
 
 namespace rf::testing_app {
 namespace {
@@ -16,6 +24,37 @@ TEST(CombatRun, BotSurvivesTheFirstStageAndKills) {
   EXPECT_GE(r.summary["stage"].get<int>(), 1) << "past the first stage";
   EXPECT_GT(r.summary["level_xp"].get<double>(), 0) << "it walks to the experience";
   EXPECT_TRUE(r.summary.contains("unsafe_crystals"));
+}
+
+// The bot's hands on the engine's input, as the command line's feed puts them.
+class BotFeed final : public InputFeed {
+ public:
+  void Feed(Engine& engine, InputState& input) override { bot.Drive(engine, input); }
+  app::Bot bot;
+};
+
+// A stage played by the bot in process, as `--bot` plays it, damage numbers
+// on (the game's default): once the pools and lists have grown, a frame
+// allocates nothing, unless it makes an object (an enemy arrives, a death
+// leaves its effect), which is built afresh from its template.
+TEST(CombatRun, AWarmFrameOfABotStageAllocatesNothing) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  {
+    Engine engine(1);
+    app::RegisterGame(engine);
+    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
+    engine.LoadScene("GamePlay");
+    ASSERT_EQ(PlayerPrefs::GetInt(prefs::kDamageCounterActivation), 1) << "damage numbers on, as the game starts";
+    BotFeed feed;
+    engine.SetInputFeed(&feed);
+    WarmCount r = CountWarmFrames(engine, 1800, 400, true);
+    engine.SetInputFeed(nullptr);
+    EXPECT_GT(r.framesCounted, 200) << "most frames make nothing";
+    EXPECT_GT(r.framesMakingObjects, 0) << "the stage goes on: enemies come and die";
+    EXPECT_EQ(r.allocations, 0) << r.framesWithAny << " of " << r.framesCounted << " frames allocated:\n" << r.traces;
+  }
+  PlayerPrefs::SetStore(nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "player/player.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "warm_frames.h"
 #include "weapons/damage_counter.h"
 
 namespace rf::app {
@@ -95,6 +96,29 @@ TEST(Horde, DamageNumbersNeverChangeTheRun) {
   EXPECT_GT(on.numbers, 1000) << "every hit shows one";
   EXPECT_EQ(on.hash, off.hash);
   EXPECT_EQ(on.enters, off.enters);
+}
+
+// Once the crowd has packed and the pools are full, a frame of the horde
+// (shots fired, flying, hitting and fading, a damage number per hit when
+// they are on) allocates nothing.
+TEST(Horde, AWarmFrameAllocatesNothing) {
+  for (int numbers : {0, 1}) {
+    SCOPED_TRACE(numbers ? "damage numbers on" : "damage numbers off");
+    auto prefs = PrefStore::InMemory();
+    PlayerPrefs::SetStore(prefs.get());
+    PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", numbers);
+    Engine engine(3);
+    RegisterGame(engine);
+    HordeOptions options;
+    options.enemies = 120;
+    options.shots = 240;
+    engine.RegisterScene("Small Horde", [options](Scene& s) { BuildHordeScene(s, options); });
+    engine.LoadScene("Small Horde");
+    testing_app::WarmCount r = testing_app::CountWarmFrames(engine, 600, 300);
+    EXPECT_EQ(r.framesCounted, 300);
+    EXPECT_EQ(r.allocations, 0) << r.framesWithAny << " of 300 frames allocated:\n" << r.traces;
+    PlayerPrefs::SetStore(nullptr);
+  }
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Object pools: the last released comes out first, a double release is
-// refused, and at most the idle maximum is kept.
+// refused (also among many objects going back and forth), and at most the
+// idle maximum is kept.
 #include "platform/pool.h"
 
 #include <gtest/gtest.h>
@@ -37,6 +38,42 @@ TEST(Pool, ReusesTheLastReleasedAndRefusesADoubleRelease) {
   EXPECT_EQ(pool.Get(), b) << "last released comes out first";
   EXPECT_TRUE(b->shown);
   EXPECT_EQ(made.size(), 2u);
+}
+
+// The idle check over many objects, taken and given back in a shuffled
+// order: every object idle is refused a second release, none busy is.
+TEST(Pool, TellsIdleFromBusyThroughManyGetsAndReleases) {
+  std::vector<std::unique_ptr<Thing>> made;
+  ObjectPool<Thing> pool({[&] {
+                            made.push_back(std::make_unique<Thing>(Thing{int(made.size())}));
+                            return made.back().get();
+                          },
+                          {},
+                          {},
+                          {}},
+                         true, 10, 1000, "test pool");
+  std::vector<Thing*> busy;
+  for (int i = 0; i < 300; ++i) busy.push_back(pool.Get());
+  std::vector<Thing*> idle;
+  for (int round = 0; round < 6; ++round) {
+    // Give back every third (a different stretch each round), then take some again.
+    for (size_t i = round % 3; i < busy.size(); i += 3) {
+      EXPECT_TRUE(pool.Release(busy[i]));
+      idle.push_back(busy[i]);
+      busy[i] = nullptr;
+    }
+    std::erase(busy, nullptr);
+    for (Thing* t : idle) EXPECT_FALSE(pool.Release(t)) << "idle: refused";
+    for (int k = 0; k < 40 && !idle.empty(); ++k) {
+      Thing* t = pool.Get();
+      EXPECT_EQ(t, idle.back()) << "the last released comes out";
+      idle.pop_back();
+      busy.push_back(t);
+    }
+  }
+  for (Thing* t : busy) EXPECT_FALSE(pool.IsIdle(t));
+  for (Thing* t : busy) EXPECT_TRUE(pool.Release(t)) << "busy: taken back";
+  EXPECT_EQ(made.size(), 300u) << "nothing made beyond the first 300";
 }
 
 TEST(Pool, KeepsAtMostMaxIdleAndDestroysTheRest) {

@@ -4,7 +4,8 @@
 // FindObjectOfType keeps; the per-frame passes, which visit only the
 // components whose class has the hook and keep creation order across all
 // types, make components added during a pass wait and skip destroyed ones;
-// and scene systems made while the systems are being stepped.
+// and scene systems made while the systems are being stepped; and what
+// FindObjectsOfType answers as components come, go and move.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -130,6 +131,56 @@ TEST(FindObjectOfType, KeepsItsAnswerOnlyWhileItStillQualifies) {
   engine.DontDestroyOnLoad(&a->gameObject());
   EXPECT_EQ(s.FindObjectOfType<Findable>(), nullptr) << "nor one that moved to another scene";
   EXPECT_EQ(engine.FindObjectOfType<Findable>(), a);
+}
+
+class FindBase : public Component {
+  RF_COMPONENT(FindBase)
+};
+class FindA : public FindBase {
+  RF_COMPONENT(FindA)
+};
+class FindB : public FindBase {
+  RF_COMPONENT(FindB)
+};
+
+// The scene keeps a list per type looked up; what it answers stays what a
+// walk over every component in creation order would: components added after
+// the first lookup, to old objects too, come in their place; disabled,
+// inactive, destroyed and moved ones drop out as they always did.
+TEST(FindObjectsOfType, AnswersInCreationOrderThroughAddsRemovesAndMoves) {
+  Engine engine;
+  Scene& s = engine.activeScene();
+  GameObject* o1 = s.CreateObject("o1");
+  GameObject* o2 = s.CreateObject("o2");
+  auto* a1 = o1->AddComponent<FindA>();
+  o2->AddComponent<Findable>();
+  auto* b1 = o2->AddComponent<FindB>();
+  using List = std::vector<FindBase*>;
+  EXPECT_EQ(s.FindObjectsOfType<FindBase>(), (List{a1, b1}));
+  auto* b2 = o1->AddComponent<FindB>();  // an old object, a new component: after b1
+  auto* a3 = s.CreateObject("o3")->AddComponent<FindA>();
+  EXPECT_EQ(s.FindObjectsOfType<FindBase>(), (List{a1, b1, b2, a3}));
+  EXPECT_EQ(s.FindObjectsOfType<FindA>(), (std::vector<FindA*>{a1, a3})) << "a list made late";
+  b1->SetEnabled(false);
+  o1->SetActive(false);
+  EXPECT_EQ(s.FindObjectsOfType<FindBase>(), (List{a3}));
+  EXPECT_EQ(s.FindObjectsOfType<FindBase>(true), (List{a1, b1, b2, a3}));
+  Destroy(b2);
+  Destroy(&a3->gameObject());
+  List kept{b1};  // filled afresh
+  s.FindObjectsOfType(kept, true);
+  EXPECT_EQ(kept, (List{a1, b1})) << "the destroyed are left out at once";
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(s.FindObjectsOfType<FindBase>(true), (List{a1, b1})) << "and after they are freed";
+  EXPECT_EQ(s.CountObjectsOfType<FindBase>(true), 2u);
+  o1->SetActive(true);
+  b1->SetEnabled(true);
+  engine.DontDestroyOnLoad(o1);
+  EXPECT_EQ(s.FindObjectsOfType<FindBase>(), (List{b1})) << "one that moved answers in its new scene";
+  EXPECT_EQ(engine.FindObjectsOfType<FindBase>(), (List{b1, a1}));
+  auto* b4 = o2->AddComponent<FindB>();
+  engine.Frame(1.0 / 60);
+  EXPECT_EQ(s.FindObjectsOfType<FindBase>(), (List{b1, b4}));
 }
 
 }  // namespace
