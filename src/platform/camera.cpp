@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "platform/engine.h"
-#include "platform/render_view.h"
 #include "platform/screen.h"
 #include "platform/tuning.h"
+#include "platform/world_view.h"
 
 namespace rf {
 namespace {

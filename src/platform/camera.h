@@ -14,6 +14,7 @@
 #include "platform/object.h"
 #include "platform/rect.h"
 #include "platform/vec2.h"
+#include "platform/world_view.h"
 
 namespace rf {
 
@@ -33,7 +34,7 @@ class Camera : public Component {
   static Camera* main();
 
   // Width over height of the reference screen the simulation's view is made for.
-  static constexpr float kReferenceAspect = 1280.0f / 720.0f;
+  static constexpr float kReferenceAspect = rf::kReferenceAspect;
 
   // Added to the position for drawing only (the shake of the camera): the
   // simulation's view never moves with it.
@@ -47,7 +48,7 @@ class Camera : public Component {
   float halfWidth() const { return orthographicSize * aspect(); }
   // The world rectangle the camera shows.
   Rect ViewRect() const;
-  // Screen pixels per world unit of the drawn view (render_view.h FitView).
+  // Screen pixels per world unit of the drawn view (world_view.h FitView).
   float PixelsPerUnit() const;
 
   Vec2 WorldToScreenPoint(Vec2 world) const;
