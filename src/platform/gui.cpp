@@ -347,11 +347,13 @@ struct LayoutPass {
     }
   }
 
-  // Whether component `c` of class `type` still sits at `index` on `o`.
+  // Whether component `c` of class `type` still sits at `index` on `o`. The
+  // class is compared by the address of its type_info: a class with two
+  // would only make a tree be laid out again.
   static bool Still(const GameObject& o, std::uint32_t index, const Component* c, const std::type_info* type) {
     const auto& comps = o.components();
     if (index >= comps.size() || comps[index].get() != c) return false;
-    return typeid(*c) == *type;
+    return &typeid(*c) == type;
   }
 
   // Whether one noted object is as it was: its components, its children
