@@ -1,6 +1,7 @@
 #include "app/bot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -108,27 +109,48 @@ Bot::Intent Bot::Decide(const Sight& s) {
 
 // Scores sixteen headings (and standing still) by the danger a step that way
 // leads into, the walls of the view, and what is worth going to; the lowest wins.
+// The danger of all seventeen probes is summed threat by threat, each probe
+// adding the same terms in the same order as one at a time would, so the
+// inner loop runs over the probes side by side.
 Vec2 Bot::ChooseHeading(const Sight& s) const {
-  auto danger = [&](Vec2 probe) {
-    float score = 0;
-    for (Vec2 t : s.threats) {
-      float d = Distance(probe, t);
-      score += 1.0f / (d * d + 0.05f);
+  static const std::array<Vec2, kHeadings> headings = [] {
+    std::array<Vec2, kHeadings> out;
+    for (int k = 0; k < kHeadings; ++k) out[k] = Vec2::FromAngleDeg(22.5f * k);
+    return out;
+  }();
+  constexpr int kStill = kHeadings;  // the last probe: standing still
+  float px[kHeadings + 1], py[kHeadings + 1], danger[kHeadings + 1] = {};
+  for (int k = 0; k < kHeadings; ++k) {
+    Vec2 probe = s.me + headings[k] * 1.2f;
+    px[k] = probe.x;
+    py[k] = probe.y;
+  }
+  Vec2 still = s.me + Vec2{0, 0};
+  px[kStill] = still.x;
+  py[kStill] = still.y;
+  for (Vec2 t : s.threats)
+    for (int k = 0; k <= kHeadings; ++k) {
+      float dx = px[k] - t.x, dy = py[k] - t.y;
+      float d = std::sqrt(dx * dx + dy * dy);
+      danger[k] += 1.0f / (d * d + 0.05f);
     }
-    const Rect& view = s.view;
-    float edge = std::min({probe.x - view.min.x, view.max.x - probe.x, probe.y - view.min.y, view.max.y - probe.y});
-    if (edge < 1.5f) score += (1.5f - edge) * 2.0f;
-    return score;
-  };
+  const Rect& view = s.view;
+  for (int k = 0; k <= kHeadings; ++k) {
+    float edge = std::min({px[k] - view.min.x, view.max.x - px[k], py[k] - view.min.y, view.max.y - py[k]});
+    if (edge < 1.5f) danger[k] += (1.5f - edge) * 2.0f;
+  }
+
   Vec2 move;
-  float bestScore = danger(s.me + Vec2{0, 0});
+  float bestScore = danger[kStill];
   bool calm = !s.nearest || s.nearestD > keepDistance * 1.5f;
-  for (int k = 0; k < 16; ++k) {
-    Vec2 dir = Vec2::FromAngleDeg(22.5f * k);
-    float score = danger(s.me + dir * 1.2f);
-    if (s.hasPickup) score -= (calm ? 0.6f : 0.3f) * Dot(dir, (s.pickup - s.me).Normalized());
-    if (s.nearest && s.nearestD > keepDistance * 1.8f)
-      score -= 0.15f * Dot(dir, (s.nearest->gameObject().position() - s.me).Normalized());
+  Vec2 toPickup = s.hasPickup ? (s.pickup - s.me).Normalized() : Vec2{};
+  bool chase = s.nearest && s.nearestD > keepDistance * 1.8f;
+  Vec2 toNearest = chase ? (s.nearest->gameObject().position() - s.me).Normalized() : Vec2{};
+  for (int k = 0; k < kHeadings; ++k) {
+    Vec2 dir = headings[k];
+    float score = danger[k];
+    if (s.hasPickup) score -= (calm ? 0.6f : 0.3f) * Dot(dir, toPickup);
+    if (chase) score -= 0.15f * Dot(dir, toNearest);
     if (score < bestScore - 1e-4f) {
       bestScore = score;
       move = dir;

@@ -63,6 +63,7 @@ class Bot {
   void Sense(Engine& engine, const InputState& input, Sight& s);
   // Remembers its dashes (how many, and when the last was).
   Intent Decide(const Sight& sight);
+  static constexpr int kHeadings = 16;
   Vec2 ChooseHeading(const Sight& sight) const;
   static void Act(const Intent& intent, InputState& input);
 

@@ -1,6 +1,7 @@
 #include "platform/gui.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "platform/display.h"
@@ -188,6 +189,45 @@ bool Widget::IsInteractable() const {
 
 // ---------------------------------------------------------------- Layout
 
+// Writes the words of a tree (Canvas::Seen), or compares them with the
+// words of the last layout, stopping at the first difference.
+struct Words {
+  std::vector<std::uint32_t>* out = nullptr;            // writing
+  const std::vector<std::uint32_t>* against = nullptr;  // comparing
+  size_t at = 0;
+  bool same = true;
+
+  void Word(std::uint32_t w) {
+    if (out)
+      out->push_back(w);
+    else if (same && at < against->size() && (*against)[at] == w)
+      ++at;
+    else
+      same = false;
+  }
+  void Float(float f) { Word(std::bit_cast<std::uint32_t>(f)); }
+  void Point(Vec2 v) {
+    Float(v.x);
+    Float(v.y);
+  }
+  void Box(const Rect& r) {
+    Point(r.min);
+    Point(r.max);
+  }
+  void Pointer(const void* p) {
+    auto u = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(p));
+    Word(static_cast<std::uint32_t>(u));
+    Word(static_cast<std::uint32_t>(u >> 32));
+  }
+  void Place(const RectTransform& rt) {
+    Point(rt.anchorMin);
+    Point(rt.anchorMax);
+    Point(rt.pivot);
+    Point(rt.anchoredPosition);
+    Point(rt.sizeDelta);
+  }
+};
+
 struct LayoutPass {
   // Fits the sizes of groups with fitContent, children first.
   static void Fit(GameObject& o) {
@@ -219,30 +259,179 @@ struct LayoutPass {
     if (auto* rt = o.GetComponent<RectTransform>()) {
       own = root ? parentRect : (rt->forced_ ? rt->forcedRect_ : FromAnchors(*rt, parentRect));
       rt->forced_ = false;
+      Rect oldRect = rt->rect_;
       rt->rect_ = own;
       Vec2 s = root ? Vec2{1, 1} : o.localScale();
       Vec2 pv{own.min.x + rt->pivot.x * own.width(), own.min.y + rt->pivot.y * own.height()};
       myOff = {off.x + k.x * pv.x * (1 - s.x), off.y + k.y * pv.y * (1 - s.y)};
       myK = {k.x * s.x, k.y * s.y};
+      Rect oldScreen = rt->screenRect_;
+      Vec2 oldOff = rt->mapOffset_, oldK = rt->mapScale_;
       rt->mapOffset_ = myOff;
       rt->mapScale_ = myK;
       Vec2 a = rt->ToScreen(own.min), b = rt->ToScreen(own.max);
       rt->screenRect_ = {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+      moved =
+          moved || !Same(oldRect, own) || !Same(oldScreen, rt->screenRect_) || !Bits(oldOff, myOff) || !Bits(oldK, myK);
       if (auto* sr = rt->parts().scroll; sr && sr->enabled()) sr->ClampToContent();
       if (auto* lg = rt->parts().group; lg && lg->enabled()) lg->Arrange(o, own, true);
     }
     for (GameObject* ch : o.children())
       if (ch->activeSelf()) Node(*ch, own, myOff, myK, false);
   }
+
+  // Lays out one canvas's tree, unless the last layout left it as it is and
+  // changed nothing doing so (laying out again would change nothing either).
+  static void Tree(Canvas& c, int w, int h) {
+    float k = c.ScaleFactor(w, h);
+    Canvas::Seen& s = c.seen_;
+    bool same = Unchanged(c, w, h, k);
+    if (same && s.settled) return;
+    Rect root{{0, 0}, {w / k, h / k}};
+    moved = false;
+    Fit(c.gameObject());
+    Node(c.gameObject(), root, {0, 0}, {k, k}, true);
+    s.settled = same && !moved && Unchanged(c, w, h, k);
+    if (!s.settled) Remember(c, w, h, k);
+  }
+
+  // A layout moved a rectangle (it did not leave the tree as it found it).
+  static inline bool moved = false;
+
+  static bool Bits(Vec2 a, Vec2 b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+  static bool Same(const Rect& a, const Rect& b) { return Bits(a.min, b.min) && Bits(a.max, b.max); }
+  static void NotePlace(const RectTransform& rt, Vec2* place) {
+    place[0] = rt.anchorMin;
+    place[1] = rt.anchorMax;
+    place[2] = rt.pivot;
+    place[3] = rt.anchoredPosition;
+    place[4] = rt.sizeDelta;
+  }
+  static bool SamePlace(const RectTransform& rt, const Vec2* place) {
+    return Bits(place[0], rt.anchorMin) && Bits(place[1], rt.anchorMax) && Bits(place[2], rt.pivot) &&
+           Bits(place[3], rt.anchoredPosition) && Bits(place[4], rt.sizeDelta);
+  }
+  static std::uintptr_t Kid(const GameObject* ch) {
+    return reinterpret_cast<std::uintptr_t>(ch) | static_cast<std::uintptr_t>(ch->activeSelf());
+  }
+
+  // What a layout group or scroll view on an object reads and keeps.
+  static void PutExtras(Words& out, const RectTransform& rt) {
+    if (const LayoutGroup* lg = rt.parts().group) PutGroup(out, *lg);
+    if (const ScrollRect* sr = rt.parts().scroll) PutScroll(out, *sr);
+  }
+  static void PutGroup(Words& out, const LayoutGroup& lg) {
+    out.Word(lg.enabled());
+    out.Float(lg.paddingLeft);
+    out.Float(lg.paddingTop);
+    out.Float(lg.paddingRight);
+    out.Float(lg.paddingBottom);
+    out.Float(lg.spacing);
+    out.Word(static_cast<std::uint32_t>(lg.childAlignment));
+    out.Word(lg.controlChildWidth | lg.controlChildHeight << 1 | lg.fitContent << 2);
+    if (auto* grid = ComponentCast<GridLayoutGroup>(const_cast<LayoutGroup*>(&lg))) {
+      out.Point(grid->cellSize);
+      out.Point(grid->cellSpacing);
+      out.Word(static_cast<std::uint32_t>(grid->columns));
+    }
+  }
+  // The content may lie outside the walked objects, so its values go in too.
+  static void PutScroll(Words& out, const ScrollRect& sr) {
+    out.Word(sr.enabled() | sr.vertical << 1 | sr.horizontal << 2);
+    out.Point(sr.offset_);
+    GameObject* content = sr.contentObject();
+    out.Pointer(content);
+    if (auto* crt = content ? content->GetComponent<RectTransform>() : nullptr) {
+      out.Place(*crt);
+      out.Box(crt->rect_);
+    }
+  }
+
+  // Whether component `c` of class `type` still sits at `index` on `o`. The
+  // class is compared by the address of its type_info: a class with two
+  // would only make a tree be laid out again.
+  static bool Still(const GameObject& o, std::uint32_t index, const Component* c, const std::type_info* type) {
+    const auto& comps = o.components();
+    if (index >= comps.size() || comps[index].get() != c) return false;
+    return &typeid(*c) == type;
+  }
+
+  // Whether one noted object is as it was: its components, its children
+  // and which are active, and what its RectTransform says.
+  static bool SameNode(const Canvas::Seen& s, const Canvas::Seen::Node& n) {
+    const GameObject& o = *n.object;
+    if (o.componentsVersion() != n.componentsVersion || o.children().size() != n.kidsCount) return false;
+    const std::uintptr_t* kids = s.kids.data() + n.kidsBegin;
+    for (std::uint32_t i = 0; i < n.kidsCount; ++i)
+      if (Kid(o.children()[i]) != kids[i]) return false;
+    if (!n.rect) return true;
+    if (!Still(o, n.rectIndex, n.rect, n.rectType)) return false;
+    return Bits(o.localScale(), n.scale) && SamePlace(*n.rect, n.place) && n.rect->forced_ == n.forced;
+  }
+
+  // Whether the tree is as the last layout left it.
+  static bool Unchanged(Canvas& c, int w, int h, float k) {
+    const Canvas::Seen& s = c.seen_;
+    if (!s.valid || s.width != w || s.height != h ||
+        std::bit_cast<std::uint32_t>(s.scale) != std::bit_cast<std::uint32_t>(k))
+      return false;
+    if (s.nodes.empty() || s.nodes[0].object != &c.gameObject()) return false;
+    // Each object is known to be a child of the one it was found under
+    // (from its parent's check) before it is looked at.
+    Words extras{nullptr, &s.extras};
+    for (const Canvas::Seen::Node& n : s.nodes) {
+      if (!SameNode(s, n)) return false;
+      if (!n.extras) continue;
+      PutExtras(extras, *n.rect);
+      if (!extras.same) return false;
+    }
+    return extras.at == s.extras.size();
+  }
+
+  // Notes the tree as this layout left it.
+  static void Remember(Canvas& c, int w, int h, float k) {
+    Canvas::Seen& s = c.seen_;
+    s.nodes.clear();
+    s.kids.clear();
+    s.widgets.clear();
+    s.extras.clear();
+    s.width = w;
+    s.height = h;
+    s.scale = k;
+    Words extras{&s.extras};
+    Learn(s, extras, c.gameObject());
+    s.valid = true;
+  }
+  static void Learn(Canvas::Seen& s, Words& extras, GameObject& o) {
+    auto node = static_cast<std::uint32_t>(s.nodes.size());
+    Canvas::Seen::Node n{&o, nullptr, nullptr, 0, o.componentsVersion(), 0, 0, o.localScale(), {}, false, false};
+    const auto& comps = o.components();
+    for (std::uint32_t i = 0; i < comps.size(); ++i) {
+      Component* c = comps[i].get();
+      if (auto* r = ComponentCast<RectTransform>(c); r && !n.rect) {
+        n.rect = r;
+        n.rectType = &typeid(*c);
+        n.rectIndex = i;
+      }
+      if (auto* wd = ComponentCast<Widget>(c)) s.widgets.push_back({node, i, c, &typeid(*c), wd});
+    }
+    n.kidsBegin = static_cast<std::uint32_t>(s.kids.size());
+    n.kidsCount = static_cast<std::uint32_t>(o.children().size());
+    for (const GameObject* ch : o.children()) s.kids.push_back(Kid(ch));
+    if (n.rect) {
+      NotePlace(*n.rect, n.place);
+      n.forced = n.rect->forced_;
+      n.extras = n.rect->parts().group || n.rect->parts().scroll;
+      PutExtras(extras, *n.rect);
+    }
+    s.nodes.push_back(n);
+    for (GameObject* ch : o.children())
+      if (ch->activeSelf()) Learn(s, extras, *ch);
+  }
 };
 
 void LayoutAll(Engine& engine, int w, int h) {
-  for (Canvas* c : CanvasesOf(engine, false)) {
-    float k = c->ScaleFactor(w, h);
-    Rect root{{0, 0}, {w / k, h / k}};
-    LayoutPass::Fit(c->gameObject());
-    LayoutPass::Node(c->gameObject(), root, {0, 0}, {k, k}, true);
-  }
+  for (Canvas* c : CanvasesOf(engine, false)) LayoutPass::Tree(*c, w, h);
 }
 
 // ---------------------------------------------------------------- Paint
@@ -451,6 +640,21 @@ struct Dispatcher {
     }
   }
 
+  // Whether no widget's OnKeys would change anything this frame. The trees
+  // are as the layout at the start of this dispatch found them (nothing
+  // has run since), so the widgets it noted are all there are.
+  static bool KeysIdle(Engine& e, const InputState& in) {
+    for (Canvas* c : CanvasesOf(e, true)) {
+      const Canvas::Seen& s = c->seen_;
+      if (!s.valid) return false;
+      for (const Canvas::Seen::Part& p : s.widgets) {
+        if (!LayoutPass::Still(*s.nodes[p.node].object, p.index, p.component, p.type)) return false;
+        if (!p.widget->KeysIdle(in)) return false;
+      }
+    }
+    return true;
+  }
+
   // Walks the tree carrying the groups' state down (no walk up per widget).
   static void Keys(GameObject& o, const InputState& in, float alpha, bool interactable) {
     if (!o.activeInHierarchy()) return;
@@ -472,6 +676,13 @@ struct Dispatcher {
 
 void DispatchInput(Engine& engine, const InputState& in) {
   UiState& s = StateOf(engine);
+  // Without pointers, held widgets or a changing hover or focus, no
+  // handler runs before the key walk.
+  float wheel = InputExtra::Current().wheel;
+  Widget* hoveredBefore = s.hovered.get();
+  Widget* focusedBefore = s.focused.get();
+  bool quiet = !in.pointerPressed && !in.pointerHeld && !in.pointerReleased && in.touches.empty() &&
+               s.touchesSeen.empty() && s.captures.empty() && (wheel == 0 || !in.pointerPresent);
   LayoutAll(engine, Screen::width(), Screen::height());
   Dispatcher::Prune(engine);
   float density = Display::pixelDensity();
@@ -505,7 +716,7 @@ void DispatchInput(Engine& engine, const InputState& in) {
   Dispatcher::Hover(engine, in);
 
   // The wheel scrolls the scroll view under the mouse.
-  if (float wheel = InputExtra::Current().wheel; wheel != 0 && in.pointerPresent)
+  if (wheel != 0 && in.pointerPresent)
     for (Widget* w = HitTest(engine, in.pointerScreen); w;) {
       if (Usable(w) && w->OnScroll(wheel)) break;
       GameObject* parent = w->gameObject().parent();
@@ -513,6 +724,8 @@ void DispatchInput(Engine& engine, const InputState& in) {
     }
 
   // Keys (hotkeys, text entry).
+  quiet = quiet && s.hovered.get() == hoveredBefore && s.focused.get() == focusedBefore;
+  if (quiet && Dispatcher::KeysIdle(engine, in)) return;
   for (Canvas* c : CanvasesOf(engine, true)) Dispatcher::Keys(c->gameObject(), in, 1, true);
 }
 

@@ -29,6 +29,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "platform/event.h"
@@ -82,6 +83,7 @@ class Canvas;
 class CanvasGroup;
 class LayoutGroup;
 class ScrollRect;
+class Widget;
 
 // Paint-time facts about a widget.
 struct PaintContext {
@@ -174,6 +176,45 @@ class Canvas : public Component {
 
   // Pixels per canvas unit for a screen of this size.
   float ScaleFactor(int screenWidth, int screenHeight) const;
+
+ private:
+  friend struct LayoutPass;
+  friend struct Dispatcher;
+  // What the last layout of this tree saw: the objects it walked (depth
+  // first) with their children, RectTransforms and the values it reads
+  // there, and the widgets on them. A frame whose tree is the same as the
+  // one a layout left without changing anything is not laid out again,
+  // and the key walk looks only at the widgets noted here.
+  struct Seen {
+    struct Node {
+      GameObject* object;
+      RectTransform* rect;  // null: none on the object
+      const std::type_info* rectType;
+      std::uint32_t rectIndex, componentsVersion;
+      std::uint32_t kidsBegin, kidsCount;  // in `kids`
+      Vec2 scale;
+      Vec2 place[5];  // anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta
+      bool forced;
+      bool extras;  // a layout group or a scroll view on it
+    };
+    // A component found on a walked object; checked to be still there (the
+    // same address, class and place) before use.
+    struct Part {
+      std::uint32_t node, index;
+      Component* component;
+      const std::type_info* type;
+      Widget* widget;
+    };
+    std::vector<Node> nodes;
+    std::vector<std::uintptr_t> kids;  // each child's address, with its activeSelf in the lowest bit
+    std::vector<Part> widgets;
+    std::vector<std::uint32_t> extras;  // the layout groups' and scroll views' values, as words
+    int width = 0, height = 0;
+    float scale = 0;
+    bool valid = false;    // the above describe the tree as the last layout left it
+    bool settled = false;  // and that layout changed nothing
+  };
+  Seen seen_;
 };
 
 // A fading group: alpha, interactable and blocksRaycasts for the object and
@@ -223,6 +264,10 @@ class Widget : public Component {
   virtual bool OnScroll(float /*amount*/) { return false; }
   // Keys, every frame while interactable.
   virtual void OnKeys(const InputState& /*in*/) {}
+  // True when OnKeys would change nothing for this input (no hotkey went
+  // down, nothing typed): a frame where every widget says so skips the key
+  // walk. A widget that overrides OnKeys overrides this too.
+  virtual bool KeysIdle(const InputState& /*in*/) const { return true; }
   // Keyboard focus (text fields).
   virtual bool TakesFocus() const { return false; }
   virtual void OnFocus(bool /*focused*/) {}

@@ -81,6 +81,7 @@ class ScrollRect : public Widget {
   GameObject* contentObject() const;
 
  private:
+  friend struct LayoutPass;
   Vec2 MaxOffset() const;
   void Apply(Vec2 offset, bool notify);
   Vec2 offset_;  // canvas units scrolled (down and right)

@@ -245,6 +245,8 @@ void Button::OnKeys(const InputState& in) {
   if (hotkey != Key::Count && in.Pressed(hotkey)) Click();
 }
 
+bool Button::KeysIdle(const InputState& in) const { return hotkey == Key::Count || !in.Pressed(hotkey); }
+
 void Button::OnDisable() {
   if (pressed_) {
     pressed_ = false;
@@ -261,6 +263,11 @@ void HoldButton::OnKeys(const InputState& in) {
   keyHeld_ = hotkey != Key::Count && in.Held(hotkey);
   PointerDown = pointerHeld_ || keyHeld_;
   Button::OnKeys(in);
+}
+
+bool HoldButton::KeysIdle(const InputState& in) const {
+  bool held = hotkey != Key::Count && in.Held(hotkey);
+  return held == keyHeld_ && PointerDown == (pointerHeld_ || held) && Button::KeysIdle(in);
 }
 
 // ---------------------------------------------------------------- Slider
@@ -414,6 +421,8 @@ void Toggle::OnPointerUp(const PointerEvent&, bool over) {
 void Toggle::OnKeys(const InputState& in) {
   if (hotkey != Key::Count && in.Pressed(hotkey)) SetIsOn(!isOn_);
 }
+
+bool Toggle::KeysIdle(const InputState& in) const { return hotkey == Key::Count || !in.Pressed(hotkey); }
 
 void Toggle::Paint(Painter& p, const PaintContext& c) {
   const Theme& theme = CurrentTheme();
@@ -621,6 +630,11 @@ void InputField::OnKeys(const InputState&) {
   if (!f.typed.empty()) Type(f.typed);
   for (int i = 0; i < f.backspaces; ++i) Backspace();
   if (f.submit) SetFocus(scene().engine(), nullptr);
+}
+
+bool InputField::KeysIdle(const InputState&) const {
+  const InputExtra::Frame& f = InputExtra::Current();
+  return !focused_ || (f.typed.empty() && f.backspaces <= 0 && !f.submit);
 }
 
 void InputField::OnDisable() {

@@ -90,6 +90,7 @@ class Button : public Widget {
   void OnPointerUp(const PointerEvent& e, bool over) override;
   void OnPointerCancel() override;
   void OnKeys(const InputState& in) override;
+  bool KeysIdle(const InputState& in) const override;
   void OnDisable() override;
 
  protected:
@@ -104,6 +105,7 @@ class HoldButton : public Button {
   bool PointerDown = false;
   bool PassesDragToScroll() const override { return false; }
   void OnKeys(const InputState& in) override;
+  bool KeysIdle(const InputState& in) const override;
 
  protected:
   void SetDown(bool down) override;
@@ -179,6 +181,7 @@ class Toggle : public Widget {
   void OnPointerUp(const PointerEvent& e, bool over) override;
   void OnPointerCancel() override { pressed_ = false; }
   void OnKeys(const InputState& in) override;
+  bool KeysIdle(const InputState& in) const override;
 
  private:
   bool isOn_ = false;
@@ -255,6 +258,7 @@ class InputField : public Widget {
   bool TakesFocus() const override { return true; }
   void OnFocus(bool focused) override;
   void OnKeys(const InputState& in) override;
+  bool KeysIdle(const InputState& in) const override;
   void Paint(Painter& p, const PaintContext& c) override;
   void OnDisable() override;
 

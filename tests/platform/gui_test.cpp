@@ -8,6 +8,8 @@
 #include <string>
 
 #include "gui_fixture.h"
+#include "platform/gui_layout.h"
+#include "platform/gui_widgets.h"
 #include "platform/templates.h"
 
 namespace rf::testing_gui {
@@ -132,6 +134,112 @@ TEST_F(Ui, EachEngineKeepsItsOwnCanvasesFocusAndPointers) {
   Up(Centre(field));
   EXPECT_FALSE(gui::PointerCaptured(*engine, gui::kMousePointer));
   EXPECT_EQ(gui::FocusedWidget(*engine), field);
+}
+
+// A tree left alone is not laid out again, so every change a layout reads
+// must still show in the very frame after it is made, however long the tree
+// sat still before.
+TEST_F(Ui, ATreeThatSatStillSeesEveryChangeInTheNextFrame) {
+  struct Tree {
+    GameObject* root;
+    GameObject* box;    // top-left at (100, 100), 200 x 100
+    gui::Image* child;  // 20 x 20 at the box's right edge
+    GameObject* column;
+    gui::Image* first;   // 50 x 30, then 10 apart
+    gui::Image* second;  // 50 x 20
+  };
+  struct Case {
+    const char* what;
+    void (*change)(Tree&);
+    Rect (*seen)(Tree&);
+    Rect expected;
+  };
+  auto childRect = [](Tree& t) { return t.child->screenRect(); };
+  auto secondRect = [](Tree& t) { return t.second->screenRect(); };
+  const Case cases[] = {
+      {"size",
+       [](Tree& t) {
+         t.box->GetComponent<gui::RectTransform>()->sizeDelta = {300, 100};
+       },
+       childRect,
+       {{380, 140}, {400, 160}}},
+      {"position",
+       [](Tree& t) {
+         t.box->GetComponent<gui::RectTransform>()->anchoredPosition = {150, 100};
+       },
+       childRect,
+       {{330, 140}, {350, 160}}},
+      {"pivot",
+       [](Tree& t) {
+         t.child->rectTransform()->pivot = {0, 0};
+       },
+       childRect,
+       {{300, 150}, {320, 170}}},
+      {"scale",
+       [](Tree& t) {
+         t.box->SetLocalScale({2, 2});
+       },
+       childRect,
+       {{460, 180}, {500, 220}}},
+      {"a sibling hidden", [](Tree& t) { t.first->gameObject().SetActive(false); }, secondRect, {{600, 0}, {650, 20}}},
+      {"spacing",
+       [](Tree& t) { t.column->GetComponent<gui::VerticalLayoutGroup>()->spacing = 20; },
+       secondRect,
+       {{600, 50}, {650, 70}}},
+      {"moved out of the column",
+       [](Tree& t) { t.second->gameObject().SetParent(t.root, false); },
+       secondRect,
+       {{500, 500}, {550, 520}}},
+      {"a child added",
+       [](Tree& t) {
+         gui::AddImage(t.column, "Third", {Anchor::TopLeft, {}, {50, 10}}, CurrentTheme().panel);
+       },
+       [](Tree& t) { return t.column->Find("Third")->GetComponent<gui::Image>()->screenRect(); },
+       {{600, 70}, {650, 80}}},
+      {"the screen", [](Tree&) { Screen::SetSize(2560, 1440); }, childRect, {{560, 280}, {600, 320}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Screen::SetSize(1280, 720);
+    Tree t;
+    t.root = gui::AddNode(canvas, c.what, {Anchor::Stretch, {}, {0, 0}});
+    t.box = gui::AddNode(t.root, "Box", {Anchor::TopLeft, {100, 100}, {200, 100}});
+    t.child = gui::AddImage(t.box, "Child", {Anchor::Right, {0, 0}, {20, 20}}, CurrentTheme().panel);
+    t.column = gui::AddNode(t.root, "Column", {Anchor::TopLeft, {600, 0}, {100, 400}});
+    t.column->AddComponent<gui::VerticalLayoutGroup>()->spacing = 10;
+    t.first = gui::AddImage(t.column, "First", {Anchor::TopLeft, {}, {50, 30}}, CurrentTheme().panel);
+    t.second = gui::AddImage(t.column, "Second", {Anchor::TopLeft, {500, 500}, {50, 20}}, CurrentTheme().panel);
+    for (int i = 0; i < 5; ++i) Frame();
+    ASSERT_EQ(t.child->screenRect(), (Rect{{280, 140}, {300, 160}}));
+    ASSERT_EQ(t.second->screenRect(), (Rect{{600, 40}, {650, 60}}));
+    c.change(t);
+    Frame();
+    EXPECT_EQ(c.seen(t), c.expected);
+    t.root->SetActive(false);
+  }
+}
+
+// Quiet frames pass over the key walk; a hotkey still reaches its widgets
+// the moment it goes down, also on widgets added to a tree that sat still.
+TEST_F(Ui, HotkeysReachTheirWidgetsAfterQuietFrames) {
+  auto* hold = gui::AddHoldButton(canvas, "Fire", "Fire", {Anchor::Center, {}, {100, 40}});
+  hold->hotkey = rf::Key::Reload;
+  for (int i = 0; i < 5; ++i) Frame();
+  auto* button = gui::AddButton(canvas, "Pause", "Pause", {Anchor::TopLeft, {}, {100, 40}});
+  button->hotkey = rf::Key::Pause;
+  int clicks = 0;
+  button->onClick.Add([&] { ++clicks; });
+  for (int i = 0; i < 5; ++i) Frame();
+  Key(rf::Key::Pause, true);
+  EXPECT_EQ(clicks, 1);
+  Key(rf::Key::Pause, false);
+  Key(rf::Key::Reload, true);
+  EXPECT_TRUE(hold->PointerDown);
+  for (int i = 0; i < 3; ++i) Frame();
+  EXPECT_TRUE(hold->PointerDown);
+  Key(rf::Key::Reload, false);
+  EXPECT_FALSE(hold->PointerDown);
+  EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
