@@ -73,10 +73,21 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  GameObject* o = NewObject(parent);
+  o->name_ = std::move(name);
+  return o;
+}
+
+GameObject* Scene::CreateObject(std::shared_ptr<const std::string> name, GameObject* parent) {
+  GameObject* o = NewObject(parent);
+  o->sharedName_ = std::move(name);
+  return o;
+}
+
+GameObject* Scene::NewObject(GameObject* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* o = owned.get();
   o->scene_ = this;
-  o->name_ = std::move(name);
   o->creationIndex_ = nextCreation_++;
   objects_.push_back(std::move(owned));
   if (parent) {
@@ -107,10 +118,12 @@ int Scene::StartOrderOf(std::string_view typeName) const {
 
 void Scene::ResumeAwake() {
   if (suspend_ == 0 || --suspend_ > 0) return;
-  auto pending = std::move(awakePending_);
+  // A copy on a stack the scene keeps (an Awake may make and wake objects
+  // of its own), so a warm resume allocates nothing.
+  Snapshot<GameObject*> pending(wakeStack_, awakePending_);
   awakePending_.clear();
-  for (GameObject* o : pending)
-    if (!o->destroying_ && o->activeInHierarchy_) Wake(o);
+  for (size_t i = 0; i < pending.size(); ++i)
+    if (GameObject* o = pending[i]; !o->destroying_ && o->activeInHierarchy_) Wake(o);
 }
 
 void Scene::Register(Component* c) {
@@ -367,7 +380,7 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
 
 GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
   for (auto& o : objects_)
-    if (o && !o->destroying_ && o->name_ == name && (includeInactive || o->activeInHierarchy_)) return o.get();
+    if (o && !o->destroying_ && o->name() == name && (includeInactive || o->activeInHierarchy_)) return o.get();
   return nullptr;
 }
 
@@ -404,7 +417,7 @@ void Scene::HashState(StateHasher& h) const {
   h.Add(std::string_view(name_));
   for (auto& o : objects_) {
     if (!o || o->destroying_ || ShowsOnly(o.get())) continue;
-    h.Add(std::string_view(o->name_));
+    h.Add(std::string_view(o->name()));
     h.Add(o->activeInHierarchy_);
     h.Add(o->position());
     h.Add(o->rotation());
