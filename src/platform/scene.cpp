@@ -43,6 +43,7 @@ const Scene::TypedList& Scene::TypeList(size_t id) const {
   if (id >= typeLists_.size()) typeLists_.resize(id + 1);
   if (!typeLists_[id]) {
     auto list = std::make_unique<TypedList>();
+    list->reserve(kCrowdRoom);
     ComponentCastFn cast = TypeCasts()[id];
     for (size_t i = 0; i < components_.size(); ++i)
       if (Component* c = components_[i])
@@ -65,7 +66,14 @@ void Scene::CompactTypeLists() {
     if (list) std::erase_if(*list, [this](const TypedEntry& e) { return components_[e.index] != e.c; });
 }
 
-Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
+Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {
+  for (auto* list : {&awakePending_, &wakeStack_, &destroyQueue_, &flushObjects_, &flushRoots_})
+    list->reserve(kCrowdRoom);
+  componentDestroyQueue_.reserve(kCrowdRoom);
+  flushComponents_.reserve(kCrowdRoom);
+  startQueue_.reserve(kCrowdRoom);
+  startBatch_.reserve(kCrowdRoom);
+}
 
 Scene::~Scene() {
   DestroyAll();

@@ -202,6 +202,12 @@ class Scene {
   };
   FindCacheEntry& FindCacheSlot(std::type_index type, bool includeInactive) const;
 
+  // The room the lists that follow the crowd start with (a type's
+  // components, what wakes, starts or goes in a frame): a stage's crowd
+  // fits, so the frame in which the crowd first reaches a new size does
+  // not have to grow them.
+  static constexpr size_t kCrowdRoom = 512;
+
   std::string name_;
   Engine* engine_;
   mutable std::vector<FindCacheEntry> findCache_;
