@@ -29,6 +29,14 @@ class Bot {
   float pickupReach = 12.0f;  // pickups it goes for
   float homeRadius = 4.0f;    // beyond this from the arena centre it leans back in
 
+  // Its lists start with room for a stage's crowd, so the frame in which it
+  // first sees more enemies than ever grows none of them.
+  Bot() {
+    constexpr size_t kCrowdRoom = 512;
+    enemies_.reserve(kCrowdRoom);
+    sight_.threats.reserve(kCrowdRoom);
+  }
+
   // Writes this frame's moves into `input` (after the devices were read):
   // looks at the scene, makes up its mind, then moves its hands.
   void Drive(Engine& engine, InputState& input);

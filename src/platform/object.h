@@ -206,8 +206,23 @@ class GameObject : public Living {
  public:
   ~GameObject() override;
 
-  const std::string& name() const { return name_; }
-  void SetName(std::string name) { name_ = std::move(name); }
+  // The lists an object keeps of its children and components. Their blocks
+  // come from the sized slabs (slab::Allocator), so a new object's lists
+  // take blocks that freed objects gave back instead of going to the heap.
+  using ChildList = std::vector<GameObject*, slab::Allocator<GameObject*>>;
+  using ComponentList = std::vector<std::unique_ptr<Component>, slab::Allocator<std::unique_ptr<Component>>>;
+
+  const std::string& name() const { return sharedName_ ? *sharedName_ : name_; }
+  void SetName(std::string name) {
+    name_ = std::move(name);
+    sharedName_.reset();
+  }
+  // A name kept once for many objects (the copies of a template): taking it
+  // copies no text, however long the name.
+  void SetName(std::shared_ptr<const std::string> name) {
+    name_.clear();
+    sharedName_ = std::move(name);
+  }
   const std::string& tag() const { return tag_; }
   void SetTag(std::string tag) { tag_ = std::move(tag); }
   bool CompareTag(std::string_view tag) const { return tag_ == tag; }
@@ -227,7 +242,7 @@ class GameObject : public Living {
 
   // Hierarchy.
   GameObject* parent() const { return parent_; }
-  const std::vector<GameObject*>& children() const { return children_; }
+  const ChildList& children() const { return children_; }
   // Re-parents; with keepWorld the world position, rotation and scale stay.
   void SetParent(GameObject* parent, bool keepWorld = true);
   // Child by name, or by a path of names "a/b/c".
@@ -318,10 +333,17 @@ class GameObject : public Living {
   template <class T>
   void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const {
     if (!includeInactive && !activeInHierarchy_) return;
-    for (auto* t : GetComponents<T>()) out.push_back(t);
+    for (auto& c : components_)
+      if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
     for (auto* ch : children_) ch->GetComponentsInChildren<T>(out, includeInactive);
   }
-  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  const ComponentList& components() const { return components_; }
+  // Room for this many components and children, so the lists of an object
+  // whose make-up is known (a template's copy) are sized once.
+  void ReserveLists(size_t components, size_t children) {
+    components_.reserve(components);
+    children_.reserve(children);
+  }
   // Changes whenever a component joins or leaves the object: what looks up
   // an object's components every frame can keep what it found till then.
   std::uint32_t componentsVersion() const { return componentsVersion_; }
@@ -379,8 +401,9 @@ class GameObject : public Living {
   // Destroyed in reverse: the components go first, while the object's
   // name, tag and children still stand.
   std::string name_, tag_;
-  std::vector<GameObject*> children_;
-  std::vector<std::unique_ptr<Component>> components_;
+  std::shared_ptr<const std::string> sharedName_;  // when set, the name (name_ is empty)
+  ChildList children_;
+  ComponentList components_;
   unsigned long long creationIndex_ = 0;
   std::uint32_t componentsVersion_ = 0;
 };

@@ -87,7 +87,13 @@ void ReserveGrowing(std::vector<T>& v, size_t n) {
 
 class PhysicsWorld::Impl {
  public:
-  Impl(PhysicsWorld& world, Scene& scene, PhysicsSettings& settings) : world(world), scene(scene), settings(settings) {}
+  Impl(PhysicsWorld& world, Scene& scene, PhysicsSettings& settings) : world(world), scene(scene), settings(settings) {
+    // Room for a stage's crowd: the frame in which it first reaches a new
+    // size (more agents, more bodies going at once) grows no list.
+    for (auto* list : {&agents, &bodiless}) list->reserve(kCrowdRoom);
+    for (auto* list : {&freedBodies, &freedCols, &freedAgents}) list->reserve(kCrowdRoom);
+  }
+  static constexpr size_t kCrowdRoom = 512;
   ~Impl();
 
   PhysicsWorld& world;
@@ -112,6 +118,7 @@ class PhysicsWorld::Impl {
   void RemoveAgent(NavAgent* a);
   // A body came or went: colliders below `root` look up their body again.
   void ResolveSubtree(GameObject& root);
+  std::vector<Collider*> subtreeColliders;  // RemoveBody's and ResolveSubtree's, kept for its room
 
   // ---- What the step knows of the bodies and colliders (physics_bodies.cpp).
   // Live colliders of this step.

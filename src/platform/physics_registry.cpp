@@ -89,9 +89,9 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
     if (auto* a = dynamic_cast<NavAgent*>(comp.get()); a && a->stepBody_ == rb) a->stepBody_ = nullptr;
   rb->agent_ = nullptr;
   agentsDirty = true;
-  std::vector<Collider*> below;
-  rb->gameObject().GetComponentsInChildren<Collider>(below, true);
-  for (Collider* c : below)
+  subtreeColliders.clear();
+  rb->gameObject().GetComponentsInChildren<Collider>(subtreeColliders, true);
+  for (Collider* c : subtreeColliders)
     if (c->world_ == &world && c->slot_ >= 0 && cols[c->slot_].body == rb) {
       cols[c->slot_].body = nullptr;
       cols[c->slot_].needsResolve = true;
@@ -99,9 +99,9 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody* rb) {
 }
 
 void PhysicsWorld::Impl::ResolveSubtree(GameObject& root) {
-  std::vector<Collider*> below;
-  root.GetComponentsInChildren<Collider>(below, true);
-  for (Collider* c : below)
+  subtreeColliders.clear();
+  root.GetComponentsInChildren<Collider>(subtreeColliders, true);
+  for (Collider* c : subtreeColliders)
     if (c->world_ == &world && c->slot_ >= 0) cols[c->slot_].needsResolve = true;
 }
 

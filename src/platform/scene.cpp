@@ -43,6 +43,7 @@ const Scene::TypedList& Scene::TypeList(size_t id) const {
   if (id >= typeLists_.size()) typeLists_.resize(id + 1);
   if (!typeLists_[id]) {
     auto list = std::make_unique<TypedList>();
+    list->reserve(kCrowdRoom);
     ComponentCastFn cast = TypeCasts()[id];
     for (size_t i = 0; i < components_.size(); ++i)
       if (Component* c = components_[i])
@@ -65,7 +66,14 @@ void Scene::CompactTypeLists() {
     if (list) std::erase_if(*list, [this](const TypedEntry& e) { return components_[e.index] != e.c; });
 }
 
-Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {}
+Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_(engine) {
+  for (auto* list : {&awakePending_, &wakeStack_, &destroyQueue_, &flushObjects_, &flushRoots_})
+    list->reserve(kCrowdRoom);
+  componentDestroyQueue_.reserve(kCrowdRoom);
+  flushComponents_.reserve(kCrowdRoom);
+  startQueue_.reserve(kCrowdRoom);
+  startBatch_.reserve(kCrowdRoom);
+}
 
 Scene::~Scene() {
   DestroyAll();
@@ -73,10 +81,21 @@ Scene::~Scene() {
 }
 
 GameObject* Scene::CreateObject(std::string name, GameObject* parent) {
+  GameObject* o = NewObject(parent);
+  o->name_ = std::move(name);
+  return o;
+}
+
+GameObject* Scene::CreateObject(std::shared_ptr<const std::string> name, GameObject* parent) {
+  GameObject* o = NewObject(parent);
+  o->sharedName_ = std::move(name);
+  return o;
+}
+
+GameObject* Scene::NewObject(GameObject* parent) {
   auto owned = std::unique_ptr<GameObject>(new GameObject());
   GameObject* o = owned.get();
   o->scene_ = this;
-  o->name_ = std::move(name);
   o->creationIndex_ = nextCreation_++;
   objects_.push_back(std::move(owned));
   if (parent) {
@@ -107,10 +126,12 @@ int Scene::StartOrderOf(std::string_view typeName) const {
 
 void Scene::ResumeAwake() {
   if (suspend_ == 0 || --suspend_ > 0) return;
-  auto pending = std::move(awakePending_);
+  // A copy on a stack the scene keeps (an Awake may make and wake objects
+  // of its own), so a warm resume allocates nothing.
+  Snapshot<GameObject*> pending(wakeStack_, awakePending_);
   awakePending_.clear();
-  for (GameObject* o : pending)
-    if (!o->destroying_ && o->activeInHierarchy_) Wake(o);
+  for (size_t i = 0; i < pending.size(); ++i)
+    if (GameObject* o = pending[i]; !o->destroying_ && o->activeInHierarchy_) Wake(o);
 }
 
 void Scene::Register(Component* c) {
@@ -367,7 +388,7 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
 
 GameObject* Scene::Find(std::string_view name, bool includeInactive) const {
   for (auto& o : objects_)
-    if (o && !o->destroying_ && o->name_ == name && (includeInactive || o->activeInHierarchy_)) return o.get();
+    if (o && !o->destroying_ && o->name() == name && (includeInactive || o->activeInHierarchy_)) return o.get();
   return nullptr;
 }
 
@@ -404,7 +425,7 @@ void Scene::HashState(StateHasher& h) const {
   h.Add(std::string_view(name_));
   for (auto& o : objects_) {
     if (!o || o->destroying_ || ShowsOnly(o.get())) continue;
-    h.Add(std::string_view(o->name_));
+    h.Add(std::string_view(o->name()));
     h.Add(o->activeInHierarchy_);
     h.Add(o->position());
     h.Add(o->rotation());

@@ -47,6 +47,8 @@ class Scene {
 
   // A new active object at the root (or under `parent`, local origin).
   GameObject* CreateObject(std::string name, GameObject* parent = nullptr);
+  // The same with a name kept once for many objects (GameObject::SetName).
+  GameObject* CreateObject(std::shared_ptr<const std::string> name, GameObject* parent = nullptr);
 
   // Start order of a component type: lower runs first within a Start pass
   // (default 0); equal orders run in creation order.
@@ -156,6 +158,7 @@ class Scene {
   void QueueDestroy(GameObject* o);
   void QueueDestroy(Component* c);
   void FreeObject(GameObject* o);
+  GameObject* NewObject(GameObject* parent);  // CreateObject but for the name
   void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
   const std::vector<SceneSystem*>& SystemsNow();
 
@@ -199,6 +202,12 @@ class Scene {
   };
   FindCacheEntry& FindCacheSlot(std::type_index type, bool includeInactive) const;
 
+  // The room the lists that follow the crowd start with (a type's
+  // components, what wakes, starts or goes in a frame): a stage's crowd
+  // fits, so the frame in which the crowd first reaches a new size does
+  // not have to grow them.
+  static constexpr size_t kCrowdRoom = 512;
+
   std::string name_;
   Engine* engine_;
   mutable std::vector<FindCacheEntry> findCache_;
@@ -210,6 +219,7 @@ class Scene {
   std::vector<Component*> passes_[kPassCount];
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> awakePending_;
+  std::vector<GameObject*> wakeStack_;  // ResumeAwake's copies of awakePending_ (a Snapshot stack)
   std::vector<GameObject*> destroyQueue_;
   std::vector<Component*> componentDestroyQueue_;
   // The buffers the queues trade with while they are worked off.

@@ -60,7 +60,8 @@ class ScriptOwner : public Living {
   // which every pass reads, share the first cache line with it.
   struct Scripts {
     RF_SLAB_ALLOCATED(Scripts)
-    std::vector<std::pair<std::string, std::function<void()>>> operations;
+    using Operation = std::pair<std::string, std::function<void()>>;
+    std::vector<Operation, slab::Allocator<Operation>> operations;
     std::vector<sched::CallNode*, slab::Allocator<sched::CallNode*>> calls;
   };
   Scripts& scripts() {

@@ -13,7 +13,8 @@ namespace rf {
 template <class T>
 class Snapshot {
  public:
-  Snapshot(std::vector<T>& stack, const std::vector<T>& items) : stack_(stack), first_(stack.size()) {
+  template <class List>
+  Snapshot(std::vector<T>& stack, const List& items) : stack_(stack), first_(stack.size()) {
     stack_.insert(stack_.end(), items.begin(), items.end());
     last_ = stack_.size();
   }

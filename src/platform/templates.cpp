@@ -50,7 +50,7 @@ struct CompiledComponent {
 
 // One object of a compiled template, as its description gave it.
 struct CompiledObject {
-  std::string name;
+  std::shared_ptr<const std::string> name;  // shared by every copy (GameObject::SetName)
   bool hasTag = false;
   std::string tag;
   Vec2 position, scale{1, 1};
@@ -101,8 +101,13 @@ struct NodeReader {
       else
         Fail(Join(path, "name"), "expected a string");
     }
-    if (out) out->name = name;
-    GameObject* o = scene.CreateObject(name, parent);
+    GameObject* o = nullptr;
+    if (out) {
+      out->name = std::make_shared<const std::string>(std::move(name));
+      o = scene.CreateObject(out->name, parent);
+    } else {
+      o = scene.CreateObject(std::move(name), parent);
+    }
     ReadTagAndTransform(node, *o, path, out);
     if (const Value* comps = node.Find("components")) {
       if (!comps->IsList())
@@ -243,6 +248,7 @@ std::unique_ptr<Component> MakeComponent(const CompiledComponent& c) {
 
 // The calls Build makes, in the same order, with the values it read.
 void Replay(const CompiledObject& n, GameObject& o) {
+  o.ReserveLists(n.components.size(), n.children.size());
   if (n.hasTag) o.SetTag(n.tag);
   o.SetLocalPosition(n.position);
   o.SetLocalRotation(n.rotation);

@@ -53,6 +53,9 @@ void PlayerLevelManager::Awake() {
   currentGetXpRange = initGetXpRange;
   currentNumberOfXpGetMultyplier = initialNumberOfXpGetMultyplier;
   nextLevelXpNeed = firstLevelUpXpNeed;
+  // Room for the pickups a long stage leaves around the player, so the
+  // frame in which more than ever lie in reach does not grow the list.
+  inRange_.reserve(256);
 }
 
 void PlayerLevelManager::Start() {

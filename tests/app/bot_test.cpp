@@ -35,8 +35,9 @@ class BotFeed final : public InputFeed {
 
 // A stage played by the bot in process, as `--bot` plays it, damage numbers
 // on (the game's default): once the pools and lists have grown, a frame
-// allocates nothing, unless it makes an object (an enemy arrives, a death
-// leaves its effect), which is built afresh from its template.
+// allocates nothing, also one that makes objects (an enemy arrives, a death
+// leaves its effect) or frees them: a copy of a template replays what its
+// first copy read into slab memory, and shares its names.
 TEST(CombatRun, AWarmFrameOfABotStageAllocatesNothing) {
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
@@ -48,10 +49,9 @@ TEST(CombatRun, AWarmFrameOfABotStageAllocatesNothing) {
     ASSERT_EQ(PlayerPrefs::GetInt(prefs::kDamageCounterActivation), 1) << "damage numbers on, as the game starts";
     BotFeed feed;
     engine.SetInputFeed(&feed);
-    WarmCount r = CountWarmFrames(engine, 1800, 400, true);
+    WarmCount r = CountWarmFrames(engine, 1800, 400);
     engine.SetInputFeed(nullptr);
-    EXPECT_GT(r.framesCounted, 200) << "most frames make nothing";
-    EXPECT_GT(r.framesMakingObjects, 0) << "the stage goes on: enemies come and die";
+    EXPECT_GT(r.framesMakingObjects, 10) << "the stage goes on: enemies come and die";
     EXPECT_EQ(r.allocations, 0) << r.framesWithAny << " of " << r.framesCounted << " frames allocated:\n" << r.traces;
   }
   PlayerPrefs::SetStore(nullptr);

@@ -12,15 +12,15 @@ struct WarmCount {
   long long allocations = 0;  // over the frames counted
   int framesCounted = 0;
   int framesWithAny = 0;
-  int framesMakingObjects = 0;  // left out when asked to
+  int framesMakingObjects = 0;  // of those counted, the ones in which the scene made an object or a component
   std::string traces;           // where the first ones came from
 };
 
 // Plays `warm` frames of 1/60 s, then counts the allocations of the next
-// `frames`. With `skipMaking`, frames in which the active scene made an
-// object or a component are left out of the count (and counted apart): a
-// new enemy from its template is built afresh, strings and all.
-inline WarmCount CountWarmFrames(Engine& engine, int warm, int frames, bool skipMaking = false) {
+// `frames`, and notes in how many of them the active scene made an object or
+// a component (a new enemy from its template, a death's effect): those are
+// counted like any other frame.
+inline WarmCount CountWarmFrames(Engine& engine, int warm, int frames) {
   for (int i = 0; i < warm; ++i) engine.Frame(1.0 / 60);
   WarmCount r;
   for (int i = 0; i < frames; ++i) {
@@ -28,11 +28,8 @@ inline WarmCount CountWarmFrames(Engine& engine, int warm, int frames, bool skip
     AllocationCounter::Start(r.framesWithAny < 3 ? 4 : 0);
     engine.Frame(1.0 / 60);
     long long n = AllocationCounter::Stop();
-    if (skipMaking && engine.activeScene().creations() != made) {
-      ++r.framesMakingObjects;
-      continue;
-    }
     ++r.framesCounted;
+    if (engine.activeScene().creations() != made) ++r.framesMakingObjects;
     if (n == 0) continue;
     r.allocations += n;
     ++r.framesWithAny;

@@ -63,6 +63,30 @@ TEST_F(LifecycleTest, LaterCopiesOfATemplateAreTheFirstCopyOverAgain) {
   Layers::ClearNames();
 }
 
+// Copies of a template share the text of its names however long (no copy
+// of it per object), yet each reads, is found and is renamed on its own, and
+// keeps its name after the template is replaced.
+TEST_F(LifecycleTest, CopiesShareTheirTemplatesNamesYetRenameAlone) {
+  const char* description = R"({"name": "Enemy Grunt Of Some Length",
+      "children": [{"name": "A Child Named At Length", "children": [{"name": "Grandchild Of The Grunt"}]}]})";
+  Templates::Register("long-names", Content::Value::Parse(description));
+  GameObject* a = Templates::Instantiate("long-names", {0, 0});
+  GameObject* b = Templates::Instantiate("long-names", {1, 0});
+  EXPECT_EQ(&a->name(), &b->name()) << "one text for every copy";
+  EXPECT_EQ(b->name(), "Enemy Grunt Of Some Length");
+  ASSERT_NE(b->Find("A Child Named At Length/Grandchild Of The Grunt"), nullptr);
+  EXPECT_EQ(engine.activeScene().Find("Enemy Grunt Of Some Length"), a) << "the first in creation order";
+  b->SetName("Renamed Grunt Of Some Length");
+  EXPECT_EQ(a->name(), "Enemy Grunt Of Some Length") << "the others keep the template's";
+  EXPECT_EQ(engine.activeScene().Find("Renamed Grunt Of Some Length"), b);
+  a->Find("A Child Named At Length")->SetName("Kid");
+  EXPECT_EQ(a->Find("Kid/Grandchild Of The Grunt"), a->children()[0]->children()[0]);
+  EXPECT_EQ(b->children()[0]->name(), "A Child Named At Length");
+  Templates::Register("long-names", Content::Value::Parse(R"({"name": "Other"})"));
+  EXPECT_EQ(b->children()[0]->children()[0]->name(), "Grandchild Of The Grunt") << "outlives the template";
+  EXPECT_EQ(Templates::Instantiate("long-names", {0, 0})->name(), "Other");
+}
+
 // Bad content stops every copy with the same message (nothing is kept of
 // a template that failed), and a code template is made by its builder.
 TEST_F(LifecycleTest, ABadTemplateFailsTheSameOnEveryCopyAndCodeTemplatesStillBuild) {
