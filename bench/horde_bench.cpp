@@ -17,10 +17,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "app/game.h"
@@ -30,40 +27,8 @@
 #include "platform/prefs.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "support/allocation_counter/allocation_counter.h"
 #include "weapons/damage_counter.h"
-
-namespace {
-std::atomic<long long> allocations{0};
-}  // namespace
-
-// Every allocation of the program is counted, so a frame's share can be told.
-// (GCC takes the malloc and free inside these for a mismatched pair.)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* Counted(std::size_t n) {
-  allocations.fetch_add(1, std::memory_order_relaxed);
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-// Every form but the aligned ones (which keep their own pair) comes here.
-void* operator new(std::size_t n) {
-  if (void* p = Counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = Counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 using namespace rf;
@@ -90,7 +55,7 @@ void HordeStep(benchmark::State& state, bool numbers) {
     std::vector<double> ms, stepMs;
     ms.reserve(static_cast<size_t>(state.max_iterations));
     stepMs.reserve(static_cast<size_t>(state.max_iterations));
-    long long allocationsBefore = allocations.load();
+    testing_alloc::AllocationCounter::Start();
     for (auto _ : state) {
       double physicsBefore = PhysicsMs(physics.timing());
       auto t0 = std::chrono::steady_clock::now();
@@ -98,7 +63,7 @@ void HordeStep(benchmark::State& state, bool numbers) {
       ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
       stepMs.push_back(PhysicsMs(physics.timing()) - physicsBefore);
     }
-    long long made = allocations.load() - allocationsBefore;
+    long long made = testing_alloc::AllocationCounter::Stop();
     auto after = physics.stats();
     std::sort(ms.begin(), ms.end());
     std::sort(stepMs.begin(), stepMs.end());

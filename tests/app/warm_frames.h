@@ -3,8 +3,8 @@
 // pools fill, its lists reach their size), then counted frame by frame.
 #include <string>
 
-#include "allocation_counter.h"
 #include "platform/engine.h"
+#include "support/allocation_counter/allocation_counter.h"
 
 namespace rf::testing_app {
 
@@ -25,15 +25,15 @@ inline WarmCount CountWarmFrames(Engine& engine, int warm, int frames) {
   WarmCount r;
   for (int i = 0; i < frames; ++i) {
     unsigned long long made = engine.activeScene().creations();
-    AllocationCounter::Start(r.framesWithAny < 3 ? 4 : 0);
+    testing_alloc::AllocationCounter::Start(r.framesWithAny < 3 ? 4 : 0);
     engine.Frame(1.0 / 60);
-    long long n = AllocationCounter::Stop();
+    long long n = testing_alloc::AllocationCounter::Stop();
     ++r.framesCounted;
     if (engine.activeScene().creations() != made) ++r.framesMakingObjects;
     if (n == 0) continue;
     r.allocations += n;
     ++r.framesWithAny;
-    r.traces += AllocationCounter::Traces();
+    r.traces += testing_alloc::AllocationCounter::Traces();
   }
   return r;
 }

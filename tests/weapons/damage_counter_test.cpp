@@ -9,7 +9,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -17,38 +16,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/time.h"
-
-namespace {
-long long gAllocations = 0;
-}  // namespace
-
-// Counts every allocation of the test program (the warm-frame test reads it).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-namespace {
-void* Counted(std::size_t n) {
-  ++gAllocations;
-  return std::malloc(n ? n : 1);
-}
-}  // namespace
-// Every form but the aligned ones (which keep their own pair) comes here.
-void* operator new(std::size_t n) {
-  if (void* p = Counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) {
-  if (void* p = Counted(n)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void* operator new[](std::size_t n, const std::nothrow_t&) noexcept { return Counted(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
+#include "support/allocation_counter/allocation_counter.h"
 
 namespace rf::testing {
 namespace {
@@ -269,9 +237,9 @@ TEST_F(NumbersTest, WarmFramesAllocateNothingWhileNumbersKeepComing) {
     if (f % 10 == 0) numbers->ForEachLine(counter);
   };
   for (int f = 0; f < 200; ++f) frame(f);  // longer than a number's life
-  long long before = gAllocations;
+  rf::testing_alloc::AllocationCounter::Start(4);
   for (int f = 0; f < 300; ++f) frame(f);
-  EXPECT_EQ(gAllocations - before, 0);
+  EXPECT_EQ(rf::testing_alloc::AllocationCounter::Stop(), 0) << rf::testing_alloc::AllocationCounter::Traces();
   EXPECT_GT(numbers->shownCount(), 20 * 60);
   EXPECT_GT(counter.lines, 0u);
   EXPECT_GT(counter.chars, counter.lines * 2);

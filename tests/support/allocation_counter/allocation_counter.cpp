@@ -1,4 +1,4 @@
-#include "allocation_counter.h"
+#include "support/allocation_counter/allocation_counter.h"
 
 #include <execinfo.h>
 
@@ -7,7 +7,7 @@
 #include <new>
 #include <thread>
 
-namespace rf::testing_app {
+namespace rf::testing_alloc {
 namespace {
 
 std::atomic<bool> counting{false};
@@ -75,21 +75,23 @@ std::string AllocationCounter::Traces() {
   return out;
 }
 
-}  // namespace rf::testing_app
+}  // namespace rf::testing_alloc
 
 // The program's global allocation functions: malloc and free, counted.
-void* operator new(std::size_t size) { return rf::testing_app::Allocate(size); }
-void* operator new[](std::size_t size) { return rf::testing_app::Allocate(size); }
+void* operator new(std::size_t size) { return rf::testing_alloc::Allocate(size); }
+void* operator new[](std::size_t size) { return rf::testing_alloc::Allocate(size); }
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
   try {
-    return rf::testing_app::Allocate(size);
+    return rf::testing_alloc::Allocate(size);
   } catch (...) {
     return nullptr;
   }
 }
 void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return operator new(size, tag); }
-void* operator new(std::size_t size, std::align_val_t align) { return rf::testing_app::AllocateAligned(size, align); }
-void* operator new[](std::size_t size, std::align_val_t align) { return rf::testing_app::AllocateAligned(size, align); }
+void* operator new(std::size_t size, std::align_val_t align) { return rf::testing_alloc::AllocateAligned(size, align); }
+void* operator new[](std::size_t size, std::align_val_t align) {
+  return rf::testing_alloc::AllocateAligned(size, align);
+}
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete[](void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }

@@ -6,7 +6,7 @@
 // where an unwanted allocation comes from.
 #include <string>
 
-namespace rf::testing_app {
+namespace rf::testing_alloc {
 
 class AllocationCounter {
  public:
@@ -18,4 +18,4 @@ class AllocationCounter {
   static std::string Traces();
 };
 
-}  // namespace rf::testing_app
+}  // namespace rf::testing_alloc
