@@ -35,6 +35,16 @@ struct HordeRun {
   long long numbers = 0;  // damage numbers shown
 };
 
+// The game's content with a horde of 120 enemies and 240 shots loaded.
+void LoadSmallHorde(Engine& engine) {
+  RegisterGame(engine);
+  HordeOptions options;
+  options.enemies = 120;
+  options.shots = 240;
+  engine.RegisterScene("Small Horde", [options](Scene& s) { BuildHordeScene(s, options); });
+  engine.LoadScene("Small Horde");
+}
+
 HordeRun PlayHorde(uint64_t seed, bool damageNumbers = false) {
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
@@ -42,12 +52,7 @@ HordeRun PlayHorde(uint64_t seed, bool damageNumbers = false) {
   HordeRun r;
   {
     Engine engine(seed);
-    RegisterGame(engine);
-    HordeOptions options;
-    options.enemies = 120;
-    options.shots = 240;
-    engine.RegisterScene("Small Horde", [options](Scene& s) { BuildHordeScene(s, options); });
-    engine.LoadScene("Small Horde");
+    LoadSmallHorde(engine);
     for (int i = 0; i < 300; ++i) engine.Frame(0.02);
     Scene& s = engine.activeScene();
     auto* driver = s.FindObjectOfType<HordeDriver>(true);
@@ -108,12 +113,7 @@ TEST(Horde, AWarmFrameAllocatesNothing) {
     PlayerPrefs::SetStore(prefs.get());
     PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", numbers);
     Engine engine(3);
-    RegisterGame(engine);
-    HordeOptions options;
-    options.enemies = 120;
-    options.shots = 240;
-    engine.RegisterScene("Small Horde", [options](Scene& s) { BuildHordeScene(s, options); });
-    engine.LoadScene("Small Horde");
+    LoadSmallHorde(engine);
     testing_app::WarmCount r = testing_app::CountWarmFrames(engine, 600, 300);
     EXPECT_EQ(r.framesCounted, 300);
     EXPECT_EQ(r.allocations, 0) << r.framesWithAny << " of 300 frames allocated:\n" << r.traces;
