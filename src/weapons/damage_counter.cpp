@@ -86,17 +86,18 @@ void DamageCounter::SettingChanged(Scene& scene) {
   for (DamageCounter* numbers : scene.FindObjectsOfType<DamageCounter>(true)) numbers->SetShowing(on);
 }
 
-// A new number starts unseen (size 0) with the first step of its pop taken
-// at once, with the delta of the moment (a fixed step's inside one); its
-// drift speeds are drawn x then y from the show's stream.
+// A new number starts unseen (size 0) and drifts from the next pass on
+// (this frame's, if it has not run yet). Its pop counts from the start of
+// the frame less the delta of the moment (a fixed step's inside one), as if
+// the pop's first step were taken at once. Its drift speeds are drawn x then
+// y from the show's stream.
 void DamageCounter::Show(Vec2 at, float damage, GameObject* in) {
   if (!showing_) return;
   if (parent.get() != in) parent = in ? Ref<GameObject>(in) : Ref<GameObject>();
-  long long frame = Time::frameCount();
-  if (passFrame_ != frame && newFrame_ != frame) {  // the first to come before this frame's pass
-    newFrame_ = frame;
-    newFrom_ = total_;
-  }
+  // The system's time at this frame's pass: now_ once it has run, else
+  // now_ plus the frame's delta to come.
+  bool passed = passFrame_ == Time::frameCount();
+  double frameEnd = passed ? now_ : now_ + Time::Current().deltaTime;
   ParentFrame p = Frame();
   size_t k = Append();
   Number& n = ring_[k];
@@ -104,10 +105,9 @@ void DamageCounter::Show(Vec2 at, float damage, GameObject* in) {
   float x = ShowRandom::Range(-xMoveSpeedRandRange, xMoveSpeedRandRange);
   float y = ShowRandom::Range(yMoveSpeedMin, yMoveSpeedMax);
   n.speed = {x, y};
-  float speed = lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f;
-  n.size = 0;
-  n.t = Time::deltaTime() * speed * 2;
-  n.phase = Phase::Pop;
+  n.born = now_;
+  double popFrom = frameEnd - Time::deltaTime();
+  n.popLead = static_cast<float>(n.born - popFrom);
   Label& label = labels_[k];
   DamageText text = FormatDamage(damage);
   if (text.length <= sizeof label.text) {
@@ -117,7 +117,6 @@ void DamageCounter::Show(Vec2 at, float damage, GameObject* in) {
     label.length = 0;
     std::memcpy(label.text, &damage, sizeof damage);
   }
-  ++live_;
   ++total_;
 }
 
@@ -134,7 +133,6 @@ std::string_view DamageCounter::TextOf(size_t k, DamageText& scratch) const {
 size_t DamageCounter::Append() {
   size_t cap = static_cast<size_t>(std::max(1, maxShown));  // (a later change of the tuning is held to 1 too)
   while (count_ >= cap) {                                   // the oldest goes first
-    if (ring_[head_].phase != Phase::Gone) --live_;
     head_ = (head_ + 1) & mask_;
     --count_;
   }
@@ -178,95 +176,55 @@ Vec2 DamageCounter::ParentFrame::ToLocal(Vec2 world) const {
   return {scale.x != 0 ? v.x / scale.x : v.x, scale.y != 0 ? v.y / scale.y : v.y};
 }
 
-// One pass over every number: its drift, then one step of its pop, hold or
-// shrink, all with the frame's delta.
+// The frame's pass: the system's time moves on and the numbers whose life
+// has ended leave the front of the ring (all share one lifetime, so they end
+// in the order they came).
 void DamageCounter::Update() {
-  long long frame = Time::frameCount();
-  passFrame_ = frame;
-  if (count_ == 0) return;
-  ParentFrame p = Frame();
+  passFrame_ = Time::frameCount();
+  lastDt_ = Time::deltaTime();
+  now_ += lastDt_;
+  DropEndedFromFront();
+}
+
+// The pop grows at twice the shrink's pace up to full size, the hold keeps
+// full size for lifeTime * 0.25, the shrink takes the rest of the life at
+// `speed` a second.
+float DamageCounter::SizeAt(float age) const {
   float speed = lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f;
-  Tick tick;
-  tick.dt = Time::deltaTime();
-  tick.popStep = tick.dt * speed * 2;
-  tick.shrinkStep = tick.dt * speed;
-  tick.hold = lifeTime * 0.25f;
-  tick.now = Time::time();
-  // The newest numbers, come in this frame before this pass, only drift.
-  size_t fresh = newFrame_ == frame ? static_cast<size_t>(std::min<long long>(total_ - newFrom_, count_)) : 0;
-  size_t stepped = count_ - fresh;
-  // A parent that neither moves, turns nor scales (the usual enemies'
-  // folder) leaves the drift a plain sum, exactly as the round trip gives it.
-  const ParentFrame* through = p.has && !p.identity() ? &p : nullptr;
-  for (size_t i = 0; i < count_; ++i) {
-    Number& n = ring_[(head_ + i) & mask_];
-    if (n.phase == Phase::Gone) continue;
-    if (through)
-      Drift(n, *through, tick.dt);
-    else
-      n.local = n.local + n.speed * tick.dt;
-    if (i >= stepped) continue;
-    Step(n, tick);
-    if (n.phase == Phase::Gone) --live_;
-  }
-  DropGoneFromFront();
+  float pop = age * speed * 2;
+  if (pop < 1) return pop > 0 ? pop : 0;
+  float shrinkFrom = 1 / (speed * 2) + lifeTime * 0.25f;
+  if (age < shrinkFrom) return 1;
+  float left = 1 - (age - shrinkFrom) * speed;
+  return left > 0 ? left : 0;
 }
 
-// The drift: a world move along the speeds turned by the parent's direction.
-void DamageCounter::Drift(Number& n, const ParentFrame& p, float dt) {
-  Vec2 move = n.speed.Rotated(p.rotation) * dt;
-  n.local = p.ToLocal(p.ToWorld(n.local) + move);
+float DamageCounter::LifeEnd() const {
+  float speed = lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f;
+  return 1 / (speed * 2) + lifeTime * 0.25f + 1 / speed;
 }
 
-// One frame of a number's life: the pop grows it by popStep a frame while
-// under full size (drawn at the size before the step); the hold keeps the
-// last size until `hold` seconds have passed; the shrink starts at full size
-// and takes shrinkStep a frame; the frame after it reaches 0 it is gone.
-void DamageCounter::Step(Number& n, const Tick& tick) {
-  switch (n.phase) {
-    case Phase::Pop:  // up to maxScale at twice the shrink's pace, then the hold
-      if (n.t < 1) {
-        n.size = Clamp01(n.t);
-        n.t += tick.popStep;
-      } else {
-        n.phase = Phase::Hold;
-        n.holdUntil = tick.now + tick.hold;
-      }
-      break;
-    case Phase::Hold:  // at the size of the last pop step; full size as the shrink begins
-      if (tick.now >= n.holdUntil) {
-        n.phase = Phase::Shrink;
-        n.size = 1;
-        n.t = 1 - tick.shrinkStep;
-      }
-      break;
-    case Phase::Shrink:
-      if (n.t > 0) {
-        n.size = n.t;
-        n.t -= tick.shrinkStep;
-      } else {
-        n.phase = Phase::Gone;
-      }
-      break;
-    case Phase::Gone:
-      break;
-  }
-}
-
-void DamageCounter::DropGoneFromFront() {
-  while (count_ > 0 && ring_[head_].phase == Phase::Gone) {
+void DamageCounter::DropEndedFromFront() {
+  float end = LifeEnd();
+  while (count_ > 0 && PopAge(ring_[head_]) >= end) {
     head_ = (head_ + 1) & mask_;
     --count_;
   }
   if (count_ == 0) head_ = 0;
 }
 
-Vec2 DamageCounter::WorldPosition(const Number& n) const {
-  ParentFrame p = Frame();
-  return p.has ? p.ToWorld(n.local) : n.local;
+// The drift over the number's age, turned by the parent's direction, added
+// in the world to where it came. A parent that neither moves, turns nor
+// scales (the usual enemies' folder) leaves it a plain sum.
+Vec2 DamageCounter::WorldAt(const Number& n, const ParentFrame& p) const {
+  float age = static_cast<float>(now_ - n.born);
+  if (!p.has || p.identity()) return n.local + n.speed * age;
+  return p.ToWorld(n.local) + n.speed.Rotated(p.rotation) * age;
 }
 
-float DamageCounter::DrawnScale(const Number& n) const { return Frame().scale.y * (maxScale.y * n.size); }
+Vec2 DamageCounter::WorldPosition(const Number& n) const { return WorldAt(n, Frame()); }
+
+float DamageCounter::DrawnScale(const Number& n) const { return Frame().scale.y * (maxScale.y * Size(n)); }
 
 void DamageCounter::ForEachLine(Sink& sink) const {
   ParentFrame p = Frame();
@@ -274,9 +232,9 @@ void DamageCounter::ForEachLine(Sink& sink) const {
   for (size_t i = 0; i < count_; ++i) {
     size_t k = (head_ + i) & mask_;
     const Number& n = ring_[k];
-    if (n.phase == Phase::Gone || n.size == 0) continue;
-    Vec2 at = p.has ? p.ToWorld(n.local) : n.local;
-    sink.Draw({at, p.scale.y * (maxScale.y * n.size), TextOf(k, scratch)});
+    float size = Size(n);
+    if (size == 0) continue;
+    sink.Draw({WorldAt(n, p), p.scale.y * (maxScale.y * size), TextOf(k, scratch)});
   }
 }
 

@@ -2,12 +2,15 @@
 // The floating numbers that show the damage enemies have just taken, all of
 // them in one system: one object per gameplay scene, made from the "Damage
 // Counter" template, keeps every number shown as a plain record in a ring
-// (oldest first), moves them all in one pass a frame and hands them to its
-// WorldText to be drawn in one pass. A number pops up to maxScale, holds for
-// lifeTime * 0.25, shrinks away and is gone; it drifts at its own speed, x in
-// +-xMoveSpeedRandRange and y in [yMoveSpeedMin, yMoveSpeedMax], turned by
-// the parent's direction. Nothing is allocated per number or per frame once
-// the ring has grown to what the fight needs.
+// (oldest first) and hands them to its WorldText to be drawn in one pass. A
+// number pops up to maxScale, holds for lifeTime * 0.25, shrinks away and is
+// gone; it drifts at its own speed, x in +-xMoveSpeedRandRange and y in
+// [yMoveSpeedMin, yMoveSpeedMax], turned by the parent's direction. A number
+// keeps only where and when it came: its position and size are worked out
+// from its age when it is drawn or asked, so a frame touches only the
+// numbers whose life ends (all share one lifetime: the ring is in order of
+// their end). Nothing is allocated per number or per frame once the ring has
+// grown to what the fight needs.
 //
 // It only shows: its object is left out of the state hash
 // (GameObject::showOnly) and the drift speeds come from ShowRandom, so
@@ -55,18 +58,13 @@ class DamageCounter : public Component, public WorldTextLines {
   // number shares it; Show sets it.
   Ref<GameObject> parent;
 
-  enum class Phase : uint8_t { Pop, Hold, Shrink, Gone };
-  // One number shown: what the frame's pass reads and writes, in 32 bytes
-  // (its text sits in a ring of its own, read only when drawn).
+  // One number shown, in 32 bytes (its text sits in a ring of its own,
+  // read only when drawn).
   struct Number {
-    Vec2 local;  // position in the parent's space
-    Vec2 speed;  // drift, units per second before the parent's turn
-    union {
-      float t;           // pop: grown share (0..1+); shrink: share left
-      double holdUntil;  // hold: the game time it ends
-    };
-    float size;  // share of maxScale applied last
-    Phase phase;
+    Vec2 local;     // where it came, in the parent's space
+    Vec2 speed;     // drift, units per second before the parent's turn
+    double born;    // the system's time it came; its drift's age counts from it
+    float popLead;  // how far its pop's age runs ahead of its drift's
   };
 
   // A number for `damage` at world position `at`, living in the space of
@@ -80,20 +78,20 @@ class DamageCounter : public Component, public WorldTextLines {
   static void SettingChanged(Scene& scene);
 
   // The numbers shown now, and since the system was made.
-  int shownCount() const { return live_; }
+  int shownCount() const { return static_cast<int>(count_); }
   long long shownTotal() const { return total_; }
   // The numbers shown, oldest first, with their text: fn(number, text).
   template <class Fn>
   void ForEachNumber(Fn&& fn) const {
     for (size_t i = 0; i < count_; ++i) {
       size_t k = (head_ + i) & mask_;
-      if (ring_[k].phase == Phase::Gone) continue;
       DamageText scratch;
       fn(ring_[k], TextOf(k, scratch));
     }
   }
-  // World position and scale (y) of a number as drawn.
+  // World position, share of maxScale and scale (y) of a number as drawn now.
   Vec2 WorldPosition(const Number& n) const;
+  float Size(const Number& n) const { return SizeAt(PopAge(n)); }
   float DrawnScale(const Number& n) const;
 
   // The text of a damage value: one decimal, an exact half to the even
@@ -119,18 +117,19 @@ class DamageCounter : public Component, public WorldTextLines {
     Vec2 ToLocal(Vec2 world) const;
   };
   ParentFrame Frame() const;
-  // What one frame's pass gives every number.
-  struct Tick {
-    float dt, popStep, shrinkStep, hold;
-    double now;
-  };
-  static void Drift(Number& n, const ParentFrame& p, float dt);
-  static void Step(Number& n, const Tick& tick);
+  // Where a number is drawn: where it came plus its drift over its age.
+  Vec2 WorldAt(const Number& n, const ParentFrame& p) const;
+  // The age its pop, hold and shrink go by: as of the frame before the
+  // latest pass, so a number is drawn at the size it had before the step.
+  float PopAge(const Number& n) const { return static_cast<float>(now_ - lastDt_ - n.born) + n.popLead; }
+  // The share of maxScale at a pop age, and the pop age it is gone at.
+  float SizeAt(float age) const;
+  float LifeEnd() const;
   // The text of the number in slot k; a long one is written into `scratch`.
   std::string_view TextOf(size_t k, DamageText& scratch) const;
   size_t Append();
   void Grow();
-  void DropGoneFromFront();
+  void DropEndedFromFront();
 
   // The text of a number: kept when it fits (every hit short of 15
   // characters), else its damage is kept in the first bytes and written out
@@ -143,11 +142,12 @@ class DamageCounter : public Component, public WorldTextLines {
   std::vector<Number> ring_;
   std::vector<Label> labels_;
   size_t head_ = 0, count_ = 0, mask_ = 0;
-  int live_ = 0;
   long long total_ = 0;
-  // The numbers that came in this frame before its pass (the newest ones)
-  // only drift in it: their pop's next step is the next frame's.
-  long long passFrame_ = -1, newFrame_ = -1, newFrom_ = 0;  // newFrom_: as a shownTotal
+  // The system's own time (the sum of the passes' deltas) and the latest
+  // pass's delta; whether this frame's pass has run.
+  double now_ = 0;
+  float lastDt_ = 0;
+  long long passFrame_ = -1;
   bool showing_ = false;
   Ref<WorldText> label_;
 };

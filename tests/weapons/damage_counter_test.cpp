@@ -80,9 +80,9 @@ TEST_F(NumbersTest, TheTemplateTunesTheNumbersAndTheirLook) {
 }
 
 // Frame by frame: the pop grows by the frame's share of half the life, twice
-// over, staying under full size; the hold keeps that size for a quarter of
-// the life; the shrink starts at full size and takes half the life; then the
-// number is gone. The renderer gets the text at maxScale.y times the size.
+// over, up to full size; the hold keeps full size for a quarter of the life;
+// the shrink takes half the life; then the number is gone. The renderer gets
+// the text at maxScale.y times the size.
 TEST_F(NumbersTest, ANumberPopsHoldsShrinksAndIsGoneAfterItsLife) {
   struct Case {
     float lifeTime;
@@ -96,29 +96,33 @@ TEST_F(NumbersTest, ANumberPopsHoldsShrinksAndIsGoneAfterItsLife) {
     Frames(1, c.frameSeconds);
     numbers->Show({0, 0}, 4.75f, nullptr);
     ASSERT_NE(Only(), nullptr);
-    EXPECT_EQ(Only()->size, 0) << "it starts unseen";
+    EXPECT_EQ(numbers->Size(*Only()), 0) << "it starts unseen";
     EXPECT_TRUE(DrawnNow().empty());
     float dt = static_cast<float>(c.frameSeconds), speed = 1 / (c.lifeTime * 0.5f);
     std::vector<float> sizes;
     while (const DamageCounter::Number* n = Only()) {
       Frames(1, c.frameSeconds);
       if (!(n = Only())) break;
-      sizes.push_back(n->size);
+      float size = numbers->Size(*n);
+      sizes.push_back(size);
       auto drawn = DrawnNow();
-      ASSERT_EQ(drawn.size(), 1u);
+      ASSERT_EQ(drawn.size(), size > 0 ? 1u : 0u);
+      if (drawn.empty()) continue;
       EXPECT_EQ(drawn[0].text, "4.8");
-      EXPECT_FLOAT_EQ(drawn[0].scale, c.maxScale.y * n->size);
+      EXPECT_FLOAT_EQ(drawn[0].scale, c.maxScale.y * size);
       ASSERT_LT(sizes.size(), 1000u);
     }
     size_t i = 0;
     for (; i + 1 < sizes.size() && sizes[i + 1] > sizes[i]; ++i) EXPECT_NEAR(sizes[i], (i + 1) * dt * speed * 2, 1e-4);
-    EXPECT_LT(sizes[i], 1) << "the pop ends just under full size";
+    EXPECT_EQ(sizes[i], 1) << "the pop ends at full size";
     size_t held = i;
     for (; i + 1 < sizes.size() && sizes[i + 1] == sizes[i]; ++i) {}
     EXPECT_NEAR((i - held) * dt, c.lifeTime * 0.25f, dt * 1.5f) << "the hold";
-    ASSERT_LT(i + 1, sizes.size());
-    EXPECT_EQ(sizes[++i], 1) << "full size as the shrink begins";
-    for (; i + 1 < sizes.size(); ++i) EXPECT_NEAR(sizes[i] - sizes[i + 1], dt * speed, 1e-4);
+    EXPECT_EQ(sizes[i], 1) << "full size as the shrink begins";
+    ASSERT_LT(i + 2, sizes.size());
+    EXPECT_GT(sizes[i] - sizes[i + 1], 0);
+    EXPECT_LE(sizes[i] - sizes[i + 1], dt * speed + 1e-4) << "the shrink's first step, part of a frame";
+    for (++i; i + 1 < sizes.size() && sizes[i + 1] > 0; ++i) EXPECT_NEAR(sizes[i] - sizes[i + 1], dt * speed, 1e-4);
     EXPECT_NEAR(sizes.size() * dt, c.lifeTime, dt * 3) << "gone after its life";
     EXPECT_EQ(numbers->shownCount(), 0);
   }
