@@ -55,7 +55,10 @@ class Numbers final : public WorldTextLines {
   int n_;
 };
 
-void BM_DrawArena(benchmark::State& state) {
+// Draws the scene `build` makes, on SDL's software renderer into a 1280 x
+// 720 surface, once per iteration; N items a frame, N from the argument.
+template <class Build>
+void DrawEveryIteration(benchmark::State& state, const char* name, Build build) {
   palette::UseGamePalette();
   RegisterRenderComponents();
   SortingLayers::Load("Sorting Layers");
@@ -72,8 +75,8 @@ void BM_DrawArena(benchmark::State& state) {
   {
     sdl::FrameRenderer frame(r, text);
     Engine e(1);
-    e.RegisterScene("Crowd", [&](Scene& s) { Crowd(s, static_cast<int>(state.range(0))); });
-    e.LoadScene("Crowd");
+    e.RegisterScene(name, build);
+    e.LoadScene(name);
     e.Frame(1.0 / 60);
     for (auto _ : state) {
       frame.Draw(e, 1.0f / 60);
@@ -84,40 +87,19 @@ void BM_DrawArena(benchmark::State& state) {
   SDL_FreeSurface(surface);
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
+
+void BM_DrawArena(benchmark::State& state) {
+  DrawEveryIteration(state, "Crowd", [&](Scene& s) { Crowd(s, static_cast<int>(state.range(0))); });
+}
 BENCHMARK(BM_DrawArena)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 
 void BM_DrawWorldTextLines(benchmark::State& state) {
-  palette::UseGamePalette();
-  RegisterRenderComponents();
-  SDL_Init(0);
-  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-  SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
-  sdl::TextRenderer text;
-  std::string error;
-  if (!text.Open(r, error)) {
-    state.SkipWithError(error.c_str());
-    return;
-  }
-  Screen::SetSize(1280, 720);
   Numbers numbers(static_cast<int>(state.range(0)));
-  {
-    sdl::FrameRenderer frame(r, text);
-    Engine e(1);
-    e.RegisterScene("Numbers", [&](Scene& s) {
-      auto* t = s.CreateObject("Numbers")->AddComponent<WorldText>();
-      t->fontSize = 0.45f;
-      t->lines = &numbers;
-    });
-    e.LoadScene("Numbers");
-    e.Frame(1.0 / 60);
-    for (auto _ : state) {
-      frame.Draw(e, 1.0f / 60);
-      benchmark::ClobberMemory();
-    }
-  }
-  SDL_DestroyRenderer(r);
-  SDL_FreeSurface(surface);
-  state.SetItemsProcessed(state.iterations() * state.range(0));
+  DrawEveryIteration(state, "Numbers", [&](Scene& s) {
+    auto* t = s.CreateObject("Numbers")->AddComponent<WorldText>();
+    t->fontSize = 0.45f;
+    t->lines = &numbers;
+  });
 }
 BENCHMARK(BM_DrawWorldTextLines)->Arg(500)->Arg(4000)->Unit(benchmark::kMillisecond);
 
