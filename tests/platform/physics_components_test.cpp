@@ -43,6 +43,14 @@ struct Stage {
   }
 };
 
+// The probe, away from the zone, with a circle hitbox on a child object of its own.
+void HitboxUnderProbe(Stage& s) {
+  s.probe->SetPosition({3, 0});
+  s.holder = s.scene.CreateObject("probe hitbox");
+  s.holder->SetParent(s.probe, false);
+  s.collider = s.holder->AddComponent<CircleCollider>();
+}
+
 struct Change {
   const char* what;
   std::function<void(Stage&)> setUp;   // makes the probe's collider, away from the zone or not meeting it
@@ -144,12 +152,7 @@ TEST(PhysicsComponentsTest, EveryChangeOfAColliderIsSeenByTheNextStep) {
        {"+probe"},
        {"probe"}},
       {"its object re-parented onto the zone",
-       [](Stage& s) {
-         s.probe->SetPosition({3, 0});
-         s.holder = s.scene.CreateObject("probe hitbox");
-         s.holder->SetParent(s.probe, false);
-         s.collider = s.holder->AddComponent<CircleCollider>();
-       },
+       HitboxUnderProbe,
        [](Stage& s) {
          GameObject* near = s.scene.CreateObject("near");
          near->SetPosition({0.5f, 0});
@@ -159,12 +162,7 @@ TEST(PhysicsComponentsTest, EveryChangeOfAColliderIsSeenByTheNextStep) {
        {"+probe hitbox"},
        {"probe hitbox"}},
       {"its child object moved onto the zone",
-       [](Stage& s) {
-         s.probe->SetPosition({3, 0});
-         s.holder = s.scene.CreateObject("probe hitbox");
-         s.holder->SetParent(s.probe, false);
-         s.collider = s.holder->AddComponent<CircleCollider>();
-       },
+       HitboxUnderProbe,
        [](Stage& s) {
          s.holder->SetLocalPosition({-2.6f, 0});
        },
