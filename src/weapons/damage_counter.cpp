@@ -190,7 +190,7 @@ void DamageCounter::Update() {
 // full size for lifeTime * 0.25, the shrink takes the rest of the life at
 // `speed` a second.
 float DamageCounter::SizeAt(float age) const {
-  float speed = lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f;
+  float speed = ShrinkSpeed();
   float pop = age * speed * 2;
   if (pop < 1) return pop > 0 ? pop : 0;
   float shrinkFrom = 1 / (speed * 2) + lifeTime * 0.25f;
@@ -200,7 +200,7 @@ float DamageCounter::SizeAt(float age) const {
 }
 
 float DamageCounter::LifeEnd() const {
-  float speed = lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f;
+  float speed = ShrinkSpeed();
   return 1 / (speed * 2) + lifeTime * 0.25f + 1 / speed;
 }
 

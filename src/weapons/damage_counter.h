@@ -125,6 +125,8 @@ class DamageCounter : public Component, public WorldTextLines {
   // The share of maxScale at a pop age, and the pop age it is gone at.
   float SizeAt(float age) const;
   float LifeEnd() const;
+  // The shrink's pace, a size a second (the pop runs at twice it).
+  float ShrinkSpeed() const { return lifeTime > 0 ? 1 / (lifeTime * 0.5f) : 1e6f; }
   // The text of the number in slot k; a long one is written into `scratch`.
   std::string_view TextOf(size_t k, DamageText& scratch) const;
   size_t Append();
