@@ -11,6 +11,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/run_command.h"
+
 namespace rf::testing_app {
 
 struct GameRun {
@@ -24,12 +26,10 @@ inline GameRun PlayIn(const std::string& dir, const std::string& args) {
   std::string cmd =
       std::string(RINGFIRE_BINARY) + " --headless --scene GamePlay --data-dir " + dir + " " + args + " --summary 2>&1";
   GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  r.code = WEXITSTATUS(pclose(p));
-  size_t start = r.out.rfind("\n{");
-  start = start == std::string::npos ? r.out.find('{') : start + 1;
+  auto [code, out] = testing_support::RunCommand(cmd);
+  r.code = code;
+  r.out = std::move(out);
+  size_t start = testing_support::LastJsonLineStart(r.out);
   if (start != std::string::npos) r.summary = nlohmann::json::parse(r.out.substr(start), nullptr, false);
   return r;
 }

@@ -21,6 +21,7 @@
 #include <thread>
 
 #include "platform/prefs.h"
+#include "support/run_command.h"
 
 namespace {
 
@@ -43,21 +44,14 @@ std::string TestDataDir(const std::string& suffix = "") {
 
 Result RunGame(const std::string& args, const std::string& dataDir) {
   std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
-  Result r{0, ""};
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  int status = pclose(p);
-  r.code = WEXITSTATUS(status);
-  return r;
+  auto [code, out] = rf::testing_support::RunCommand(cmd);
+  return {code, out};
 }
 
 Result RunGame(const std::string& args) { return RunGame(args, TestDataDir()); }
 
 nlohmann::json LastJsonLine(const std::string& out) {
-  size_t start = out.rfind("\n{");
-  start = start == std::string::npos ? out.find('{') : start + 1;
-  return nlohmann::json::parse(out.substr(start));
+  return nlohmann::json::parse(out.substr(rf::testing_support::LastJsonLineStart(out)));
 }
 
 TEST(Executable, SameSeedSameHashOtherSeedOtherHash) {

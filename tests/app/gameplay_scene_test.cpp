@@ -10,6 +10,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/run_command.h"
+
 namespace rf::app {
 namespace {
 
@@ -18,14 +20,9 @@ nlohmann::json RunGame(const std::string& args) {
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
-  std::string out;
-  FILE* p = popen(cmd.c_str(), "r");
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) out += buf.data();
-  int status = pclose(p);
-  EXPECT_EQ(WEXITSTATUS(status), 0) << out;
-  size_t start = out.rfind("\n{");
-  start = start == std::string::npos ? out.find('{') : start + 1;
+  auto [code, out] = testing_support::RunCommand(cmd);
+  EXPECT_EQ(code, 0) << out;
+  size_t start = testing_support::LastJsonLineStart(out);
   if (start == std::string::npos) {
     ADD_FAILURE() << "no summary line in:\n" << out;
     return nlohmann::json::object();

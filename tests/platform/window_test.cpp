@@ -21,6 +21,7 @@
 #include "platform/render_data.h"
 #include "platform/screen.h"
 #include "platform/theme.h"
+#include "support/run_command.h"
 
 namespace {
 using namespace rf;
@@ -468,12 +469,8 @@ ExeRun RunWindowed(const std::string& dir, const std::string& args) {
   std::filesystem::create_directories(dir);
   // A game that never exits is cut off, and the test fails on its exit code.
   std::string cmd = "timeout 120 " + std::string(RINGFIRE_BINARY) + " --data-dir " + dir + " " + args + " 2>&1";
-  FILE* p = popen(cmd.c_str(), "r");
-  ExeRun r;
-  std::array<char, 4096> buf{};
-  while (fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  r.code = WEXITSTATUS(pclose(p));
-  return r;
+  auto [code, out] = rf::testing_support::RunCommand(cmd);
+  return {code, out};
 }
 
 size_t Count(const std::string& text, const std::string& what) {
