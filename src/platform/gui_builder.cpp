@@ -1,5 +1,6 @@
 #include "platform/gui_builder.h"
 
+#include "platform/gui_focus.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
 
@@ -141,6 +142,7 @@ void RegisterGuiComponents() {
   Components::Register<GridLayoutGroup>();
   Components::Register<ScrollRect>();
   Components::Register<Joystick>();
+  Components::Register<FocusScope>();
 }
 
 }  // namespace rf::gui

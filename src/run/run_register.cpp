@@ -7,6 +7,7 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "run/scene_loader.h"
 
 namespace rf {
 
@@ -15,6 +16,7 @@ void RegisterRun() {
   Components::Register<GameManager>();
   Components::Register<EnemySpawner>();
   Components::Register<PoolManager>();
+  Components::Register<SceneLoader>();
   RegisterCameraFollow();
   ApplyCollisionLayers();  // layer names for the templates, and which layers meet
 }

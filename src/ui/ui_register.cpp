@@ -5,6 +5,7 @@
 #include "ui/card_panel.h"
 #include "ui/presentor.h"
 #include "ui/sound_bank.h"
+#include "ui/ui_effects.h"
 
 namespace rf {
 
@@ -13,6 +14,7 @@ void RegisterUi() {
   Components::Register<UpgradeCardPanel>();
   RegisterAudioAndSettings();
   RegisterSoundBank();
+  RegisterUiEffects();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
 }
 
