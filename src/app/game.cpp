@@ -64,7 +64,7 @@ Game::Game(const Options& options) : options_(options) {
   Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine_->activeScene());
   if (!options_.record.empty()) {
     record_ = std::make_unique<JournalWriter>(options_.record);
-    record_->WriteHeader({.version = 2, .seed = options_.seed, .prefs = RecordedPrefs(*prefs_)});
+    record_->WriteHeader({.version = 3, .seed = options_.seed, .scene = scene, .prefs = RecordedPrefs(*prefs_)});
   }
   engine_->LoadScene(scene);
   TellWhetherSaving();
@@ -105,6 +105,10 @@ void Game::OpenReplay(const std::string& dataDir) {
     throw std::runtime_error("--replay: \"" + options_.replay + "\" was recorded with --seed " +
                              std::to_string(header.seed) + ", not " + std::to_string(options_.seed));
   options_.seed = header.seed;
+  if (!options_.scene.empty() && options_.scene != header.scene)
+    throw std::runtime_error("--replay: \"" + options_.replay + "\" was recorded from the scene \"" + header.scene +
+                             "\", not \"" + options_.scene + "\"");
+  options_.scene = header.scene;
   // The replay runs on a store in memory; the player's own file is only read
   // (and not made when there is none).
   std::string file = dataDir.empty() ? "" : paths::Join(dataDir, "prefs.sqlite");

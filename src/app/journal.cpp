@@ -45,6 +45,8 @@ bool FromMask(const std::string& text, A& keys) {
   return true;
 }
 constexpr const char* kMagic = "ringfire-input";
+// The pointer flags' bit for a frame in which the window lost focus (the game pauses).
+constexpr int kFocusLostFlag = 16;
 }  // namespace
 
 std::string FormatInputLine(const InputState& in) {
@@ -53,7 +55,7 @@ std::string FormatInputLine(const InputState& in) {
     << Hex(in.moveStick.y) << ' ' << Hex(in.aimStick.x) << ' ' << Hex(in.aimStick.y) << ' ' << (in.hasGamepad ? 1 : 0)
     << ' ' << Hex(in.pointerScreen.x) << ' ' << Hex(in.pointerScreen.y) << ' '
     << ((in.pointerPresent ? 1 : 0) | (in.pointerHeld ? 2 : 0) | (in.pointerPressed ? 4 : 0) |
-        (in.pointerReleased ? 8 : 0))
+        (in.pointerReleased ? 8 : 0) | (in.focusLost ? kFocusLostFlag : 0))
     << ' ' << in.touches.size();
   for (auto& t : in.touches)
     s << ' ' << t.id << ' ' << Hex(t.screen.x) << ' ' << Hex(t.screen.y) << ' ' << static_cast<int>(t.phase);
@@ -88,6 +90,7 @@ bool ParseInputLine(const std::string& line, InputState& in, std::string& error)
   out.pointerHeld = flags & 2;
   out.pointerPressed = flags & 4;
   out.pointerReleased = flags & 8;
+  out.focusLost = flags & kFocusLostFlag;
   for (size_t i = 0; i < touches; ++i) {
     Touch t;
     std::string tx, ty;
@@ -107,8 +110,8 @@ bool ParseInputLine(const std::string& line, InputState& in, std::string& error)
     error = "unexpected \"" + extra + "\" at the end";
     return false;
   }
-  // Everything the devices write is replaced; window state (focus, quit) is not journalled.
-  out.focusLost = in.focusLost;
+  // Everything the devices write is replaced, a lost focus too (it pauses the
+  // game, so it is part of the run); only a request to quit is the window's.
   out.quitRequested = in.quitRequested;
   in = std::move(out);
   return true;
@@ -196,7 +199,8 @@ JournalWriter::JournalWriter(const std::string& path) : path_(path), out_(path, 
 }
 
 void JournalWriter::WriteHeader(const JournalHeader& header) {
-  out_ << kMagic << " 2 seed " << header.seed << " prefs " << header.prefs.size() << "\n";
+  out_ << kMagic << " 3 seed " << header.seed << " scene " << Quote(header.scene) << " prefs " << header.prefs.size()
+       << "\n";
   for (auto& [key, value] : header.prefs) out_ << "pref " << Quote(key) << ' ' << Quote(value) << "\n";
 }
 
@@ -231,14 +235,26 @@ void JournalReader::ReadHeader() {
   std::istringstream h(header);
   std::string magic, version, seedWord, seed, prefsWord, count, extra;
   h >> magic >> version >> seedWord >> seed;
-  if (magic != kMagic || seedWord != "seed" || (version != "1" && version != "2"))
+  if (magic != kMagic || seedWord != "seed" || (version != "1" && version != "2" && version != "3"))
     Fail(magic == kMagic && seedWord == "seed"
-             ? "journal version " + version + " is not supported (only 1 and 2)"
-             : std::string("not an input journal (expected \"") + kMagic + " 2 seed N prefs N\")");
-  header_.version = version == "1" ? 1 : 2;
+             ? "journal version " + version + " is not supported (only 1, 2 and 3)"
+             : std::string("not an input journal (expected \"") + kMagic + " 3 seed N scene \"NAME\" prefs N\")");
+  header_.version = version[0] - '0';
   if (!ParseCount(seed, header_.seed)) Fail("the seed \"" + seed + "\" is not a whole number >= 0");
+  // Journals before version 3 were all recorded from the run's own scene.
+  header_.scene = "GamePlay";
+  if (header_.version == 3) {
+    std::string sceneWord, rest;
+    h >> sceneWord >> std::ws;
+    std::getline(h, rest);
+    size_t pos = 0;
+    if (sceneWord != "scene" || !ReadQuoted(rest, pos, header_.scene) || header_.scene.empty())
+      Fail("expected scene \"NAME\" after the seed");
+    h.str(rest.substr(pos));
+    h.clear();
+  }
   uint64_t prefs = 0;
-  if (header_.version == 2) {
+  if (header_.version >= 2) {
     h >> prefsWord >> count;
     if (prefsWord != "prefs" || !ParseCount(count, prefs)) Fail("expected \"prefs N\" after the seed");
   }

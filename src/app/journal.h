@@ -3,7 +3,8 @@
 // --replay FILE plays it back in place of the devices, so the same journal
 // gives the same run (and the same state hash) on any profile and screen.
 //
-// File (version 2): a header line "ringfire-input 2 seed <N> prefs <count>",
+// File (version 3): a header line
+// "ringfire-input 3 seed <N> scene "<name>" prefs <count>" (the scene the run started in),
 // then <count> lines `pref "<key>" "<value>"`: every stored preference the
 // run may read, as it stood when the run began (everything but the settings
 // that only change what shows or sounds, and the player's name and phone).
@@ -14,8 +15,11 @@
 //   <pad> <pointer x> <pointer y> <pointer flags> <touch count> [<id> <x> <y> <phase>]...
 // Bits are hexadecimal key masks (bit i = Key i); floats are written as the
 // hexadecimal of their bits, so they come back exactly.
-// Version 1 ("ringfire-input 1 seed <N>", no prefs) still replays, on a copy
-// of the replaying profile.
+// The pointer flags are 1 present, 2 held, 4 pressed, 8 released, and 16 for a
+// frame in which the window lost focus (which pauses the game).
+// Versions 1 ("ringfire-input 1 seed <N>", no prefs, replayed on a copy of
+// the replaying profile) and 2 (no scene) still replay, from "GamePlay", the
+// scene every run started in then.
 #include <cstdint>
 #include <fstream>
 #include <memory>
@@ -34,8 +38,9 @@ namespace rf::app {
 
 // A journal's header: the run's seed and the stored preferences it began with.
 struct JournalHeader {
-  int version = 2;
+  int version = 3;
   uint64_t seed = 1;
+  std::string scene;                                       // where the run started
   std::vector<std::pair<std::string, std::string>> prefs;  // key, value as text; in the store's key order
 };
 

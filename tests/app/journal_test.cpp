@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <sstream>
+#include <vector>
 
 #include "common/pref_keys.h"
 #include "game_process.h"
@@ -31,6 +32,7 @@ TEST(Journal, ALineRoundTripsEveryRecordedField) {
   in.hasGamepad = true;
   in.pointerScreen = {640.5f, 12.25f};
   in.pointerPresent = in.pointerHeld = true;
+  in.focusLost = true;  // it pauses the game, so a replay must see it
   in.touches.push_back({7, {10, 20}, Touch::Phase::Moved});
   in.touches.push_back({9, {30.5f, 1}, Touch::Phase::Ended});
   InputState back;
@@ -42,7 +44,7 @@ TEST(Journal, ALineRoundTripsEveryRecordedField) {
   EXPECT_EQ(back.moveStick, in.moveStick);
   EXPECT_EQ(back.aimStick, in.aimStick);
   EXPECT_EQ(back.pointerScreen, in.pointerScreen);
-  EXPECT_TRUE(back.hasGamepad && back.pointerPresent && back.pointerHeld);
+  EXPECT_TRUE(back.hasGamepad && back.pointerPresent && back.pointerHeld && back.focusLost);
   EXPECT_FALSE(back.pointerPressed);
   ASSERT_EQ(back.touches.size(), 2u);
   EXPECT_EQ(back.touches[1].id, 9);
@@ -96,7 +98,8 @@ TEST(Journal, AReplayStoreTakesTheHeaderAndOnlyTheDisplaySettingsOfTheProfile) {
   EXPECT_EQ(RecordedPrefs(*profile),
             (std::vector<std::pair<std::string, std::string>>{{"AUTO_AIM_ACTIVATION", "1"}, {"CRYSTAL_NUMBER", "7"}}));
 
-  JournalHeader header{.version = 2, .seed = 4, .prefs = {{"CRYSTAL_NUMBER", "50"}, {"SMGLEVEL", "2"}}};
+  JournalHeader header{
+      .version = 2, .seed = 4, .scene = "GamePlay", .prefs = {{"CRYSTAL_NUMBER", "50"}, {"SMGLEVEL", "2"}}};
   auto v2 = ReplayStore(header, profile.get());
   EXPECT_EQ(v2->Keys(), (std::vector<std::string>{"CRYSTAL_NUMBER", "DAMAGE_COUNTER_ACTIVATION", "MUSIC_VOLUME",
                                                   "PlayerName", "SMGLEVEL"}))
@@ -104,7 +107,7 @@ TEST(Journal, AReplayStoreTakesTheHeaderAndOnlyTheDisplaySettingsOfTheProfile) {
   EXPECT_EQ(v2->GetInt(prefs::kCrystalNumber), 50);
   EXPECT_EQ(v2->GetFloat(prefs::kMusicVolume), 0.25f);
   EXPECT_FALSE(v2->persistent());
-  auto v1 = ReplayStore(JournalHeader{.version = 1, .seed = 4, .prefs = {}}, profile.get());
+  auto v1 = ReplayStore(JournalHeader{.version = 1, .seed = 4, .scene = "GamePlay", .prefs = {}}, profile.get());
   EXPECT_EQ(v1->Keys(), profile->Keys()) << "a version-1 journal replays on a copy of the profile";
   EXPECT_EQ(ReplayStore(header, nullptr)->Keys(), (std::vector<std::string>{"CRYSTAL_NUMBER", "SMGLEVEL"}));
   v2->SetInt(prefs::kAutoAimActivation, 0);
@@ -244,22 +247,43 @@ TEST(CombatRun, AReplayPlaysAsRecordedOnAnyProfileAndLeavesItAlone) {
   EXPECT_FALSE(std::filesystem::exists(empty + "/prefs.sqlite")) << "a replay makes no profile either";
 }
 
-TEST(CombatRun, AVersionOneJournalStillReplays) {
-  std::string v2 = Tmp("old.journal.v2");
-  GameRun recorded = Play("old-record", "--bot --seed 3 --seconds 10 --record " + v2);
+// Journals from before the header named the scene were all recorded from
+// the run's own scene, and replay from there: version 1 (no prefs) and 2.
+TEST(CombatRun, VersionOneAndTwoJournalsStillReplay) {
+  std::string v3 = Tmp("old.journal.v3");
+  GameRun recorded = Play("old-record", "--scene GamePlay --bot --seed 3 --seconds 10 --record " + v3);
   ASSERT_EQ(recorded.code, 0) << recorded.out;
-  // The same journal in the old layout: the header line alone, then the frames.
-  std::ifstream in(v2);
-  std::string line;
-  std::string v1 = Tmp("old.journal");
-  std::ofstream out(v1);
-  out << "ringfire-input 1 seed 3\n";
-  while (std::getline(in, line))
-    if (line.rfind("ringfire-input", 0) != 0 && line.rfind("pref ", 0) != 0) out << line << "\n";
-  out.close();
-  GameRun replayed = Play("old-replay", "--replay " + v1 + " --seconds 10");
-  ASSERT_EQ(replayed.code, 0) << replayed.out;
-  EXPECT_EQ(replayed.summary["state_hash"], recorded.summary["state_hash"]);
+  std::vector<std::string> prefs, frames;
+  {
+    std::ifstream in(v3);
+    std::string line;
+    while (std::getline(in, line))
+      if (line.rfind("pref ", 0) == 0)
+        prefs.push_back(line);
+      else if (line.rfind("ringfire-input", 0) != 0)
+        frames.push_back(line);
+  }
+  struct Old {
+    const char* name;
+    std::string header;
+    bool withPrefs;
+  };
+  const Old olds[] = {{"v1", "ringfire-input 1 seed 3", false},
+                      {"v2", "ringfire-input 2 seed 3 prefs " + std::to_string(prefs.size()), true}};
+  for (const Old& old : olds) {
+    std::string path = Tmp(std::string("old.journal.") + old.name);
+    {
+      std::ofstream out(path);
+      out << old.header << "\n";
+      if (old.withPrefs)
+        for (auto& p : prefs) out << p << "\n";
+      for (auto& f : frames) out << f << "\n";
+    }
+    GameRun replayed = Play(std::string("old-replay-") + old.name, "--replay " + path + " --seconds 10");
+    ASSERT_EQ(replayed.code, 0) << old.name << "\n" << replayed.out;
+    EXPECT_EQ(replayed.summary["scene"], "GamePlay") << old.name;
+    EXPECT_EQ(replayed.summary["state_hash"], recorded.summary["state_hash"]) << old.name;
+  }
 }
 
 TEST(CombatRun, BadJournalsAreRefusedWithTheReason) {
@@ -290,6 +314,11 @@ TEST(CombatRun, BadJournalsAreRefusedWithTheReason) {
   std::string joined = write("joined.journal", "ringfire-input 2 seed 1 prefs 1\nprefs\"A\" \"1\"\n");
   std::string shortPrefs = write("short.journal", "ringfire-input 2 seed 1 prefs 3\npref \"A\" \"1\"\n");
   std::string future = write("future.journal", "ringfire-input 9 seed 1\n");
+  std::string noScene = write("noscene.journal", "ringfire-input 3 seed 1 prefs 0\n");
+  std::string bareScene = write("barescene.journal", "ringfire-input 3 seed 1 scene GamePlay prefs 0\n");
+  std::string gameplay = Tmp("gameplay.journal");
+  GameRun fromGameplay = Play("scene", "--scene GamePlay --frames 5 --record " + gameplay);
+  ASSERT_EQ(fromGameplay.code, 0) << fromGameplay.out;
   const Case cases[] = {
       {"--seed 5 --replay " + wrongSeed, "was recorded with --seed 4, not 5"},
       {"--seed 1 --replay " + garbage, "line 2: expected 12 fields"},
@@ -301,6 +330,9 @@ TEST(CombatRun, BadJournalsAreRefusedWithTheReason) {
       {"--replay " + joined, "line 2: expected pref \"KEY\" \"VALUE\""},
       {"--replay " + shortPrefs, "line 2: the header promises 3 prefs, the file ends after 1"},
       {"--replay " + future, "line 1: journal version 9 is not supported"},
+      {"--replay " + noScene, "line 1: expected scene \"NAME\" after the seed"},
+      {"--replay " + bareScene, "line 1: expected scene \"NAME\" after the seed"},
+      {"--scene Horde --replay " + gameplay, "was recorded from the scene \"GamePlay\", not \"Horde\""},
   };
   for (const Case& c : cases) {
     GameRun r = Play("bad", c.args + " --frames 5");
