@@ -8,6 +8,7 @@
 #include "enemies/enemy.h"
 #include "platform/camera.h"
 #include "player/player.h"
+#include "run/game_manager.h"
 #include "weapons/collectable_item.h"
 #include "weapons/healing_item.h"
 #include "weapons/weapon.h"
@@ -29,6 +30,9 @@ void Bot::Sense(Engine& engine, const InputState& input, Sight& s) {
   s.paused = engine.clock().timeScale == 0;
   s.reloadHeld = input.Held(Key::Reload);
   Scene& scene = engine.activeScene();
+  GameManager* run = scene.FindObjectOfType<GameManager>();
+  s.onScreen = !run || run->runEnded;
+  if (s.onScreen) return;
   Player* player = scene.FindObjectOfType<Player>();
   if (!player || player->stopPlayer) return;
   s.player = player;
@@ -75,8 +79,9 @@ void Bot::Sense(Engine& engine, const InputState& input, Sight& s) {
 
 Bot::Intent Bot::Decide(const Sight& s) {
   Intent intent;
+  intent.confirm = s.onScreen && s.frame % kConfirmEvery == 0;
   // A paused game (a card choice waiting) gets the first card: a tap of the key every other frame.
-  intent.choose = s.paused && s.frame % 2 == 0;
+  intent.choose = !s.onScreen && s.paused && s.frame % 2 == 0;
   Player* player = s.player;
   if (!player) return intent;
   intent.move = ChooseHeading(s).ClampedLength(1);
@@ -166,6 +171,7 @@ void Bot::Act(const Intent& intent, InputState& input) {
   input.moveStick = intent.move;
   input.aimStick = intent.aim;
   input.SetKey(Key::Choice1, intent.choose);
+  input.SetKey(Key::Confirm, intent.confirm);
   input.SetKey(Key::Fire, intent.fire);
   input.SetKey(Key::Dash, intent.dash);
   input.SetKey(Key::Reload, intent.reload);

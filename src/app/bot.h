@@ -1,6 +1,8 @@
 #pragma once
-// The autoplayer (--bot): plays a run by writing into the frame's input, as
-// a person's hands would. It aims at the nearest enemy and fires when one is
+// The autoplayer (--bot): plays runs by writing into the frame's input, as
+// a person's hands would. Outside a run (the menus, the result screen) it
+// taps Confirm on whatever the screen offers first: from the start menu
+// that starts a run of the first chapter, after a run it retries. It aims at the nearest enemy and fires when one is
 // in the gun's reach, keeps its distance from the nearest enemies, dashes
 // out of a crowd, and walks to pickups when nothing is close. It reads the
 // scene only through what a player would see, and draws no random numbers,
@@ -47,6 +49,7 @@ class Bot {
   // What the bot sees this frame.
   struct Sight {
     long long frame = 0;
+    bool onScreen = false;     // no run being played: a menu or the result screen answers Confirm
     bool paused = false;       // a card choice waiting
     bool reloadHeld = false;   // its finger is still on the reload key from the last frame
     Player* player = nullptr;  // null, or stopped: nothing to play
@@ -64,7 +67,7 @@ class Bot {
   // What it means to do with its hands this frame.
   struct Intent {
     Vec2 move, aim;
-    bool fire = false, dash = false, reload = false, choose = false;
+    bool fire = false, dash = false, reload = false, choose = false, confirm = false;
   };
 
   // Fills `s` afresh (its list keeps its room from frame to frame).
@@ -72,6 +75,8 @@ class Bot {
   // Remembers its dashes (how many, and when the last was).
   Intent Decide(const Sight& sight);
   static constexpr int kHeadings = 16;
+  // Frames between its taps of Confirm on a screen (time to see the screen change).
+  static constexpr int kConfirmEvery = 20;
   Vec2 ChooseHeading(const Sight& sight) const;
   static void Act(const Intent& intent, InputState& input);
 

@@ -11,6 +11,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/templates.h"
+#include "run/game_manager.h"
 #include "ui/save_notice.h"
 
 namespace rf::app {
@@ -27,6 +28,7 @@ Content::Value Summary(Engine& engine, long long frames) {
   Content::Value j;
   j["frames"] = frames;
   j["scene"] = engine.activeScene().name();
+  j["runs"] = GameManager::runsStarted;
   j["game_time"] = engine.clock().time;
   char hash[32];
   std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(engine.StateHash()));

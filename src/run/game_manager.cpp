@@ -77,6 +77,7 @@ void GameManager::Awake() {
 }
 
 void GameManager::Start() {
+  ++runsStarted;
   ChapterManager& cm = ChapterManager::Instance();
   Scene& s = scene();
   // Collaborators (the menus, the rest shop and the score are found when first needed).

@@ -77,6 +77,8 @@ class GameManager : public Component, public IEnemyRun {
   // Between a fall-back and the next stage: enemies that register now are sent out too.
   bool fallingBack = false;
   int stagesStarted = 0;  // SpawnerActivator calls of this run
+  // Runs started in this process (the summary of a headless run reports it).
+  static inline int runsStarted = 0;
 
   // ---- Events.
   Event<> OnWaveEnd;
