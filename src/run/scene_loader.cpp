@@ -106,17 +106,6 @@ void SceneLoader::LoadSceneActivator(const std::string& SceneName, float timeSca
 
 bool SceneLoader::loading() const { return IsSequenceRunning("load") || IsSequenceRunning("fadeOut"); }
 
-float SceneLoader::screenAlpha() const {
-  const gui::CanvasGroup* g = group_.get();
-  const GameObject* p = panel_.get();
-  return g && p && p->activeInHierarchy() ? g->alpha : 0.0f;
-}
-
-bool SceneLoader::blockingInput() const {
-  const gui::CanvasGroup* g = group_.get();
-  return screenAlpha() > 0 && g->blocksRaycasts;
-}
-
 void SceneLoader::ShowScreen(bool blockInput) {
   if (GameObject* p = panel_.get()) p->SetActive(true);
   if (gui::CanvasGroup* g = group_.get()) g->blocksRaycasts = blockInput;

@@ -50,10 +50,6 @@ class SceneLoader : public Component, public ISceneLoader {
   void LoadScene(const std::string& sceneName) override { LoadSceneActivator(sceneName, 1); }
   // A load (or its fade-out) is running.
   bool loading() const;
-  // The loading screen's alpha (0: hidden).
-  float screenAlpha() const;
-  // The screen is over the scenes and takes their pointers.
-  bool blockingInput() const;
 
   // Loads through the running game's loader, or straight through the engine without one.
   static void Load(const std::string& sceneName, float timeScale = 1);
