@@ -64,6 +64,8 @@ Game::Game(const Options& options) : options_(options) {
   }
   // The first-launch set-up runs once, before any scene reads a setting.
   Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine_->activeScene());
+  // The loading screen between scenes lives in the persistent scene from the first scene on.
+  Templates::Instantiate("Scene Loader", {0, 0}, 0, nullptr, &engine_->persistentScene());
   if (!options_.record.empty()) {
     record_ = std::make_unique<JournalWriter>(options_.record);
     record_->WriteHeader({.version = 3, .seed = options_.seed, .scene = scene, .prefs = RecordedPrefs(*prefs_)});

@@ -119,13 +119,39 @@ void Engine::AdvanceLoading() {
     pending_->progress = 0.9f;
     return;
   }
-  // Activate: the old scene goes, the new one wakes.
+  // Activate: the old scene goes, the new one wakes. The load and the built
+  // scene are taken first, so a request made while the old scene goes or the
+  // new one wakes is one of its own.
+  std::shared_ptr<SceneLoad> load = std::move(pending_);
+  std::unique_ptr<Scene> next = std::move(loading_);
   active_.reset();
-  active_ = std::move(loading_);
+  active_ = std::move(next);
+  load->progress = 1.0f;
+  load->isDone = true;
+  if (load->onActivated) {
+    float scale = clock_.timeScale;
+    std::function<void()> activated = std::move(load->onActivated);  // called once, and what it holds let go
+    activated();
+    if (clock_.timeScale != scale) RescaleFrame();
+  }
   active_->ResumeAwake();
-  pending_->progress = 1.0f;
-  pending_->isDone = true;
+}
+
+void Engine::CancelSceneLoad(const std::shared_ptr<SceneLoad>& load) {
+  if (!load || load != pending_) return;
+  pending_->superseded = true;
   pending_.reset();
+  loading_.reset();
+}
+
+// The frame's time was taken at the old scale; the fixed steps and updates
+// still to come run at the new one.
+void Engine::RescaleFrame() {
+  float before = clock_.deltaTime;
+  clock_.deltaTime = clock_.unscaledDeltaTime * clock_.timeScale;
+  clock_.time += clock_.deltaTime - before;
+  clock_.accumulator += clock_.deltaTime - before;
+  if (clock_.accumulator < 0) clock_.accumulator = 0;
 }
 
 void Engine::DontDestroyOnLoad(GameObject* root) {

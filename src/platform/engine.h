@@ -40,7 +40,11 @@ struct SceneLoad {
   std::string sceneName;
   float progress = 0;
   bool isDone = false;
-  bool superseded = false;  // a newer request replaced this one before it activated
+  bool superseded = false;  // a newer request (or a cancel) replaced this one before it activated
+  // Called as the scene becomes active: after the old scene has gone and
+  // before the new one wakes. A time scale set here is the new scene's from
+  // its first frame on (that frame's scaled time is worked out again).
+  std::function<void()> onActivated;
 };
 
 class Engine {
@@ -77,6 +81,8 @@ class Engine {
   // Starts an asynchronous load: built in the next frame, active in the one
   // after. A request made while another is in flight supersedes it.
   std::shared_ptr<SceneLoad> LoadSceneAsync(const std::string& name);
+  // Drops `load` if it is the one in flight: it never activates (superseded).
+  void CancelSceneLoad(const std::shared_ptr<SceneLoad>& load);
   Scene& activeScene() { return *active_; }
   // Holds the objects that survive scene changes.
   Scene& persistentScene() { return *persistent_; }
@@ -116,6 +122,8 @@ class Engine {
   // The steps of a frame, in the order Frame runs them.
   void FeedInput();
   void AdvanceLoading();
+  // The frame's scaled time again, after the time scale changed mid-frame.
+  void RescaleFrame();
   void RunStarts();
   void DispatchUi();
   void RunFixedSteps();

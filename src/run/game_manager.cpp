@@ -442,7 +442,7 @@ void GameManager::OnPlayerEnd() {
     return;
   }
   // The player has not seen the menu tutorial yet: straight back to the menu.
-  if (auto* loader = Find<ISceneLoader>(s)) {
+  if (auto* loader = s.engine().FindObjectOfType<ISceneLoader>(true)) {  // the loader lives in the persistent scene
     loader->LoadScene("Menu");
   } else {
     if (Engine::HasCurrent() && Engine::Current().HasScene("Menu"))

@@ -17,6 +17,7 @@ void RegisterRun() {
   Components::Register<EnemySpawner>();
   Components::Register<PoolManager>();
   Components::Register<SceneLoader>();
+  Components::Register<LoadingRing>();
   RegisterCameraFollow();
   ApplyCollisionLayers();  // layer names for the templates, and which layers meet
 }

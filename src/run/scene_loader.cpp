@@ -1,11 +1,54 @@
 #include "run/scene_loader.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/gui_focus.h"
+#include "platform/gui_widgets.h"
+#include "platform/log.h"
+#include "platform/random.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
 
 namespace rf {
+
+namespace {
+// Names the file the loader came from in messages about its content: a
+// template's copy carries the template's name.
+std::string WhereOf(const GameObject& loader) {
+  if (Templates::Exists(loader.name())) {
+    const Template& t = Templates::Get(loader.name());
+    if (!t.where.empty()) return t.where;
+  }
+  return "the SceneLoader on \"" + loader.name() + "\"";
+}
+
+// Finds the loader's widgets by their paths below its object, noting each one
+// that is missing or is not the widget it should be.
+struct Wiring {
+  GameObject& root;
+  std::string where;
+  std::vector<std::string> problems;
+
+  GameObject* Object(const std::string& path, const char* field, const char* role) {
+    GameObject* o = path.empty() ? nullptr : root.Find(path);
+    if (!o)
+      problems.push_back(where + ": SceneLoader." + field + ": no object \"" + path + "\" below \"" + root.name() +
+                         "\" (" + role + ")");
+    return o;
+  }
+  template <class W>
+  W* Widget(GameObject* o, const std::string& path) {
+    if (!o) return nullptr;
+    W* w = o->GetComponent<W>();
+    if (!w) problems.push_back(where + ": children: \"" + path + "\" has no " + std::string(W::kTypeName));
+    return w;
+  }
+};
+}  // namespace
 
 void SceneLoader::Tune(Tuner& t) {
   t("panel", panel)("fadeTime", fadeTime, Range{0.001, 60})("loadingIcon", loadingIcon)(
@@ -15,18 +58,120 @@ void SceneLoader::Tune(Tuner& t) {
 
 void SceneLoader::Awake() {
   if (!ClaimInstance(this)) return;
-  Engine::Current().DontDestroyOnLoad(&gameObject());
+  // It only shows: runs hash the same with or without it.
+  gameObject().SetShowOnly(true);
+  scene().engine().DontDestroyOnLoad(&gameObject());
 }
 
-void SceneLoader::Start() {}
+void SceneLoader::Start() {
+  if (Instance.get() != this) return;
+  Wire();
+  if (!loading()) HideScreen();
+}
 
-// Placeholder: loads at once (the loading screen replaces it).
+void SceneLoader::Wire() {
+  if (wired_) return;
+  Wiring find{gameObject(), WhereOf(gameObject()), {}};
+  GameObject* p = find.Object(panel, "panel", "the loading screen");
+  auto* group = find.Widget<gui::CanvasGroup>(p, panel);
+  GameObject* icon = find.Object(loadingIcon, "loadingIcon", "the spinning loading icon");
+  GameObject* tipObject = find.Object(tipText, "tipText", "where the tip shows");
+  auto* tip = find.Widget<gui::Label>(tipObject, tipText);
+  if (!find.problems.empty()) {
+    std::string message;
+    for (auto& line : find.problems) message += (message.empty() ? "" : "\n") + line;
+    throw ContentError(message);
+  }
+  panel_ = Ref<GameObject>(p);
+  group_ = Ref<gui::CanvasGroup>(group);
+  icon_ = Ref<GameObject>(icon);
+  tip_ = Ref<gui::Label>(tip);
+  focus_ = Ref<gui::FocusScope>(p->GetComponent<gui::FocusScope>());
+  wired_ = true;
+}
+
 void SceneLoader::LoadSceneActivator(const std::string& SceneName, float timeScale) {
-  Engine::Current().LoadSceneAsync(SceneName);
-  Time::SetTimeScale(timeScale);
+  Engine& engine = scene().engine();
+  if (!engine.HasScene(SceneName)) {
+    log::Error("scene loader: there is no scene named \"" + SceneName + "\" to load");
+    return;
+  }
+  Wire();
+  // Whatever the last request got to, its scene never activates now.
+  engine.CancelSceneLoad(load_);
+  load_.reset();
+  StopSequence("fadeOut");
+  StartSequence("load", LoadSequence(SceneName, timeScale));
 }
 
-bool SceneLoader::loading() const { return false; }
+bool SceneLoader::loading() const { return IsSequenceRunning("load") || IsSequenceRunning("fadeOut"); }
+
+void SceneLoader::ShowScreen(bool blockInput) {
+  if (GameObject* p = panel_.get()) p->SetActive(true);
+  if (gui::CanvasGroup* g = group_.get()) g->blocksRaycasts = blockInput;
+  // The screen takes the keyboard and gamepad only while it takes the pointers.
+  if (gui::FocusScope* f = focus_.get()) f->SetEnabled(blockInput);
+}
+
+void SceneLoader::HideScreen() {
+  if (gui::CanvasGroup* g = group_.get()) {
+    g->alpha = 0;
+    g->blocksRaycasts = false;
+  }
+  if (gui::FocusScope* f = focus_.get()) f->SetEnabled(false);
+  if (GameObject* p = panel_.get()) p->SetActive(false);
+}
+
+// One of the tips, drawn on the show's own stream: which tip shows never moves a run.
+void SceneLoader::ShowTip() {
+  gui::Label* label = tip_.get();
+  if (!label) return;
+  label->text = tips.empty() ? std::string() : tips[ShowRandom::Range(0, static_cast<int>(tips.size()))];
+}
+
+// The steps run on real time; only the icon's spin follows the time scale.
+Sequence SceneLoader::LoadSequence(std::string sceneName, float timeScale) {
+  // Over the old scene, which still takes its input while the screen fades in.
+  ShowScreen(false);
+  ShowTip();
+  StartSequence("spin", Spin());
+  while (group_ && group_->alpha < 1) {
+    group_->alpha = std::min(1.0f, group_->alpha + Time::unscaledDeltaTime() / fadeTime);
+    co_await NextFrame();
+  }
+  // The old scene's last frames keep their time scale: the requested one is
+  // set as the new scene becomes active, before anything of it wakes.
+  std::shared_ptr<SceneLoad> load = scene().engine().LoadSceneAsync(sceneName);
+  load->onActivated = [timeScale] { Time::SetTimeScale(timeScale); };
+  load_ = load;
+  while (load->progress < 0.9f && !load->superseded) co_await NextFrame();
+  co_await WaitRealSeconds(0.2f);
+  while (!load->isDone && !load->superseded) co_await NextFrame();
+  // Over the new scene: nothing below takes the pointers until the screen has gone.
+  ShowScreen(true);
+  StopSequence("fadeOut");
+  co_await WaitRealSeconds(extraLoadngDelay);
+  StartSequence("fadeOut", FadeOut());
+}
+
+Sequence SceneLoader::FadeOut() {
+  while (group_ && group_->alpha > 0) {
+    group_->alpha = std::max(0.0f, group_->alpha - 2 * Time::unscaledDeltaTime() / fadeTime);
+    co_await NextFrame();
+  }
+  StopSequence("spin");
+  HideScreen();
+}
+
+// On scaled time: a paused game's icon stands still. The scale is read as
+// it is now, so a pause set earlier in the frame already holds the icon.
+Sequence SceneLoader::Spin() {
+  for (;;) {
+    float turn = loadingIconRotateSpeed * Time::unscaledDeltaTime() * Time::timeScale();
+    if (GameObject* icon = icon_.get()) icon->SetLocalRotation(std::fmod(icon->localRotation() + turn, 360.0f));
+    co_await NextFrame();
+  }
+}
 
 void SceneLoader::Load(const std::string& sceneName, float timeScale) {
   if (Instance) {
@@ -36,6 +181,29 @@ void SceneLoader::Load(const std::string& sceneName, float timeScale) {
   if (!Engine::HasCurrent() || !Engine::Current().HasScene(sceneName)) return;
   Engine::Current().LoadSceneAsync(sceneName);
   Time::SetTimeScale(timeScale);
+}
+
+// ---------------------------------------------------------------- the icon
+
+void LoadingRing::Tune(Tuner& t) {
+  t("dotCount", dotCount, Range{1, 64})("dotRadius", dotRadius, Range{0, 1000})("color", color)(
+      "tailAlpha", tailAlpha, Range{0, 1})("raycastTarget", raycastTarget);
+}
+
+// The head sits at the object's rotation (counter-clockwise on the screen,
+// as in the world); the tail follows it round, fainter and smaller.
+void LoadingRing::Paint(gui::Painter& p, const gui::PaintContext& c) {
+  float head = dotRadius * c.scale;
+  float ring = std::min(c.rect.width(), c.rect.height()) * 0.5f - head;
+  if (ring <= 0 || dotCount <= 0) return;
+  float turn = -gameObject().localRotation();
+  for (int i = 0; i < dotCount; ++i) {
+    float share = dotCount > 1 ? static_cast<float>(i) / static_cast<float>(dotCount - 1) : 0.0f;
+    float angle = (turn + 360.0f * static_cast<float>(i) / static_cast<float>(dotCount)) * kDeg2Rad;
+    Vec2 at{c.rect.center().x + ring * std::cos(angle), c.rect.center().y + ring * std::sin(angle)};
+    Color dot = color.WithAlpha(color.a * c.alpha * LerpF(1.0f, tailAlpha, share));
+    p.Disc(at, head * LerpF(1.0f, 0.55f, share), dot);
+  }
 }
 
 }  // namespace rf

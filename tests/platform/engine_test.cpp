@@ -157,6 +157,53 @@ TEST_F(LifecycleTest, ScenesSwapAsynchronouslyAndPersistentObjectsSurvive) {
   EXPECT_NE(engine.persistentScene().Find("keeper"), nullptr);
 }
 
+// What a load's activation sees: the old scene gone, the new one not yet
+// awake; a time scale set then is the new scene's from its first frame on.
+class ScaleProbe : public Component {
+  RF_COMPONENT(ScaleProbe)
+ public:
+  void Awake() override { journal.push_back("awake at " + std::to_string(Time::timeScale())); }
+  void Update() override { journal.push_back("update dt " + std::to_string(Time::deltaTime())); }
+};
+
+TEST_F(LifecycleTest, ALoadsActivationRunsBetweenTheScenesAndItsTimeScaleIsTheNewScenesFirstFrames) {
+  engine.RegisterScene("A", [](Scene& s) { s.CreateObject("inA")->AddComponent<Probe>("a"); });
+  engine.RegisterScene("B", [](Scene& s) { s.CreateObject("inB")->AddComponent<ScaleProbe>(); });
+  engine.LoadScene("A");
+  Time::SetTimeScale(0);
+  auto load = engine.LoadSceneAsync("B");
+  load->onActivated = [this, load = load.get()] {
+    journal.push_back(std::string("activated, done ") + (load->isDone ? "yes" : "no") + ", active " +
+                      engine.activeScene().name());
+    Time::SetTimeScale(0.5f);
+  };
+  engine.RunFrames(2, 0.02);
+  int destroyed = IndexOf("a.OnDestroy"), activated = IndexOf("activated, done yes, active B");
+  ASSERT_GE(destroyed, 0);
+  ASSERT_GT(activated, destroyed) << "the old scene has gone when the load activates";
+  EXPECT_EQ(IndexOf("awake at 0.500000"), activated + 1) << "the new scene wakes at the scale set then";
+  EXPECT_EQ(IndexOf("update dt 0.010000"), activated + 2) << "its first frame runs at that scale";
+  EXPECT_NEAR(engine.clock().time, 0.01, 1e-6);
+}
+
+TEST_F(LifecycleTest, ACancelledLoadNeverActivatesAndLeavesALaterOneAlone) {
+  engine.RegisterScene("A", [](Scene& s) { s.CreateObject("inA")->AddComponent<Probe>("a"); });
+  engine.RegisterScene("B", [](Scene& s) { s.CreateObject("inB")->AddComponent<Probe>("b"); });
+  engine.LoadScene("A");
+  auto first = engine.LoadSceneAsync("B");
+  engine.Frame(1.0 / 60);  // built, not yet active
+  engine.CancelSceneLoad(first);
+  EXPECT_TRUE(first->superseded);
+  engine.RunFrames(3);
+  EXPECT_EQ(engine.activeScene().name(), "A");
+  EXPECT_EQ(IndexOf("b.Awake"), -1);
+  auto second = engine.LoadSceneAsync("B");
+  engine.CancelSceneLoad(first);  // an old load changes nothing now
+  engine.RunFrames(2);
+  EXPECT_TRUE(second->isDone);
+  EXPECT_EQ(engine.activeScene().name(), "B");
+}
+
 class Single : public Component {
   RF_COMPONENT(Single)
  public:
