@@ -143,7 +143,8 @@ int Game::Run() {
   CommandLineFeed feed(options_, replay_.get(), record_.get());  // bot, replay and recording
   e.SetInputFeed(&feed);
   // Engine::Frame is the whole frame, from reading the devices to pacing.
-  while ((budget < 0 || frames < budget) && e.Frame(*backend)) ++frames;
+  // The menu's quit asks through the input (quitRequested); the devices' own quit ends Frame.
+  while ((budget < 0 || frames < budget) && !e.input().quitRequested && e.Frame(*backend)) ++frames;
   e.SetInputFeed(nullptr);
   feed.Finish();
   bool finished = backend->Finish(e);

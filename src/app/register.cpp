@@ -9,6 +9,7 @@
 #include "app/gameplay_scene.h"
 #include "app/horde_scene.h"
 #include "app/level_up_register.h"
+#include "app/menu_scene.h"
 #include "common/palette.h"
 #include "enemies/enemies_register.h"
 #include "platform/platform_components.h"
@@ -37,9 +38,10 @@ void RegisterGame(Engine& engine) {
   RegisterGamePlay(engine);
   RegisterLevelUp(engine);
   RegisterHorde(engine);
+  RegisterMenu(engine);
 }
 
-// The run until the menu scene exists.
-std::string FirstScene() { return "GamePlay"; }
+// The game starts at its menu.
+std::string FirstScene() { return "Menu"; }
 
 }  // namespace rf::app

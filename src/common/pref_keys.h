@@ -46,6 +46,7 @@ inline constexpr const char* kCameraShakeActivition = "CAMERA_SHAKE_ACTIVITION";
 inline constexpr const char* kResolationLevel = "RESOLATION_LEVEL";
 inline constexpr const char* kWidthResolation = "WIDTH_RESOLATION";
 inline constexpr const char* kHeightResolation = "HEIGHT_RESOLATION";
+inline constexpr const char* kFullScreen = "FULL_SCREEN";  // desktop: 1 full screen, 0 a window
 inline constexpr const char* kIsEndingAquierd = "IS_ENDING_AQUIERD";
 
 // Suffixes after an item's id.

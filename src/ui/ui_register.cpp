@@ -3,8 +3,10 @@
 #include "platform/templates.h"
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
+#include "ui/options.h"
 #include "ui/presentor.h"
 #include "ui/sound_bank.h"
+#include "ui/start_menu.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -15,6 +17,9 @@ void RegisterUi() {
   RegisterAudioAndSettings();
   RegisterSoundBank();
   RegisterUiEffects();
+  Components::Register<StartMenu>();
+  Components::Register<Options>();
+  Components::Register<ResolutionSetter>();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
 }
 

@@ -1,0 +1,100 @@
+#pragma once
+// The menu's tests: a real engine with the game's registrations, a real
+// preference file in a folder of the test's own, the first-launch set-up as
+// the game runs it, and a way to give the menu a small chapter catalogue.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "app/game.h"
+#include "platform/content.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "run/chapter_manager.h"
+#include "ui/game_state.h"
+
+namespace rf::testing_menu {
+
+using Json = nlohmann::json;
+
+// A chapter of the shipped catalogue's first chapter's stages, under another name.
+inline Json ShippedChapter(const std::string& name, const std::string& shown, bool test = false) {
+  Json shipped = Json::parse(Content::Load("Chapter Manager").Dump());
+  Json c = shipped["Chapters"][0];
+  c["name"] = name;
+  c["PersianName"] = shown;
+  c["TestChapter"] = test;
+  return c;
+}
+
+class MenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    dir_ = std::filesystem::path(RINGFIRE_TEST_TMP) /
+           (std::string("menu-") + info->test_suite_name() + "-" + info->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    OpenStore();
+    app::RegisterGame(engine);
+    ChapterManager::SetInstance(nullptr);
+    GameState::ActivateLeaderboardInMenu = false;
+    Time::SetTimeScale(1);
+  }
+  void TearDown() override {
+    engine.LoadScene("Demo");  // the menu's objects go while the store is still there
+    ChapterManager::SetInstance(nullptr);
+    GameState::ActivateLeaderboardInMenu = false;
+    PlayerPrefs::SetStore(nullptr);
+  }
+
+  std::string StorePath() const { return (dir_ / "prefs.sqlite").string(); }
+  // Closes the store and opens the file again (as a restart of the game does).
+  void OpenStore() {
+    PlayerPrefs::SetStore(nullptr);
+    prefs_.reset();
+    prefs_ = PrefStore::Open(StorePath());
+    PlayerPrefs::SetStore(prefs_.get());
+  }
+  // The game's first-launch set-up, as at start-up.
+  void FirstLaunch() { Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene()); }
+
+  void SetChapters(const Json& chapters) {
+    Json shipped = Json::parse(Content::Load("Chapter Manager").Dump());
+    shipped["Chapters"] = chapters;
+    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(shipped.dump()), "test catalogue"));
+  }
+
+  // Loads the menu and runs its first frame.
+  void LoadMenu(const std::string& scene = "Menu") {
+    ASSERT_TRUE(engine.LoadScene(scene));
+    Step();
+  }
+  Scene& scene() { return engine.activeScene(); }
+  GameObject* Find(const std::string& name) { return scene().Find(name, true); }
+  bool Shown(const std::string& name) {
+    GameObject* o = Find(name);
+    return o && o->activeInHierarchy();
+  }
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60);
+  }
+  // Presses a key for one frame.
+  void Press(Key k) {
+    engine.input().SetKey(k, true);
+    Step();
+    engine.input().SetKey(k, false);
+    Step();
+  }
+
+  std::filesystem::path dir_;
+  std::unique_ptr<PrefStore> prefs_;
+  Engine engine{5};
+};
+
+}  // namespace rf::testing_menu

@@ -1,0 +1,179 @@
+// The start menu: which chapters get an entry and which can be played, what
+// a first-time player may press, the leaderboard's way in from the result
+// menu, the panels' Back key, and starting a run.
+#include "ui/start_menu.h"
+
+#include "common/pref_keys.h"
+#include "menu_fixture.h"
+#include "platform/gui_widgets.h"
+#include "platform/input.h"
+#include "platform/scene.h"
+#include "ui/form_factor.h"
+
+namespace rf::testing_menu {
+namespace {
+
+class StartMenuTest : public MenuTest {
+ protected:
+  StartMenu& menu() { return *scene().FindObjectOfType<StartMenu>(true); }
+  std::string Caption(GameObject& button) {
+    auto* l = button.Find("Label")->GetComponent<gui::Label>();
+    return l->text;
+  }
+  gui::Button& ButtonNamed(const std::string& name) { return *Find(name)->GetComponent<gui::Button>(); }
+};
+
+TEST_F(StartMenuTest, ATestChapterHasNoEntryButAsTheFirstChapterIsStillSelected) {
+  SetChapters(Json::array({ShippedChapter("Trial", "Trial Grounds", true), ShippedChapter("Coast", "Ember Coast")}));
+  FirstLaunch();
+  LoadMenu();
+  const auto& entries = menu().chapterButtons();
+  ASSERT_EQ(entries.size(), 2u) << "the playable chapter and the coming-soon entry";
+  EXPECT_EQ(Caption(*entries[0]), "Ember Coast");
+  EXPECT_EQ(Caption(*entries[1]), "More chapters soon");
+  ASSERT_NE(menu().currentChapter, nullptr);
+  EXPECT_EQ(menu().currentChapter->name, "Trial");
+  EXPECT_EQ(Find("Chapter Title")->GetComponent<gui::Label>()->text, "Trial Grounds");
+  EXPECT_TRUE(menu().StartChapter()->interactable) << "the first chapter is always playable";
+}
+
+TEST_F(StartMenuTest, ALockedChapterShowsTheLockAndCannotBeStartedButSelectsChapterPlay) {
+  SetChapters(Json::array({ShippedChapter("One", "First"), ShippedChapter("Two", "Second")}));
+  FirstLaunch();
+  PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
+  LoadMenu();
+  ButtonNamed("Start Button").Click();
+  menu().OnClickInfinityWar();
+  ASSERT_EQ(PlayerPrefs::GetInt(prefs::kInfinityWarModSelected), 1);
+  EXPECT_TRUE(Shown("Infinity War Info Button"));
+  menu().chapterButtons()[1]->GetComponent<gui::Button>()->Click();
+  EXPECT_EQ(menu().currentChapter->name, "Two");
+  EXPECT_TRUE(Shown("Lock Icon"));
+  EXPECT_FALSE(Shown("Play Icon"));
+  EXPECT_FALSE(Shown("Infinity War Info Button"));
+  EXPECT_FALSE(menu().StartChapter()->interactable);
+  EXPECT_EQ(PlayerPrefs::GetInt(prefs::kInfinityWarModSelected), 0) << "selecting an entry selects its mode";
+  menu().StartChapter()->Click();
+  menu().OnClickStartChapter();
+  Step(120);
+  EXPECT_EQ(scene().name(), "Menu") << "a locked chapter never starts";
+
+  PlayerPrefs::SetInt(std::string("One") + prefs::kChapterFinished, 1);
+  menu().chapterButtons()[1]->GetComponent<gui::Button>()->Click();
+  EXPECT_TRUE(Shown("Play Icon"));
+  EXPECT_TRUE(menu().StartChapter()->interactable) << "finishing chapter one unlocks chapter two";
+}
+
+TEST_F(StartMenuTest, StartingAChapterStoresItAndLoadsTheGameplayScene) {
+  SetChapters(Json::array({ShippedChapter("One", "First"), ShippedChapter("Two", "Second")}));
+  FirstLaunch();
+  PlayerPrefs::SetInt(std::string("One") + prefs::kChapterFinished, 1);
+  PlayerPrefs::SetInt(prefs::kCurrentChapter, 0);
+  LoadMenu();
+  ButtonNamed("Start Button").Click();
+  EXPECT_TRUE(Shown("Chapter Panel"));
+  EXPECT_FALSE(Shown("Start Panel"));
+  menu().chapterButtons()[1]->GetComponent<gui::Button>()->Click();
+  menu().StartChapter()->Click();
+  menu().StartChapter()->Click();  // a second press while the run starts changes nothing
+  EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCurrentChapter), 1);
+  EXPECT_EQ(PlayerPrefs::GetInt(prefs::kInfinityWarModSelected), 0);
+  Step(30);
+  EXPECT_EQ(scene().name(), "Menu") << "the start animation plays first (startAnimeDuration)";
+  for (int i = 0; i < 120 && scene().name() != "GamePlay"; ++i) Step();
+  EXPECT_EQ(scene().name(), "GamePlay");
+}
+
+TEST_F(StartMenuTest, AFreshProfileLocksTheMainEntriesUntilTheFirstRunsTutorial) {
+  struct Case {
+    bool tutorialPassed;
+    bool unlocked;
+  };
+  for (Case c : {Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.tutorialPassed ? "tutorial passed" : "fresh profile");
+    PlayerPrefs::DeleteAll();
+    FirstLaunch();
+    if (c.tutorialPassed) PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
+    LoadMenu();
+    EXPECT_EQ(ButtonNamed("Options Button").interactable, c.unlocked);
+    EXPECT_EQ(ButtonNamed("Gun Shop Button").interactable, c.unlocked);
+    EXPECT_TRUE(ButtonNamed("Start Button").interactable) << "starting a run is always possible";
+    Color icon = Find("Options Icon")->GetComponent<gui::Image>()->color;
+    EXPECT_EQ(icon == menu().iconDeactiveColor, !c.unlocked);
+    menu().OnClickInfinityWar();
+    EXPECT_EQ(menu().StartChapter()->interactable, c.unlocked) << "the endless mode waits for the tutorial too";
+    EXPECT_FALSE(PlayerPrefs::HasKey(prefs::kMenuTutorialPassed)) << "no tutorial presenter: the flag stays unset";
+  }
+}
+
+TEST_F(StartMenuTest, OnlyScreensThatExistGetTheirButtonAndTheCountersShowTheBank) {
+  FirstLaunch();
+  PlayerPrefs::SetInt(prefs::kCrystalNumber, 345);
+  PlayerPrefs::SetInt(prefs::kCrystalFlowerNumber, 12);
+  LoadMenu();
+  EXPECT_TRUE(Shown("Options Button"));
+  for (const char* later :
+       {"Gun Shop Button", "Talents Button", "Collection Button", "Free Crystals Button", "Leaderboard Button"})
+    EXPECT_FALSE(Shown(later)) << later << ": its screen is not in the scene";
+  EXPECT_EQ(Shown("Quit Button"), !kOnPhone);
+  EXPECT_EQ(Find("Crystal Count")->GetComponent<gui::Label>()->text, "345");
+  EXPECT_EQ(Find("Flower Count")->GetComponent<gui::Label>()->text, "12");
+}
+
+TEST_F(StartMenuTest, TheLeaderboardRequestFromTheResultMenuOpensItOnce) {
+  // A menu with a register screen standing in for the one to come.
+  engine.RegisterScene("Menu With Register", [this](Scene& s) {
+    engine.FindSceneBuilder("Menu")->operator()(s);
+    GameObject* panel = s.CreateObject("Register Panel");
+    panel->SetActive(false);
+  });
+  FirstLaunch();
+  PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
+  GameState::ActivateLeaderboardInMenu = true;
+  LoadMenu("Menu With Register");
+  EXPECT_TRUE(Shown("Register Panel"));
+  EXPECT_FALSE(Shown("Start Panel"));
+  EXPECT_FALSE(GameState::ActivateLeaderboardInMenu);
+  EXPECT_TRUE(Find("Leaderboard Button")->activeSelf()) << "its screen exists now";
+  LoadMenu("Menu With Register");
+  EXPECT_FALSE(Shown("Register Panel")) << "a later return opens the start panel";
+  EXPECT_TRUE(Shown("Start Panel"));
+}
+
+TEST_F(StartMenuTest, BackLeavesTheChapterPanelAndOnTheStartPanelAsksToQuit) {
+  FirstLaunch();
+  LoadMenu();
+  ButtonNamed("Start Button").Click();
+  Step();
+  ASSERT_TRUE(Shown("Chapter Panel"));
+  Press(Key::Back);
+  EXPECT_TRUE(Shown("Start Panel"));
+  EXPECT_FALSE(Shown("Chapter Panel"));
+  EXPECT_FALSE(Shown("Quit Panel")) << "the press that closed the chapter panel does not also ask to quit";
+  Press(Key::Back);
+  EXPECT_EQ(Shown("Quit Panel"), !kOnPhone);
+  Press(Key::Back);
+  EXPECT_FALSE(Shown("Quit Panel")) << "Back again stays in the game";
+  EXPECT_FALSE(engine.input().quitRequested);
+}
+
+TEST_F(StartMenuTest, ATemplateWithoutAPanelTheMenuNeedsIsAContentError) {
+  Json shipped = Json::parse(Content::Load("Start Menu", "templates").Dump());
+  shipped["name"] = "Broken Menu";
+  for (auto& c : shipped["components"])
+    if (c["type"] == "StartMenu") c["chapterPanel"] = "No Such Panel";
+  Templates::Register("Broken Menu", Content::Value::Parse(shipped.dump()), "content/templates/broken_menu.json");
+  FirstLaunch();
+  Templates::Instantiate("Broken Menu", {0, 0}, 0, nullptr, &scene());
+  try {
+    Step();
+    FAIL() << "no error";
+  } catch (const ContentError& e) {
+    EXPECT_NE(std::string(e.what()).find("broken_menu.json: StartMenu.chapterPanel: no object \"No Such Panel\""),
+              std::string::npos)
+        << e.what();
+  }
+}
+
+}  // namespace
+}  // namespace rf::testing_menu
