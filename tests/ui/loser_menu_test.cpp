@@ -127,5 +127,13 @@ TEST_F(LoserMenuTest, RetryAndHomeLoadTheirSceneAtTimeScaleOne) {
   EXPECT_FALSE(scene().FindObjectOfType<GameManager>(true)) << "home is the menu";
 }
 
+TEST_F(LoserMenuTest, AMissingWidgetIsAContentErrorNamingTheFileAndTheWidget) {
+  const std::string file = Content::PathOf(LoserMenu::kTemplate, "templates");
+  std::string message = ErrorWithout<LoserMenu>("Result Panel/Figures/Lost");
+  EXPECT_NE(message.find(file + ": lostCrystalNumberText: no object \"Result Panel/Figures/Lost/Value\""),
+            std::string::npos)
+      << message;
+}
+
 }  // namespace
 }  // namespace rf::testing_menus

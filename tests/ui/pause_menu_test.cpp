@@ -204,5 +204,18 @@ TEST_F(PauseMenuTest, TheUpgradesTakenShowOneIconPerLevelInOrderAndTheirDetails)
   EXPECT_EQ(Children("Icons").size(), 5u);
 }
 
+TEST_F(PauseMenuTest, AMissingWidgetIsAContentErrorNamingTheFileAndTheWidget) {
+  const std::string file = Content::PathOf(PauseMenu::kTemplate, "templates");
+  struct Case {
+    const char* path;
+    const char* message;
+  };
+  for (const Case& c : {Case{"Pause Panel/Resume Button", "resumeBtn: no object \"Pause Panel/Resume Button\""},
+                        Case{"Pause Panel/Details/Content/Effects", "effectsParent: no object"}}) {
+    std::string message = ErrorWithout<PauseMenu>(c.path);
+    EXPECT_NE(message.find(file + ": " + c.message), std::string::npos) << message;
+  }
+}
+
 }  // namespace
 }  // namespace rf::testing_menus

@@ -5,18 +5,21 @@
 // home to, and helpers to press keys, end the run and read the menus.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "app/game.h"
 #include "common/pref_keys.h"
+#include "platform/content.h"
 #include "platform/content_value.h"
 #include "platform/engine.h"
 #include "platform/gui_widgets.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
+#include "platform/templates.h"
 #include "platform/time.h"
 #include "player/player.h"
 #include "player/upgrade_manager.h"
@@ -133,6 +136,41 @@ class RunMenusTest : public ::testing::Test {
     return StepUntil([&] { return Shown("Result Panel"); }, 600);
   }
   int Banked() { return PlayerPrefs::GetInt(prefs::kCrystalNumber); }
+
+  // The message of the content error that the menu `Menu` (made from its
+  // shipped template with the object at `path` renamed) gives when it
+  // looks for its widgets; "" when there is none. The shipped template is
+  // put back afterwards.
+  template <class Menu>
+  std::string ErrorWithout(const std::string& path) {
+    const std::string name = Menu::kTemplate;
+    const Content::Value shipped = Content::Load(name, "templates");
+    Content::Value broken = shipped;
+    Content::Value* node = &broken;
+    for (size_t start = 0; start <= path.size();) {
+      size_t slash = std::min(path.find('/', start), path.size());
+      std::string part = path.substr(start, slash - start);
+      Content::Value& children = (*node)["children"];
+      Content::Value* next = nullptr;
+      for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]["name"].AsString() == part) next = &children[i];
+      if (!next) return "<the template has no " + path + ">";
+      node = next;
+      start = slash + 1;
+    }
+    (*node)["name"] = "Renamed";
+    Templates::Register(name, broken, Content::PathOf(name, "templates"));
+    std::string message;
+    GameObject* o = Templates::Instantiate(name, {0, 0}, 0, nullptr, &scene());
+    try {
+      o->GetComponent<Menu>()->FadeIn(1, 1);
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    Destroy(o);
+    Templates::Register(name, shipped, Content::PathOf(name, "templates"));
+    return message;
+  }
 
   Engine engine{5};
 
