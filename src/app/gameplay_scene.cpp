@@ -12,6 +12,8 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "ui/loser_menu.h"
+#include "ui/pause_menu.h"
 #include "weapons/damage_counter.h"
 
 namespace rf::app {
@@ -33,6 +35,20 @@ void RunDebugKeys::Update() {
 }
 
 void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }
+
+namespace {
+// The pause menu and the result screen, which the run controller finds
+// through their interfaces, and the HUD's pause button. They only show:
+// whether they are there leaves a run's state hash alone (what a pause or
+// the result does to the run, time and the player's death, is the run's own
+// state).
+void AddRunMenus(Scene& s, GameManager& gm) {
+  for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate})
+    Templates::Instantiate(menu, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
+  gm.pauseBtn = "Pause Button";
+  if (GameObject* button = s.Find(gm.pauseBtn, true)) button->SetShowOnly(true);
+}
+}  // namespace
 
 void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   // The pools must be there before the first enemy dies; the run controller
@@ -72,6 +88,7 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
     Templates::Instantiate("Player", {0, 0}, 0, nullptr, &s);
     // Level-ups, run upgrades and the HUD with its card panel.
     AddLevelUpToGamePlay(s);
+    AddRunMenus(s, *gm);
   }
 
   s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();

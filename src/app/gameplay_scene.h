@@ -5,7 +5,8 @@
 // Objects: "Main Camera" (the camera the spawn ring is centred on),
 // "Enemies" and "Objects" (parents of enemies and damage numbers, and of
 // drops and shots), "GameManager" (the run controller), "EnemySpawner",
-// "PoolManager", "Player" and "DebugKeys".
+// "PoolManager", "Player" and "DebugKeys"; with the real player also the
+// HUD, the "Pause Menu" and the "Loser Menu" (the result screen).
 #include <functional>
 
 #include "platform/engine.h"
@@ -26,7 +27,7 @@ class RunDebugKeys : public Component {
 struct GamePlayOptions {
   // When set, builds the player on the object "Player" instead of the
   // player controller's template (the run's tests use a stand-in with no
-  // gun or input); such a player gets no level manager and no HUD.
+  // gun or input); such a player gets no level manager, no HUD and no menus.
   std::function<void(GameObject& root)> buildPlayer;
 };
 void BuildGamePlayScene(Scene& scene, const GamePlayOptions& options);

@@ -7,6 +7,7 @@
 #include "common/pref_keys.h"
 #include "enemies/enemy.h"
 #include "platform/engine.h"
+#include "platform/gui_widgets.h"
 #include "platform/hash.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -21,6 +22,7 @@
 #include "run/run_menus.h"
 #include "run/run_opening.h"
 #include "run/run_parts.h"
+#include "run/scene_loader.h"
 
 namespace rf {
 namespace {
@@ -59,7 +61,7 @@ void GameManager::Tune(Tuner& t) {
       "crystalCollectSound", crystalCollectSound)("crystalFlowerCollectSound", crystalFlowerCollectSound)(
       "musicVolumeLerpSpeed", musicVolumeLerpSpeed, Range{0, 1000})(
       "pauseMenuMusicPitch", pauseMenuMusicPitch, Range{0.01, 10})("gunHolderPrefab", gunHolderPrefab)(
-      "memoricallHolderPrefab", memoricallHolderPrefab)("scoreSectionObj", scoreSectionObj)(
+      "memoricallHolderPrefab", memoricallHolderPrefab)("pauseBtn", pauseBtn)("scoreSectionObj", scoreSectionObj)(
       "initOverallProjectileSpeed", initOverallProjectileSpeed, Range{0, 100})("chapterBackground", chapterBackground)(
       "endPortal", endPortal)("portalOffsetY", portalOffsetY, Range{-1000, 1000})("startDialogs", startDialogs)(
       "firstEncounterDialogs", firstEncounterDialogs)("firstRestShopDialogs", firstRestShopDialogs)(
@@ -89,6 +91,7 @@ void GameManager::Start() {
     log::Warning("GameManager: no scene object \"" + enemyParent + "\" for enemyParent");
   if (!ObjectsParent.empty() && !objectsParentObj_)
     log::Warning("GameManager: no scene object \"" + ObjectsParent + "\" for ObjectsParent");
+  AttachPauseButton();
   // The mode, and the experience factor it gives.
   float xpFactor = 0;
   if (cm.IsGameInfinityWar()) {
@@ -426,36 +429,33 @@ void GameManager::OnGoToPortal() {
 void GameManager::OnPlayerEnd() {
   if (runEnded) return;
   runEnded = true;
-  Scene& s = scene();
   if (PlayerPrefs::GetInt(kMenuTutorialPassed) != 0) {
-    IResultScreen* result = Part(resultScreen_);
-    if (result) result->FadeIn(3, 1);
     Time::SetTimeScale(0);
     UpdateCurrentStageBonus();
     if (IScoreManager* keeper = Part(score_)) keeper->SavePlayerRecord();
     float survived = spawner_ ? spawner_->GetSurvivalTime() : 0;
-    if (result)
+    // The figures go in before the panel shows, so that it opens on the
+    // right button (retry, or the chapter's end after the portal).
+    if (IResultScreen* result = Part(resultScreen_)) {
       result->SetLoserProperties(RunResult{killedEnemiesNumber, extractedCrystalNumber, currentBonusCrystals,
                                            unsafeCrystals_, currentRunCrystalFlowerCount, survived, onEndGame,
                                            isGameInfinity});
+      result->FadeIn(3, 1);
+    }
     MusicPitch(pauseMenuMusicPitch, 0.5f);
     return;
   }
   // The player has not seen the menu tutorial yet: straight back to the menu.
-  if (auto* loader = s.engine().FindObjectOfType<ISceneLoader>(true)) {  // the loader lives in the persistent scene
-    loader->LoadScene("Menu");
-  } else {
-    if (Engine::HasCurrent() && Engine::Current().HasScene("Menu"))
-      Engine::Current().LoadSceneAsync("Menu");
-    else
-      log::Info("run ended; there is no \"Menu\" scene to return to");
-  }
+  bool menuThere = SceneLoader::Instance || (Engine::HasCurrent() && Engine::Current().HasScene("Menu"));
+  if (!menuThere) log::Info("run ended; there is no \"Menu\" scene to return to");
+  SceneLoader::Load("Menu");
   MusicPitch(pauseMenuMusicPitch, 0.5f);
   if (IAudioPlayer* audio = AudioPlayers::Find()) audio->SetMusicVolume(1, 0, 1);
 }
 
 void GameManager::SetPauseMenuIntractabl(bool interactable) {
   pauseBtnInteractable = interactable;
+  if (gui::Button* b = pauseButton_.get()) b->interactable = interactable;
   if (IPauseMenu* menu = Part(pauseMenu_)) menu->SetPauseButtonInteractable(interactable);
 }
 
@@ -471,7 +471,27 @@ void GameManager::SpawnNewMemoricall(float x, float y) {
   Templates::Instantiate(memoricallHolderPrefab, Vec2{x, y}, 0, nullptr, &scene());
 }
 
+void GameManager::AttachPauseButton() {
+  if (pauseBtn.empty()) return;
+  GameObject* o = scene().Find(pauseBtn, true);
+  gui::Button* b = o ? o->GetComponent<gui::Button>() : nullptr;
+  if (!b) {
+    log::Warning("GameManager: no button \"" + pauseBtn + "\" for pauseBtn");
+    return;
+  }
+  pauseButton_ = b;
+  b->interactable = pauseBtnInteractable;
+  b->onClick.Add(this, [this] { OnClickPausMenu(); });
+}
+
+bool GameManager::CanPause() {
+  if (runEnded || !pauseBtnInteractable || Time::timeScale() == 0) return false;
+  auto* levels = scene().FindObjectOfType<PlayerLevelManager>(true);
+  return !(levels && levels->IsPanelOpen());
+}
+
 void GameManager::OnClickPausMenu() {
+  if (!CanPause()) return;
   Time::SetTimeScale(0);
   MusicPitch(pauseMenuMusicPitch, 0.5f);
   if (IPauseMenu* menu = Part(pauseMenu_)) {

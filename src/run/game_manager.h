@@ -39,6 +39,9 @@ class IResultScreen;
 class IDialogueManager;
 class ITutorialManager;
 class ICutScene;
+namespace gui {
+class Button;
+}
 
 class GameManager : public Component, public IEnemyRun {
   RF_COMPONENT(GameManager)
@@ -51,6 +54,7 @@ class GameManager : public Component, public IEnemyRun {
   float musicVolumeLerpSpeed = 1;
   float pauseMenuMusicPitch = 0.9f;
   std::string gunHolderPrefab, memoricallHolderPrefab;
+  std::string pauseBtn;         // scene object with the HUD's pause button ("" = none)
   std::string scoreSectionObj;  // scene object name ("" = none)
   float initOverallProjectileSpeed = 1;
   std::vector<std::string> chapterBackground;  // scene object names, one per chapter
@@ -125,7 +129,12 @@ class GameManager : public Component, public IEnemyRun {
   void SetPauseMenuIntractabl(bool interactable) override;
   void SpawnNewGun(float x, float y);
   void SpawnNewMemoricall(float x, float y);
+  // Pauses the run and opens the pause menu, unless CanPause() says no.
   void OnClickPausMenu();
+  // A pause is possible: the run is not over, the pause button is not locked
+  // (the player is dying), the card panel is closed and nothing else holds
+  // the game (time scale 0: a dialogue, the rest shop, a pause already).
+  bool CanPause();
   void ChangeOverallProjectileSpeed(float speedPercent, float maxPercent);
   void InitialGameplay();
   void StartGame();
@@ -145,6 +154,7 @@ class GameManager : public Component, public IEnemyRun {
   template <class P>
   P* Part(Ref<P>& slot);
   Sequence RestShopStandIn();
+  void AttachPauseButton();
   void SetHudCrystalNumber();
   void MusicPitch(float pitch, float speed);
   int unsafeCrystals_ = 0;
@@ -155,6 +165,7 @@ class GameManager : public Component, public IEnemyRun {
   Ref<IRestShop> restShop_;
   Ref<IPauseMenu> pauseMenu_;
   Ref<IResultScreen> resultScreen_;
+  Ref<gui::Button> pauseButton_;
 };
 
 }  // namespace rf

@@ -16,6 +16,8 @@ class IScoreManager {
   virtual void AddScore(int score) = 0;
   // Run end: keeps the best score.
   virtual void SavePlayerRecord() = 0;
+  // The run's score so far (the result screen shows it).
+  virtual int GetScore() const = 0;
 };
 
 // The banner of a new stage.

@@ -65,6 +65,7 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
       Pluck(3 * 0.07, Midi(84), Wave::Square, 0.18f, 0.12, 4000),
       Pluck(4 * 0.07, Midi(88), Wave::Square, 0.18f, 0.12, 4000)}},
     {"Click", {Pluck(0, Midi(96), Wave::Sine, 0.25f, 0.015)}},
+    {"Count Tick", {Pluck(0, Midi(84), Wave::Triangle, 0.12f, 0.02, 2500)}},
     {"Confirm", {Pluck(0, Midi(81), Wave::Triangle, 0.3f, 0.05), Pluck(0.06, Midi(88), Wave::Triangle, 0.3f, 0.08)}},
     {"Cancel", {Pluck(0, Midi(76), Wave::Triangle, 0.3f, 0.05), Pluck(0.06, Midi(69), Wave::Triangle, 0.3f, 0.08)}},
     {"Shield",

@@ -3,6 +3,8 @@
 #include "platform/templates.h"
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
+#include "ui/loser_menu.h"
+#include "ui/pause_menu.h"
 #include "ui/options.h"
 #include "ui/presentor.h"
 #include "ui/sound_bank.h"
@@ -14,6 +16,9 @@ namespace rf {
 void RegisterUi() {
   Components::Register<Presentor>();
   Components::Register<UpgradeCardPanel>();
+  Components::Register<PauseMenu>();
+  Components::Register<PauseMenuUpgradeHplder>();
+  Components::Register<LoserMenu>();
   RegisterAudioAndSettings();
   RegisterSoundBank();
   RegisterUiEffects();

@@ -57,6 +57,7 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Heal", 4080, 320.262283},
       {"Level Up", 7040, 433.274529},
       {"Click", 599, 31.022969},
+      {"Count Tick", 800, 29.702586},
       {"Confirm", 3680, 151.656083},
       {"Cancel", 3680, 119.529736},
       {"Shield", 3999, 674.402977},

@@ -1,0 +1,182 @@
+#pragma once
+// The real "GamePlay" scene (the player, the HUD, the pause menu and the
+// result screen) on a real preference file in the test's own folder, with
+// a catalogue of two quiet chapters (no enemies come), a "Menu" scene to go
+// home to, and helpers to press keys, end the run and read the menus.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/game.h"
+#include "common/pref_keys.h"
+#include "platform/content.h"
+#include "platform/content_value.h"
+#include "platform/engine.h"
+#include "platform/gui_widgets.h"
+#include "platform/input.h"
+#include "platform/prefs.h"
+#include "platform/screen.h"
+#include "platform/templates.h"
+#include "platform/time.h"
+#include "player/player.h"
+#include "player/upgrade_manager.h"
+#include "run/chapter_manager.h"
+#include "run/game_manager.h"
+#include "ui/loser_menu.h"
+#include "ui/pause_menu.h"
+
+namespace rf::testing_menus {
+
+class RunMenusTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+    for (char& c : name)
+      if (c == '/') c = '-';
+    dir_ = std::filesystem::temp_directory_path() / ("ringfire-menus-" + name);
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+    store_ = PrefStore::Open((dir_ / "prefs.sqlite").string());
+    PlayerPrefs::SetStore(store_.get());
+    app::RegisterGame(engine);
+    engine.RegisterScene("Menu", [](Scene& s) { s.CreateObject("Menu Marker"); });
+    UpgradeManager::SetInstance(nullptr);
+    UseChapters(2);
+    Screen::SetSize(1280, 720);
+    Time::SetTimeScale(1);
+    // The player has seen the menu once: a run's end shows the result.
+    PlayerPrefs::SetInt(prefs::kMenuTutorialPassed, 1);
+  }
+  void TearDown() override {
+    engine.LoadScene("Demo");  // the run's objects go while the store is still there
+    ChapterManager::SetInstance(nullptr);
+    UpgradeManager::SetInstance(nullptr);
+    PlayerPrefs::SetStore(nullptr);
+    store_.reset();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // `count` chapters of one long stage in which no enemy comes.
+  static void UseChapters(int count) {
+    std::string chapters;
+    for (int i = 0; i < count; ++i) {
+      if (i) chapters += ",";
+      chapters += R"({"name": "Chapter )" + std::to_string(i + 1) +
+                  R"(", "PersianName": "x", "stages": [ {"name": "s", "SpawnArrangments": [
+                       {"name": "a", "Duration": 600, "ActiveEnemies": [], "InitSpawnDelay": 600,
+                        "targetDelayEndOfArrange": 1} ]} ]})";
+    }
+    std::string pool =
+        R"([ {"name": "e", "SpawnArrangments": [ {"name": "a", "Duration": 600, "ActiveEnemies": []} ]} ])";
+    std::string json = R"({"Chapters": [)" + chapters + R"(], "InfinityWarSection": {"EasyStages": )" + pool +
+                       R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool + R"(, "NightmareStages": )" +
+                       pool + "}}";
+    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "test chapters"));
+  }
+
+  // Loads the gameplay scene and lets the run open.
+  void StartRun() {
+    engine.LoadScene("GamePlay");
+    Step(10);
+  }
+
+  void Step(int frames = 1) {
+    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60);
+  }
+  void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+  template <class F>
+  bool StepUntil(F done, int maxFrames = 600) {
+    for (int i = 0; i < maxFrames; ++i) {
+      if (done()) return true;
+      Step();
+    }
+    return done();
+  }
+  // Holds a key for one frame, then lets it go for one.
+  void Press(Key k) {
+    engine.input().SetKey(k, true);
+    Step();
+    engine.input().SetKey(k, false);
+    Step();
+  }
+
+  Scene& scene() { return engine.activeScene(); }
+  GameManager& gm() { return *scene().FindObjectOfType<GameManager>(true); }
+  Player& player() { return *scene().FindObjectOfType<Player>(true); }
+  PauseMenu& pauseMenu() { return *scene().FindObjectOfType<PauseMenu>(true); }
+  LoserMenu& loserMenu() { return *scene().FindObjectOfType<LoserMenu>(true); }
+  // An object by its name, or by a path of names from an object found by its name ("Details/Content").
+  GameObject* Object(const std::string& path) {
+    size_t slash = path.find('/');
+    GameObject* o = scene().Find(path.substr(0, slash), true);
+    return o && slash != std::string::npos ? o->Find(path.substr(slash + 1)) : o;
+  }
+  bool Shown(const std::string& name) {
+    GameObject* o = Object(name);
+    return o && o->activeInHierarchy();
+  }
+  std::string Text(const std::string& labelObject, const char* child = "Value") {
+    GameObject* o = Object(labelObject);
+    GameObject* c = o ? o->Find(child) : nullptr;
+    auto* l = c ? c->GetComponent<gui::Label>() : nullptr;
+    return l ? l->text : "<no label " + labelObject + "/" + child + ">";
+  }
+  void Click(const std::string& buttonObject) {
+    GameObject* o = Object(buttonObject);
+    ASSERT_NE(o, nullptr) << buttonObject;
+    o->GetComponent<gui::Button>()->Click();
+  }
+  // The run ends by the player's death; true once the result screen shows.
+  bool DieAndWaitForTheResult() {
+    player().PlayerDeath();
+    return StepUntil([&] { return Shown("Result Panel"); }, 600);
+  }
+  int Banked() { return PlayerPrefs::GetInt(prefs::kCrystalNumber); }
+
+  // The message of the content error that the menu `Menu` (made from its
+  // shipped template with the object at `path` renamed) gives when it
+  // looks for its widgets; "" when there is none. The shipped template is
+  // put back afterwards.
+  template <class Menu>
+  std::string ErrorWithout(const std::string& path) {
+    const std::string name = Menu::kTemplate;
+    const Content::Value shipped = Content::Load(name, "templates");
+    Content::Value broken = shipped;
+    Content::Value* node = &broken;
+    for (size_t start = 0; start <= path.size();) {
+      size_t slash = std::min(path.find('/', start), path.size());
+      std::string part = path.substr(start, slash - start);
+      Content::Value& children = (*node)["children"];
+      Content::Value* next = nullptr;
+      for (size_t i = 0; i < children.size(); ++i)
+        if (children[i]["name"].AsString() == part) next = &children[i];
+      if (!next) return "<the template has no " + path + ">";
+      node = next;
+      start = slash + 1;
+    }
+    (*node)["name"] = "Renamed";
+    Templates::Register(name, broken, Content::PathOf(name, "templates"));
+    std::string message;
+    GameObject* o = Templates::Instantiate(name, {0, 0}, 0, nullptr, &scene());
+    try {
+      o->GetComponent<Menu>()->FadeIn(1, 1);
+    } catch (const ContentError& e) {
+      message = e.what();
+    }
+    Destroy(o);
+    Templates::Register(name, shipped, Content::PathOf(name, "templates"));
+    return message;
+  }
+
+  Engine engine{5};
+
+ private:
+  std::filesystem::path dir_;
+  std::unique_ptr<PrefStore> store_;
+};
+
+}  // namespace rf::testing_menus
