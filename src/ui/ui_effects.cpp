@@ -51,9 +51,7 @@ GameObject* Named(const Component& self, const std::string& name) {
 }
 
 // Where a component sits, for messages: its type and its object's name.
-std::string Where(const Component& c) {
-  return std::string(c.TypeName()) + " on \"" + c.gameObject().name() + "\"";
-}
+std::string Where(const Component& c) { return std::string(c.TypeName()) + " on \"" + c.gameObject().name() + "\""; }
 
 Vec2 MoveTowards(Vec2 current, Vec2 target, float maxDelta) {
   Vec2 d = target - current;
@@ -503,12 +501,16 @@ Sequence ResetScrollAfter(ScrollBarReset* self, float seconds) {
 }  // namespace
 
 void DisableTimer::Tune(Tuner& t) { t("time", time, Range{0, 3600}); }
-void DisableTimer::Awake() { BindOperation("Disable", [this] { Disable(); }); }
+void DisableTimer::Awake() {
+  BindOperation("Disable", [this] { Disable(); });
+}
 void DisableTimer::OnEnable() { StartSequence("Disable", DisableAfter(this, time)); }
 void DisableTimer::Disable() { gameObject().SetActive(false); }
 
 void ScrollBarReset::Tune(Tuner& t) { t("scrollbar", scrollbar); }
-void ScrollBarReset::Awake() { BindOperation("SetScrollBar", [this] { SetScrollBar(); }); }
+void ScrollBarReset::Awake() {
+  BindOperation("SetScrollBar", [this] { SetScrollBar(); });
+}
 void ScrollBarReset::OnEnable() {
   if (!scroll_) {
     GameObject* o = scrollbar.empty() ? nullptr : Named(*this, scrollbar);
@@ -613,8 +615,7 @@ void VariableMenu::Build() {
   canvas->SetParent(&gameObject(), false);
   GameObject* panel = gui::AddPanel(canvas, "Variable Panel", {gui::Anchor::Center, {0, 0}, {1040, 660}});
   panel->AddComponent<gui::FocusScope>()->defaultSelected = "Apply";
-  gui::AddLabel(panel, "Title", "Tuning: first gun and player (F3 closes)", {gui::Anchor::Top, {0, 16}, {900, 36}},
-                26);
+  gui::AddLabel(panel, "Title", "Tuning: first gun and player (F3 closes)", {gui::Anchor::Top, {0, 16}, {900, 36}}, 26);
   const auto& names = FieldNames();
   inputs_.clear();
   for (size_t i = 0; i < names.size(); ++i) {

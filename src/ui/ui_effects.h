@@ -82,8 +82,7 @@ class PanelTransition : public Component {
  private:
   Sequence Switch(float speed, Ref<GameObject> close, Ref<GameObject> open, bool fade, bool blackFade,
                   Ref<GameObject> enableObj, Ref<GameObject> disableObj);
-  Sequence OnlyFadeRun(float speed, Ref<GameObject> panel, float targetAlpha, bool activate, bool fade,
-                       unsigned token);
+  Sequence OnlyFadeRun(float speed, Ref<GameObject> panel, float targetAlpha, bool activate, bool fade, unsigned token);
   gui::Image* BlackScreen();
   // The black screen, hidden and clear (a switch that showed it was stopped).
   void ClearBlackScreen();

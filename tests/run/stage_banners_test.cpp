@@ -3,6 +3,8 @@
 // and plays through fade, slide, hold and fade; the endless mode's bonus
 // banner shows a zero grant too; both stand still at time scale 0; they stay
 // out of the state hash; and a template without a widget is a content error.
+#include "run/stage_banners.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,7 +14,6 @@
 #include "platform/gui.h"
 #include "platform/gui_widgets.h"
 #include "platform/time.h"
-#include "run/stage_banners.h"
 #include "run/stage_bonus_notification.h"
 #include "run/start_wave_notification.h"
 #include "run_test_world.h"
