@@ -12,8 +12,10 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "run/stage_banners.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
+#include "ui/ui_effects.h"
 #include "weapons/damage_counter.h"
 
 namespace rf::app {
@@ -75,6 +77,7 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   gm->crystalFlowerPrefab = "Crystal Flower";
 
   s.CreateObject("EnemySpawner")->AddComponent<EnemySpawner>();
+  BuildStageBanners(s);
 
   auto* pools = s.CreateObject("PoolManager")->AddComponent<PoolManager>();
   pools->normalEnemyProjectilePrefab = "Enemy Normal Projectile";
@@ -92,6 +95,7 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   }
 
   s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();
+  s.CreateObject("VariableMenu")->AddComponent<VariableMenu>();
 }
 
 void RegisterGamePlay(Engine& engine) {

@@ -8,6 +8,8 @@
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
 #include "run/scene_loader.h"
+#include "run/stage_bonus_notification.h"
+#include "run/start_wave_notification.h"
 
 namespace rf {
 
@@ -18,6 +20,8 @@ void RegisterRun() {
   Components::Register<PoolManager>();
   Components::Register<SceneLoader>();
   Components::Register<LoadingRing>();
+  Components::Register<StartWaveNotification>();
+  Components::Register<StageBonusNotification>();
   RegisterCameraFollow();
   ApplyCollisionLayers();  // layer names for the templates, and which layers meet
 }

@@ -83,6 +83,12 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
       Pluck(2 * 0.09, Midi(70), Wave::Sine, 0.22f, 0.25), Pluck(3 * 0.09, Midi(73), Wave::Sine, 0.22f, 0.25),
       Pluck(4 * 0.09, Midi(76), Wave::Sine, 0.22f, 0.25), Pluck(5 * 0.09, Midi(79), Wave::Sine, 0.22f, 0.25),
       Note(0, 0.6, 110, 220, Wave::Saw, 0.08f, 0.1, 0.3, 800)}},
+    {"New Stage",
+     {Note(0, 0.55, 180, 720, Wave::Saw, 0.1f, 0.03, 0.25, 2200),
+      Pluck(0 * 0.09, Midi(67), Wave::Square, 0.16f, 0.12, 3500),
+      Pluck(1 * 0.09, Midi(71), Wave::Square, 0.16f, 0.12, 3500),
+      Pluck(2 * 0.09, Midi(74), Wave::Square, 0.16f, 0.12, 3500),
+      Pluck(3 * 0.09, Midi(79), Wave::Square, 0.2f, 0.3, 3500)}},
     {"Death", kDeath},
     {"Player Death", kDeath},
 };

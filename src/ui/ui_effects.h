@@ -27,6 +27,13 @@ namespace rf {
 
 class Scene;
 class Tuner;
+namespace gui {
+class Button;
+class ScrollRect;
+class Image;
+class InputField;
+class RectTransform;
+}  // namespace gui
 
 class PanelTransition : public Component {
   RF_COMPONENT(PanelTransition)
@@ -71,6 +78,25 @@ class PanelTransition : public Component {
 
   // The PanelTransition of `scene` (made there when it has none).
   static PanelTransition& Of(Scene& scene);
+
+ private:
+  Sequence Switch(float speed, Ref<GameObject> close, Ref<GameObject> open, bool fade, bool blackFade,
+                  Ref<GameObject> enableObj, Ref<GameObject> disableObj);
+  Sequence OnlyFadeRun(float speed, Ref<GameObject> panel, float targetAlpha, bool activate, bool fade, unsigned token);
+  gui::Image* BlackScreen();
+  // The black screen, hidden and clear (a switch that showed it was stopped).
+  void ClearBlackScreen();
+  // The latest single fade of each panel: an older one on the same panel gives way.
+  struct FadeToken {
+    Ref<GameObject> panel;
+    unsigned token = 0;
+  };
+  unsigned NewFadeToken(GameObject* panel);
+  bool FadeTokenCurrent(GameObject* panel, unsigned token) const;
+  std::vector<FadeToken> fadeTokens_;
+  unsigned nextFadeToken_ = 0;
+  Ref<gui::Image> black_;
+  bool blackShown_ = false;  // the running switch has the black screen up
 };
 
 class PopUpScreen : public Component {
@@ -84,6 +110,9 @@ class PopUpScreen : public Component {
   // Shows the popup for `duration` real seconds with these texts (empty:
   // the popup's own texts); a new popup stops the running one.
   void ActivatePopup(float duration, const std::string& header = "", const std::string& details = "");
+
+ private:
+  Sequence Popup(float duration);
 };
 
 class ButtonController : public Component {
@@ -101,14 +130,34 @@ class ButtonController : public Component {
   void OnEnable() override;
   // Locks (false) or unlocks the button: a locked one neither animates nor clicks.
   void SetIntract(bool interactable);
+  // The scale the button rests at (its scale when it woke).
+  Vec2 initialScale() const { return initialScale_; }
+
+ private:
+  void OnClicked();
+  void OnPressed();
+  void OnReleased();
+  void PlayClick() const;
+  Vec2 ShrunkScale() const;
+  // Moves the scale toward each target in turn, on real time.
+  Sequence ScaleTo(Vec2 target, Vec2 thenTarget, bool twoLegs);
+  Vec2 initialScale_{1, 1};
+  bool awoken_ = false;
 };
 
 // True while held; the fire button of auto-aim reads it.
+// A button on the object (a gui::HoldButton, or any gui::Button) drives it;
+// its hotkey held, or Confirm held while it has the keyboard focus, holds it too.
 class PressingButton : public Component {
   RF_COMPONENT(PressingButton)
  public:
   bool PointerDown = false;
   void Awake() override;
+  void Update() override;
+  void OnDisable() override;
+
+ private:
+  bool pointerHeld_ = false;
 };
 
 class UIShaker : public Component {
@@ -126,6 +175,16 @@ class UIShaker : public Component {
   void Update() override;
   void PunchScale();
   void SetShakeMultiplier(float m) { shakeMultiplier = m; }
+
+  // The noise's running time (advances faster the stronger the jitter).
+  float shakeTime = 0;
+
+ private:
+  Sequence Punch();
+  gui::RectTransform* rect_ = nullptr;
+  Vec2 initialPosition_;
+  Vec2 restScale_{1, 1};
+  bool started_ = false;
 };
 
 class AcceptionPanel : public Component {
@@ -138,15 +197,20 @@ class AcceptionPanel : public Component {
   void Acception(std::function<void()> onAccept, std::function<void()> onCancel);
 
  private:
+  void Wire();
   std::function<void(bool)> onButtonClick_;
+  bool wired_ = false;
 };
 
+// Hides its object `time` real seconds after each time it is shown.
 class DisableTimer : public Component {
   RF_COMPONENT(DisableTimer)
  public:
   float time = 1;
   void Tune(Tuner& t) override;
+  void Awake() override;
   void OnEnable() override;
+  void Disable();
 };
 
 class ScrollBarReset : public Component {
@@ -154,14 +218,42 @@ class ScrollBarReset : public Component {
  public:
   std::string scrollbar;  // object with a gui::ScrollRect ("" : the first one below this object)
   void Tune(Tuner& t) override;
+  void Awake() override;
   void OnEnable() override;
+  // Shows the top of the list.
+  void SetScrollBar();
+
+ private:
+  Ref<gui::ScrollRect> scroll_;
 };
 
+// F3 (Key::Debug3) opens a panel of the first gun's tuning values and the
+// player's walk and run speeds and stops the game; confirming writes them
+// into the gun (whose current values start again from them) and the player,
+// closes the panel and lets the game run; F3 again closes it unchanged. The
+// panel is made the first time it opens and is left out of the state hash.
 class VariableMenu : public Component {
   RF_COMPONENT(VariableMenu)
  public:
+  // The fields of the panel, in order: the gun's fourteen, then "walkSpeed" and "runSpeed".
+  static const std::vector<std::string>& FieldNames();
+
   void Tune(Tuner& t) override;
+  void Awake() override;
   void Start() override;
+  void Update() override;
+  void Open();
+  void Close();
+  // Applies the inputs, closes the panel and sets time scale 1.
+  void Confirm();
+  bool isOpen() const;
+  // The text input of field `name` (null before the panel is made or for an unknown name).
+  gui::InputField* Field(const std::string& name) const;
+
+ private:
+  void Build();
+  Ref<GameObject> panel_;
+  std::vector<Ref<gui::InputField>> inputs_;
 };
 
 void RegisterUiEffects();

@@ -65,6 +65,7 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Shield Break", 3200, 214.716198},
       {"Shield Blast", 6000, 243.115058},
       {"Portal", 9600, 577.590247},
+      {"New Stage", 9600, 566.653561},
       {"Death", 7999, 928.685009},
       {"Player Death", 7999, 928.685009},
   };
