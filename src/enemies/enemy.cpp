@@ -113,6 +113,7 @@ void Enemy::Init() {
   SetSpriteColor(kWhite);
   initBodyScale = gameObject().localScale();
   dead = false;
+  fallBackVelocity_ = {};
   if (agent) agent->speed = moveSpeed;
   ShowMarker(fireParticle, false);
   ShowMarker(frostParticle, false);
@@ -369,19 +370,18 @@ void Enemy::EnemyGoOut() {
   StartSequence("FallBack", FallBack());
 }
 
+// Straight away from where the player stands now, until 15 units from the
+// player. The steps are taken in FixedUpdate, so the retreat covers the same
+// ground per second of game time at any frame rate; this routine watches
+// the distance once a frame.
 Sequence Enemy::FallBack() {
   StopNavmMesh = true;
   if (agent) agent->SetEnabled(false);
   GameObject* p = player.get();
   Vec2 direction = p ? (gameObject().position() - p->position()).Normalized() : Vec2{};
+  fallBackVelocity_ = direction * enemyFallBackSpeed;
   for (;;) {
     if (gameObject().destroying()) co_return;
-    Vec2 at = rb ? rb->position() : gameObject().position();
-    Vec2 next = at + direction * enemyFallBackSpeed * Time::fixedDeltaTime();
-    if (rb)
-      rb->MovePosition(next);
-    else
-      gameObject().SetPosition(next);
     p = player.get();
     if (!p || Distance(gameObject().position(), p->position()) > 15) {
       normallDestroyEnemy();
@@ -389,6 +389,20 @@ Sequence Enemy::FallBack() {
     }
     co_await NextFrame();
   }
+}
+
+void Enemy::FixedUpdate() {
+  if (fallBackVelocity_.x == 0 && fallBackVelocity_.y == 0) return;
+  if (dead || !IsSequenceRunning("FallBack")) {  // the retreat was stopped
+    fallBackVelocity_ = {};
+    return;
+  }
+  Vec2 at = rb ? rb->position() : gameObject().position();
+  Vec2 next = at + fallBackVelocity_ * Time::fixedDeltaTime();
+  if (rb)
+    rb->MovePosition(next);
+  else
+    gameObject().SetPosition(next);
 }
 
 void Enemy::HashState(StateHasher& h) const {

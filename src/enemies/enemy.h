@@ -124,6 +124,8 @@ class Enemy : public DamageableBase, public IPullable {
   void Awake() override;
   void OnEnable() override;
   void Update() override;
+  // Moves a retreating enemy by one fixed step of its retreat.
+  void FixedUpdate() override;
   void OnTriggerEnter(Collider& other) override;
   void OnDestroy() override;
   void HashState(StateHasher& h) const override;
@@ -143,7 +145,8 @@ class Enemy : public DamageableBase, public IPullable {
   Sequence Frost(float slowEffectPercent, float duration);
   Sequence Weakness(float effectDuration);
   Sequence FallBack();
-  Deadline hitFlashEnd_;  // the flash's end, moved by each hit; cleared once the flash is over
+  Vec2 fallBackVelocity_;  // the retreat's velocity while it runs, else zero
+  Deadline hitFlashEnd_;   // the flash's end, moved by each hit; cleared once the flash is over
   long long lastContactFrame_ = -1;
   uint64_t lastContactId_ = 0;
 };

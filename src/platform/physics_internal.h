@@ -92,8 +92,13 @@ class PhysicsWorld::Impl {
     // size (more agents, more bodies going at once) grows no list.
     for (auto* list : {&agents, &bodiless}) list->reserve(kCrowdRoom);
     for (auto* list : {&freedBodies, &freedCols, &freedAgents}) list->reserve(kCrowdRoom);
+    // And for the pairs that such a crowd brings near each other.
+    for (auto* list : {&stepTriggerCand, &stepHard}) list->reserve(kPairRoom);
+    crowdPairs.reserve(kPairRoom);
+    stepHits.reserve(kPairRoom);
   }
   static constexpr size_t kCrowdRoom = 512;
+  static constexpr size_t kPairRoom = 4096;
   ~Impl();
 
   PhysicsWorld& world;

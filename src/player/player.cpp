@@ -55,6 +55,9 @@ struct Player::Impl {
   Vec2 moveInput, aimInput;
   bool autoFireHeld = false;
   float dashCharge = 0;
+  // The running dash, moved in fixed steps: its velocity and the game time it has moved.
+  Vec2 dashVelocity;
+  float dashMoved = 0;
 };
 
 Player::Player() : impl_(std::make_unique<Impl>()) {}
@@ -256,6 +259,24 @@ void Player::Update() {
   if (in.Pressed(Key::Dash)) OnDashButtonClick();
 }
 
+// Input is read once a frame (Update); the body moves here, once per fixed
+// step, by velocity x step: a frame with no step moves nothing and one with
+// two moves twice, so the distance per second of game time does not depend
+// on the frame rate. A dash moves for its own time counted in steps.
+void Player::FixedUpdate() {
+  float dt = Time::fixedDeltaTime();
+  Impl& s = *impl_;
+  if (dashing) {
+    if (s.dashMoved + 1e-4f < currentDashTime) {
+      MoveBody(s.dashVelocity * dt);
+      s.dashMoved += dt;
+    }
+    return;
+  }
+  if (stopPlayer || IsZero(moveVelocity)) return;
+  MoveBody(moveVelocity * dt);
+}
+
 void Player::Movement(float speed, float animationSpeed) {
   if (impl_->animator) impl_->animator->speed = animationSpeed;
   Vec2 direction;
@@ -268,8 +289,8 @@ void Player::Movement(float speed, float animationSpeed) {
     if (impl_->moveParticle) impl_->moveParticle->rateOverTime = initialMoveParticleEmitRate;
     SetWalkFlag(true);
   }
+  // The body walks in the fixed steps (FixedUpdate), at this velocity.
   moveVelocity = direction * speed;
-  MoveBody(moveVelocity * Time::fixedDeltaTime());
   // Facing.
   if (autoAim && nearestEnemy) {
     if (autoAimDirection.x > 0.3f)
@@ -370,7 +391,6 @@ void Player::OnDashButtonClick() {
 
 Sequence Player::DashSequence() {
   OnStartDashEvent.Raise();
-  float elapsed = 0;
   dashCharged = false;
   StartSequence("DashCharge", DashChargeSequence());
   Vec2 direction;
@@ -378,16 +398,14 @@ Sequence Player::DashSequence() {
     direction = weaponHolder ? weaponHolder->right() : Vec2{RightLook ? 1.0f : -1.0f, 0};
   else
     direction = impl_->moveInput.Length() > 1e-5f ? impl_->moveInput.Normalized() : Vec2{};
-  Vec2 velocity = direction * currentDashSpeed;
+  impl_->dashVelocity = direction * currentDashSpeed;
+  impl_->dashMoved = 0;
   PlaySoundClip(impl_->dashSound);
   if (Animator* a = impl_->animator.get(); a && a->HasParameter("Dash")) a->SetBool("Dash", true);
   dashing = true;
   SetInvulnerableCondition(true);
-  while (elapsed < currentDashTime) {
-    MoveBody(velocity * Time::fixedDeltaTime());
-    elapsed += Time::deltaTime();
-    co_await NextFrame();
-  }
+  // The fixed steps move the dash (FixedUpdate); it ends when they have moved it for its time.
+  while (impl_->dashMoved + 1e-4f < currentDashTime) co_await NextFrame();
   OnDashCompleteEvent.Raise();
   if (Animator* a = impl_->animator.get(); a && a->HasParameter("Dash")) a->SetBool("Dash", false);
   dashing = false;

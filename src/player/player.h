@@ -69,7 +69,7 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   float currentMaxHP = 0, hp = 0;
   float currentHealingAmount = 0;
   float initialMoveParticleEmitRate = 0;
-  Vec2 moveVelocity;
+  Vec2 moveVelocity;  // the walk the last frame's hands asked for, in units a second
   float currentAngle = 0;
   Weapon* weapon = nullptr;          // the current gun
   std::vector<Weapon*> weapons;      // every carried gun, in catalogue order
@@ -170,6 +170,9 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   void Awake() override;
   void Start() override;
   void Update() override;
+  // Moves the body by this fixed step's share of the frame's walk or dash,
+  // so the distance per second of game time is the same at any frame rate.
+  void FixedUpdate() override;
   void HashState(StateHasher& h) const override;
 
   // Invulnerable look and colliders on or off (off does nothing while stopped).

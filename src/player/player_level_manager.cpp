@@ -48,6 +48,7 @@ void PlayerLevelManager::Awake() {
   // The run state is set here, before any Start, so that the run controller
   // (which may start first) can already change the experience factor.
   currentXP = 0;
+  waitingChoices_ = 0;
   currentLevelXpNeed = 0;
   currentLevel = 0;
   currentGetXpRange = initGetXpRange;
@@ -103,6 +104,7 @@ void PlayerLevelManager::GetXP(float xp) {
     currentLevelXpNeed = old;
     nextLevelXpNeed = old + firstLevelUpXpNeed + increaseNextLevelNeedPerLvl * static_cast<float>(currentLevel);
     if (presentor_) presentor_->InitializeLevelSlider(currentLevelXpNeed, nextLevelXpNeed, currentXP, currentLevel);
+    ++waitingChoices_;  // this level's row, after any still waiting
     LevelUp();
     OnLevelUpEvent.Raise();
   }
@@ -124,8 +126,9 @@ void PlayerLevelManager::ChangeCartCount(int count) {
 void PlayerLevelManager::SelectUpgradeCartOnStart() { Invoke("UpgradeMenuSet", 1.0f); }
 
 void PlayerLevelManager::LevelUp() {
-  // A new level-up replaces one still running. Its effect goes with it, so
-  // no effect object is left behind on the player.
+  // A new level-up replaces the sequence of one still running (its choice
+  // stays queued). Its effect goes with it, so no effect object is left
+  // behind on the player.
   if (GameObject* old = levelUpEffect_.get()) Destroy(old);
   levelUpEffect_.Reset();
   StartSequence("LevelUp", LevelUpSequence());
@@ -147,7 +150,7 @@ Sequence PlayerLevelManager::LevelUpSequence() {
     co_await NextFrame();
   }
   co_await WaitSeconds{openUpgradeMenuDelay};
-  UpgradeMenuSet();
+  OpenPanel();
   if (GameObject* e = levelUpEffect_.get()) e->SetLocalScale(targetLvlParticleScale);
   t = 1;
   while (t > 0) {
@@ -161,10 +164,21 @@ Sequence PlayerLevelManager::LevelUpSequence() {
 }
 
 void PlayerLevelManager::UpgradeMenuSet() {
-  CartSetup();
-  RefreshButtonSet();
+  ++waitingChoices_;
+  OpenPanel();
+}
+
+void PlayerLevelManager::OpenPanel() {
+  if (waitingChoices_ <= 0 || IsPanelOpen()) return;
+  DealOffer();
   if (GameObject* panel = LevelUpPanel.get()) panel->SetActive(true);
   Time::SetTimeScale(0);
+}
+
+void PlayerLevelManager::DealOffer() {
+  CartSetup();
+  RefreshButtonSet();
+  ++offersDealt_;
 }
 
 void PlayerLevelManager::CartSetup() {
@@ -234,9 +248,17 @@ void PlayerLevelManager::SetCarriedCrystals(int count) {
 
 void PlayerLevelManager::OnSelectUpgrade() {
   PlaySoundClip(getCartSound);
+  if (waitingChoices_ > 0) --waitingChoices_;
+  if (waitingChoices_ > 0 && IsPanelOpen()) {  // the next level's row, still paused
+    DealOffer();
+    nextRowFrame_ = Time::frameCount();
+    return;
+  }
   if (GameObject* panel = LevelUpPanel.get()) panel->SetActive(false);
   Time::SetTimeScale(1);
 }
+
+bool PlayerLevelManager::NextRowJustDealt() const { return nextRowFrame_ == Time::frameCount(); }
 
 bool PlayerLevelManager::IsPanelOpen() const {
   GameObject* panel = LevelUpPanel.get();

@@ -7,6 +7,10 @@
 // "Upgrade Manager" catalogue is offered. Choosing a card applies that
 // upgrade's next level and resumes the game.
 //
+// Every level-up is offered: one that comes while another's row waits (two
+// orbs close together) is queued. The panel opens once; choosing a card of
+// one row deals the next row at once, and the game resumes after the last.
+//
 // Levels: the total experience for level n is
 //   firstLevelUpXpNeed * n + increaseNextLevelNeedPerLvl * (1 + 2 + ... + (n - 1)),
 // 100, 225, 375, 550, 750 with the defaults. At most one level is gained per
@@ -93,8 +97,10 @@ class PlayerLevelManager : public Component, public IPlayerLevel {
   void SetRefreshLevel(int level) { refreshCartAbilityLvl = level; }
   int GetRefreshLevel() const { return refreshCartAbilityLvl; }
 
-  // Opens the panel: deals the cards, sets up the refresh button, shows the
-  // panel, time scale 0 (bound as the operation "UpgradeMenuSet").
+  // One more choice without a level-up: opens the panel (deals the cards,
+  // sets up the refresh button, shows the panel, time scale 0), or, when it
+  // is open, queues another row after the one shown (bound as the operation
+  // "UpgradeMenuSet").
   void UpgradeMenuSet();
   // Deals a fresh row of cards.
   void CartSetup();
@@ -102,7 +108,8 @@ class PlayerLevelManager : public Component, public IPlayerLevel {
   void Refresh(int price);
   // The refresh button's click: a refresh at the price set up for it.
   void OnRefreshButtonClick();
-  // A card was chosen: hides the panel, time scale 1.
+  // A card was chosen: deals the next row when another choice waits, else
+  // hides the panel, time scale 1.
   void OnSelectUpgrade();
 
   // The panel as the player (or the bot) sees it.
@@ -112,6 +119,15 @@ class PlayerLevelManager : public Component, public IPlayerLevel {
   // Chooses card `index` of the open row (0 is the left-most). False when
   // the panel is closed or there is no such card.
   bool ChooseCard(int index);
+
+  // The choices owed: the row shown (or about to be) and those queued after it.
+  int WaitingChoices() const { return waitingChoices_; }
+  // How many rows have been dealt for choices (a refresh does not count): a
+  // new row shows as a change of this number.
+  int OffersDealt() const { return offersDealt_; }
+  // The row shown was dealt in this frame by the choice of the row before
+  // (the keys of that frame belong to the old row).
+  bool NextRowJustDealt() const;
 
   // The level-up effect still on the player, if any (tests).
   GameObject* levelUpEffect() const { return levelUpEffect_.get(); }
@@ -127,6 +143,9 @@ class PlayerLevelManager : public Component, public IPlayerLevel {
  private:
   Sequence LevelUpSequence();
   void LevelUp();
+  // Shows the panel with a row for the first waiting choice, unless it is open or nothing waits.
+  void OpenPanel();
+  void DealOffer();
   void Attract();
   int CarriedCrystals() const;
   void SetCarriedCrystals(int count);
@@ -136,6 +155,9 @@ class PlayerLevelManager : public Component, public IPlayerLevel {
   Ref<GameObject> levelUpEffect_;
   std::vector<Ref<UpgradeUIHolder>> cards_;
   int refreshPrice_ = 0;
+  int waitingChoices_ = 0;
+  int offersDealt_ = 0;
+  long long nextRowFrame_ = -1;     // the frame in which a choice dealt the next row
   std::vector<Collider*> inRange_;  // Attract's query, kept between frames
 };
 

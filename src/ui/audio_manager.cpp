@@ -30,22 +30,26 @@ void AudioManager::sfxPlayer(const std::string& clip, float clipVolume) {
   AudioPlayer::PlayEffect(clip, GetSfxGlobalVolume() * clipVolume);
 }
 
+// A track starts at its own volume: a volume move still running (a fade-out)
+// would otherwise carry on over it.
 void AudioManager::Play(const Music& m) {
+  StopSequence("volume");
   currentMusicVolume = m.MusicVolume;
   ChangeMusicGlobalVolume();
   if (!m.MusicClip.empty()) AudioPlayer::PlayMusic(m.MusicClip, true);
 }
 
+// The current track again comes back at its own volume too, not at whatever
+// the last move left (silence after a run's fade-out, or full volume at its
+// start), so a fade-in toward GetCurrentMusicVolume ends at the track's volume.
 void AudioManager::StartGameplayMusic(bool newMusic) {
   if (GameplayMusics.empty()) return;
   if (newMusic || currentGameplayClip_.empty()) {
     const Music& m = GameplayMusics[ShowRandom::Range(0, static_cast<int>(GameplayMusics.size()))];
     currentGameplayClip_ = m.MusicClip;
-    Play(m);
-    return;
+    currentGameplayVolume_ = m.MusicVolume;
   }
-  ChangeMusicGlobalVolume();
-  AudioPlayer::PlayMusic(currentGameplayClip_, true);
+  Play(Music{currentGameplayClip_, currentGameplayVolume_});
 }
 
 void AudioManager::StartMenuMusic() {
@@ -84,11 +88,13 @@ void AudioManager::SetMusicVolume(float startVolume, float targetVolume, float l
   StartSequence("volume", VolumeMove(targetVolume, lerpSpeed));
 }
 
+// Each step is applied to the player in the frame it is taken, so what
+// plays is never a step behind currentMusicVolume.
 Sequence AudioManager::VolumeMove(float target, float speed) {
-  for (;;) {
-    ChangeMusicGlobalVolume();
-    if (currentMusicVolume == target) co_return;
+  ChangeMusicGlobalVolume();
+  while (currentMusicVolume != target) {
     currentMusicVolume = SmoothStep(currentMusicVolume, target, speed * Time::unscaledDeltaTime());
+    ChangeMusicGlobalVolume();
     co_await NextFrame();
   }
 }

@@ -34,7 +34,10 @@ class AudioManager : public Component, public IAudioPlayer {
 
   // Plays a clip once at "SFX_VOLUME" x clipVolume; clips overlap.
   void sfxPlayer(const std::string& clip, float clipVolume) override;
-  // With newMusic, picks a gameplay track uniformly; applies the global factor and plays.
+  // With newMusic (or when none has played since the menu), picks a gameplay
+  // track uniformly, else takes the current one again; either way the track
+  // plays at its own volume times the global factor, and a running volume
+  // move (the last run's fade-out) stops.
   void StartGameplayMusic(bool newMusic) override;
   void StartMenuMusic();
   void StartEndingMusic();
@@ -55,6 +58,7 @@ class AudioManager : public Component, public IAudioPlayer {
   Sequence PitchMove(float pitch, float speed);
   Sequence VolumeMove(float target, float speed);
   std::string currentGameplayClip_;
+  float currentGameplayVolume_ = 1;  // that track's own volume
 };
 
 // First launch: default settings, the starting guns and the starting

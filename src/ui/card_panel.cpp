@@ -1,6 +1,7 @@
 #include "ui/card_panel.h"
 
 #include <cmath>
+#include <string>
 
 #include "common/palette.h"
 #include "platform/gui_builder.h"
@@ -93,6 +94,7 @@ UpgradeCardPanel* BuildUpgradeCardPanel(GameObject* canvas) {
   cards->priceText = price;
   cards->priceLabel = priceLabel;
   cards->hintLabel = hint;
+  cards->subtitleLabel = sub;
   return cards;
 }
 
@@ -107,7 +109,8 @@ void UpgradeCardPanel::Start() {
 void UpgradeCardPanel::Update() {
   PlayerLevelManager* lm = levelManager_.get();
   if (!lm) lm = (levelManager_ = scene().FindObjectOfType<PlayerLevelManager>(true)).get();
-  if (!lm || !lm->IsPanelOpen()) return;
+  // A row dealt in this frame by a click on the one before takes no keys until the next.
+  if (!lm || !lm->IsPanelOpen() || lm->NextRowJustDealt()) return;
   const InputState& in = Input::Current();
   static constexpr Key kChoices[] = {Key::Choice1, Key::Choice2, Key::Choice3, Key::Choice4};
   for (int i = 0; i < 4; ++i)
@@ -147,13 +150,30 @@ void UpgradeCardPanel::ConfirmSelected() {
     lm->OnRefreshButtonClick();
 }
 
+// The subtitle under the title; its text changes only when the count does.
+void UpgradeCardPanel::ShowRowsToCome(int waiting) {
+  if (waiting < 0) waiting = 0;
+  if (waiting == shownWaiting_) return;
+  shownWaiting_ = waiting;
+  gui::Label* l = subtitleLabel.get();
+  if (!l) return;
+  if (waiting == 0)
+    l->text = "Choose an upgrade";
+  else
+    l->text = "Choose an upgrade  -  " + std::to_string(waiting) +
+              (waiting == 1 ? " more level-up" : " more level-ups") + " to come";
+}
+
 void UpgradeCardPanel::LateUpdate() {
   PlayerLevelManager* lm = levelManager_.get();
   if (!lm) return;
   bool open = lm->IsPanelOpen();
-  if (open && !wasOpen_) selected = -1;
+  // A new row (the panel opening, or the next level's row) starts without a highlight.
+  if (open && (!wasOpen_ || lm->OffersDealt() != seenOffer_)) selected = -1;
   wasOpen_ = open;
   if (!open) return;
+  seenOffer_ = lm->OffersDealt();
+  ShowRowsToCome(lm->WaitingChoices() - 1);
   if (gui::Button* b = refreshBtn.get()) {
     b->gameObject().SetActive(lm->refreshBtnActive);
     b->outlineColor = selected == static_cast<int>(lm->GetCards().size()) ? palette::kAccent : palette::kPanelBorder;

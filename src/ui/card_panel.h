@@ -7,6 +7,8 @@
 //   - keyboard: Choice1..Choice4 (the keys 1, 2, 3, 4) choose that card;
 //   - keyboard or gamepad: MoveLeft / MoveRight (or the stick) move the
 //     highlight over the cards and the refresh button, Confirm chooses.
+// When more level-ups wait, the subtitle says how many rows are still to
+// come; each new row starts without a highlight.
 // Headless (the bot, tests) the same choice is PlayerLevelManager::ChooseCard(i).
 #include <string>
 
@@ -35,6 +37,7 @@ class UpgradeCardPanel : public Component, public ILevelUpPanel {
   Ref<GameObject> freeText, priceText;
   Ref<gui::Label> priceLabel;
   Ref<gui::Label> hintLabel;
+  Ref<gui::Label> subtitleLabel;  // "Choose an upgrade", and the rows still to come
 
   // The highlighted entry for keys and gamepad: a card index, or the number
   // of cards for the refresh button; -1 before the first move.
@@ -52,8 +55,11 @@ class UpgradeCardPanel : public Component, public ILevelUpPanel {
   void Move(int step);
   void ConfirmSelected();
   Ref<PlayerLevelManager> levelManager_;
+  void ShowRowsToCome(int waiting);
   bool stickHeld_ = false;
   bool wasOpen_ = false;
+  int seenOffer_ = -1;     // the level manager's OffersDealt when last drawn
+  int shownWaiting_ = -1;  // the waiting choices the subtitle tells of
 };
 
 // Makes the widget tree of one card on `root` (the "Upgrade Card" template).

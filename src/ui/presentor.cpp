@@ -1,8 +1,10 @@
 #include "ui/presentor.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
+#include "common/clock_text.h"
 #include "common/pref_keys.h"
 #include "platform/prefs.h"
 #include "platform/tuning.h"
@@ -99,11 +101,11 @@ void Presentor::InitializeLevelSlider(float min, float max, float value, int lev
 
 void Presentor::SetLevelSlider(float value) { level_.value = value; }
 
+// The time left as every clock of the game shows it: minutes, then
+// two-digit seconds, counted in whole seconds (a negative time shows 0 : 00).
 std::string Presentor::FormatStageTime(float leftTime) {
-  float t = std::max(0.0f, leftTime);
-  int minutes = static_cast<int>(std::floor(t / 60.0f));
-  int seconds = static_cast<int>(std::floor(std::fmod(t, 60.0f)));
-  return std::to_string(seconds) + " : " + std::to_string(minutes);
+  float t = leftTime > 0 ? std::min(leftTime, 1e9f) : 0.0f;  // a NaN shows 0 as well
+  return MinutesSecondsText(static_cast<long long>(std::floor(t)));
 }
 
 std::string Presentor::FormatCombo(float combo) {

@@ -91,7 +91,7 @@ class Presentor : public Component, public IHudView {
   void SetInfinityWarWidgetsActive(bool active) override;
 
   // The texts as the HUD writes them.
-  static std::string FormatStageTime(float leftTime);  // 125.7 -> "5 : 2" (seconds, then minutes)
+  static std::string FormatStageTime(float leftTime);  // 125.7 -> "2 : 05" (minutes, then seconds)
   static std::string FormatCombo(float combo);         // 1.5 -> "1.5", 1 -> "1"
 
   // What is shown, for the view, the bot and tests.
@@ -126,7 +126,7 @@ class Presentor : public Component, public IHudView {
   std::vector<gui::Slider*> hpSegments_;  // SyncHpSegments' list, kept to spare an allocation a frame
   bool glowScreen_ = false;
   Slider dash_, magazine_, reload_, level_, boss_, heat_;
-  std::string magazineText_ = "0", levelText_ = "0", stageTimeText_ = "0 : 0", crystalText_ = "0",
+  std::string magazineText_ = "0", levelText_ = "0", stageTimeText_ = "0 : 00", crystalText_ = "0",
               safeCrystalText_ = "0", gunIcon_, gunLevelText_ = "0", scoreText_ = "0", heatLvlText_ = "0",
               comboText_ = "1";
   float zoneLeft_ = 0, zoneRight_ = 0;

@@ -16,8 +16,7 @@ TEST_F(LevelTest, SummaryReportsTheLevelAndTheChosenUpgrades) {
   MakeRun();
   UseCatalogue(1);
   levels->NumberOfCart = 1;
-  levels->GetXP(100);
-  levels->UpgradeMenuSet();
+  OpenPanelByLevelUp(100);  // the level's own row
   levels->ChooseCard(0);
   levels->NumberOfCart = 2;
   levels->UpgradeMenuSet();

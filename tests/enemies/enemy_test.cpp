@@ -15,6 +15,7 @@
 #include "platform/nav_agent.h"
 #include "platform/physics.h"
 #include "platform/time.h"
+#include "support/frame_paces.h"
 #include "weapons/damage_counter.h"
 #include "weapons/xp_item.h"
 
@@ -278,6 +279,26 @@ TEST_F(EnemyTest, TheRetreatLeavesNoDropsScoreOrKill) {
   EXPECT_EQ(gm.GetKilledEnemiesNumber(), 0);
   EXPECT_EQ(world.pools().XpPool.CountAll(), 0);
   EXPECT_TRUE(gm.enemies.empty());
+}
+
+// The retreat covers enemyFallBackSpeed units per second of game time at every frame pace.
+TEST_F(EnemyTest, TheRetreatCoversTheSameGroundAtEveryFrameRate) {
+  Vec2 home = world.player().gameObject().position();
+  float angle = 0;
+  for (const FramePace& pace : FramePaces()) {
+    SCOPED_TRACE(pace.name);
+    // One enemy per pace, 4 units out, each in its own direction.
+    Vec2 out = Vec2::FromAngleDeg(angle += 90);
+    Enemy& e = world.SpawnEnemy(home + out * 4);
+    e.StopNavmMesh = true;
+    world.Frames(1);
+    Vec2 start = e.gameObject().position();
+    e.EnemyGoOut();
+    RunAtPace(world.engine(), pace, 1);
+    Vec2 moved = e.gameObject().position() - start;
+    EXPECT_NEAR(Dot(moved, out), e.enemyFallBackSpeed, e.enemyFallBackSpeed * Time::fixedDeltaTime() + 1e-3f);
+    EXPECT_NEAR(Cross(moved, out), 0, 1e-3f) << "straight away from the player";
+  }
 }
 
 }  // namespace

@@ -88,28 +88,55 @@ TEST_F(LevelTest, LevelUpPausesWithThreeCardsAndAChoiceResumes) {
   EXPECT_TRUE(StepUntil([&] { return EffectsOnPlayer() == 0; }, 60));
 }
 
-TEST_F(LevelTest, AQuickSecondLevelUpReplacesTheFirstAndItsEffect) {
+// Level-ups close together: the second one's effect replaces the first's,
+// and each level-up still gets its row of cards. The panel opens once; the
+// choice of one row deals the next at once, the game still paused.
+TEST_F(LevelTest, QuickLevelUpsEachGetTheirRowOfCards) {
   MakeRun();
-  levels->GetXP(100);
-  Step(5);
-  levels->GetXP(125);
-  EXPECT_EQ(levels->currentLevel, 2);
-  Step();
-  EXPECT_EQ(EffectsOnPlayer(), 1) << "the replaced level-up's effect is gone";
-  int opened = 0;
-  bool wasOpen = false;
-  for (int i = 0; i < 120; ++i) {
-    bool open = levels->IsPanelOpen();
-    if (open && !wasOpen) {
-      ++opened;
-      levels->ChooseCard(0);
-      open = false;
+  struct Case {
+    const char* what;
+    int levelUps;
+    int gap;  // frames between them
+  };
+  const Case cases[] = {
+      {"two within 5 frames", 2, 5},
+      {"two in the same frame", 2, 0},
+      {"three within 0.3 s", 3, 9},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int before = levels->currentLevel;
+    for (int i = 0; i < c.levelUps; ++i) {
+      if (i > 0) Step(c.gap);
+      levels->GetXP(levels->nextLevelXpNeed - levels->currentXP);  // exactly one level
     }
-    wasOpen = open;
+    ASSERT_EQ(levels->currentLevel - before, c.levelUps);
     Step();
+    EXPECT_EQ(EffectsOnPlayer(), 1) << "the replaced level-up's effect is gone";
+    int opened = 0, rows = 0;
+    bool wasOpen = false;
+    std::vector<UpgradeUIHolder*> lastRow;
+    for (int i = 0; i < 120; ++i) {
+      bool open = levels->IsPanelOpen();
+      opened += open && !wasOpen;
+      if (open) {
+        EXPECT_EQ(Time::timeScale(), 0) << "paused while a row waits";
+        auto row = levels->GetCards();
+        EXPECT_EQ(row.size(), 3u);
+        EXPECT_NE(row, lastRow) << "a fresh row for each level-up";
+        lastRow = row;
+        ++rows;
+        EXPECT_TRUE(levels->ChooseCard(0));
+        open = levels->IsPanelOpen();
+      }
+      wasOpen = open;
+      Step();
+    }
+    EXPECT_EQ(rows, c.levelUps) << "every level-up is offered";
+    EXPECT_EQ(opened, 1) << "one panel, row after row";
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(EffectsOnPlayer(), 0);
   }
-  EXPECT_EQ(opened, 1) << "two level-ups close together open one panel";
-  EXPECT_EQ(EffectsOnPlayer(), 0);
 }
 
 TEST_F(LevelTest, FewUpgradesLeftAreFilledWithOnePublicCard) {

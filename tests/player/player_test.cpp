@@ -9,6 +9,8 @@
 #include "../weapons/combat_fixture.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/time.h"
+#include "support/frame_paces.h"
 
 namespace rf::testing {
 namespace {
@@ -170,6 +172,50 @@ TEST_F(PlayerTest, KeyboardVectorIsNotNormalised) {
   // Damping of the body does not slow a move-to; 50 steps of 0.02 s.
   EXPECT_NEAR(moved.Length(), player->currentRunSpeed * std::sqrt(2.0f) * 1.0f, 0.15);
   EXPECT_TRUE(player->isMoveJoystickIdle);
+}
+
+// A second of running or walking (the gun firing), and one dash, cover the
+// same ground at every frame pace: the body moves in the fixed steps.
+TEST_F(PlayerTest, DistancePerSecondIsTheSameAtEveryFrameRate) {
+  int made = 0;
+  for (const FramePace& pace : FramePaces()) {
+    SCOPED_TRACE(pace.name);
+    struct Case {
+      const char* what;
+      bool firing;  // the gun fires: walking speed
+      bool dash;
+    };
+    for (Case c : {Case{"running", false, false}, Case{"walking", true, false}, Case{"one dash", false, true}}) {
+      SCOPED_TRACE(c.what);
+      // A player of its own, away from the others (which stay: their shots
+      // still fly); they all take the same hands, so each case counts its own.
+      Player* p = MakePlayer({0, 40.0f * static_cast<float>(++made)});
+      Frames(1);
+      for (Weapon* w : p->weapons) {
+        w->initMagazineSize = 100000;  // no reload stops the firing
+        w->InitializeVariables();
+      }
+      Vec2 start = p->gameObject().position();
+      float speed = c.firing ? p->currentWalkSpeed : p->currentRunSpeed;
+      float expected = speed;  // one second of input
+      auto idle = [&] { input().moveStick = input().aimStick = {}; };
+      if (c.dash) {
+        expected = p->currentDashSpeed * p->currentDashTime;
+        p->OnDashButtonClick();  // the stick idle: along the gun
+        RunAtPace(engine, pace, 1, idle);
+      } else {
+        RunAtPace(engine, pace, 1, [&] {
+          input().moveStick = {1, 0};
+          input().aimStick = c.firing ? Vec2{0, 1} : Vec2{};
+        });
+        RunAtPace(engine, pace, 0.2, idle);  // the last frame's input is walked out
+      }
+      EXPECT_FALSE(p->dashing);
+      float moved = (p->gameObject().position() - start).x;
+      // Within the one fixed step that the frames' edges may fall either side of.
+      EXPECT_NEAR(moved, expected, speed * Time::fixedDeltaTime() + 1e-3f);
+    }
+  }
 }
 
 TEST_F(PlayerTest, ManualAimShootsOnlyBeyondTheShootRange) {

@@ -1,14 +1,20 @@
 // The audio player and the first launch: settings a fresh install starts
-// with, one audio player across scenes, and smooth pitch moves.
+// with, one audio player across scenes, smooth pitch moves, and the music's
+// fade-in at the start of a run.
 #include "ui/audio_manager.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "../run/run_test_world.h"
 #include "common/shop_manager.h"
 #include "platform/audio.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/templates.h"
+#include "platform/time.h"
 
 namespace rf {
 namespace {
@@ -94,6 +100,69 @@ TEST_F(AudioManagerTest, PitchMovesOnRealTimeAndAMoveToTheCurrentPitchEndsAtOnce
   Time::SetTimeScale(1);
   EXPECT_FLOAT_EQ(AudioManager::SmoothStep(0.5f, 1.0f, 0.6f), 1.0f);
   EXPECT_FLOAT_EQ(AudioManager::SmoothStep(0.5f, 0.0f, 0.2f), 0.3f);
+}
+
+// The start of a run (the run controller's start, in the real gameplay
+// scene) fades the gameplay track in from silence to the track's own volume
+// at the run's musicVolumeLerpSpeed per real second, paused or not: for the
+// first run, and for a run that follows one whose music was faded out at its
+// end, wholly or only partly.
+TEST(RunMusicTest, TheRunStartFadesFromSilenceToTheTracksOwnVolume) {
+  struct Case {
+    const char* what;
+    double afterEnd;  // seconds of the last run's end fade before the next run; < 0: the first run
+  };
+  const Case cases[] = {{"the first run", -1},
+                        {"after a run whose music faded out", 1.5},
+                        {"a run started while the last one's music fades out", 0.3},
+                        {"a run started the moment the last one ended", 0}};
+  const float trackVolume = 0.6f, speed = 0.5f, setting = 0.5f;
+  const float step = speed / 60;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::RunWorld world;
+    PlayerPrefs::SetFloat("MUSIC_VOLUME", setting);
+    world.LoadGamePlay();
+    AudioManager* audio = AudioManager::Instance.get();
+    ASSERT_NE(audio, nullptr);
+    audio->GameplayMusics = {Music{"Gameplay 1", trackVolume}};
+    if (c.afterEnd >= 0) {
+      world.gm().musicVolumeLerpSpeed = speed;
+      world.Seconds(3);
+      audio->SetMusicVolume(1, 0, 1);  // what the end of a run does
+      world.Seconds(c.afterEnd);
+      world.LoadGamePlay();  // the next run, with the same audio player
+      ASSERT_EQ(AudioManager::Instance.get(), audio);
+    }
+    world.gm().musicVolumeLerpSpeed = speed;
+    std::vector<float> volume;
+    bool paused = false;
+    for (int f = 0; f < 3 * 60; ++f) {
+      world.Frames(1);
+      float now = audio->GetCurrentMusicVolume();
+      if (!AudioPlayer::currentMusic().empty()) {
+        EXPECT_NEAR(AudioPlayer::musicVolume(), now * setting, 1e-5) << "what plays, frame " << f;
+      }
+      // Halfway up the game is paused (as a dialogue or the card panel does); the fade goes on.
+      if (!paused && !volume.empty() && now > volume.back() && now > trackVolume / 2) {
+        Time::SetTimeScale(0);
+        paused = true;
+      }
+      volume.push_back(now);
+    }
+    Time::SetTimeScale(1);
+    EXPECT_TRUE(paused) << "the fade came halfway";
+    // The fade starts where the volume was last at silence (its first step is taken at once).
+    size_t start = 0;
+    for (size_t i = 0; i < volume.size(); ++i)
+      if (volume[i] <= step + 1e-5f) start = i;
+    float top = *std::max_element(volume.begin() + static_cast<long>(start), volume.end());
+    EXPECT_LE(top, trackVolume + 1e-6f) << "never above the track's own volume";
+    EXPECT_FLOAT_EQ(volume.back(), trackVolume);
+    size_t reached = start;
+    while (reached < volume.size() && volume[reached] < trackVolume) ++reached;
+    EXPECT_NEAR(static_cast<double>(reached - start), trackVolume / step, 1.5) << "at the run's speed";
+  }
 }
 
 }  // namespace

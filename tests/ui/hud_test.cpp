@@ -142,7 +142,7 @@ TEST_F(HudTest, TextsAndTheModeAndBossWidgets) {
   hud->SetupHeatSlider(0, 10, 4, 2, 1.5f);
   levels->GetXP(30);
   Step();
-  EXPECT_EQ(hud->widgets.leftStageTimeText->text, "5 : 2");
+  EXPECT_EQ(hud->widgets.leftStageTimeText->text, "2 : 05");
   EXPECT_EQ(hud->widgets.ComboText->text, "x1.5");
   EXPECT_FLOAT_EQ(hud->widgets.levelSlider->value(), 30);
   EXPECT_EQ(hud->widgets.levelSliderText->text, "0");

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/engine.h"
 #include "platform/prefs.h"
 
@@ -23,13 +25,16 @@ class PresentorTest : public ::testing::Test {
   Presentor* hud = nullptr;
 };
 
-TEST(PresentorText, StageTimeIsSecondsThenMinutes) {
+// The stage clock reads as a clock: minutes, " : ", two-digit seconds,
+// the seconds taken down to the whole second.
+TEST(PresentorText, StageTimeIsMinutesThenTwoDigitSeconds) {
   struct Case {
     float t;
     const char* text;
   };
   const Case cases[] = {
-      {125.7f, "5 : 2"}, {-3.0f, "0 : 0"}, {0.0f, "0 : 0"}, {59.99f, "59 : 0"}, {60.0f, "0 : 1"}, {3601.0f, "1 : 60"},
+      {125.7f, "2 : 05"}, {-3.0f, "0 : 00"},    {0.0f, "0 : 00"},  {59.99f, "0 : 59"}, {60.0f, "1 : 00"},
+      {0.4f, "0 : 00"},   {3601.0f, "60 : 01"}, {-0.5f, "0 : 00"}, {NAN, "0 : 00"},
   };
   for (auto& c : cases) EXPECT_EQ(Presentor::FormatStageTime(c.t), c.text) << c.t;
 }
@@ -100,7 +105,7 @@ TEST_F(PresentorTest, NumbersAndSliders) {
   hud->UpdateSafeCrystalNumberRestShop();
   EXPECT_EQ(hud->safeCrystalText(), "250");
   hud->SetLeftStageTime(125.7f);
-  EXPECT_EQ(hud->leftStageTimeText(), "5 : 2");
+  EXPECT_EQ(hud->leftStageTimeText(), "2 : 05");
   EXPECT_FALSE(hud->bossSlider().active);
   hud->BossSliderInitialize(300);
   EXPECT_TRUE(hud->bossSlider().active);
