@@ -450,7 +450,7 @@ void GameManager::OnPlayerEnd() {
   if (!menuThere) log::Info("run ended; there is no \"Menu\" scene to return to");
   SceneLoader::Load("Menu");
   MusicPitch(pauseMenuMusicPitch, 0.5f);
-  if (IAudioPlayer* audio = AudioPlayers::Find()) audio->SetMusicVolume(1, 0, 1);
+  if (IAudioPlayer* audio = AudioPlayers::Find()) audio->SetMusicVolume(audio->GetCurrentMusicVolume(), 0, 1);
 }
 
 void GameManager::SetPauseMenuIntractabl(bool interactable) {
