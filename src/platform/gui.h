@@ -270,6 +270,9 @@ class Widget : public Component {
   virtual bool KeysIdle(const InputState& /*in*/) const { return true; }
   // Keyboard focus (text fields).
   virtual bool TakesFocus() const { return false; }
+  // Whether the arrows, Tab and the d-pad can move the key focus to it
+  // (buttons, toggles, sliders, drop-down lists, text fields; gui_focus.h).
+  virtual bool TakesKeyFocus() const { return false; }
   virtual void OnFocus(bool /*focused*/) {}
   // Dragging this widget may become a scroll of a scroll view around it.
   virtual bool PassesDragToScroll() const { return false; }

@@ -23,6 +23,8 @@ const std::vector<KeyBinding>& KeyTable() {
       {SDL_SCANCODE_KP_3, Key::Choice3},     {SDL_SCANCODE_4, Key::Choice4},       {SDL_SCANCODE_KP_4, Key::Choice4},
       {SDL_SCANCODE_F1, Key::Debug1},        {SDL_SCANCODE_F2, Key::Debug2},       {SDL_SCANCODE_F3, Key::Debug3},
       {SDL_SCANCODE_T, Key::AutoAimToggle},
+      {SDL_SCANCODE_TAB, Key::FocusNext, ShiftRule::Without},
+      {SDL_SCANCODE_TAB, Key::FocusPrevious, ShiftRule::With},
   };
   return table;
 }
@@ -40,6 +42,8 @@ const std::vector<ButtonBinding>& GamepadTable() {
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::MoveDown},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::MoveLeft},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::MoveRight},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::FocusNext},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::FocusPrevious},
   };
   return table;
 }
@@ -83,6 +87,7 @@ void DeviceInput::BeginFrame(InputState& in) {
 
 void DeviceInput::ReleaseAll() {
   down_.fill(false);
+  typing_.fill(false);
   mouseLeft_ = false;
   mouseOnUi_ = false;
 }
@@ -225,8 +230,14 @@ bool DeviceInput::Handle(const SDL_Event& e, InputState& in, SDL_Window*) {
 void DeviceInput::EndFrame(InputState& in) {
   std::array<bool, kKeyCount> held{}, tapped{};
   bool texting = InputExtra::textWanted();
+  bool shift = down_[SDL_SCANCODE_LSHIFT] || down_[SDL_SCANCODE_RSHIFT];
   for (auto& b : KeyTable()) {
-    if (texting && Types(b.code)) continue;
+    if (texting && Types(b.code) && down_[b.code])
+      typing_[b.code] = true;
+    else if (!down_[b.code])
+      typing_[b.code] = false;
+    if (typing_[b.code] || (texting && Types(b.code))) continue;
+    if ((b.shift == ShiftRule::With && !shift) || (b.shift == ShiftRule::Without && shift)) continue;
     size_t k = static_cast<size_t>(b.key);
     held[k] = held[k] || down_[b.code];
     tapped[k] = tapped[k] || tapped_[b.code];
