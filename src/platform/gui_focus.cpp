@@ -149,7 +149,8 @@ struct Focus {
       float along = delta.x * d.x + delta.y * d.y;
       float across = std::fabs(delta.x * d.y - delta.y * d.x);
       // Ahead: its centre past ours, and not overlapping ours along the way.
-      float edgeGap = d.x > 0 ? wr.min.x - r.center().x : d.x < 0 ? r.center().x - wr.max.x
+      float edgeGap = d.x > 0   ? wr.min.x - r.center().x
+                      : d.x < 0 ? r.center().x - wr.max.x
                       : d.y > 0 ? wr.min.y - r.center().y
                                 : r.center().y - wr.max.y;
       if (along <= 0.5f || edgeGap < -0.5f * (d.x != 0 ? r.width() : r.height())) continue;
@@ -325,8 +326,9 @@ struct Focus {
 
   // The mouse moving or pressing, or a finger, hides the mark.
   static void Pointers(UiState& s, const InputState& in) {
-    bool moved = in.pointerPresent && s.lastPointer.x >= 0 && !(in.pointerScreen == s.lastPointer);
-    if (in.pointerPresent) s.lastPointer = in.pointerScreen;
+    bool moved = s.pointerSeen && !(in.pointerScreen == s.lastPointer);
+    s.lastPointer = in.pointerScreen;
+    s.pointerSeen = true;
     if (moved || in.pointerPressed || !in.touches.empty()) s.markShown = false;
   }
 

@@ -64,7 +64,7 @@ class FocusScope : public Component {
   friend struct Focus;
   unsigned shownAt_ = 0;  // when it last became shown (a count of such events)
   bool shown_ = false;
-  Ref<Widget> last_;         // what had the focus here when another scope came in front
+  Ref<Widget> last_;          // what had the focus here when another scope came in front
   unsigned lastShownAt_ = 0;  // shownAt_ then: a scope shown again since starts afresh
 };
 

@@ -201,6 +201,10 @@ float ScrollRect::horizontalNormalizedPosition() const {
 }
 void ScrollRect::SetHorizontalNormalizedPosition(float h) { Apply({Clamp01(h) * MaxOffset().x, offset_.y}, true); }
 
+namespace {
+constexpr float kShowMargin = 10;  // canvas units
+}
+
 bool ScrollRect::Bar(Rect& track, Rect& thumb) const {
   if (!showScrollbar || !vertical || !rectTransform()) return false;
   Vec2 m = MaxOffset();
@@ -258,10 +262,13 @@ void ScrollRect::OnDrag(const PointerEvent& e) {
 void ScrollRect::OnPointerUp(const PointerEvent&, bool) { grab_ = Grab::Content; }
 void ScrollRect::OnPointerCancel() { grab_ = Grab::Content; }
 
-void ScrollRect::ScrollToShow(const Rect& s) {
+void ScrollRect::ScrollToShow(const Rect& shown) {
   if (!rectTransform()) return;
   const Rect& view = screenRect();
   Vec2 k = rectTransform()->screenScale();
+  // A little room around it, as the content's padding gives the first and last rows.
+  Vec2 room{std::fabs(k.x) * kShowMargin, std::fabs(k.y) * kShowMargin};
+  Rect s{shown.min - room, shown.max + room};
   Vec2 by;
   if (vertical && k.y != 0) {
     if (s.min.y < view.min.y || s.height() > view.height())
