@@ -1,11 +1,18 @@
 #include "platform/display.h"
 
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/log.h"
+
 namespace rf::Display {
 namespace {
 struct State {
   float density = 1;
   int width = 1920, height = 1080;
   bool fullScreen = false;
+  bool window = false;
   Request request;
   std::function<void(bool)> focusHandler;
 };
@@ -25,12 +32,38 @@ void SetFullScreen(bool on) {
   S().request.fullScreen = on;
 }
 void SetResolution(int width, int height, bool fullscreen) {
+  if (!fullscreen && (width < 1 || height < 1)) {
+    log::Warning("resolution " + std::to_string(width) + " x " + std::to_string(height) +
+                 " refused: both sides must be at least 1 pixel");
+    return;
+  }
   if (width > 0 && height > 0) {
     S().request.width = width;
     S().request.height = height;
   }
   SetFullScreen(fullscreen);
 }
+
+bool ProbeNative() {
+  // Video is started for the question alone: the window backend starts it
+  // again for itself, and a run that never opens a window holds nothing.
+  bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::Warning(std::string("the display's size is unknown before the window opens: ") + SDL_GetError());
+    return false;
+  }
+  SDL_DisplayMode mode;
+  bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
+  if (ok)
+    SetDisplaySize(mode.w, mode.h);
+  else
+    log::Warning(std::string("the display's size is unknown before the window opens: ") + SDL_GetError());
+  if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  return ok;
+}
+
+bool hasWindow() { return S().window; }
+void SetHasWindow(bool open) { S().window = open; }
 void SetFocusHandler(std::function<void(bool)> handler) { S().focusHandler = std::move(handler); }
 
 void SetDisplaySize(int width, int height) {

@@ -142,8 +142,9 @@ void Canvas::OnEnable() { StateOf(scene().engine()).canvases.push_back(this); }
 void Canvas::OnDisable() { std::erase(StateOf(scene().engine()).canvases, this); }
 
 float Canvas::ScaleFactor(int w, int h) const {
-  float sx = w / std::max(1.0f, referenceResolution.x);
-  float sy = h / std::max(1.0f, referenceResolution.y);
+  // A screen of no pixels (a minimised window) counts as one a side.
+  float sx = static_cast<float>(std::max(w, 1)) / std::max(1.0f, referenceResolution.x);
+  float sy = static_cast<float>(std::max(h, 1)) / std::max(1.0f, referenceResolution.y);
   float m = Clamp01(matchWidthOrHeight);
   return std::exp(LerpF(std::log(std::max(sx, 1e-4f)), std::log(std::max(sy, 1e-4f)), m));
 }
