@@ -44,22 +44,29 @@ void SetResolution(int width, int height, bool fullscreen) {
   SetFullScreen(fullscreen);
 }
 
+void SetVideoHints() {
+  SDL_SetHint(SDL_HINT_APP_NAME, "ringfire");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
 bool ProbeNative() {
-  // Video is started for the question alone: the window backend starts it
-  // again for itself, and a run that never opens a window holds nothing.
-  bool wasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-  if (!wasUp && SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+  SetVideoHints();  // some are read when video starts
+  // Video stays started: the window, which opens next, starts it again for
+  // itself (a count) and its SDL_Quit ends both.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     log::Warning(std::string("the display's size is unknown before the window opens: ") + SDL_GetError());
     return false;
   }
   SDL_DisplayMode mode;
-  bool ok = SDL_GetDesktopDisplayMode(0, &mode) == 0 && mode.w > 0 && mode.h > 0;
-  if (ok)
-    SetDisplaySize(mode.w, mode.h);
-  else
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w < 1 || mode.h < 1) {
     log::Warning(std::string("the display's size is unknown before the window opens: ") + SDL_GetError());
-  if (!wasUp) SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  return ok;
+    return false;
+  }
+  SetDisplaySize(mode.w, mode.h);
+  return true;
 }
 
 bool hasWindow() { return S().window; }

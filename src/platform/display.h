@@ -35,6 +35,8 @@ void SetResolution(int width, int height, bool fullscreen);
 void SetFocusHandler(std::function<void(bool focused)> handler);
 
 // Backend side.
+// SDL's hints for the window, set before video starts (by the probe or the window).
+void SetVideoHints();
 void SetHasWindow(bool open);
 void SetDisplaySize(int width, int height);
 void SetPixelDensity(float density);

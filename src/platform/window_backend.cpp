@@ -71,11 +71,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendConfig& cfg) {
 
 bool WindowBackend::Open(const BackendConfig& cfg) {
   cfg_ = cfg;
-  SDL_SetHint(SDL_HINT_APP_NAME, "ringfire");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  Display::SetVideoHints();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::Error(std::string("no window can be opened: ") + SDL_GetError() +
                " (run with --headless, or under a display such as xvfb-run, or with SDL_VIDEODRIVER=offscreen)");
