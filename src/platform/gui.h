@@ -23,6 +23,10 @@
 //   - interactable off: the group's widgets still block pointers but do not
 //     react (and look disabled).
 //
+// Keys: a screen with a FocusScope (gui_focus.h) is worked by the arrows,
+// Tab, the d-pad and the stick, and Confirm; hotkeys reach their widgets
+// whatever has the focus.
+//
 // Widgets run on real time, so menus work while the game is paused, and
 // every widget can be set without firing its change handler (the
 // ...WithoutNotify setters).

@@ -376,10 +376,13 @@ void FocusScope::Start() {
 
 Widget* FocusScope::DefaultWidget() const { return Focus::Default(scene().engine().ui(), *this); }
 
-Widget* KeyFocus(Engine& engine) { return engine.ui().keyFocus.get(); }
+Widget* KeyFocus(Engine& engine) {
+  Widget* w = engine.ui().keyFocus.get();
+  return w && w->isActiveAndEnabled() ? w : nullptr;
+}
 void SetKeyFocus(Engine& engine, Widget* w) { Focus::Give(engine, w, true); }
 FocusScope* FrontScope(Engine& engine) { return engine.ui().front.get(); }
-bool FocusMarkShown(Engine& engine) { return engine.ui().markShown && engine.ui().keyFocus; }
+bool FocusMarkShown(Engine& engine) { return engine.ui().markShown && KeyFocus(engine); }
 bool KeyUsed(Engine& engine, Key key) { return (engine.ui().keysUsed & Bit(key)) != 0; }
 
 void DispatchFocus(Engine& engine, const InputState& in) { Focus::Run(engine, in); }
