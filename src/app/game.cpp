@@ -7,6 +7,7 @@
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/data_lock.h"
+#include "platform/display.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -62,7 +63,9 @@ Game::Game(const Options& options) : options_(options) {
     for (auto& n : engine_->SceneNames()) names += (names.empty() ? "" : ", ") + n;
     throw std::runtime_error("--scene: no scene named \"" + scene + "\" (scenes: " + names + ")");
   }
-  // The first-launch set-up runs once, before any scene reads a setting.
+  // The first-launch set-up runs once, before any scene reads a setting. It
+  // stores the display's size, which a windowed run reads before its window opens.
+  if (!options_.headless) Display::ProbeNative();
   Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine_->activeScene());
   // The loading screen between scenes lives in the persistent scene from the first scene on.
   Templates::Instantiate("Scene Loader", {0, 0}, 0, nullptr, &engine_->persistentScene());

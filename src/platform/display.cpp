@@ -1,11 +1,18 @@
 #include "platform/display.h"
 
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/log.h"
+
 namespace rf::Display {
 namespace {
 struct State {
   float density = 1;
   int width = 1920, height = 1080;
   bool fullScreen = false;
+  bool window = false;
   Request request;
   std::function<void(bool)> focusHandler;
 };
@@ -25,12 +32,45 @@ void SetFullScreen(bool on) {
   S().request.fullScreen = on;
 }
 void SetResolution(int width, int height, bool fullscreen) {
+  if (!fullscreen && (width < 1 || height < 1)) {
+    log::Warning("resolution " + std::to_string(width) + " x " + std::to_string(height) +
+                 " refused: both sides must be at least 1 pixel");
+    return;
+  }
   if (width > 0 && height > 0) {
     S().request.width = width;
     S().request.height = height;
   }
   SetFullScreen(fullscreen);
 }
+
+void SetVideoHints() {
+  SDL_SetHint(SDL_HINT_APP_NAME, "ringfire");
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+}
+
+bool ProbeNative() {
+  SetVideoHints();  // some are read when video starts
+  // Video stays started: the window, which opens next, starts it again for
+  // itself (a count) and its SDL_Quit ends both.
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    log::Warning(std::string("the display's size is unknown before the window opens: ") + SDL_GetError());
+    return false;
+  }
+  SDL_DisplayMode mode;
+  if (SDL_GetDesktopDisplayMode(0, &mode) != 0 || mode.w < 1 || mode.h < 1) {
+    log::Warning(std::string("the display's size is unknown before the window opens: ") + SDL_GetError());
+    return false;
+  }
+  SetDisplaySize(mode.w, mode.h);
+  return true;
+}
+
+bool hasWindow() { return S().window; }
+void SetHasWindow(bool open) { S().window = open; }
 void SetFocusHandler(std::function<void(bool)> handler) { S().focusHandler = std::move(handler); }
 
 void SetDisplaySize(int width, int height) {

@@ -6,6 +6,7 @@
 
 #include "platform/display.h"
 #include "platform/engine.h"
+#include "platform/gui_focus.h"
 #include "platform/gui_layout.h"
 #include "platform/gui_state.h"
 #include "platform/gui_widgets.h"
@@ -141,8 +142,9 @@ void Canvas::OnEnable() { StateOf(scene().engine()).canvases.push_back(this); }
 void Canvas::OnDisable() { std::erase(StateOf(scene().engine()).canvases, this); }
 
 float Canvas::ScaleFactor(int w, int h) const {
-  float sx = w / std::max(1.0f, referenceResolution.x);
-  float sy = h / std::max(1.0f, referenceResolution.y);
+  // A screen of no pixels (a minimised window) counts as one a side.
+  float sx = static_cast<float>(std::max(w, 1)) / std::max(1.0f, referenceResolution.x);
+  float sy = static_cast<float>(std::max(h, 1)) / std::max(1.0f, referenceResolution.y);
   float m = Clamp01(matchWidthOrHeight);
   return std::exp(LerpF(std::log(std::max(sx, 1e-4f)), std::log(std::max(sy, 1e-4f)), m));
 }
@@ -437,7 +439,8 @@ void LayoutAll(Engine& engine, int w, int h) {
 // ---------------------------------------------------------------- Paint
 
 namespace {
-void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable) {
+// `marked`: the widget wearing the focus mark (painted over it and its children), or null.
+void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable, const Widget* marked) {
   if (!o.activeInHierarchy()) return;
   if (auto* g = o.GetComponent<CanvasGroup>(); g && g->enabled()) {
     alpha = g->ignoreParentGroups ? g->alpha : alpha * g->alpha;
@@ -461,13 +464,15 @@ void PaintNode(GameObject& o, Painter& p, float alpha, bool interactable) {
   auto* sr = o.GetComponent<ScrollRect>();
   bool clip = sr && sr->enabled() && rt;
   if (clip) p.PushClip(rt->screenRect());
-  for (GameObject* ch : o.children()) PaintNode(*ch, p, alpha, interactable);
+  for (GameObject* ch : o.children()) PaintNode(*ch, p, alpha, interactable, marked);
   if (clip) p.PopClip();
+  if (marked && &marked->gameObject() == &o && marked->enabled()) PaintFocusMark(p, *marked, base.alpha);
 }
 }  // namespace
 
 void PaintAll(Engine& engine, Painter& painter) {
-  for (Canvas* c : CanvasesOf(engine, false)) PaintNode(c->gameObject(), painter, 1, true);
+  const Widget* marked = FocusMarkShown(engine) ? KeyFocus(engine) : nullptr;
+  for (Canvas* c : CanvasesOf(engine, false)) PaintNode(c->gameObject(), painter, 1, true, marked);
   if (Widget* o = StateOf(engine).overlay.get(); o && o->isActiveAndEnabled()) o->PaintOverlay(painter);
 }
 
@@ -541,6 +546,15 @@ Widget* Overlay(Engine& engine) { return StateOf(engine).overlay.get(); }
 // ---------------------------------------------------------------- Dispatch
 
 struct Dispatcher {
+  // The scroll view whose bar lies under `pos`, from the hit widget up.
+  static ScrollRect* BarAt(Widget* hit, Vec2 pos) {
+    for (GameObject* o = hit ? &hit->gameObject() : nullptr; o; o = o->parent()) {
+      if (auto* sr = o->GetComponent<ScrollRect>(); sr && sr->enabled() && sr->BarContains(pos)) return sr;
+      if (o->GetComponent<Canvas>()) break;
+    }
+    return nullptr;
+  }
+
   static void Down(Engine& e, int64_t id, Vec2 pos) {
     UiState& s = StateOf(e);
     if (Widget* o = s.overlay.get(); o && o->isActiveAndEnabled()) {
@@ -550,8 +564,11 @@ struct Dispatcher {
     }
     Widget* hit = HitTest(e, pos);
     Widget* h = Handler(hit);
+    // A scroll bar takes the press even over the rows it lies on.
+    if (ScrollRect* bar = BarAt(hit, pos)) h = bar;
     if (!h || !h->TakesFocus()) SetFocus(e, nullptr);
     if (!Usable(h)) return;
+    FocusPointerDown(e, h);
     if (h->TakesFocus()) SetFocus(e, h);
     s.captures.push_back({id, Ref<Widget>(h), pos, pos});
     h->pressed_ = true;
@@ -714,6 +731,8 @@ void DispatchInput(Engine& engine, const InputState& in) {
   s.touchesSeen = std::move(seen);
 
   Dispatcher::Hover(engine, in);
+  // The arrows, Tab and Confirm for the frontmost focus scope.
+  DispatchFocus(engine, in);
 
   // The wheel scrolls the scroll view under the mouse.
   if (wheel != 0 && in.pointerPresent)

@@ -23,6 +23,10 @@
 //   - interactable off: the group's widgets still block pointers but do not
 //     react (and look disabled).
 //
+// Keys: a screen with a FocusScope (gui_focus.h) is worked by the arrows,
+// Tab, the d-pad and the stick, and Confirm; hotkeys reach their widgets
+// whatever has the focus.
+//
 // Widgets run on real time, so menus work while the game is paused, and
 // every widget can be set without firing its change handler (the
 // ...WithoutNotify setters).
@@ -270,6 +274,9 @@ class Widget : public Component {
   virtual bool KeysIdle(const InputState& /*in*/) const { return true; }
   // Keyboard focus (text fields).
   virtual bool TakesFocus() const { return false; }
+  // Whether the arrows, Tab and the d-pad can move the key focus to it
+  // (buttons, toggles, sliders, drop-down lists, text fields; gui_focus.h).
+  virtual bool TakesKeyFocus() const { return false; }
   virtual void OnFocus(bool /*focused*/) {}
   // Dragging this widget may become a scroll of a scroll view around it.
   virtual bool PassesDragToScroll() const { return false; }

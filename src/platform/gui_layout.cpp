@@ -201,13 +201,89 @@ float ScrollRect::horizontalNormalizedPosition() const {
 }
 void ScrollRect::SetHorizontalNormalizedPosition(float h) { Apply({Clamp01(h) * MaxOffset().x, offset_.y}, true); }
 
-void ScrollRect::OnPointerDown(const PointerEvent&) {}
+namespace {
+constexpr float kShowMargin = 10;  // canvas units
+}
+
+bool ScrollRect::Bar(Rect& track, Rect& thumb) const {
+  if (!showScrollbar || !vertical || !rectTransform()) return false;
+  Vec2 m = MaxOffset();
+  if (m.y <= 0) return false;
+  const Rect& r = screenRect();
+  float k = std::fabs(rectTransform()->screenScale().y);
+  float w = 6 * k, pad = 4 * k;
+  track = {{r.max.x - w - pad, r.min.y + pad}, {r.max.x - pad, r.max.y - pad}};
+  float viewH = rectTransform()->rect().height();
+  float frac = viewH / (viewH + m.y);
+  float thumbH = std::min(track.height(), std::max(track.height() * frac, 24 * k));
+  float top = track.min.y + (track.height() - thumbH) * (offset_.y / m.y);
+  thumb = {{track.min.x, top}, {track.max.x, top + thumbH}};
+  return true;
+}
+
+bool ScrollRect::BarContains(Vec2 s) const {
+  Rect track, thumb;
+  if (!Bar(track, thumb)) return false;
+  float k = std::fabs(rectTransform()->screenScale().y);
+  Rect grip{{track.min.x - 10 * k, track.min.y}, {screenRect().max.x, track.max.y}};
+  return grip.Contains(s);
+}
+
+void ScrollRect::OnPointerDown(const PointerEvent& e) {
+  grab_ = Grab::Content;
+  Rect track, thumb;
+  if (!BarContains(e.position) || !Bar(track, thumb)) return;
+  if (e.position.y >= thumb.min.y && e.position.y <= thumb.max.y) {
+    grab_ = Grab::Thumb;
+    grabAt_ = e.position.y - thumb.min.y;
+    return;
+  }
+  // Beside the thumb: a page towards the press.
+  grab_ = Grab::Page;
+  float page = rectTransform()->rect().height();
+  Apply({offset_.x, offset_.y + (e.position.y < thumb.min.y ? -page : page)}, true);
+}
+
 void ScrollRect::OnDrag(const PointerEvent& e) {
+  if (grab_ == Grab::Page) return;
+  if (grab_ == Grab::Thumb) {
+    Rect track, thumb;
+    if (!Bar(track, thumb)) return;
+    float room = track.height() - thumb.height();
+    float t = room > 0 ? Clamp01((e.position.y - grabAt_ - track.min.y) / room) : 0;
+    Apply({offset_.x, t * MaxOffset().y}, true);
+    return;
+  }
   Vec2 k = rectTransform() ? rectTransform()->screenScale() : Vec2{1, 1};
   Vec2 d{k.x != 0 ? e.delta.x / k.x : 0, k.y != 0 ? e.delta.y / k.y : 0};
   Apply({offset_.x - (horizontal ? d.x : 0), offset_.y - (vertical ? d.y : 0)}, true);
 }
-void ScrollRect::OnPointerUp(const PointerEvent&, bool) {}
+
+void ScrollRect::OnPointerUp(const PointerEvent&, bool) { grab_ = Grab::Content; }
+void ScrollRect::OnPointerCancel() { grab_ = Grab::Content; }
+
+void ScrollRect::ScrollToShow(const Rect& shown) {
+  if (!rectTransform()) return;
+  const Rect& view = screenRect();
+  Vec2 k = rectTransform()->screenScale();
+  // A little room around it, as the content's padding gives the first and last rows.
+  Vec2 room{std::fabs(k.x) * kShowMargin, std::fabs(k.y) * kShowMargin};
+  Rect s{shown.min - room, shown.max + room};
+  Vec2 by;
+  if (vertical && k.y != 0) {
+    if (s.min.y < view.min.y || s.height() > view.height())
+      by.y = (s.min.y - view.min.y) / k.y;
+    else if (s.max.y > view.max.y)
+      by.y = (s.max.y - view.max.y) / k.y;
+  }
+  if (horizontal && k.x != 0) {
+    if (s.min.x < view.min.x || s.width() > view.width())
+      by.x = (s.min.x - view.min.x) / k.x;
+    else if (s.max.x > view.max.x)
+      by.x = (s.max.x - view.max.x) / k.x;
+  }
+  if (by.x != 0 || by.y != 0) Apply(offset_ + by, true);
+}
 
 bool ScrollRect::OnScroll(float amount) {
   Vec2 m = MaxOffset();
@@ -223,19 +299,13 @@ bool ScrollRect::OnScroll(float amount) {
 }
 
 void ScrollRect::Paint(Painter& p, const PaintContext& c) {
-  if (!showScrollbar || !vertical) return;
-  Vec2 m = MaxOffset();
-  if (m.y <= 0) return;
-  const Rect& r = c.rect;
-  float w = 6 * c.scale, pad = 4 * c.scale;
-  Rect track{{r.max.x - w - pad, r.min.y + pad}, {r.max.x - pad, r.max.y - pad}};
-  float viewH = rectTransform()->rect().height();
-  float frac = viewH / (viewH + m.y);
-  float thumbH = std::max(track.height() * frac, 24 * c.scale);
-  float top = track.min.y + (track.height() - thumbH) * (offset_.y / m.y);
+  Rect track, thumb;
+  if (!Bar(track, thumb)) return;
+  float w = track.width();
+  bool held = pressed_ && grab_ == Grab::Thumb;
+  Color tc = held ? CurrentTheme().accent : scrollbarColor;
   p.Box(track, CurrentTheme().track.WithAlpha(0.5f * c.alpha), w * 0.5f);
-  p.Box({{track.min.x, top}, {track.max.x, top + thumbH}}, scrollbarColor.WithAlpha(scrollbarColor.a * c.alpha),
-        w * 0.5f);
+  p.Box(thumb, tc.WithAlpha(tc.a * c.alpha), w * 0.5f);
 }
 
 // ---------------------------------------------------------------- Joystick

@@ -49,7 +49,9 @@ class GridLayoutGroup : public LayoutGroup {
 // A viewport onto a larger content object (by default its first child),
 // dragged by a pointer or the wheel, with a scrollbar; children are clipped
 // to it. The content should be anchored at the top (a column with
-// fitContent is the usual content).
+// fitContent is the usual content). The bar's thumb can be dragged (the
+// content follows in proportion), and a press on the bar beside the thumb
+// pages by a viewport that way.
 class ScrollRect : public Widget {
   RF_COMPONENT(ScrollRect)
  public:
@@ -73,8 +75,14 @@ class ScrollRect : public Widget {
   void OnPointerDown(const PointerEvent& e) override;
   void OnDrag(const PointerEvent& e) override;
   void OnPointerUp(const PointerEvent& e, bool over) override;
+  void OnPointerCancel() override;
   bool OnScroll(float amount) override;
   void Paint(Painter& p, const PaintContext& c) override;
+
+  // Whether a screen point is on the scroll bar (a little wider than drawn, for fingers).
+  bool BarContains(Vec2 screen) const;
+  // Scrolls the least that shows a screen rectangle (a focused row) whole, or its top.
+  void ScrollToShow(const Rect& screen);
 
   // Layout side: keeps the offset inside the content after a layout pass.
   void ClampToContent();
@@ -84,7 +92,11 @@ class ScrollRect : public Widget {
   friend struct LayoutPass;
   Vec2 MaxOffset() const;
   void Apply(Vec2 offset, bool notify);
+  // The bar's track and thumb on the screen; false without a bar.
+  bool Bar(Rect& track, Rect& thumb) const;
   Vec2 offset_;  // canvas units scrolled (down and right)
+  enum class Grab : uint8_t { Content, Thumb, Page } grab_ = Grab::Content;
+  float grabAt_ = 0;  // where on the thumb it was taken (pixels from its top)
 };
 
 }  // namespace rf::gui

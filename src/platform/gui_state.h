@@ -13,6 +13,7 @@
 namespace rf::gui {
 
 class Canvas;
+class FocusScope;
 class Widget;
 
 struct UiState {
@@ -29,6 +30,23 @@ struct UiState {
   Ref<Widget> focused;
   Ref<Widget> overlay;
   std::vector<int64_t> touchesSeen;  // fingers that were down at the last dispatch
+
+  // Key focus (gui_focus.h).
+  std::vector<FocusScope*> scopes;  // enabled, in the order they were enabled
+  Ref<FocusScope> front;            // the scope that took the keys at the last dispatch
+  Ref<Widget> keyFocus;
+  bool focusSet = false;   // keyFocus was given a widget (it may have gone since)
+  Ref<Widget> keyPressed;  // the widget Confirm went down on, while it is held
+  Vec2 keyFocusAt;         // the focused widget's centre (pixels) when last seen
+  unsigned scopesShown = 0;
+  bool markShown = false;
+  Vec2 lastPointer;  // where the mouse was at the last dispatch
+  bool pointerSeen = false;
+  // Repeats of a held direction (a key or the stick): which one, and when it moves again (real seconds).
+  int heldDirection = -1;
+  double repeatAt = 0;
+  std::uint32_t keysUsed = 0;       // bit per Key, this dispatch
+  std::vector<Widget*> focusables;  // a buffer for the frontmost scope's widgets
 };
 
 }  // namespace rf::gui

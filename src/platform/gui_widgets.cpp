@@ -211,6 +211,19 @@ void Button::Click() {
   if (isActiveAndEnabled() && IsInteractable()) onClick.Raise();
 }
 
+void Button::PressByKey() {
+  pressed_ = true;
+  SetDown(true);
+  onPress.Raise();
+}
+
+void Button::ReleaseByKey(bool click) {
+  pressed_ = false;
+  SetDown(false);
+  onRelease.Raise();
+  if (click) Click();
+}
+
 void Button::Paint(Painter& p, const PaintContext& c) {
   if (!drawBackground) return;
   Rect r = c.rect;
@@ -313,6 +326,16 @@ void Slider::SetRange(float min, float max) {
   minValue = min;
   maxValue = max;
   SetValue(value_);
+}
+
+bool Slider::StepByKey(Vec2 d) {
+  bool horizontal = direction == SliderDirection::LeftToRight || direction == SliderDirection::RightToLeft;
+  float along = horizontal ? d.x : -d.y;  // towards the right, or up
+  if (along == 0) return false;
+  if (direction == SliderDirection::RightToLeft || direction == SliderDirection::TopToBottom) along = -along;
+  float step = wholeNumbers ? 1.0f : std::fabs(maxValue - minValue) * 0.1f;
+  SetValue(value_ + (along > 0 ? step : -step) * (maxValue >= minValue ? 1.0f : -1.0f));
+  return true;
 }
 
 void Slider::SetFromPointer(Vec2 s) {
@@ -507,6 +530,23 @@ void Dropdown::OverlayPress(Vec2 s) {
   SetExpanded(false);
 }
 
+void Dropdown::OpenByKey() {
+  SetExpanded(true);
+  if (expanded_) hoverItem_ = value_;
+}
+
+void Dropdown::MoveHighlight(int by) {
+  if (!expanded_ || options.empty()) return;
+  int from = hoverItem_ >= 0 ? hoverItem_ : value_;
+  hoverItem_ = std::clamp(from + by, 0, static_cast<int>(options.size()) - 1);
+}
+
+void Dropdown::PickHighlighted() {
+  int i = hoverItem_ >= 0 ? hoverItem_ : value_;
+  SetExpanded(false);
+  SetValue(i);
+}
+
 void Dropdown::OnPointerDown(const PointerEvent&) {}
 void Dropdown::OnPointerUp(const PointerEvent&, bool over) {
   if (over) SetExpanded(!expanded_);
@@ -546,7 +586,7 @@ void Dropdown::PaintOverlay(Painter& p) {
   Vec2 pointer = Input::Current().pointerScreen;
   for (int i = 0; i < static_cast<int>(options.size()); ++i) {
     Rect ir = ItemRect(i);
-    bool hover = Input::Current().pointerPresent && ir.Contains(pointer);
+    bool hover = i == hoverItem_ || (Input::Current().pointerPresent && ir.Contains(pointer));
     if (hover) p.Box(Inset(ir, 2 * scale_), Faded(theme.widgetHover, alpha_), radius * 0.6f);
     if (i == value_)
       p.Box({{ir.min.x + 4 * scale_, ir.min.y + ir.height() * 0.3f},

@@ -81,8 +81,12 @@ class Button : public Widget {
   void Tune(Tuner& t) override;
   // Clicks as if pressed and released (does nothing while not interactable).
   void Click();
+  // Confirm on the focused button: down as a pointer press, then up (with a click when told).
+  void PressByKey();
+  void ReleaseByKey(bool click);
 
   bool interactableSelf() const override { return interactable; }
+  bool TakesKeyFocus() const override { return true; }
   bool HandlesPointer() const override { return true; }
   bool PassesDragToScroll() const override { return true; }
   void Paint(Painter& p, const PaintContext& c) override;
@@ -139,9 +143,14 @@ class Slider : public Widget {
   void SetNormalizedValue(float t);
   // New range; the value is clamped into it (and notified when that changes it).
   void SetRange(float min, float max);
+  // A key in screen direction `d` (y down) along the slider moves the value
+  // one step (a tenth of the range, 1 with wholeNumbers) that way; false
+  // for a direction across it.
+  bool StepByKey(Vec2 d);
 
   void Tune(Tuner& t) override;
   bool interactableSelf() const override { return interactable; }
+  bool TakesKeyFocus() const override { return true; }
   bool HandlesPointer() const override { return true; }
   void Paint(Painter& p, const PaintContext& c) override;
   void OnPointerDown(const PointerEvent& e) override;
@@ -174,6 +183,7 @@ class Toggle : public Widget {
 
   void Tune(Tuner& t) override;
   bool interactableSelf() const override { return interactable; }
+  bool TakesKeyFocus() const override { return true; }
   bool HandlesPointer() const override { return true; }
   bool PassesDragToScroll() const override { return true; }
   void Paint(Painter& p, const PaintContext& c) override;
@@ -207,9 +217,16 @@ class Dropdown : public Widget {
   const std::string& captionText() const;
   // Screen rectangle of entry `i` of the open list.
   Rect ItemRect(int i) const;
+  // Keys: open the list with the chosen entry highlighted, move the
+  // highlight (stopping at the ends), take the highlighted entry.
+  void OpenByKey();
+  void MoveHighlight(int by);
+  void PickHighlighted();
+  int highlighted() const { return hoverItem_; }
 
   void Tune(Tuner& t) override;
   bool interactableSelf() const override { return interactable; }
+  bool TakesKeyFocus() const override { return true; }
   bool HandlesPointer() const override { return true; }
   void Paint(Painter& p, const PaintContext& c) override;
   void PaintOverlay(Painter& p) override;
@@ -256,6 +273,7 @@ class InputField : public Widget {
   bool HandlesPointer() const override { return true; }
   bool PassesDragToScroll() const override { return true; }
   bool TakesFocus() const override { return true; }
+  bool TakesKeyFocus() const override { return true; }
   void OnFocus(bool focused) override;
   void OnKeys(const InputState& in) override;
   bool KeysIdle(const InputState& in) const override;

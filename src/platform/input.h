@@ -31,6 +31,9 @@ enum class Key : uint8_t {
   Debug1,
   Debug2,
   Debug3,
+  // New roles go last: replay journals store the keys as bits in this order.
+  FocusNext,      // Tab: the next widget of a menu
+  FocusPrevious,  // Shift+Tab
   Count
 };
 constexpr size_t kKeyCount = static_cast<size_t>(Key::Count);

@@ -13,16 +13,36 @@ namespace rf::sdl {
 
 const std::vector<KeyBinding>& KeyTable() {
   static const std::vector<KeyBinding> table = {
-      {SDL_SCANCODE_W, Key::MoveUp},         {SDL_SCANCODE_UP, Key::MoveUp},       {SDL_SCANCODE_S, Key::MoveDown},
-      {SDL_SCANCODE_DOWN, Key::MoveDown},    {SDL_SCANCODE_A, Key::MoveLeft},      {SDL_SCANCODE_LEFT, Key::MoveLeft},
-      {SDL_SCANCODE_D, Key::MoveRight},      {SDL_SCANCODE_RIGHT, Key::MoveRight}, {SDL_SCANCODE_SPACE, Key::Dash},
-      {SDL_SCANCODE_R, Key::Reload},         {SDL_SCANCODE_ESCAPE, Key::Pause},    {SDL_SCANCODE_ESCAPE, Key::Back},
-      {SDL_SCANCODE_AC_BACK, Key::Pause},    {SDL_SCANCODE_AC_BACK, Key::Back},    {SDL_SCANCODE_RETURN, Key::Confirm},
-      {SDL_SCANCODE_KP_ENTER, Key::Confirm}, {SDL_SCANCODE_1, Key::Choice1},       {SDL_SCANCODE_KP_1, Key::Choice1},
-      {SDL_SCANCODE_2, Key::Choice2},        {SDL_SCANCODE_KP_2, Key::Choice2},    {SDL_SCANCODE_3, Key::Choice3},
-      {SDL_SCANCODE_KP_3, Key::Choice3},     {SDL_SCANCODE_4, Key::Choice4},       {SDL_SCANCODE_KP_4, Key::Choice4},
-      {SDL_SCANCODE_F1, Key::Debug1},        {SDL_SCANCODE_F2, Key::Debug2},       {SDL_SCANCODE_F3, Key::Debug3},
+      {SDL_SCANCODE_W, Key::MoveUp},
+      {SDL_SCANCODE_UP, Key::MoveUp},
+      {SDL_SCANCODE_S, Key::MoveDown},
+      {SDL_SCANCODE_DOWN, Key::MoveDown},
+      {SDL_SCANCODE_A, Key::MoveLeft},
+      {SDL_SCANCODE_LEFT, Key::MoveLeft},
+      {SDL_SCANCODE_D, Key::MoveRight},
+      {SDL_SCANCODE_RIGHT, Key::MoveRight},
+      {SDL_SCANCODE_SPACE, Key::Dash},
+      {SDL_SCANCODE_R, Key::Reload},
+      {SDL_SCANCODE_ESCAPE, Key::Pause},
+      {SDL_SCANCODE_ESCAPE, Key::Back},
+      {SDL_SCANCODE_AC_BACK, Key::Pause},
+      {SDL_SCANCODE_AC_BACK, Key::Back},
+      {SDL_SCANCODE_RETURN, Key::Confirm},
+      {SDL_SCANCODE_KP_ENTER, Key::Confirm},
+      {SDL_SCANCODE_1, Key::Choice1},
+      {SDL_SCANCODE_KP_1, Key::Choice1},
+      {SDL_SCANCODE_2, Key::Choice2},
+      {SDL_SCANCODE_KP_2, Key::Choice2},
+      {SDL_SCANCODE_3, Key::Choice3},
+      {SDL_SCANCODE_KP_3, Key::Choice3},
+      {SDL_SCANCODE_4, Key::Choice4},
+      {SDL_SCANCODE_KP_4, Key::Choice4},
+      {SDL_SCANCODE_F1, Key::Debug1},
+      {SDL_SCANCODE_F2, Key::Debug2},
+      {SDL_SCANCODE_F3, Key::Debug3},
       {SDL_SCANCODE_T, Key::AutoAimToggle},
+      {SDL_SCANCODE_TAB, Key::FocusNext, ShiftRule::Without},
+      {SDL_SCANCODE_TAB, Key::FocusPrevious, ShiftRule::With},
   };
   return table;
 }
@@ -40,6 +60,8 @@ const std::vector<ButtonBinding>& GamepadTable() {
       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, Key::MoveDown},
       {SDL_CONTROLLER_BUTTON_DPAD_LEFT, Key::MoveLeft},
       {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, Key::MoveRight},
+      {SDL_CONTROLLER_BUTTON_RIGHTSHOULDER, Key::FocusNext},
+      {SDL_CONTROLLER_BUTTON_LEFTSHOULDER, Key::FocusPrevious},
   };
   return table;
 }
@@ -83,6 +105,7 @@ void DeviceInput::BeginFrame(InputState& in) {
 
 void DeviceInput::ReleaseAll() {
   down_.fill(false);
+  typing_.fill(false);
   mouseLeft_ = false;
   mouseOnUi_ = false;
 }
@@ -225,8 +248,14 @@ bool DeviceInput::Handle(const SDL_Event& e, InputState& in, SDL_Window*) {
 void DeviceInput::EndFrame(InputState& in) {
   std::array<bool, kKeyCount> held{}, tapped{};
   bool texting = InputExtra::textWanted();
+  bool shift = down_[SDL_SCANCODE_LSHIFT] || down_[SDL_SCANCODE_RSHIFT];
   for (auto& b : KeyTable()) {
-    if (texting && Types(b.code)) continue;
+    if (texting && Types(b.code) && down_[b.code])
+      typing_[b.code] = true;
+    else if (!down_[b.code])
+      typing_[b.code] = false;
+    if (typing_[b.code] || (texting && Types(b.code))) continue;
+    if ((b.shift == ShiftRule::With && !shift) || (b.shift == ShiftRule::Without && shift)) continue;
     size_t k = static_cast<size_t>(b.key);
     held[k] = held[k] || down_[b.code];
     tapped[k] = tapped[k] || tapped_[b.code];

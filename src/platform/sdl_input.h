@@ -13,10 +13,12 @@
 namespace rf::sdl {
 
 // The one table of keyboard bindings: a key may serve several roles and a
-// role may have several keys.
+// role may have several keys. A binding may ask for Shift held or not.
+enum class ShiftRule : uint8_t { Any, Without, With };
 struct KeyBinding {
   SDL_Scancode code;
   Key key;
+  ShiftRule shift = ShiftRule::Any;
 };
 const std::vector<KeyBinding>& KeyTable();
 
@@ -60,6 +62,9 @@ class DeviceInput {
 
   std::array<bool, SDL_NUM_SCANCODES> down_{};
   std::array<bool, SDL_NUM_SCANCODES> tapped_{};  // went down this frame
+  // Keys that went to a text field: they stay out of the roles until let go
+  // (the Enter that ends the typing is no Confirm once the field lets go).
+  std::array<bool, SDL_NUM_SCANCODES> typing_{};
   bool mouseLeft_ = false, mouseTapped_ = false;
   bool mouseOnUi_ = false;      // the held press began on a widget
   bool mouseAiming_ = false;    // the mouse moved last (rather than a stick)

@@ -142,6 +142,7 @@ void FrameRenderer::Draw(Engine& engine, float dt) {
   SDL_RenderSetViewport(r_, nullptr);
   int w = 0, h = 0;
   SDL_GetRendererOutputSize(r_, &w, &h);
+  if (w < 1 || h < 1) return;  // minimised: nothing shows, and the layouts keep their last size
   view_ = CurrentWorldView(w, h);
   density_ = Display::pixelDensity();
   clips_.clear();

@@ -9,13 +9,13 @@
 #include <memory>
 
 #include "platform/audio_device.h"
-#include "platform/launch_clock.h"
-#include "platform/leak_check.h"
 #include "platform/backend.h"
 #include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/input.h"
 #include "platform/input_extra.h"
+#include "platform/launch_clock.h"
+#include "platform/leak_check.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 #include "platform/sdl_input.h"
@@ -71,11 +71,7 @@ std::unique_ptr<WindowBackend> WindowBackend::Create(const BackendConfig& cfg) {
 
 bool WindowBackend::Open(const BackendConfig& cfg) {
   cfg_ = cfg;
-  SDL_SetHint(SDL_HINT_APP_NAME, "ringfire");
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
-  SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+  Display::SetVideoHints();
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
     log::Error(std::string("no window can be opened: ") + SDL_GetError() +
                " (run with --headless, or under a display such as xvfb-run, or with SDL_VIDEODRIVER=offscreen)");
@@ -126,10 +122,12 @@ bool WindowBackend::Open(const BackendConfig& cfg) {
   audio::OpenDevice();  // a missing device only makes the game silent
   leak_check::KeepLoadedLibraries();
   lastFrame_ = lastPace_ = SDL_GetPerformanceCounter();
+  Display::SetHasWindow(true);
   return true;
 }
 
 WindowBackend::~WindowBackend() {
+  Display::SetHasWindow(false);
   audio::CloseDevice();
   if (timeStopped_ && Time::timeScale() == 0) Time::SetTimeScale(savedTimeScale_);
   input_.reset();
@@ -148,12 +146,15 @@ void WindowBackend::UpdateSizes() {
   SDL_GetRendererOutputSize(renderer_, &pw, &ph);
   SDL_GetWindowSize(window_, &ww, &wh);
   if (pw <= 0 || ph <= 0) SDL_GetWindowSize(window_, &pw, &ph);
-  ww = std::max(ww, 1);
-  wh = std::max(wh, 1);
-  Screen::SetSize(pw, ph);
-  Display::SetPixelDensity(static_cast<float>(pw) / ww);
-  input_->SetPixelScale(static_cast<float>(pw) / ww, static_cast<float>(ph) / wh);
-  input_->SetDrawableSize(pw, ph);
+  // A minimised window reads 0 x 0 on some systems: the screen keeps the
+  // size it had (layouts and views stay as they were until it comes back).
+  if (pw > 0 && ph > 0 && ww > 0 && wh > 0) {
+    Screen::SetSize(pw, ph);
+    Display::SetPixelDensity(static_cast<float>(pw) / static_cast<float>(ww));
+    input_->SetPixelScale(static_cast<float>(pw) / static_cast<float>(ww),
+                          static_cast<float>(ph) / static_cast<float>(wh));
+    input_->SetDrawableSize(pw, ph);
+  }
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window_);
   if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0) Display::SetDisplaySize(mode.w, mode.h);

@@ -5,10 +5,11 @@ namespace rf {
 WorldView FitView(Vec2 center, float size, int pixelWidth, int pixelHeight) {
   WorldView v;
   v.center = center;
-  v.pixelWidth = pixelWidth;
-  v.pixelHeight = pixelHeight;
-  float aspect = pixelHeight > 0 ? static_cast<float>(pixelWidth) / static_cast<float>(pixelHeight) : 1.0f;
-  v.size = aspect < kReferenceAspect && aspect > 0 ? size * kReferenceAspect / aspect : size;
+  // A screen of no pixels (a minimised window) is taken as one pixel a side.
+  v.pixelWidth = pixelWidth > 0 ? pixelWidth : 1;
+  v.pixelHeight = pixelHeight > 0 ? pixelHeight : 1;
+  float aspect = static_cast<float>(v.pixelWidth) / static_cast<float>(v.pixelHeight);
+  v.size = aspect < kReferenceAspect ? size * kReferenceAspect / aspect : size;
   return v;
 }
 

@@ -5,10 +5,10 @@
 #include "common/pref_keys.h"
 #include "common/shop_manager.h"
 #include "platform/audio.h"
+#include "platform/display.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "platform/random.h"
-#include "platform/screen.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -117,8 +117,9 @@ void FirstStart::OnFirstStart(bool onlyMissing) {
   DefaultInt(onlyMissing, prefs::kDamageCounterActivation, 1);
   DefaultInt(onlyMissing, prefs::kAutoAimActivation, 0);
   DefaultInt(onlyMissing, prefs::kCameraShakeActivition, 1);
-  DefaultInt(onlyMissing, prefs::kWidthResolation, Screen::width());
-  DefaultInt(onlyMissing, prefs::kHeightResolation, Screen::height());
+  // The display's own size (read before the window opens), not the window's.
+  DefaultInt(onlyMissing, prefs::kWidthResolation, Display::width());
+  DefaultInt(onlyMissing, prefs::kHeightResolation, Display::height());
   DefaultInt(onlyMissing, prefs::kResolationLevel, 0);
 }
 

@@ -230,6 +230,31 @@ TEST(Executable, AFirstLaunchKilledAnywhereLeavesAllDefaultsOrNone) {
   std::cout << "kills before the first launch was stored: " << none << ", after: " << all << "\n";
 }
 
+// A first launch stores the display's size as the player's resolution: in a
+// windowed run the desktop's own (read before the window opens, here a
+// 1600 x 900 screen of its own), without a window 1920 x 1080.
+TEST(Executable, AFirstLaunchStoresTheDisplaysSize) {
+  struct Case {
+    const char* what;
+    std::string before, args;
+    int width, height;
+  };
+  const Case cases[] = {
+      {"headless", "", "--headless --frames 2", 1920, 1080},
+      {"windowed", "timeout 120 xvfb-run -a -s \"-screen 0 1600x900x24\" ", "--frames 2", 1600, 900},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string dir = TestDataDir(std::string("-") + c.what);
+    std::string cmd = c.before + RINGFIRE_BINARY + " --data-dir " + dir + " " + c.args + " 2>&1";
+    auto [code, out] = rf::testing_support::RunCommand(cmd);
+    ASSERT_EQ(code, 0) << out;
+    auto store = rf::PrefStore::Open(dir + "/prefs.sqlite");
+    EXPECT_EQ(store->GetInt("WIDTH_RESOLATION"), c.width) << out;
+    EXPECT_EQ(store->GetInt("HEIGHT_RESOLATION"), c.height) << out;
+  }
+}
+
 // After a clean exit the store file alone is the whole profile, also when
 // something else (a backup tool, a file viewer) had the store open meanwhile.
 TEST(Executable, AfterACleanExitTheStoreFileAloneIsTheWholeProfile) {

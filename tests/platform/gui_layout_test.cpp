@@ -119,5 +119,31 @@ TEST_F(Ui, ScrollViewScrollsByWheelAndDragAndClipsItsRows) {
   EXPECT_LT(view->verticalNormalizedPosition(), 1);
 }
 
+// The bar's thumb follows the pointer and takes the content along in
+// proportion; a press on the bar beside the thumb pages by a viewport.
+TEST_F(Ui, ScrollBarThumbDragsAndTheBarPages) {
+  auto* view = gui::AddScrollView(canvas, "List", {Anchor::TopLeft, {100, 100}, {300, 200}});
+  for (int i = 0; i < 20; ++i) gui::AddButton(view->contentObject(), "Row", "Row", {Anchor::TopLeft, {}, {0, 40}});
+  Frame();
+  // 20 rows of 40, 8 apart, 10 of padding above and below: 972 tall, 772 to scroll.
+  // The bar runs from y 104 to 296 beside the right edge; the thumb is 200/972 of it.
+  const float range = 772, track = 192, thumb = track * 200 / 972, room = track - thumb;
+  Vec2 grab{393, 104 + thumb * 0.5f};
+  Down(grab);
+  Move(grab + Vec2{-30, room * 0.5f});  // off the bar sideways: still the thumb's
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.5f, 1e-3);
+  Move(grab + Vec2{0, room * 2});
+  EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 0);
+  Move(grab + Vec2{0, room * 0.25f});
+  Up(grab + Vec2{0, room * 0.25f});
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.75f, 1e-3);
+
+  // The thumb now spans 104 + room / 4 and a thumb below it; presses above and below it page.
+  Click({393, 290});
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 1 - (range * 0.25f + 200) / range, 1e-3);
+  Click({393, 106});
+  EXPECT_NEAR(view->verticalNormalizedPosition(), 0.75f, 1e-3);
+}
+
 }  // namespace
 }  // namespace rf::testing_gui

@@ -364,6 +364,43 @@ TEST_F(Window, ClicksAndFingersReachWidgetsAndKeysBecomeRoles) {
   EXPECT_FALSE(engine->input().Held(Key::Pause));
 }
 
+// Tab and Shift+Tab are two roles; the Enter that ends typing in a text
+// field is no Confirm, also while it is still held after the field lets go.
+TEST_F(Window, TabShiftTabAndTheEnterThatEndsTyping) {
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_TAB);
+  Frame();
+  EXPECT_TRUE(engine->input().Pressed(Key::FocusNext));
+  EXPECT_FALSE(engine->input().Held(Key::FocusPrevious));
+  KeyEvent(SDL_KEYUP, SDL_SCANCODE_TAB);
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_LSHIFT);
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_TAB);
+  Frame();
+  EXPECT_TRUE(engine->input().Pressed(Key::FocusPrevious));
+  EXPECT_FALSE(engine->input().Held(Key::FocusNext));
+  KeyEvent(SDL_KEYUP, SDL_SCANCODE_TAB);
+  KeyEvent(SDL_KEYUP, SDL_SCANCODE_LSHIFT);
+  Frame();
+
+  GameObject* canvas = gui::MakeCanvas(engine->activeScene(), "Canvas");
+  auto* field = gui::AddInputField(canvas, "Name", "name", {Anchor::Center, {}, {300, 50}});
+  Frame();
+  gui::SetFocus(*engine, field);
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  Frame();
+  EXPECT_FALSE(field->isFocused()) << "Enter ends the typing";
+  EXPECT_FALSE(engine->input().Held(Key::Confirm));
+  Frame();
+  Frame();
+  EXPECT_FALSE(engine->input().Held(Key::Confirm)) << "still the same press";
+  KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  Frame();
+  KeyEvent(SDL_KEYDOWN, SDL_SCANCODE_RETURN);
+  Frame();
+  EXPECT_TRUE(engine->input().Pressed(Key::Confirm)) << "a new press is one";
+  KeyEvent(SDL_KEYUP, SDL_SCANCODE_RETURN);
+  Frame();
+}
+
 // A virtual game controller, plugged in while the game runs.
 TEST_F(Window, AHotPluggedGamepadMovesAimsFiresAndDashes) {
   // A window that never had the focus (offscreen) would not get gamepad input otherwise.

@@ -44,6 +44,9 @@ TEST_F(AudioManagerTest, AFreshInstallStartsWithDefaultSettingsAndCrystalsOnce) 
   EXPECT_EQ(PlayerPrefs::GetInt("DAMAGE_COUNTER_ACTIVATION"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("CAMERA_SHAKE_ACTIVITION"), 1);
   EXPECT_EQ(PlayerPrefs::GetInt("AUTO_AIM_ACTIVATION"), 0);
+  // The display's size, not the window's: without a window the display reads 1920 x 1080.
+  EXPECT_EQ(PlayerPrefs::GetInt("WIDTH_RESOLATION"), 1920);
+  EXPECT_EQ(PlayerPrefs::GetInt("HEIGHT_RESOLATION"), 1080);
   PlayerPrefs::SetInt("CRYSTAL_NUMBER", 7);
   PlayerPrefs::SetFloat("SFX_VOLUME", 0.3f);
   engine.LoadScene("S");  // a later start changes nothing
