@@ -90,7 +90,7 @@ TEST_F(MenuSceneTest, AWarmMenuFrameAllocatesNothing) {
 // button, Confirm clicks nothing.
 TEST_F(MenuSceneTest, ConfirmOnTheStartPanelThenOnTheChapterPanelStartsTheFirstChapter) {
   engine.Frame(1.0 / 60);
-  if (gui::FocusedWidget(engine) == nullptr) GTEST_SKIP() << "keyboard focus is not in this build yet";
+  ASSERT_NE(gui::KeyFocus(engine), nullptr) << "the start panel focuses its start button";
   auto confirm = [&] {
     engine.input().SetKey(Key::Confirm, true);
     engine.Frame(1.0 / 60);
