@@ -73,6 +73,9 @@ Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_
   flushComponents_.reserve(kCrowdRoom);
   startQueue_.reserve(kCrowdRoom);
   startBatch_.reserve(kCrowdRoom);
+  objects_.reserve(kSceneRoom);
+  components_.reserve(kSceneRoom);
+  for (auto& pass : passes_) pass.reserve(kSceneRoom);
 }
 
 Scene::~Scene() {

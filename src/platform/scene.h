@@ -207,6 +207,10 @@ class Scene {
   // fits, so the frame in which the crowd first reaches a new size does
   // not have to grow them.
   static constexpr size_t kCrowdRoom = 512;
+  // The room of the lists of every object and component (and of each
+  // pass): a stage with its crowd, HUD and menus fits, so the frame that
+  // first holds more of them than ever does not have to grow them.
+  static constexpr size_t kSceneRoom = 4096;
 
   std::string name_;
   Engine* engine_;
