@@ -12,43 +12,9 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "platform/widget_finder.h"
 
 namespace rf {
-
-namespace {
-// Names the file the loader came from in messages about its content: a
-// template's copy carries the template's name.
-std::string WhereOf(const GameObject& loader) {
-  if (Templates::Exists(loader.name())) {
-    const Template& t = Templates::Get(loader.name());
-    if (!t.where.empty()) return t.where;
-  }
-  return "the SceneLoader on \"" + loader.name() + "\"";
-}
-
-// Finds the loader's widgets by their paths below its object, noting each one
-// that is missing or is not the widget it should be.
-struct Wiring {
-  GameObject& root;
-  std::string where;
-  std::vector<std::string> problems;
-
-  GameObject* Object(const std::string& path, const char* field, const char* role) {
-    GameObject* o = path.empty() ? nullptr : root.Find(path);
-    if (!o)
-      problems.push_back(where + ": SceneLoader." + field + ": no object \"" + path + "\" below \"" + root.name() +
-                         "\" (" + role + ")");
-    return o;
-  }
-  template <class W>
-  W* Widget(GameObject* o, const std::string& path) {
-    if (!o) return nullptr;
-    W* w = o->GetComponent<W>();
-    if (!w) problems.push_back(where + ": children: \"" + path + "\" has no " + std::string(W::kTypeName));
-    return w;
-  }
-};
-}  // namespace
 
 void SceneLoader::Tune(Tuner& t) {
   t("panel", panel)("fadeTime", fadeTime, Range{0.001, 60})("loadingIcon", loadingIcon)(
@@ -71,17 +37,12 @@ void SceneLoader::Start() {
 
 void SceneLoader::Wire() {
   if (wired_) return;
-  Wiring find{gameObject(), WhereOf(gameObject()), {}};
-  GameObject* p = find.Object(panel, "panel", "the loading screen");
-  auto* group = find.Widget<gui::CanvasGroup>(p, panel);
-  GameObject* icon = find.Object(loadingIcon, "loadingIcon", "the spinning loading icon");
-  GameObject* tipObject = find.Object(tipText, "tipText", "where the tip shows");
-  auto* tip = find.Widget<gui::Label>(tipObject, tipText);
-  if (!find.problems.empty()) {
-    std::string message;
-    for (auto& line : find.problems) message += (message.empty() ? "" : "\n") + line;
-    throw ContentError(message);
-  }
+  WidgetFinder find(gameObject(), gameObject().name());
+  auto* group = find.Widget<gui::CanvasGroup>("SceneLoader.panel (the loading screen)", panel);
+  GameObject* icon = find.Object("SceneLoader.loadingIcon (the spinning loading icon)", loadingIcon);
+  auto* tip = find.Widget<gui::Label>("SceneLoader.tipText (where the tip shows)", tipText);
+  find.ThrowIfMissing();
+  GameObject* p = &group->gameObject();
   panel_ = Ref<GameObject>(p);
   group_ = Ref<gui::CanvasGroup>(group);
   icon_ = Ref<GameObject>(icon);

@@ -7,59 +7,38 @@
 #include "platform/content.h"
 #include "platform/gui_builder.h"
 #include "platform/templates.h"
+#include "platform/widget_finder.h"
 #include "ui/card_panel.h"
 #include "ui/presentor.h"
 
 namespace rf {
 
 namespace {
-// Finds the objects and widgets the Presentor mirrors to, by their paths of
-// names under the canvas, noting each one that is missing or is not the
-// widget it should be.
-struct Wiring {
-  GameObject& root;
-  std::string where;
-  std::vector<std::string> problems;
-
-  GameObject* Object(const char* path) {
-    GameObject* o = root.Find(path);
-    if (!o) problems.push_back(where + ": children: no object \"" + path + "\" (the HUD shows a value there)");
-    return o;
-  }
-  template <class W>
-  W* Widget(const char* path) {
-    GameObject* o = Object(path);
-    if (!o) return nullptr;
-    W* w = o->GetComponent<W>();
-    if (!w) problems.push_back(where + ": children: \"" + path + "\" has no " + std::string(W::kTypeName));
-    return w;
-  }
-};
-
-void Wire(Wiring& find, Presentor::Widgets& w) {
-  w.glowScreen = find.Widget<gui::Image>("Glow Screen");
-  w.HpParent = find.Object("HpParent");
-  w.dashSlider = find.Widget<gui::Slider>("Dash Slider");
-  w.infinityWarGroup = find.Object("Infinity War");
-  w.scoreText = find.Widget<gui::Label>("Infinity War/Score");
-  w.heatSlider = find.Widget<gui::Slider>("Infinity War/Heat Slider");
-  w.heatlvlText = find.Widget<gui::Label>("Infinity War/Heat Level");
-  w.ComboText = find.Widget<gui::Label>("Infinity War/Combo");
-  w.levelSliderText = find.Widget<gui::Label>("Level");
-  w.levelSlider = find.Widget<gui::Slider>("Level Slider");
-  w.bossGroup = find.Object("Boss");
-  w.bossSlider = find.Widget<gui::Slider>("Boss/Boss Slider");
-  w.crystalNumberText = find.Widget<gui::Label>("Crystals");
-  w.safeCrystalText = find.Widget<gui::Label>("Banked Crystals");
-  w.leftStageTimeText = find.Widget<gui::Label>("Stage Time");
-  w.currentGunIcon = find.Widget<gui::Label>("Gun/Gun Name");
-  w.currentGunLevelText = find.Widget<gui::Label>("Gun/Gun Level");
-  w.magazineSlider = find.Widget<gui::Slider>("Magazine Slider");
-  w.magazineSizeText = find.Widget<gui::Label>("Magazine");
-  w.reloadSlider = find.Widget<gui::Slider>("Reload Slider");
-  w.overLoadZoneImage = find.Widget<gui::Image>("Reload Slider/OverLoad Zone");
-  w.overLoadZone = find.Object("Reload Slider/OverLoad Zone");
-  w.overLoadAlert = find.Object("Reload Slider/OverLoad Alert");
+// The objects and widgets the Presentor mirrors to, by their paths below the canvas.
+void Wire(WidgetFinder& find, Presentor::Widgets& w) {
+  w.glowScreen = find.Widget<gui::Image>("children", "Glow Screen");
+  w.HpParent = find.Object("children", "HpParent");
+  w.dashSlider = find.Widget<gui::Slider>("children", "Dash Slider");
+  w.infinityWarGroup = find.Object("children", "Infinity War");
+  w.scoreText = find.Widget<gui::Label>("children", "Infinity War/Score");
+  w.heatSlider = find.Widget<gui::Slider>("children", "Infinity War/Heat Slider");
+  w.heatlvlText = find.Widget<gui::Label>("children", "Infinity War/Heat Level");
+  w.ComboText = find.Widget<gui::Label>("children", "Infinity War/Combo");
+  w.levelSliderText = find.Widget<gui::Label>("children", "Level");
+  w.levelSlider = find.Widget<gui::Slider>("children", "Level Slider");
+  w.bossGroup = find.Object("children", "Boss");
+  w.bossSlider = find.Widget<gui::Slider>("children", "Boss/Boss Slider");
+  w.crystalNumberText = find.Widget<gui::Label>("children", "Crystals");
+  w.safeCrystalText = find.Widget<gui::Label>("children", "Banked Crystals");
+  w.leftStageTimeText = find.Widget<gui::Label>("children", "Stage Time");
+  w.currentGunIcon = find.Widget<gui::Label>("children", "Gun/Gun Name");
+  w.currentGunLevelText = find.Widget<gui::Label>("children", "Gun/Gun Level");
+  w.magazineSlider = find.Widget<gui::Slider>("children", "Magazine Slider");
+  w.magazineSizeText = find.Widget<gui::Label>("children", "Magazine");
+  w.reloadSlider = find.Widget<gui::Slider>("children", "Reload Slider");
+  w.overLoadZoneImage = find.Widget<gui::Image>("children", "Reload Slider/OverLoad Zone");
+  w.overLoadZone = find.Object("children", "Reload Slider/OverLoad Zone");
+  w.overLoadAlert = find.Object("children", "Reload Slider/OverLoad Alert");
 }
 
 std::string Number(float v) {
@@ -69,32 +48,30 @@ std::string Number(float v) {
 }
 
 // The active-reload zone is laid out on reloadSliderWidth: the bar must be that wide.
-void CheckReloadWidth(Wiring& find, const Presentor& hud) {
+void CheckReloadWidth(WidgetFinder& find, const Presentor& hud) {
   gui::Slider* reload = hud.widgets.reloadSlider.get();
   auto* rt = reload ? reload->GetComponent<gui::RectTransform>() : nullptr;
   if (!rt || rt->anchorMin.x != rt->anchorMax.x || rt->sizeDelta.x == hud.reloadSliderWidth) return;
-  find.problems.push_back(find.where + ": children: \"Reload Slider\": RectTransform.sizeDelta is " +
-                          Number(rt->sizeDelta.x) + " wide, but the Presentor's reloadSliderWidth is " +
-                          Number(hud.reloadSliderWidth) + " (they must be equal)");
+  find.Problem("children: \"Reload Slider\": RectTransform.sizeDelta is " + Number(rt->sizeDelta.x) +
+               " wide, but the Presentor's reloadSliderWidth is " + Number(hud.reloadSliderWidth) +
+               " (they must be equal)");
 }
 }  // namespace
 
 Presentor* BuildHud(Scene& scene) {
   const Template& hudTemplate = Templates::Get("HUD");
   GameObject* canvas = Templates::Instantiate(hudTemplate, {0, 0}, 0, nullptr, &scene);
-  Wiring find{*canvas, hudTemplate.where.empty() ? hudTemplate.name : hudTemplate.where, {}};
+  WidgetFinder find(*canvas, hudTemplate.name);
   auto* hud = canvas->GetComponent<Presentor>();
   if (!hud) {
-    find.problems.push_back(find.where + ": components: the canvas has no Presentor");
+    find.Problem("components: the canvas has no Presentor");
   } else {
     Wire(find, hud->widgets);
     CheckReloadWidth(find, *hud);
   }
-  if (!find.problems.empty()) {
+  if (!find.ok()) {
     Destroy(canvas);
-    std::string message;
-    for (auto& p : find.problems) message += (message.empty() ? "" : "\n") + p;
-    throw ContentError(message);
+    find.ThrowIfMissing();
   }
   BuildUpgradeCardPanel(canvas);
   return hud;

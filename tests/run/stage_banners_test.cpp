@@ -158,7 +158,7 @@ TEST_F(StageBanners, ATemplateWithoutAWidgetOfABannerIsAContentError) {
       {[&](Value& j) { child(j, "Bonus Banner")["components"] = Value::Parse(R"([{"type": "RectTransform"}])"); },
        "children: \"Bonus Banner\" has no CanvasGroup"},
       {[&](Value& j) { j["components"] = Value::Parse(R"([{"type": "Canvas"}])"); },
-       "components: the canvas has no StartWaveNotification"},
+       "components: \"Stage Banners\" has no StartWaveNotification"},
   };
   for (const Case& c : cases) {
     Value broken = shipped;
