@@ -51,6 +51,20 @@ void Weapon::Awake() {
   InIt();
 }
 
+// The gun's pools go with it: shots and flashes still out finish on their
+// own and destroy themselves, and the idle ones go now.
+void Weapon::OnDestroy() {
+  auto letGo = [this](auto& pool, auto found) {
+    for (auto* item : found)
+      if (item->pool == &pool) {
+        item->pool = nullptr;
+        if (!item->gameObject().activeSelf()) Destroy(&item->gameObject());
+      }
+  };
+  letGo(ProjectilePool, scene().FindObjectsOfType<Projectile>(true));
+  letGo(FirePool, scene().FindObjectsOfType<BarrelFire>(true));
+}
+
 void Weapon::OnEnable() {
   if (initialised_) OnActivated();
 }

@@ -160,6 +160,7 @@ class Weapon : public Component {
   void Tune(Tuner& t) override;
   void Awake() override;
   void OnEnable() override;
+  void OnDestroy() override;
   void Update() override;
   void HashState(StateHasher& h) const override;
 

@@ -8,6 +8,7 @@
 #include "combat_fixture.h"
 #include "common/shop_manager.h"
 #include "ui/presentor.h"
+#include "weapons/barrel_fire.h"
 #include "weapons/projectile.h"
 
 namespace rf::testing {
@@ -302,6 +303,20 @@ TEST_F(WeaponTest, OnlyTheGunInTheHandWritesToTheHud) {
   other->ChangeReloadTime(100);
   other->ChangeOverLoadArea(50);
   EXPECT_FLOAT_EQ(hud->reloadSlider().max, inHand->currentReloadTime);
+}
+
+// Fault: shots and muzzle flashes still out when their gun went (the player
+// destroyed mid-fight) handed themselves back to the gone gun's pools.
+TEST_F(WeaponTest, ShotsStillFlyingWhenTheGunGoesEndOnTheirOwn) {
+  Weapon* gun = MakeGun([](Weapon& w) { w.initEffectiveRange = 3; });
+  gun->Fire();
+  gun->Fire();
+  size_t flying = scene().FindObjectsOfType<Projectile>().size();
+  ASSERT_GT(flying, 0u) << "the shots are out";
+  Destroy(&gun->gameObject());
+  Frames(240);  // they reach their range and fade
+  EXPECT_TRUE(scene().FindObjectsOfType<Projectile>(true).empty()) << "each shot destroyed itself";
+  EXPECT_TRUE(scene().FindObjectsOfType<BarrelFire>(true).empty()) << "and each flash";
 }
 
 }  // namespace
