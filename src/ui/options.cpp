@@ -7,6 +7,7 @@
 #include "platform/content.h"
 #include "platform/display.h"
 #include "platform/gui_builder.h"
+#include "platform/gui_focus.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/prefs.h"
@@ -232,12 +233,18 @@ void Options::Close() {
   PanelTransition::Of(scene()).ActivateTransition(5, panel_.get(), returnTo_.get(), true, false);
 }
 
-bool Options::isOpen() const { return panel_ && panel_->activeInHierarchy(); }
+// Shown and taking input: once it is closing it is no longer open.
+bool Options::isOpen() const {
+  if (!panel_ || !panel_->activeInHierarchy()) return false;
+  auto* g = panel_->GetComponent<gui::CanvasGroup>();
+  return !g || (g->interactable && g->blocksRaycasts);
+}
 
 // Back closes the screen when it was in front at the end of the last frame
-// (not when it opened in this very frame).
+// (not when it opened in this very frame), and not when the toolkit took it
+// to close the open drop-down list.
 void Options::Update() {
-  if (openAtFrameEnd_ && Input::GetKeyDown(Key::Back)) Close();
+  if (openAtFrameEnd_ && Input::GetKeyDown(Key::Back) && !gui::KeyUsed(scene().engine(), Key::Back)) Close();
 }
 void Options::LateUpdate() { openAtFrameEnd_ = isOpen(); }
 

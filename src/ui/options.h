@@ -66,6 +66,7 @@ class Options : public Component {
   // Shows the screen (closing `from`, when given) and hides it again.
   void Open(GameObject* from = nullptr);
   void Close();
+  // Shown and taking input (a screen fading out after Close is no longer open).
   bool isOpen() const;
 
   // The screen size of resolution level `level` (native size x multiplier,

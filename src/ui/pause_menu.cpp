@@ -4,6 +4,7 @@
 
 #include "common/audio_player.h"
 #include "platform/display.h"
+#include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -109,7 +110,7 @@ GameManager* PauseMenu::Run() {
 
 bool PauseMenu::IsOpen() const {
   GameObject* panel = w_.panel.get();
-  return panel && panel->activeSelf();
+  return open_ && panel && panel->activeSelf();
 }
 
 void PauseMenu::TryPause() {
@@ -120,7 +121,9 @@ void PauseMenu::TryPause() {
 void PauseMenu::Update() {
   const InputState& in = Input::Current();
   if (IsOpen()) {
-    if (in.Pressed(Key::Pause) || in.Pressed(Key::Back)) Resume();
+    // Esc is both keys: one press resumes once. A Back the toolkit took is not the menu's.
+    bool back = in.Pressed(Key::Back) && !gui::KeyUsed(scene().engine(), Key::Back);
+    if (in.Pressed(Key::Pause) || back) Resume();
     return;
   }
   // A replayed lost focus comes through the input (the live one through the handler as well).
@@ -144,10 +147,14 @@ void PauseMenu::OnFocus(bool focused) {
 
 void PauseMenu::FadeIn(float speed, float alpha) {
   Wire();
+  open_ = true;
   PanelTransition::Of(scene()).ManualOnlyFadeActivation(speed, w_.panel.get(), alpha, true, true);
 }
 
-void PauseMenu::FadeOut() { PanelTransition::Of(scene()).ManualOnlyFadeActivation(5, w_.panel.get(), 0, false, true); }
+void PauseMenu::FadeOut() {
+  open_ = false;
+  PanelTransition::Of(scene()).ManualOnlyFadeActivation(5, w_.panel.get(), 0, false, true);
+}
 
 void PauseMenu::RefreshMenu() {
   Wire();

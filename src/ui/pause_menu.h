@@ -104,7 +104,8 @@ class PauseMenu : public Component, public IPauseMenu {
   void Resume();
   // Abandons the run: the panel fades out, the player dies at once.
   void Home();
-  // The panel is shown.
+  // The panel is shown and not on its way out: a Pause press while it
+  // fades out after a resume pauses again.
   bool IsOpen() const;
   // Pauses through the run controller (which refuses when a pause is not possible).
   void TryPause();
@@ -127,6 +128,7 @@ class PauseMenu : public Component, public IPauseMenu {
 
   Widgets w_;
   bool wired_ = false;
+  bool open_ = false;  // faded in last, not yet resumed or abandoned
   bool pauseButtonInteractable_ = true;
   bool timeStoppedForFocus_ = false;  // the focus went while no pause was possible
   float savedTimeScale_ = 1;

@@ -6,6 +6,7 @@
 #include "common/pref_keys.h"
 #include "platform/animator.h"
 #include "platform/content.h"
+#include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -29,6 +30,12 @@ void Show(GameObject* o, bool on) {
   if (o && o->activeSelf() != on) o->SetActive(on);
 }
 bool Shown(const Ref<GameObject>& o) { return o && o->activeInHierarchy(); }
+// Shown and taking input: a panel fading out of a switch is no longer in front.
+bool InFront(const Ref<GameObject>& o) {
+  if (!Shown(o)) return false;
+  auto* g = o->GetComponent<gui::CanvasGroup>();
+  return !g || (g->interactable && g->blocksRaycasts);
+}
 
 gui::Button* ButtonOn(GameObject* o) { return o ? o->GetComponent<gui::Button>() : nullptr; }
 
@@ -352,7 +359,8 @@ void StartMenu::ShowCounters() {
 // Back: from the chapter panel to the start panel; on the start panel (on a
 // desktop) it asks whether to quit; with that question open it cancels it.
 void StartMenu::Update() {
-  if (!Input::GetKeyDown(Key::Back) || loading_) return;
+  // A Back the toolkit took (closing a drop-down list) is not the screen's.
+  if (!Input::GetKeyDown(Key::Back) || loading_ || gui::KeyUsed(scene().engine(), Key::Back)) return;
   switch (front_) {
     case Front::Chapter:
       OnClickBack();
@@ -369,11 +377,11 @@ void StartMenu::Update() {
 }
 
 void StartMenu::LateUpdate() {
-  if (Shown(quitPanel_))
+  if (InFront(quitPanel_))
     front_ = Front::Quit;
-  else if (Shown(chapterPanel_))
+  else if (InFront(chapterPanel_))
     front_ = Front::Chapter;
-  else if (Shown(startPanel_))
+  else if (InFront(startPanel_))
     front_ = Front::Start;
   else
     front_ = Front::None;

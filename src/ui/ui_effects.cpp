@@ -162,6 +162,8 @@ Sequence PanelTransition::Switch(float speed, Ref<GameObject> close, Ref<GameObj
     b->gameObject().SetActive(true);
     blackShown_ = true;
   }
+  // The panel on its way out takes no more clicks or keys: the one coming in has them from the start.
+  SetTakesInput(close.get(), false);
   if (GameObject* o = open.get()) {
     o->SetActive(true);
     SetTakesInput(o, true);

@@ -65,7 +65,8 @@ class PanelTransition : public Component {
   void Start() override;
 
   // Closes `close` and opens `open` (either may be null); a new switch stops
-  // the running one. Without `fade` the two panels swap at once.
+  // the running one. Without `fade` the two panels swap at once. From the
+  // start of the switch `close` takes no input and `open` does.
   void ActivateTransition(float speed, GameObject* close, GameObject* open, bool fade, bool blackFade,
                           GameObject* enableObj = nullptr, GameObject* disableObj = nullptr);
   void ManualTwoPanelFadeActivation(float speed, GameObject* close, GameObject* open, float alpha, bool fade,

@@ -69,6 +69,7 @@ class ChapterEndTest : public RunMenusTest {
     gm().OnGoToPortal();
     Step();
     ASSERT_TRUE(Shown("Result Panel"));
+    ASSERT_TRUE(StepUntil([&] { return TakesInput("Result Panel"); }, 60)) << "the fade in takes a third of a second";
     EXPECT_TRUE(Shown("End Button"));
     EXPECT_FALSE(Shown("Retry Button"));
     EXPECT_FALSE(Shown("Result Panel/Buttons/Home Button"));
@@ -117,7 +118,12 @@ TEST_F(LoserMenuTest, RetryAndHomeLoadTheirSceneAtTimeScaleOne) {
   for (const Case& c : {Case{"Retry Button", "GamePlay"}, Case{"Result Panel/Buttons/Home Button", "Menu"}}) {
     StartRun();
     Ref<GameManager> ended(&gm());
-    ASSERT_TRUE(DieAndWaitForTheResult()) << c.button;
+    player().PlayerDeath();
+    ASSERT_TRUE(StepUntil([&] { return Shown("Result Panel"); })) << c.button;
+    Click(c.button);
+    Step();
+    EXPECT_TRUE(ended) << c.button << ": a press while the screen fades in does nothing";
+    ASSERT_TRUE(StepUntil([&] { return TakesInput("Result Panel"); }, 60)) << c.button << ": once the fade is over";
     ASSERT_EQ(Time::timeScale(), 0);
     Click(c.button);
     EXPECT_TRUE(StepUntil([&] { return !ended; }, 10)) << c.button << ": the run's scene went";

@@ -12,11 +12,15 @@
 #include "app/game.h"
 #include "platform/content.h"
 #include "platform/engine.h"
+#include "platform/gui.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/screen.h"
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "run/chapter_manager.h"
 #include "ui/game_state.h"
+#include "ui/ui_effects.h"
 
 namespace rf::testing_menu {
 
@@ -89,6 +93,37 @@ class MenuTest : public ::testing::Test {
     engine.input().SetKey(k, true);
     Step();
     engine.input().SetKey(k, false);
+    Step();
+  }
+  // Waits (up to a second) for the panel switch in progress to end, as a player waits for the fade.
+  bool WaitForTheSwitch() {
+    PanelTransition& fades = PanelTransition::Of(scene());
+    for (int i = 0; i < 60 && fades.switching(); ++i) Step();
+    return !fades.switching();
+  }
+  // Shown, and its fading panel takes the pointer and the keys.
+  bool TakesInput(const std::string& name) {
+    GameObject* o = Find(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    for (GameObject* at = o; at; at = at->parent())
+      if (auto* g = at->GetComponent<gui::CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts)) return false;
+    return true;
+  }
+  // The mouse pressed and let go over the middle of the widget on `name`, a frame each.
+  void MouseClick(const std::string& name) {
+    GameObject* o = Find(name);
+    ASSERT_NE(o, nullptr) << name;
+    auto* w = o->GetComponent<gui::Widget>();
+    ASSERT_NE(w, nullptr) << name;
+    gui::LayoutAll(engine, Screen::width(), Screen::height());
+    InputState& in = engine.input();
+    in.pointerScreen = w->screenRect().center();
+    in.pointerPresent = in.pointerHeld = in.pointerPressed = true;
+    Step();
+    in.pointerPressed = in.pointerHeld = false;
+    in.pointerReleased = true;
+    Step();
+    in.pointerReleased = false;
     Step();
   }
 

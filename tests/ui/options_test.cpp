@@ -1,12 +1,16 @@
 // The settings screen: every change is stored at once and is there again
 // after a restart, a missing camera-shake key is switched on, resolution
 // levels scale the native size (halves to even), the damage-number and
-// auto-aim switches reach the scene at once, and Back closes the screen.
+// auto-aim switches reach the scene at once, and Back closes an open
+// drop-down list first, then the screen.
 #include "ui/options.h"
+
+#include <functional>
 
 #include "common/pref_keys.h"
 #include "menu_fixture.h"
 #include "platform/display.h"
+#include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
 #include "platform/scene.h"
 #include "player/player.h"
@@ -143,20 +147,71 @@ TEST_F(OptionsTest, TheOptionButtonOpensTheScreenAndBackClosesIt) {
   FirstLaunch();
   PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
   LoadMenu();
-  Widget<gui::Button>("Options Button").Click();
-  Step();
-  EXPECT_TRUE(Shown("Options Panel"));
-  EXPECT_FALSE(Shown("Start Panel"));
-  Press(Key::Back);
-  EXPECT_FALSE(Shown("Options Panel"));
-  EXPECT_TRUE(Shown("Start Panel"));
-  EXPECT_FALSE(Shown("Quit Panel")) << "the Back that closed the settings does not also ask to quit";
+  ASSERT_TRUE(WaitForTheSwitch());
+  // Back once the screen has faded in, and Back while it still fades in.
+  for (bool waitForTheFade : {true, false}) {
+    SCOPED_TRACE(waitForTheFade ? "after the fade" : "during the fade");
+    Widget<gui::Button>("Options Button").Click();
+    Step();
+    EXPECT_TRUE(TakesInput("Options Panel"));
+    EXPECT_FALSE(TakesInput("Start Panel")) << "the start panel fades out";
+    if (waitForTheFade) {
+      ASSERT_TRUE(WaitForTheSwitch());
+      EXPECT_TRUE(Shown("Options Panel"));
+      EXPECT_FALSE(Shown("Start Panel"));
+    }
+    Press(Key::Back);
+    EXPECT_FALSE(TakesInput("Options Panel"));
+    EXPECT_TRUE(TakesInput("Start Panel"));
+    EXPECT_FALSE(Shown("Quit Panel")) << "the Back that closed the settings does not also ask to quit";
+    ASSERT_TRUE(WaitForTheSwitch());
+    EXPECT_FALSE(Shown("Options Panel"));
+    EXPECT_TRUE(Shown("Start Panel"));
+  }
   Widget<gui::Button>("Options Button").Click();
   Widget<gui::Button>("Options Back Button").Click();
+  EXPECT_TRUE(TakesInput("Start Panel"));
+  ASSERT_TRUE(WaitForTheSwitch());
   EXPECT_TRUE(Shown("Start Panel"));
+  EXPECT_FALSE(Shown("Options Panel"));
   if (!kOnPhone) {
     EXPECT_EQ(Find("Key Table")->children().size(), 9u)
         << "move, aim, fire, dash, reload, pause, auto-aim, confirm, back";
+  }
+}
+
+TEST_F(OptionsTest, BackClosesAnOpenDropDownListFirstThenTheScreen) {
+  struct Case {
+    const char* what;
+    std::function<void()> open;
+  };
+  const Case cases[] = {
+      {"opened with the mouse", [this] { MouseClick("Resolution Dropdown"); }},
+      {"opened with the keys",
+       [this] {
+         gui::SetKeyFocus(engine, &Widget<gui::Dropdown>("Resolution Dropdown"));
+         Press(Key::Confirm);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FirstLaunch();
+    PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
+    LoadMenu();
+    Widget<gui::Button>("Options Button").Click();
+    ASSERT_TRUE(WaitForTheSwitch());
+    auto& list = Widget<gui::Dropdown>("Resolution Dropdown");
+    c.open();
+    ASSERT_TRUE(list.expanded());
+    Press(Key::Back);
+    EXPECT_FALSE(list.expanded());
+    EXPECT_TRUE(TakesInput("Options Panel")) << "the Back that closed the list leaves the screen open";
+    Press(Key::Back);
+    EXPECT_FALSE(TakesInput("Options Panel"));
+    ASSERT_TRUE(WaitForTheSwitch());
+    EXPECT_TRUE(Shown("Start Panel"));
+    EXPECT_FALSE(Shown("Options Panel"));
+    EXPECT_FALSE(Shown("Quit Panel"));
   }
 }
 

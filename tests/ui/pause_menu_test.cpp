@@ -3,6 +3,8 @@
 // abandoning the run, which ends it as a death.
 #include "ui/pause_menu.h"
 
+#include <vector>
+
 #include "platform/audio.h"
 #include "platform/display.h"
 #include "player/player_level_manager.h"
@@ -15,6 +17,15 @@ namespace {
 class PauseMenuTest : public RunMenusTest {
  protected:
   bool Paused() { return Shown("Pause Panel"); }
+  // Pauses with the key and waits for the panel's fade in, as a player does before pressing its buttons.
+  bool PauseAndWaitForTheMenu() {
+    Press(Key::Pause);
+    return Paused() && StepUntil([&] { return TakesInput("Pause Panel"); }, 60);
+  }
+  // After a resume: the panel takes no input at once and is gone once it has faded out.
+  bool ResumedAndFadedOut() {
+    return !TakesInput("Pause Panel") && StepUntil([&] { return !Paused(); }, 60);
+  }
   // The live children of an object.
   std::vector<GameObject*> Children(const std::string& name) {
     std::vector<GameObject*> out;
@@ -36,21 +47,46 @@ TEST_F(PauseMenuTest, PausingWithNoUpgradesShowsTheNoUpgradeTextAndAnEmptyDetail
 }
 
 TEST_F(PauseMenuTest, ThePauseKeyPausesAndThePauseOrBackKeyResumes) {
-  for (Key resume : {Key::Pause, Key::Back}) {
+  struct Case {
+    const char* what;
+    std::vector<Key> resume;
+  };
+  // Esc is both keys at once: it resumes once and does not pause again.
+  for (const Case& c : {Case{"Pause", {Key::Pause}}, Case{"Back", {Key::Back}}, Case{"Esc", {Key::Pause, Key::Back}}}) {
+    SCOPED_TRACE(c.what);
     StartRun();
     Press(Key::Pause);
-    ASSERT_TRUE(Paused()) << KeyName(resume);
+    ASSERT_TRUE(Paused());
     double frozen = Time::time();
     Seconds(0.5);
     EXPECT_EQ(Time::time(), frozen) << "game time stands still";
     EXPECT_NEAR(AudioPlayer::musicPitch(), 0.9f, 1e-4) << "the music's paused pitch";
-    Press(resume);
-    EXPECT_FALSE(Paused()) << KeyName(resume);
+    for (Key k : c.resume) engine.input().SetKey(k, true);
+    Step();
+    for (Key k : c.resume) engine.input().SetKey(k, false);
+    Step();
+    EXPECT_EQ(Time::timeScale(), 1) << "the game runs at once";
+    EXPECT_TRUE(ResumedAndFadedOut());
     EXPECT_EQ(Time::timeScale(), 1);
     Seconds(0.5);
+    EXPECT_FALSE(Paused());
     EXPECT_GT(Time::time(), frozen);
     EXPECT_NEAR(AudioPlayer::musicPitch(), 1.0f, 1e-4);
   }
+}
+
+TEST_F(PauseMenuTest, APausePressWhileThePanelFadesOutPausesAgain) {
+  StartRun();
+  ASSERT_TRUE(PauseAndWaitForTheMenu());
+  Press(Key::Pause);
+  ASSERT_EQ(Time::timeScale(), 1);
+  ASSERT_TRUE(Paused()) << "still fading out";
+  Press(Key::Pause);
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(StepUntil([&] { return TakesInput("Pause Panel"); }, 60)) << "the panel fades in again and takes input";
+  Seconds(1);
+  EXPECT_TRUE(Paused());
+  EXPECT_EQ(Time::timeScale(), 0);
 }
 
 TEST_F(PauseMenuTest, ALostFocusAndTheHudButtonShowThePauseMenu) {
@@ -112,12 +148,10 @@ TEST_F(PauseMenuTest, AbandoningCountsAsADeathWithTheCarriedCrystalsLost) {
   StartRun();
   int before = Banked();
   gm().GetCrystal(6);
-  Press(Key::Pause);
-  ASSERT_TRUE(Paused());
+  ASSERT_TRUE(PauseAndWaitForTheMenu());
   Click("Pause Panel/Home Button");
-  Step();
-  EXPECT_FALSE(Paused());
   EXPECT_TRUE(player().dead) << "the player dies at once";
+  EXPECT_TRUE(ResumedAndFadedOut());
   ASSERT_TRUE(StepUntil([&] { return Shown("Result Panel"); }, 600));
   EXPECT_EQ(loserMenu().result().lostCrystals, 6);
   EXPECT_FALSE(loserMenu().result().endGame);
@@ -155,8 +189,7 @@ TEST_F(PauseMenuTest, TheUpgradesTakenShowOneIconPerLevelInOrderAndTheirDetails)
     u->OnLevelUpgrade();
     um.UpgradeAchived(u);
   }
-  Press(Key::Pause);
-  ASSERT_TRUE(Paused());
+  ASSERT_TRUE(PauseAndWaitForTheMenu());
   EXPECT_FALSE(Shown("Upgrades/None"));
   std::vector<std::string> shown;
   std::vector<PauseMenuUpgradeHplder*> icons;

@@ -130,10 +130,19 @@ class RunMenusTest : public ::testing::Test {
     ASSERT_NE(o, nullptr) << buttonObject;
     o->GetComponent<gui::Button>()->Click();
   }
-  // The run ends by the player's death; true once the result screen shows.
+  // Shown, and its fading panel takes the pointer and the keys (its fade in is over).
+  bool TakesInput(const std::string& name) {
+    GameObject* o = Object(name);
+    if (!o || !o->activeInHierarchy()) return false;
+    for (GameObject* at = o; at; at = at->parent())
+      if (auto* g = at->GetComponent<gui::CanvasGroup>(); g && (!g->interactable || !g->blocksRaycasts)) return false;
+    return true;
+  }
+  // The run ends by the player's death; true once the result screen has
+  // faded in and takes input, as a player waits for it.
   bool DieAndWaitForTheResult() {
     player().PlayerDeath();
-    return StepUntil([&] { return Shown("Result Panel"); }, 600);
+    return StepUntil([&] { return TakesInput("Result Panel"); }, 600);
   }
   int Banked() { return PlayerPrefs::GetInt(prefs::kCrystalNumber); }
 

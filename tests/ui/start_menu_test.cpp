@@ -1,7 +1,9 @@
 // The start menu: which chapters get an entry and which can be played, what
 // a first-time player may press, the leaderboard's way in from the result
-// menu, the panels' Back key, and starting a run.
+// menu, the panels' Back key, the quit question, and starting a run.
 #include "ui/start_menu.h"
+
+#include <functional>
 
 #include "common/pref_keys.h"
 #include "menu_fixture.h"
@@ -71,6 +73,7 @@ TEST_F(StartMenuTest, StartingAChapterStoresItAndLoadsTheGameplayScene) {
   PlayerPrefs::SetInt(prefs::kCurrentChapter, 0);
   LoadMenu();
   ButtonNamed("Start Button").Click();
+  ASSERT_TRUE(WaitForTheSwitch());
   EXPECT_TRUE(Shown("Chapter Panel"));
   EXPECT_FALSE(Shown("Start Panel"));
   menu().chapterButtons()[1]->GetComponent<gui::Button>()->Click();
@@ -132,10 +135,13 @@ TEST_F(StartMenuTest, TheLeaderboardRequestFromTheResultMenuOpensItOnce) {
   GameState::ActivateLeaderboardInMenu = true;
   LoadMenu("Menu With Register");
   EXPECT_TRUE(Shown("Register Panel"));
+  ASSERT_TRUE(WaitForTheSwitch());
+  EXPECT_TRUE(Shown("Register Panel"));
   EXPECT_FALSE(Shown("Start Panel"));
   EXPECT_FALSE(GameState::ActivateLeaderboardInMenu);
   EXPECT_TRUE(Find("Leaderboard Button")->activeSelf()) << "its screen exists now";
   LoadMenu("Menu With Register");
+  ASSERT_TRUE(WaitForTheSwitch());
   EXPECT_FALSE(Shown("Register Panel")) << "a later return opens the start panel";
   EXPECT_TRUE(Shown("Start Panel"));
 }
@@ -143,18 +149,62 @@ TEST_F(StartMenuTest, TheLeaderboardRequestFromTheResultMenuOpensItOnce) {
 TEST_F(StartMenuTest, BackLeavesTheChapterPanelAndOnTheStartPanelAsksToQuit) {
   FirstLaunch();
   LoadMenu();
+  ASSERT_TRUE(WaitForTheSwitch());
   ButtonNamed("Start Button").Click();
-  Step();
+  ASSERT_TRUE(WaitForTheSwitch());
   ASSERT_TRUE(Shown("Chapter Panel"));
+  ASSERT_FALSE(Shown("Start Panel"));
   Press(Key::Back);
-  EXPECT_TRUE(Shown("Start Panel"));
-  EXPECT_FALSE(Shown("Chapter Panel"));
+  EXPECT_TRUE(TakesInput("Start Panel"));
+  EXPECT_FALSE(TakesInput("Chapter Panel")) << "the chapter panel fades out";
   EXPECT_FALSE(Shown("Quit Panel")) << "the press that closed the chapter panel does not also ask to quit";
+  // A second press before the fade is over is the start panel's: it asks to quit.
   Press(Key::Back);
   EXPECT_EQ(Shown("Quit Panel"), !kOnPhone);
+  ASSERT_TRUE(WaitForTheSwitch());
+  EXPECT_TRUE(Shown("Start Panel"));
+  EXPECT_FALSE(Shown("Chapter Panel"));
   Press(Key::Back);
   EXPECT_FALSE(Shown("Quit Panel")) << "Back again stays in the game";
+  EXPECT_TRUE(Shown("Start Panel"));
   EXPECT_FALSE(engine.input().quitRequested);
+}
+
+TEST_F(StartMenuTest, TheQuitQuestionAnswersTheKeysAndTheMouse) {
+  if (kOnPhone) GTEST_SKIP() << "a phone has no quit question";
+  struct Case {
+    const char* what;
+    bool yes;
+    std::function<void()> answer;
+  };
+  const Case cases[] = {
+      {"Enter on No, where the focus starts", false, [this] { Press(Key::Confirm); }},
+      {"left to Yes, then Enter", true,
+       [this] {
+         Press(Key::MoveLeft);
+         Press(Key::Confirm);
+       }},
+      {"the mouse on No", false, [this] { MouseClick("Quit No"); }},
+      {"the mouse on Yes", true, [this] { MouseClick("Quit Yes"); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    FirstLaunch();
+    LoadMenu();
+    ASSERT_TRUE(WaitForTheSwitch());
+    engine.input().quitRequested = false;
+    Press(Key::Back);
+    ASSERT_TRUE(TakesInput("Quit Panel"));
+    c.answer();
+    EXPECT_EQ(engine.input().quitRequested, c.yes);
+    if (!c.yes) {
+      EXPECT_FALSE(Shown("Quit Panel"));
+      EXPECT_TRUE(TakesInput("Start Panel"));
+      Press(Key::Back);
+      EXPECT_TRUE(Shown("Quit Panel")) << "asked again";
+    }
+  }
+  engine.input().quitRequested = false;
 }
 
 TEST_F(StartMenuTest, ATemplateWithoutAPanelTheMenuNeedsIsAContentError) {

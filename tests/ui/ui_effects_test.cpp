@@ -93,6 +93,7 @@ TEST_F(UiEffects, APanelSwitchSwapsThePanelsAtOnceOrFadesThemWithTheObjectsSwitc
       float blackBefore = 0;
       while (!enable->activeSelf() && frames < 60) {
         EXPECT_GT(Group(close).alpha, 0.49f);
+        EXPECT_FALSE(TakesInput(close)) << "a panel on its way out takes no clicks or keys";
         EXPECT_TRUE(disable->activeSelf());
         if (c.blackFade) {
           EXPECT_TRUE(black->gameObject().activeSelf());
