@@ -7,6 +7,14 @@
 #include "platform/log.h"
 
 namespace rf::Display {
+
+bool IsPhone() {
+#if defined(__ANDROID__)
+  return true;
+#else
+  return false;
+#endif
+}
 namespace {
 struct State {
   float density = 1;

@@ -9,6 +9,10 @@
 
 namespace rf::Display {
 
+// Whether the game runs on a phone (no window to quit or resize, no
+// keyboard to list) rather than on a desktop.
+bool IsPhone();
+
 // Size of the display the window is on, in pixels.
 int width();
 int height();

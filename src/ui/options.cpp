@@ -16,7 +16,6 @@
 #include "platform/tuning.h"
 #include "player/player.h"
 #include "ui/audio_manager.h"
-#include "ui/form_factor.h"
 #include "ui/ui_effects.h"
 #include "weapons/damage_counter.h"
 
@@ -134,8 +133,8 @@ void Options::Start() {
   FindControls();
   Wire();
   for (const std::string& name : desktopOnly)
-    if (GameObject* o = scene().Find(name, true)) o->SetActive(!kOnPhone);
-  if (!kOnPhone) BuildKeyTable();
+    if (GameObject* o = scene().Find(name, true)) o->SetActive(!Display::IsPhone());
+  if (!Display::IsPhone()) BuildKeyTable();
   Initialize();
 }
 
@@ -165,7 +164,7 @@ void Options::Initialize() {
   if (fullScreen_)
     fullScreen_->SetIsOnWithoutNotify(PlayerPrefs::HasKey(kFullScreen) ? PlayerPrefs::GetInt(kFullScreen) == 1
                                                                        : Display::fullScreen());
-  if (kOnPhone || PlayerPrefs::HasKey(kFullScreen)) ApplyResolution(level);
+  if (Display::IsPhone() || PlayerPrefs::HasKey(kFullScreen)) ApplyResolution(level);
 }
 
 void Options::OnFirstStart() {
@@ -206,8 +205,8 @@ void Options::ApplyResolution(int level) {
   int w = 0, h = 0;
   if (!LevelSize(level, w, h)) return;
   // A phone is always full screen; a desktop keeps the player's choice (or the window as it is).
-  bool full =
-      kOnPhone || (PlayerPrefs::HasKey(kFullScreen) ? PlayerPrefs::GetInt(kFullScreen) == 1 : Display::fullScreen());
+  bool full = Display::IsPhone() ||
+              (PlayerPrefs::HasKey(kFullScreen) ? PlayerPrefs::GetInt(kFullScreen) == 1 : Display::fullScreen());
   Display::SetResolution(w, h, full);
 }
 

@@ -6,6 +6,7 @@
 #include "common/pref_keys.h"
 #include "platform/animator.h"
 #include "platform/content.h"
+#include "platform/display.h"
 #include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
 #include "platform/input.h"
@@ -18,7 +19,6 @@
 #include "run/run_opening.h"
 #include "run/scene_loader.h"
 #include "ui/audio_manager.h"
-#include "ui/form_factor.h"
 #include "ui/game_state.h"
 #include "ui/ui_effects.h"
 
@@ -184,7 +184,7 @@ void StartMenu::WireButtons() {
   Show(Optional(infinityWarButton), setInfinityWar);
   // The leaderboard's way in exists once one of its screens does.
   Show(Optional(leaderboardButton), registerPanel_ || leaderBoardPanel_);
-  Show(Optional(quitButton), !kOnPhone && quitPanel_);
+  Show(Optional(quitButton), !Display::IsPhone() && quitPanel_);
   if (gui::Button* info = ButtonOn(infinityInfo_.get()))
     if (GameObject* popup = Optional(infinityWarInfoPopup))
       info->onClick.Add([p = RefTo(popup)] {
@@ -308,7 +308,7 @@ void StartMenu::OnClickLeaderboardButton() {
 }
 
 void StartMenu::OnClickQuit() {
-  if (kOnPhone || !quitPanel_) return;
+  if (Display::IsPhone() || !quitPanel_) return;
   auto* accept = quitPanel_->GetComponent<AcceptionPanel>();
   if (!accept) return;
   Show(quitPanel_.get(), true);

@@ -14,7 +14,6 @@
 #include "platform/gui_widgets.h"
 #include "platform/scene.h"
 #include "player/player.h"
-#include "ui/form_factor.h"
 #include "weapons/damage_counter.h"
 
 namespace rf::testing_menu {
@@ -62,7 +61,7 @@ TEST_F(OptionsTest, EverySettingIsStoredAtOnceAndSurvivesARestart) {
   Widget<gui::Toggle>("Auto Aim Toggle").SetIsOn(true);
   Widget<gui::Toggle>("Camera Shake Toggle").SetIsOn(false);
   Widget<gui::Dropdown>("Resolution Dropdown").SetValue(2);
-  if (!kOnPhone) Widget<gui::Toggle>("Full Screen Toggle").SetIsOn(true);
+  if (!Display::IsPhone()) Widget<gui::Toggle>("Full Screen Toggle").SetIsOn(true);
 
   // A restart: the menu goes, the store is closed, the file opened afresh.
   engine.LoadScene("Demo");
@@ -73,7 +72,7 @@ TEST_F(OptionsTest, EverySettingIsStoredAtOnceAndSurvivesARestart) {
   EXPECT_EQ(PlayerPrefs::GetInt(prefs::kAutoAimActivation), 1);
   EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCameraShakeActivition), 0);
   EXPECT_EQ(PlayerPrefs::GetInt(prefs::kResolationLevel), 2);
-  if (!kOnPhone) {
+  if (!Display::IsPhone()) {
     EXPECT_EQ(PlayerPrefs::GetInt(prefs::kFullScreen), 1);
   }
 
@@ -174,7 +173,7 @@ TEST_F(OptionsTest, TheOptionButtonOpensTheScreenAndBackClosesIt) {
   ASSERT_TRUE(WaitForTheSwitch());
   EXPECT_TRUE(Shown("Start Panel"));
   EXPECT_FALSE(Shown("Options Panel"));
-  if (!kOnPhone) {
+  if (!Display::IsPhone()) {
     EXPECT_EQ(Find("Key Table")->children().size(), 9u)
         << "move, aim, fire, dash, reload, pause, auto-aim, confirm, back";
   }

@@ -7,10 +7,10 @@
 
 #include "common/pref_keys.h"
 #include "menu_fixture.h"
+#include "platform/display.h"
 #include "platform/gui_widgets.h"
 #include "platform/input.h"
 #include "platform/scene.h"
-#include "ui/form_factor.h"
 
 namespace rf::testing_menu {
 namespace {
@@ -118,7 +118,7 @@ TEST_F(StartMenuTest, OnlyScreensThatExistGetTheirButtonAndTheCountersShowTheBan
   for (const char* later :
        {"Gun Shop Button", "Talents Button", "Collection Button", "Free Crystals Button", "Leaderboard Button"})
     EXPECT_FALSE(Shown(later)) << later << ": its screen is not in the scene";
-  EXPECT_EQ(Shown("Quit Button"), !kOnPhone);
+  EXPECT_EQ(Shown("Quit Button"), !Display::IsPhone());
   EXPECT_EQ(Find("Crystal Count")->GetComponent<gui::Label>()->text, "345");
   EXPECT_EQ(Find("Flower Count")->GetComponent<gui::Label>()->text, "12");
 }
@@ -160,7 +160,7 @@ TEST_F(StartMenuTest, BackLeavesTheChapterPanelAndOnTheStartPanelAsksToQuit) {
   EXPECT_FALSE(Shown("Quit Panel")) << "the press that closed the chapter panel does not also ask to quit";
   // A second press before the fade is over is the start panel's: it asks to quit.
   Press(Key::Back);
-  EXPECT_EQ(Shown("Quit Panel"), !kOnPhone);
+  EXPECT_EQ(Shown("Quit Panel"), !Display::IsPhone());
   ASSERT_TRUE(WaitForTheSwitch());
   EXPECT_TRUE(Shown("Start Panel"));
   EXPECT_FALSE(Shown("Chapter Panel"));
@@ -171,7 +171,7 @@ TEST_F(StartMenuTest, BackLeavesTheChapterPanelAndOnTheStartPanelAsksToQuit) {
 }
 
 TEST_F(StartMenuTest, TheQuitQuestionAnswersTheKeysAndTheMouse) {
-  if (kOnPhone) GTEST_SKIP() << "a phone has no quit question";
+  if (Display::IsPhone()) GTEST_SKIP() << "a phone has no quit question";
   struct Case {
     const char* what;
     bool yes;
