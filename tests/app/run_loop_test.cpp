@@ -17,6 +17,7 @@
 #include "run/chapter_manager.h"
 #include "run/game_manager.h"
 #include "run/scene_loader.h"
+#include "support/frame_steps.h"
 
 namespace rf::testing_app {
 namespace {
@@ -45,9 +46,7 @@ class RunLoop : public ::testing::Test {
     PlayerPrefs::SetStore(nullptr);
   }
 
-  void Frames(int n) {
-    for (int i = 0; i < n; ++i) engine_.Frame(1.0 / 60);
-  }
+  void Frames(int n) { testing_support::Step(engine_, n); }
   // A press and a release, then a moment for the screen to answer.
   void Tap(Key key) {
     engine_.input().SetKey(key, true);
@@ -57,11 +56,7 @@ class RunLoop : public ::testing::Test {
   }
   // Plays frames until `done` (at most `seconds` of real time); false when it never came.
   bool Until(const std::function<bool()>& done, double seconds) {
-    for (int i = 0; i < seconds * 60; ++i) {
-      if (done()) return true;
-      Frames(1);
-    }
-    return done();
+    return testing_support::StepUntil(engine_, done, static_cast<int>(seconds * 60));
   }
   bool Shown(const char* name) {
     GameObject* o = engine_.activeScene().Find(name, true);

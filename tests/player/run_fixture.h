@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "player/player_level_manager.h"
 #include "player/upgrade_manager.h"
+#include "support/frame_steps.h"
 #include "ui/hud.h"
 #include "ui/presentor.h"
 #include "weapons/weapon.h"
@@ -98,17 +99,11 @@ class RunTest : public ::testing::Test {
     return t;
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60);
-  }
+  void Step(int frames = 1) { testing_support::Step(engine, frames); }
   // Steps until `done` holds, at most `maxFrames`; false when it never did.
   template <class F>
   bool StepUntil(F done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
+    return testing_support::StepUntil(engine, done, maxFrames);
   }
 
   std::unique_ptr<PrefStore> prefs_;

@@ -25,6 +25,7 @@
 #include "player/upgrade_manager.h"
 #include "run/chapter_manager.h"
 #include "run/game_manager.h"
+#include "support/frame_steps.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
 
@@ -84,17 +85,12 @@ class RunMenusTest : public ::testing::Test {
     Step(10);
   }
 
-  void Step(int frames = 1) {
-    for (int i = 0; i < frames; ++i) engine.Frame(1.0 / 60);
-  }
+  void Step(int frames = 1) { testing_support::Step(engine, frames); }
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+  // Steps until `done` holds, at most `maxFrames`; false when it never did.
   template <class F>
   bool StepUntil(F done, int maxFrames = 600) {
-    for (int i = 0; i < maxFrames; ++i) {
-      if (done()) return true;
-      Step();
-    }
-    return done();
+    return testing_support::StepUntil(engine, done, maxFrames);
   }
   // Holds a key for one frame, then lets it go for one.
   void Press(Key k) {
