@@ -745,7 +745,15 @@ void DispatchInput(Engine& engine, const InputState& in) {
   // Keys (hotkeys, text entry).
   quiet = quiet && s.hovered.get() == hoveredBefore && s.focused.get() == focusedBefore;
   if (quiet && Dispatcher::KeysIdle(engine, in)) return;
-  for (Canvas* c : CanvasesOf(engine, true)) Dispatcher::Keys(c->gameObject(), in, 1, true);
+  // A screen shown in front (its focus scope takes the keys) holds them for
+  // itself: the canvases behind it get none, so a hotkey of the HUD or of a
+  // menu under a loading screen does not fire through it.
+  FocusScope* front = FrontScope(engine);
+  const Canvas* frontCanvas = front ? front->gameObject().GetComponentInParent<Canvas>() : nullptr;
+  for (Canvas* c : CanvasesOf(engine, true)) {
+    if (frontCanvas && c != frontCanvas && c->sortingOrder < frontCanvas->sortingOrder) continue;
+    Dispatcher::Keys(c->gameObject(), in, 1, true);
+  }
 }
 
 }  // namespace rf::gui

@@ -340,5 +340,25 @@ TEST_F(Focus, AFocusedRowOfAScrollViewIsScrolledIntoView) {
   EXPECT_FLOAT_EQ(view->verticalNormalizedPosition(), 1);
 }
 
+// A screen shown in front (a loading screen, a menu over the HUD) takes the
+// keys for itself: the hotkeys of the canvases behind it do not fire.
+TEST_F(Focus, TheHotkeysOfCanvasesBehindAShownScopeDoNotFire) {
+  GameObject* front = gui::MakeCanvas(engine->activeScene(), "Front", {1280, 720}, 100);
+  GameObject* cover = gui::AddPanel(front, "Cover", {Anchor::Stretch, {}, {0, 0}});
+  cover->AddComponent<gui::FocusScope>();
+  gui::AddButton(cover, "Wait", "Wait", {Anchor::Center, {}, {200, 60}});
+  gui::Button* behind = gui::AddButton(canvas, "Pause", "II", {Anchor::TopRight, {-20, 20}, {60, 60}});
+  behind->hotkey = rf::Key::Pause;
+  int clicks = 0;
+  behind->onClick.Add([&] { ++clicks; });
+  Idle();
+  Tap(rf::Key::Pause);
+  EXPECT_EQ(clicks, 0) << "the cover in front holds the keys";
+  cover->SetActive(false);
+  Idle();
+  Tap(rf::Key::Pause);
+  EXPECT_EQ(clicks, 1) << "with the cover gone the hotkey works again";
+}
+
 }  // namespace
 }  // namespace rf::testing_gui
