@@ -4,6 +4,7 @@
 
 #include "enemies/enemy_projectile.h"
 #include "enemies/enemy_projectile_pools.h"
+#include "platform/hash.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -73,6 +74,12 @@ void AttackerPhantom::Update() {
     projectileCharged = false;
     FireProjectile();
   }
+}
+
+void AttackerPhantom::HashState(StateHasher& h) const {
+  Enemy::HashState(h);
+  h.Add(chargeProgress);
+  h.Add(projectileCharged);
 }
 
 Vec2 AttackerPhantom::FirePosition() const {

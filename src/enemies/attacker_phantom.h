@@ -60,6 +60,7 @@ class AttackerPhantom : public Enemy {
   void Tune(Tuner& t) override;
   void OnEnable() override;
   void Update() override;
+  void HashState(StateHasher& h) const override;
 
  protected:
   // Where shots start: the ball, or the phantom itself without one.

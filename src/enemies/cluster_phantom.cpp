@@ -3,6 +3,7 @@
 #include "enemies/attacker_phantom.h"
 #include "enemies/enemy_projectile.h"
 #include "enemies/enemy_projectile_pools.h"
+#include "platform/hash.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -83,6 +84,12 @@ void ClusterPhantom::Update() {
     projectileCharged = false;
     FireProjectile();
   }
+}
+
+void ClusterPhantom::HashState(StateHasher& h) const {
+  Enemy::HashState(h);
+  h.Add(static_cast<int>(chargeStep));
+  h.Add(chargeProgress);
 }
 
 void ClusterPhantom::FireProjectile() {

@@ -50,6 +50,7 @@ class ClusterPhantom : public Enemy {
   void Tune(Tuner& t) override;
   void OnEnable() override;
   void Update() override;
+  void HashState(StateHasher& h) const override;
 
  private:
   void StepCharge();

@@ -4,6 +4,7 @@
 
 #include "enemies/attacker_phantom.h"
 #include "enemies/danger_zone.h"
+#include "platform/hash.h"
 #include "platform/random.h"
 #include "platform/scene.h"
 #include "platform/time.h"
@@ -157,6 +158,14 @@ void LaserPhantom::StepAttack(float dt) {
       phase = Phase::Charging;
       return;
   }
+}
+
+void LaserPhantom::HashState(StateHasher& h) const {
+  Enemy::HashState(h);
+  h.Add(static_cast<int>(phase));
+  h.Add(phaseProgress);
+  h.Add(chargeLeft);
+  if (const GameObject* b = bodyObject.get()) h.Add(b->localRotation());
 }
 
 void LaserPhantom::HurtWithBeams(float dt) {

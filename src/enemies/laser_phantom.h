@@ -77,6 +77,7 @@ class LaserPhantom : public Enemy {
   void Tune(Tuner& t) override;
   void OnEnable() override;
   void Update() override;
+  void HashState(StateHasher& h) const override;
 
  private:
   void StepAttack(float dt);

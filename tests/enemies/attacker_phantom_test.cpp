@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 #include "enemies/cluster_phantom.h"
 #include "enemies/laser_phantom.h"
@@ -96,6 +97,37 @@ TEST_F(AttackerPhantomTest, AChargedPhantomOutOfRangeHoldsItsShot) {
   w.world.Frames(2);
   EXPECT_EQ(w.ShotsInFlight(), 1) << "fires as soon as it is in range";
   EXPECT_FALSE(e.projectileCharged);
+}
+
+// Tuning that would divide by zero or loop without end is refused as bad
+// content, naming the file and the field.
+TEST_F(AttackerPhantomTest, ZeroChargesCountsAndIntervalsAreRefusedAsBadContent) {
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"AttackerPhantom", "chargeTime", "0"},       {"AttackerPhantom", "projectileType", "2"},
+      {"ShotgunPhantom", "countOfProjectile", "0"}, {"ShotgunPhantom", "countOfProjectile", "1000"},
+      {"ClusterPhantom", "chargeTime", "0"},        {"LaserPhantom", "chargeTime", "0"},
+      {"LaserPhantom", "beamHitInterval", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.type) + "." + c.field);
+    std::string description = std::string(R"({"components": [{"type": ")") + c.type + R"(", ")" + c.field +
+                              "\": " + std::string(c.value) + "}]}";
+    Templates::Register("bad shooter", Content::Value::Parse(description), "templates/bad_shooter.json");
+    try {
+      Templates::Instantiate("bad shooter", {0, 0}, 0, nullptr, &w.world.scene());
+      ADD_FAILURE() << "was made";
+    } catch (const ContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find("templates/bad_shooter.json"), std::string::npos) << what;
+      EXPECT_NE(what.find(std::string(c.field) + ": "), std::string::npos) << what;
+      EXPECT_NE(what.find("outside the allowed range"), std::string::npos) << what;
+    }
+  }
 }
 
 }  // namespace
