@@ -68,6 +68,16 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"New Stage", 9600, 566.653561},
       {"Death", 7999, 928.685009},
       {"Player Death", 7999, 928.685009},
+      {"Enemy Charge", 2000, 220.370537},
+      {"Enemy Tracer", 2560, 545.321008},
+      {"Enemy Shotgun", 4800, 145.434269},
+      {"Enemy Cluster", 3200, 235.323573},
+      {"Laser Warning", 5839, 3556.876252},
+      {"Laser Beam", 8798, 1450.008204},
+      {"Attacker Phantom Death", 2399, 375.525402},
+      {"Shotgun Phantom Death", 4000, 445.038917},
+      {"Cluster Phantom Death", 6397, 246.666464},
+      {"Laser Phantom Death", 4799, 369.457717},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
