@@ -1,8 +1,17 @@
 #include "enemies/enemies_register.h"
 
+#include "enemies/armored_phantom.h"
+#include "enemies/crystal_phantom.h"
 #include "enemies/danger_zone.h"
 #include "enemies/enemy.h"
 #include "enemies/enemy_projectile.h"
+#include "enemies/explosive_phantom.h"
+#include "enemies/ghost_enemy.h"
+#include "enemies/golden_phantom.h"
+#include "enemies/little_phantom.h"
+#include "enemies/spliter_little_phantom.h"
+#include "enemies/suicide_phantom.h"
+#include "enemies/teleporter_phantom.h"
 #include "platform/templates.h"
 
 namespace rf {
@@ -12,6 +21,15 @@ void RegisterEnemies() {
   Components::Register<DangerZone>();
   Components::Register<NormallEnemyProjectile>();
   Components::Register<EnemyClusterProjectile>();
+  Components::Register<GhostEnemy>();
+  Components::Register<LittlePhantom>();
+  Components::Register<ArmoredPhantom>();
+  Components::Register<ExplosivePhantom>();
+  Components::Register<SuicidePhantom>();
+  Components::Register<SpliterLittlePhantom>();
+  Components::Register<TeleporterPhantom>();
+  Components::Register<CrystalPhantom>();
+  Components::Register<GoldenPhantom>();
 }
 
 }  // namespace rf
