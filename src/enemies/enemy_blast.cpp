@@ -27,22 +27,22 @@ std::vector<BlastLists>& ListStack() {
 size_t blastDepth = 0;
 }  // namespace
 
-void AreaBlast(Scene& scene, Vec2 center, const BlastSpec& spec, IDamageable* source) {
-  links::CameraShake(scene, spec.shakeStrength, spec.shakeDuration);
-  if (!spec.flash.empty() && Templates::Exists(spec.flash)) {
-    GameObject* fx = Templates::Instantiate(spec.flash, center, 0, nullptr, &scene);
+void AreaBlast(Scene& scene, Vec2 center, const BlastFigures& figures, IDamageable* source) {
+  links::CameraShake(scene, figures.shakeStrength, figures.shakeDuration);
+  if (!figures.flash.empty() && Templates::Exists(figures.flash)) {
+    GameObject* fx = Templates::Instantiate(figures.flash, center, 0, nullptr, &scene);
     Vec2 s = fx->localScale();
-    fx->SetLocalScale({s.x * spec.radius, s.y * spec.radius});
+    fx->SetLocalScale({s.x * figures.radius, s.y * figures.radius});
   }
   std::vector<BlastLists>& stack = ListStack();
   if (stack.size() <= blastDepth) stack.emplace_back();
   size_t depth = blastDepth++;
-  Physics::OverlapCircle(scene, center, spec.radius, stack[depth].reached);
+  Physics::OverlapCircle(scene, center, figures.radius, stack[depth].reached);
   stack[depth].hurt.clear();
   if (source) {
     stack[depth].hurt.push_back(source);
-    source->GetDamage(spec.enemyDamage, DamageType::explosive);
-    source->GetKnockBack(spec.knockback, {});
+    source->GetDamage(figures.enemyDamage, DamageType::explosive);
+    source->GetKnockBack(figures.knockback, {});
   }
   bool playerHurt = false;
   // Indexed: a nested blast may grow the stack and move the lists.
@@ -50,7 +50,7 @@ void AreaBlast(Scene& scene, Vec2 center, const BlastSpec& spec, IDamageable* so
     Collider* c = stack[depth].reached[i];
     GameObject* parent = c->gameObject().parent();
     if (c->CompareTag(tags::kPlayerHitbox)) {
-      if (!playerHurt) playerHurt = PlayerLink::DamagePlayer(parent, spec.playerDamage);
+      if (!playerHurt) playerHurt = PlayerLink::DamagePlayer(parent, figures.playerDamage);
       continue;
     }
     if (!c->CompareTag(tags::kEnemyHitbox)) continue;
@@ -59,8 +59,8 @@ void AreaBlast(Scene& scene, Vec2 center, const BlastSpec& spec, IDamageable* so
     if (!target || std::find(hurt.begin(), hurt.end(), target) != hurt.end()) continue;
     hurt.push_back(target);
     Vec2 away = (c->gameObject().position() - center).Normalized();
-    target->GetDamage(spec.enemyDamage, DamageType::explosive);
-    target->GetKnockBack(spec.knockback, away);
+    target->GetDamage(figures.enemyDamage, DamageType::explosive);
+    target->GetKnockBack(figures.knockback, away);
   }
   --blastDepth;
 }
