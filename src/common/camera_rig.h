@@ -3,6 +3,8 @@
 // and a new view distance. The camera followers (run/camera_follow_with_shake.h)
 // implement it; a scene without one has no shake, and a new view distance
 // goes straight to the main camera.
+#include "platform/rect.h"
+
 namespace rf {
 
 class ICameraRig {
@@ -12,6 +14,8 @@ class ICameraRig {
   virtual void Shake(float strength, float duration) = 0;
   // Sets the view's half-height (and refits what depends on it).
   virtual void SetCamSize(float viewSize) = 0;
+  // The arena: where the camera can look. Without bounds of its own, the whole plane.
+  virtual Rect ArenaBounds() const { return {{-1e6f, -1e6f}, {1e6f, 1e6f}}; }
 };
 
 }  // namespace rf

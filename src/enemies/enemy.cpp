@@ -112,6 +112,7 @@ void Enemy::Init() {
   currentBaseColor = kWhite;
   SetSpriteColor(kWhite);
   initBodyScale = gameObject().localScale();
+  initBodyScale.x = std::fabs(initBodyScale.x);  // the rest scale faces right
   dead = false;
   fallBackVelocity_ = {};
   if (agent) agent->speed = moveSpeed;
@@ -145,7 +146,16 @@ float Enemy::CurrentAgentSpeed() const { return agent ? agent->speed : 0; }
 void Enemy::OnUpdate() {
   SetEnemySpriteDirection();
   float k = PulseAt(static_cast<float>(Time::time()) * scaleChangeSpeed);
-  gameObject().SetLocalScale(initBodyScale + (targetScale - initBodyScale) * k);
+  gameObject().SetLocalScale(Faced(initBodyScale + (targetScale - initBodyScale) * k));
+}
+
+// Facing left mirrors the whole body about its vertical axis: the sprite and
+// every child (fire points, charge balls, markers) go to the other side. The
+// colliders take the size of a mirrored scale as it is, and the sprite's tint
+// is untouched, so hits, flashes and bodies work the same either way.
+Vec2 Enemy::Faced(Vec2 scale) const {
+  float x = std::fabs(scale.x);
+  return {facingLeft ? -x : x, scale.y};
 }
 
 void Enemy::SetEnemySpriteDirection() {
@@ -157,7 +167,7 @@ void Enemy::SetEnemySpriteDirection() {
     facingLeft = false;
   else if (x > px)
     facingLeft = true;
-  if (SpriteRenderer* r = spriteRenderer.get()) r->flipX = facingLeft;
+  gameObject().SetLocalScale(Faced(gameObject().localScale()));
 }
 
 void Enemy::SetSpriteColor(Color c) {

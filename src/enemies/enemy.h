@@ -83,7 +83,7 @@ class Enemy : public DamageableBase, public IPullable {
   bool invulnerable = false;
   bool StopNavmMesh = false;
   bool dontAllowChangeFacing = false;
-  bool facingLeft = false;  // mirrored about the vertical axis
+  bool facingLeft = false;  // the body's x scale is mirrored, children included
   Vec2 initBodyScale{1, 1};
   Color currentBaseColor{1, 1, 1, 1};
   Color spriteColor{1, 1, 1, 1};  // the tint now: white shows the sprite's own colour, any other replaces it
@@ -136,6 +136,8 @@ class Enemy : public DamageableBase, public IPullable {
   virtual void OnPlayerContact(Collider& playerHitbox);
   void PlaySFX(const SoundClip& sound);
   void SetSpriteColor(Color c);
+  // `scale` with its x turned to the side the enemy faces.
+  Vec2 Faced(Vec2 scale) const;
   void ShowMarker(const std::string& childName, bool on);
 
  private:

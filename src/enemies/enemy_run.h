@@ -7,12 +7,17 @@
 namespace rf {
 
 class Enemy;
+struct Scroll;
 
 class IEnemyRun : public IRunController {
  public:
   // Lists `enemy` once (an enemy that registers while the arena is being cleared leaves at once).
   virtual void AddEnemies(Enemy* enemy) = 0;
   virtual void RemoveEnemies(Enemy* enemy) = 0;
+  // What the stage being played gives its golden enemies: the flowers each
+  // drops for sure, and the stage's scroll (null for none).
+  virtual int GoldenEnemyFlowerDrop() const { return 0; }
+  virtual const Scroll* CurrentStageScroll() const { return nullptr; }
 };
 
 }  // namespace rf

@@ -46,6 +46,11 @@ void CameraFollowBase::SetCamSize(float viewSize) {
   UpdateColliders();
 }
 
+Rect CameraFollowBase::ArenaBounds() const {
+  float halfH = camera_ ? camera_->orthographicSize : 0, halfW = camera_ ? camera_->halfWidth() : 0;
+  return {{minX - halfW, minY - halfH}, {maxX + halfW, maxY + halfH}};
+}
+
 void CameraFollowBase::UpdateColliders() {
   if (!camera_ || !topCollider) return;
   float half = camera_->orthographicSize;

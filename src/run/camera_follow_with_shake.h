@@ -34,6 +34,8 @@ class CameraFollowBase : public Component, public ICameraRig {
 
   // Sets the view's half-height and refits the walls.
   void SetCamSize(float viewSize) override;
+  // The bounds of the camera's centre widened by half a view each way.
+  Rect ArenaBounds() const override;
   // The plain follower does not shake.
   void Shake(float /*strength*/, float /*duration*/) override {}
   void UpdateColliders();

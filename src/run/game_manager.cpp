@@ -302,6 +302,13 @@ void GameManager::AddEnemies(Enemy* enemy) {
   if (fallingBack && !enemy->dead) enemy->EnemyGoOut();
 }
 
+int GameManager::GoldenEnemyFlowerDrop() const {
+  const Stage* stage = ChapterManager::Instance().GetCurrentStage();
+  return stage ? stage->GoldenEnemyFlowerDrop : 0;
+}
+
+const Scroll* GameManager::CurrentStageScroll() const { return ChapterManager::Instance().GetCurrentStageScroll(); }
+
 void GameManager::RemoveEnemies(Enemy* enemy) {
   std::erase_if(enemies, [&](const Ref<Enemy>& e) { return !e || e.get() == enemy; });
 }

@@ -117,6 +117,8 @@ class GameManager : public Component, public IEnemyRun {
   void AddScore(int score) override;
   void AddEnemies(Enemy* enemy) override;
   void RemoveEnemies(Enemy* enemy) override;
+  int GoldenEnemyFlowerDrop() const override;
+  const Scroll* CurrentStageScroll() const override;
   void EndOfStage();
   void EnemiesFallBack() override;
   void StartNextStage();

@@ -77,6 +77,33 @@ TEST_F(EnemyTest, DamageIsReducedByTheTypesResistanceAndRoundedToTwoDecimals) {
   EXPECT_EQ(shielded.spriteColor, (Color{1, 1, 1, 1})) << "no flash while invulnerable";
 }
 
+// Facing left mirrors the whole body: a child on the right of an enemy that
+// faces right is on its left once it faces left, and back; the hitbox still
+// finds it and a hit still flashes it.
+TEST_F(EnemyTest, FacingLeftMirrorsTheWholeBodyChildrenIncluded) {
+  Enemy& e = Still(10);
+  GameObject* firePoint = world.scene().CreateObject("Fire Point", &e.gameObject());
+  firePoint->SetLocalPosition({0.5f, 0.2f});
+  Vec2 player = world.player().gameObject().position();
+  struct Case {
+    float x;  // from the player
+    bool left;
+  };
+  const Case cases[] = {{5, true}, {-5, false}, {3, true}};
+  for (const Case& c : cases) {
+    e.gameObject().SetPosition(player + Vec2{c.x, 40});
+    world.Frames(1);
+    Vec2 at = e.gameObject().position();
+    EXPECT_EQ(e.facingLeft, c.left) << c.x;
+    EXPECT_NEAR(firePoint->position().x, at.x + (c.left ? -0.5f : 0.5f), 1e-4f) << c.x;
+    EXPECT_NEAR(firePoint->position().y, at.y + 0.2f, 1e-4f) << c.x;
+    EXPECT_EQ(e.gameObject().localScale().y, 1) << "only x is mirrored";
+  }
+  std::vector<Collider*> found = Physics::OverlapCircle(world.scene(), e.gameObject().position(), 0.1f);
+  EXPECT_TRUE(std::any_of(found.begin(), found.end(), [](Collider* c) { return c->CompareTag("Enemy Hitbox"); }))
+      << "the mirrored hitbox is where the enemy is";
+}
+
 TEST_F(EnemyTest, AHitFlashesTheSpriteForHitTime) {
   Enemy& e = Still(10);
   e.GetDamage(1);

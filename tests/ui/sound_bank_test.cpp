@@ -78,6 +78,18 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Shotgun Phantom Death", 4000, 445.038917},
       {"Cluster Phantom Death", 6397, 246.666464},
       {"Laser Phantom Death", 4799, 369.457717},
+      {"Ghost Death", 3599, 710.247541},
+      {"Little Death", 2400, 64.319922},
+      {"Armor Burst", 4800, 184.246261},
+      {"Enemy Blast", 9599, 192.602051},
+      {"Enemy Rush", 4399, 1166.822219},
+      {"Suicide Blast", 9599, 183.774580},
+      {"Enemy Split", 3600, 100.347552},
+      {"Teleport", 2720, 433.243002},
+      {"Teleporter Death", 4000, 563.616925},
+      {"Crystal Escape", 4960, 212.708116},
+      {"Crystal Break", 8240, 162.522765},
+      {"Golden Break", 9600, 382.239978},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -105,7 +117,7 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
   const Case cases[] = {
       {"reload_done", "Reload Done"}, {"SMG_fire", "SMG Fire"},         {"Pump Shotgun_fire", "Pump Shotgun Fire"},
       {"AssaultRifle_fire", "Shot"},  // a gun without a sound of its own
-      {"gameplay 3", "Gameplay 3"},   {"player_death", "Player Death"},
+      {"gameplay 3", "Gameplay 3"},   {"player_death", "Player Death"}, {"crystal_escape", "Crystal Escape"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);
