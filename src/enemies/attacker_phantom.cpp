@@ -11,25 +11,6 @@
 
 namespace rf {
 
-namespace keep_distance {
-
-Vec2 Target(Vec2 self, Vec2 player, float radius) {
-  Vec2 toPlayer = player - self;
-  Vec2 unit = toPlayer.SqrLength() > 0 ? toPlayer.Normalized() : Vec2{-1, 0};
-  return player - unit * radius;
-}
-
-bool InRange(Vec2 self, Vec2 player, float radius) { return Distance(self, player) < radius + 0.5f; }
-
-float DeltaAngle(float from, float to) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d > 180) d -= 360;
-  if (d <= -180) d += 360;
-  return d;
-}
-
-}  // namespace keep_distance
-
 void AttackerPhantom::Tune(Tuner& t) {
   Enemy::Tune(t);
   // A charge time of 0 would fire every frame; content must give a real one.

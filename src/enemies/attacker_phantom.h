@@ -15,22 +15,13 @@
 
 #include "common/sound_clip.h"
 #include "enemies/enemy.h"
+#include "enemies/keep_distance.h"
 
 namespace rf {
 
 class EnemyProjectilePools;
 
 // What the keep-distance shooters share.
-namespace keep_distance {
-// Where an enemy at `self` stands to keep `radius` from the player at
-// `player`: on the line between them, on its own side. An enemy right on
-// the player steps out to the right.
-Vec2 Target(Vec2 self, Vec2 player, float radius);
-// Whether an enemy at `self` is close enough to attack the player at `player`.
-bool InRange(Vec2 self, Vec2 player, float radius);
-// The signed smallest turn from `from` to `to`, in degrees (-180, 180].
-float DeltaAngle(float from, float to);
-}  // namespace keep_distance
 
 class AttackerPhantom : public Enemy {
   RF_COMPONENT(AttackerPhantom)

@@ -65,10 +65,4 @@ void AreaBlast(Scene& scene, Vec2 center, const BlastFigures& figures, IDamageab
   --blastDepth;
 }
 
-Vec2 KeepDistanceTarget(Vec2 self, Vec2 player, float attackRadius) {
-  return player - (player - self).Normalized() * attackRadius;
-}
-
-bool InAttackRange(Vec2 self, Vec2 player, float attackRadius) { return Distance(self, player) < attackRadius + 0.5f; }
-
 }  // namespace rf

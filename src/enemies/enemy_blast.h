@@ -31,9 +31,4 @@ struct BlastFigures {
 // one nothing. Blasts set off by a blast (a chain of deaths) are fine.
 void AreaBlast(Scene& scene, Vec2 center, const BlastFigures& figures, IDamageable* source);
 
-// The point at `attackRadius` from the player on the enemy's side.
-Vec2 KeepDistanceTarget(Vec2 self, Vec2 player, float attackRadius);
-// Closer to the player than attackRadius + 0.5.
-bool InAttackRange(Vec2 self, Vec2 player, float attackRadius);
-
 }  // namespace rf

@@ -6,6 +6,7 @@
 #include "common/tags.h"
 #include "enemies/danger_zone.h"
 #include "enemies/enemy_blast.h"
+#include "enemies/keep_distance.h"
 #include "platform/collider.h"
 #include "platform/nav_agent.h"
 #include "platform/physics.h"
@@ -63,8 +64,8 @@ void SuicidePhantom::Update() {
   GameObject* p = player.get();
   if (!p) return;
   Vec2 at = gameObject().position(), playerAt = p->position();
-  SetNavMeshTarget(KeepDistanceTarget(at, playerAt, attackRadius));
-  if (InAttackRange(at, playerAt, attackRadius) && ClearLineToPlayer(at, playerAt)) StartRush();
+  SetNavMeshTarget(keep_distance::Target(at, playerAt, attackRadius));
+  if (keep_distance::InRange(at, playerAt, attackRadius) && ClearLineToPlayer(at, playerAt)) StartRush();
 }
 
 bool SuicidePhantom::ClearLineToPlayer(Vec2 at, Vec2 playerAt) const {
