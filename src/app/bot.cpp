@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "enemies/danger_zone.h"
 #include "enemies/enemy.h"
 #include "platform/camera.h"
 #include "player/player.h"
@@ -23,9 +24,12 @@ void Bot::Drive(Engine& engine, InputState& input) {
 
 void Bot::Sense(Engine& engine, const InputState& input, Sight& s) {
   std::vector<Vec2> threats = std::move(s.threats);
+  std::vector<const DangerZone*> zones = std::move(s.zones);
   threats.clear();
+  zones.clear();
   s = Sight{};
   s.threats = std::move(threats);
+  s.zones = std::move(zones);
   s.frame = engine.clock().frameCount;
   s.paused = engine.clock().timeScale == 0;
   s.reloadHeld = input.Held(Key::Reload);
@@ -56,6 +60,14 @@ void Bot::Sense(Engine& engine, const InputState& input, Sight& s) {
     if (d < crowdRadius) ++s.crowd;
     if (d < 9) s.threats.push_back(p);
   }
+
+  // The telegraphed attacks: where not to stand.
+  scene.FindObjectsOfType(zones_);
+  for (DangerZone* z : zones_)
+    if (z->active && !z->gameObject().destroying()) {
+      s.zones.push_back(z);
+      if (z->Contains(s.me)) s.inZone = true;
+    }
 
   // Pickups worth walking to.
   float pickupD = pickupReach;
@@ -101,9 +113,11 @@ Bot::Intent Bot::Decide(const Sight& s) {
                                     gun->leftReloadTime < gun->currentReloadTime && !s.reloadHeld)
     intent.reload = true;
 
-  // Dash out of a crowd.
+  // Dash out of a crowd, or out of an attack about to land.
   bool cornered = s.nearest && s.nearestD < 0.9f;
-  if ((s.crowd >= crowdSize || cornered) && player->dashCharged && !player->dashing && s.frame - lastDashFrame_ > 30) {
+  bool escape = s.inZone && intent.move.SqrLength() > 1e-6f;
+  if ((s.crowd >= crowdSize || cornered || escape) && player->dashCharged && !player->dashing &&
+      s.frame - lastDashFrame_ > 30) {
     if (intent.move.SqrLength() < 1e-6f) intent.move = s.away.Normalized();
     intent.dash = true;
     lastDashFrame_ = s.frame;
@@ -113,7 +127,8 @@ Bot::Intent Bot::Decide(const Sight& s) {
 }
 
 // Scores sixteen headings (and standing still) by the danger a step that way
-// leads into, the walls of the view, and what is worth going to; the lowest wins.
+// leads into, the active danger zones it would stand in, the walls of the
+// view, and what is worth going to; the lowest wins.
 // The danger of all seventeen probes is summed threat by threat, each probe
 // adding the same terms in the same order as one at a time would, so the
 // inner loop runs over the probes side by side.
@@ -138,6 +153,14 @@ Vec2 Bot::ChooseHeading(const Sight& s) const {
       float dx = px[k] - t.x, dy = py[k] - t.y;
       float d = std::sqrt(dx * dx + dy * dy);
       danger[k] += 1.0f / (d * d + 0.05f);
+    }
+  // A step into a zone about to be hit weighs more than any crowd; a farther
+  // probe along the heading, weighing half, tells the shorter way out of a
+  // zone the bot already stands in.
+  for (const DangerZone* z : s.zones)
+    for (int k = 0; k <= kHeadings; ++k) {
+      if (z->Contains(Vec2{px[k], py[k]})) danger[k] += zonePenalty;
+      if (k < kHeadings && z->Contains(s.me + headings[k] * zoneLookAhead)) danger[k] += zonePenalty * 0.5f;
     }
   const Rect& view = s.view;
   for (int k = 0; k <= kHeadings; ++k) {

@@ -4,7 +4,9 @@
 // taps Confirm on whatever the screen offers first: from the start menu
 // that starts a run of the first chapter, after a run it retries. It aims at the nearest enemy and fires when one is
 // in the gun's reach, keeps its distance from the nearest enemies, dashes
-// out of a crowd, and walks to pickups when nothing is close. It reads the
+// out of a crowd, keeps out of the telegraphed areas of attacks about to
+// land (active danger zones, armed mines among them), and walks to pickups
+// when nothing is close. It reads the
 // scene only through what a player would see, and draws no random numbers,
 // so a bot run is as repeatable as the seed.
 #include <vector>
@@ -15,6 +17,7 @@
 
 namespace rf {
 class CollectableItem;
+class DangerZone;
 class Enemy;
 class HealingItem;
 class Player;
@@ -25,11 +28,13 @@ namespace rf::app {
 class Bot {
  public:
   // Tuning of the bot's habits (world units).
-  float keepDistance = 3.5f;  // wanted distance to the nearest enemy
-  float crowdRadius = 1.6f;   // enemies this close count toward a crowd
-  int crowdSize = 3;          // a crowd this big (or a hit coming) makes it dash
-  float pickupReach = 12.0f;  // pickups it goes for
-  float homeRadius = 4.0f;    // beyond this from the arena centre it leans back in
+  float keepDistance = 3.5f;   // wanted distance to the nearest enemy
+  float crowdRadius = 1.6f;    // enemies this close count toward a crowd
+  int crowdSize = 3;           // a crowd this big (or a hit coming) makes it dash
+  float pickupReach = 12.0f;   // pickups it goes for
+  float homeRadius = 4.0f;     // beyond this from the arena centre it leans back in
+  float zonePenalty = 40.0f;   // a step into an active danger zone weighs this much
+  float zoneLookAhead = 2.6f;  // a farther probe along each heading, to find the nearest way out
 
   // Its lists start with room for a stage's crowd, so the frame in which it
   // first sees more enemies than ever grows none of them.
@@ -37,6 +42,9 @@ class Bot {
     constexpr size_t kCrowdRoom = 512;
     enemies_.reserve(kCrowdRoom);
     sight_.threats.reserve(kCrowdRoom);
+    constexpr size_t kZoneRoom = 128;
+    zones_.reserve(kZoneRoom);
+    sight_.zones.reserve(kZoneRoom);
   }
 
   // Writes this frame's moves into `input` (after the devices were read):
@@ -58,9 +66,11 @@ class Bot {
     float reach = 0;  // of the gun
     Enemy* nearest = nullptr;
     float nearestD = 0;
-    Vec2 away;                  // a push away from the close enemies, stronger the closer
-    int crowd = 0;              // enemies within crowdRadius
-    std::vector<Vec2> threats;  // enemies near enough to weigh on where it steps
+    Vec2 away;                             // a push away from the close enemies, stronger the closer
+    int crowd = 0;                         // enemies within crowdRadius
+    std::vector<Vec2> threats;             // enemies near enough to weigh on where it steps
+    std::vector<const DangerZone*> zones;  // the active danger zones
+    bool inZone = false;                   // it stands in one of them
     bool hasPickup = false;
     Vec2 pickup;  // the nearest pickup worth walking to
   };
@@ -85,6 +95,7 @@ class Bot {
   // Kept from frame to frame, so that looking allocates nothing.
   Sight sight_;
   std::vector<Enemy*> enemies_;
+  std::vector<DangerZone*> zones_;
   std::vector<CollectableItem*> items_;
   std::vector<HealingItem*> heals_;
 };

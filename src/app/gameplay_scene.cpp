@@ -116,6 +116,10 @@ void RegisterGamePlay(Engine& engine) {
     j["unsafe_crystals"] = gm->UnsafeCrystals();
     j["banked_crystals"] = PlayerPrefs::GetInt(prefs::kCrystalNumber);
     if (EnemySpawner* spawner = gm->GetSpawner()) j["survive_time"] = spawner->GetSurvivalTime();
+    // Over the whole process, like "runs": every run's kills by enemy type.
+    Content::Value byType = Content::Value::MakeObject();
+    for (const Enemy::TypeKills& k : Enemy::KillsByType()) byType[k.type] = k.kills;
+    j["kills_by_type"] = std::move(byType);
   });
 }
 

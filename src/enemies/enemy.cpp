@@ -1,6 +1,7 @@
 #include "enemies/enemy.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -322,6 +323,24 @@ void Enemy::OnPlayerContact(Collider& playerHitbox) {
 
 // ---- Death.
 
+namespace {
+// Room for every enemy type there is; a type beyond it goes uncounted.
+constexpr std::size_t kKillTypes = 64;
+std::array<Enemy::TypeKills, kKillTypes> killTable;
+std::size_t killTypes = 0;
+
+void CountKill(std::string_view type) {
+  for (std::size_t i = 0; i < killTypes; ++i)
+    if (killTable[i].type == type) {
+      ++killTable[i].kills;
+      return;
+    }
+  if (killTypes < kKillTypes) killTable[killTypes++] = {type, 1};
+}
+}  // namespace
+
+std::span<const Enemy::TypeKills> Enemy::KillsByType() { return {killTable.data(), killTypes}; }
+
 Vec2 Enemy::DropPosChoose() {
   Vec2 p = gameObject().position();
   float x = Random::Range(-dropOffset, dropOffset);
@@ -335,7 +354,10 @@ void Enemy::OnDeath() {
   globalItemDropsMultyolier = f.itemDrops;
   globalCrystalDropsMultyplier = f.crystalDrops;
   currentCrystalNumberCanDrop = initCrystalNumberCanDrop + f.additionalCrystals;
-  if (gameManager) gameManager->OnEnemyKilled();
+  if (gameManager) {
+    gameManager->OnEnemyKilled();
+    CountKill(TypeName());
+  }
   DropPools* pools = poolManager.get();
   auto place = [this](GameObject& o) {
     o.SetPosition(DropPosChoose());

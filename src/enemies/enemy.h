@@ -14,7 +14,9 @@
 // Rigidbody, a NavAgent and a solid CircleCollider (crowd body); a child
 // "Hitbox" carries a trigger collider tagged "Enemy Hitbox" (weapons find the
 // enemy through it, and its contact with "Player Hitbox" hurts the player).
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "common/damageable.h"
 #include "common/sound_clip.h"
@@ -118,6 +120,16 @@ class Enemy : public DamageableBase, public IPullable {
 
   // Frost slows compute from moveSpeed; the agent's current speed.
   float CurrentAgentSpeed() const;
+
+  // Kills per enemy type (the component's type name, as "GhostEnemy") over
+  // the whole process, counted at each death the run counts as a kill. A
+  // fixed table of the types in the order of their first kill, so a death
+  // allocates nothing.
+  struct TypeKills {
+    std::string_view type;
+    long long kills = 0;
+  };
+  static std::span<const TypeKills> KillsByType();
 
   // ---- Lifecycle.
   void Tune(Tuner& t) override;

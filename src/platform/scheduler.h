@@ -53,7 +53,13 @@ class Scheduler {
   static Scheduler& Current();
   static void SetCurrent(Scheduler* s);
 
-  Scheduler() = default;
+  // Room for a stage's crowd of pending calls (each new enemy schedules
+  // its own), so the frame that first holds more of them grows nothing.
+  Scheduler() {
+    heap_.reserve(kDueRoom);
+    ready_.reserve(kDueRoom);
+    freeCalls_.reserve(kDueRoom);
+  }
   Scheduler(const Scheduler&) = delete;
   Scheduler& operator=(const Scheduler&) = delete;
 
@@ -122,6 +128,7 @@ class Scheduler {
   // False when the noted wait is certainly not over; otherwise Step decides.
   static bool MayBeOver(const Pending& p, double scaledNow, double realNow, long long frame);
 
+  static constexpr size_t kDueRoom = 512;
   std::vector<Due> heap_;                // min-heap on (due, order)
   std::vector<sched::CallNode*> ready_;  // the calls of the passes under way, one stretch per pass
   std::vector<Pending> sequences_;       // in order of starting; stopped ones until compacted

@@ -1,6 +1,7 @@
 // The gameplay scene's --summary fields, through the executable: a run
 // reports its stage, enemies, kills and crystals the same way for a seed,
-// and a scene that is not a run reports none of them.
+// and a scene that is not a run reports none of them; kills are counted by
+// enemy type too.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -39,6 +40,26 @@ TEST(StagePlay, TheSummaryReportsTheRunsFigures) {
   EXPECT_EQ(a, b) << "deterministic for a seed";
   auto demo = RunGame("--headless --scene Demo --frames 10 --summary");
   EXPECT_FALSE(demo.contains("kills")) << "only a run reports run figures";
+}
+
+// Kills by enemy type: the component type of each killed enemy, adding up to the kills.
+TEST(StagePlay, TheSummaryCountsKillsByEnemyType) {
+  auto before = RunGame("--headless --scene GamePlay --seed 2 --frames 1 --summary");
+  ASSERT_TRUE(before.contains("kills_by_type"));
+  EXPECT_EQ(before["kills_by_type"], nlohmann::json::object()) << "nothing killed yet";
+  auto a = RunGame("--headless --scene GamePlay --bot --seed 2 --seconds 25 --summary");
+  ASSERT_TRUE(a.contains("kills_by_type")) << a.dump();
+  const auto& byType = a["kills_by_type"];
+  ASSERT_TRUE(byType.is_object()) << byType.dump();
+  ASSERT_EQ(a["runs"], 1) << "one run, so its kills are all the process's";
+  long long sum = 0;
+  for (const auto& [type, kills] : byType.items()) {
+    EXPECT_FALSE(type.empty());
+    EXPECT_GT(kills.get<long long>(), 0) << type;
+    sum += kills.get<long long>();
+  }
+  EXPECT_GT(a["kills"].get<int>(), 0) << "the bot killed something";
+  EXPECT_EQ(sum, a["kills"].get<long long>()) << byType.dump();
 }
 
 }  // namespace

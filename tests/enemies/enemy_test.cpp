@@ -17,6 +17,7 @@
 #include "platform/time.h"
 #include "support/frame_paces.h"
 #include "weapons/damage_counter.h"
+#include "weapons/healing_item.h"
 #include "weapons/xp_item.h"
 
 namespace rf::testing {
@@ -373,6 +374,29 @@ TEST_F(EnemyContactTest, EachEnemyThatReachesAStandingPlayerHurtsIt) {
     Destroy(e);
     Destroy(&player->gameObject());
     Step();
+  }
+}
+
+// The shipped enemies drop healing at the enemy's own odds (2 %, scaled by
+// the player's item-drop factor): no template switches it off.
+TEST_F(EnemyContactTest, EveryShippedEnemyCanDropHealingWhenItDies) {
+  constexpr int kDeaths = 600;  // about 12 drops each at 2 %
+  for (const char* name : {"Enemy Grunt", "Enemy Brute", "Enemy Runner", "Enemy Swarmling", "Enemy Warden"}) {
+    SCOPED_TRACE(name);
+    std::vector<HealingItem*> heals;
+    scene().FindObjectsOfType(heals);
+    size_t before = heals.size();
+    for (int i = 0; i < kDeaths; ++i) {
+      GameObject* e = Templates::Instantiate(name, {30.0f + static_cast<float>(i % 20), 30});
+      Enemy* enemy = e->GetComponent<Enemy>();
+      enemy->InitializeHP(1);
+      EXPECT_GT(enemy->currentHealingItemDropChance, 0);
+      enemy->GetDamage(1e6f);
+      if (i % 50 == 49) Step();
+    }
+    Step();
+    scene().FindObjectsOfType(heals);
+    EXPECT_GT(heals.size(), before) << kDeaths << " deaths dropped no healing";
   }
 }
 
