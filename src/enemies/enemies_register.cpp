@@ -12,6 +12,7 @@ void RegisterEnemies() {
   Components::Register<DangerZone>();
   Components::Register<NormallEnemyProjectile>();
   Components::Register<EnemyClusterProjectile>();
+  Components::Register<TracerEnemyProjectile>();
 }
 
 }  // namespace rf

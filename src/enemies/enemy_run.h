@@ -1,8 +1,11 @@
 #pragma once
-// The run controller as enemies reach it: everything of IRunController, and
-// the list of living enemies that it keeps (to send them all out at a
-// stage's end). The run controller (run/game_manager.h) implements it.
+// The run controller as enemies reach it: everything of IRunController, the
+// list of living enemies that it keeps (to send them all out at a stage's
+// end), and the wave-end event that clears what enemies left behind
+// (tracers in flight, fire fields). The run controller (run/game_manager.h)
+// implements it.
 #include "common/run_controller.h"
+#include "platform/event.h"
 
 namespace rf {
 
@@ -13,6 +16,8 @@ class IEnemyRun : public IRunController {
   // Lists `enemy` once (an enemy that registers while the arena is being cleared leaves at once).
   virtual void AddEnemies(Enemy* enemy) = 0;
   virtual void RemoveEnemies(Enemy* enemy) = 0;
+  // Raised when a stage's last arrangement runs out, before the enemies retreat.
+  virtual Event<>& GetOnWaveEnd() = 0;
 };
 
 }  // namespace rf
