@@ -2,7 +2,10 @@
 
 #include "enemies/danger_zone.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_explosive_mine.h"
+#include "enemies/enemy_fire_field.h"
 #include "enemies/enemy_projectile.h"
+#include "enemies/fire_mortar_projectile.h"
 #include "platform/templates.h"
 
 namespace rf {
@@ -13,6 +16,9 @@ void RegisterEnemies() {
   Components::Register<NormallEnemyProjectile>();
   Components::Register<EnemyClusterProjectile>();
   Components::Register<TracerEnemyProjectile>();
+  Components::Register<FireMortarEnemyProjectile>();
+  Components::Register<EnemyFireField>();
+  Components::Register<EnemyExplosiveMine>();
 }
 
 }  // namespace rf

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "enemies/fire_mortar_projectile.h"
 #include "platform/render_data.h"
 #include "platform/time.h"
 #include "shots_fixture.h"
@@ -30,7 +31,7 @@ class EnemyProjectileTest : public ShotsTest {
   int plainShotsFlying() { return pools().EnemyNormalProjectilePool.CountActive(); }
 };
 
-TEST_F(EnemyProjectileTest, TheRunsSpeedFactorSpeedsUpPooledShots) {
+TEST_F(EnemyProjectileTest, TheRunsSpeedFactorSpeedsUpPooledShotsButNotMortarShells) {
   world.gm().overallProjectileSpeed = 1.5f;
   NormallEnemyProjectile& normal = Normal({-30, 20});
   normal.Setup(5, 0.5f, 5, {1, 0});
@@ -42,9 +43,13 @@ TEST_F(EnemyProjectileTest, TheRunsSpeedFactorSpeedsUpPooledShots) {
   for (EnemyProjectile* shot : std::initializer_list<EnemyProjectile*>{&normal, tracer, &cluster})
     EXPECT_FLOAT_EQ(shot->projetileSpeed, 7.5f) << shot->gameObject().name();
 
+  auto& shell = Make<FireMortarEnemyProjectile>("Fire Mortar Shell", home() + Vec2{40, 0});
+  float ownSpeed = shell.projetileSpeed;
   Vec2 start = normal.gameObject().position();
   world.Seconds(1);
   EXPECT_NEAR(normal.gameObject().position().x - start.x, 7.5f, 0.05f) << "7.5 units in a second";
+  EXPECT_FLOAT_EQ(shell.projetileSpeed, ownSpeed) << "a shell keeps its own speed";
+  EXPECT_NEAR(shell.elapsedDistance, ownSpeed * 1, 0.05f);
 }
 
 TEST_F(EnemyProjectileTest, APlainShotThatHitsThePlayerIsGoneForGoodEvenIfItsLifeEndsInTheSameStep) {

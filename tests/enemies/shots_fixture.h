@@ -35,6 +35,11 @@ class ShotsTest : public ::testing::Test {
   // The player's hitbox, to touch things with as the physics would.
   Collider& playerHitbox() { return *player().gameObject().Find("Hitbox")->GetComponent<Collider>(); }
   PoolManager& pools() { return world.pools(); }
+  void MovePlayer(Vec2 to) { player().gameObject().SetPosition(to); }
+  template <class T>
+  int Count() {
+    return static_cast<int>(world.scene().FindObjectsOfType<T>().size());
+  }
 
   template <class T>
   T& Make(const char* templateName, Vec2 at) {
