@@ -5,7 +5,9 @@
 #include "enemies/enemy_explosive_mine.h"
 #include "enemies/enemy_fire_field.h"
 #include "enemies/enemy_projectile.h"
+#include "enemies/fire_mortar_phantom.h"
 #include "enemies/fire_mortar_projectile.h"
+#include "enemies/mine_phantom.h"
 #include "platform/templates.h"
 
 namespace rf {
@@ -19,6 +21,8 @@ void RegisterEnemies() {
   Components::Register<FireMortarEnemyProjectile>();
   Components::Register<EnemyFireField>();
   Components::Register<EnemyExplosiveMine>();
+  Components::Register<FireMortarPhantom>();
+  Components::Register<MinePhantom>();
 }
 
 }  // namespace rf
