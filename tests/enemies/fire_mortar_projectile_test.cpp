@@ -11,6 +11,7 @@
 
 #include "enemies/danger_zone.h"
 #include "enemies/enemy_fire_field.h"
+#include "platform/time.h"
 #include "shots_fixture.h"
 
 namespace rf::testing {
@@ -71,6 +72,15 @@ TEST_F(FireMortarProjectileTest, AShellFiredAtItsOwnStartPointExplodesAtOnceWith
   EXPECT_EQ(shell.totalDistance, 0);
   EXPECT_FALSE(std::isnan(shell.directionChild.x) || std::isnan(shell.normal.y));
   EXPECT_EQ(Mark(shell), nullptr) << "nothing to warn of: it lands where it is";
+  // Its first frame is a paused one: no distance flown at all, 0 of 0. It lands at once all the same.
+  Time::SetTimeScale(0);
+  world.Frames(1);
+  Time::SetTimeScale(1);
+  if (s) {
+    Vec2 held = s->gameObject().position();
+    EXPECT_FALSE(std::isnan(held.x) || std::isnan(held.y)) << "never a NaN position";
+  }
+  EXPECT_TRUE(!s || s->Ended()) << "landed on its first frame";
   world.Frames(1);
   EXPECT_TRUE(!s || s->Ended());
   EnemyFireField* fire = world.scene().FindObjectOfType<EnemyFireField>();
