@@ -6,12 +6,17 @@
 #include "enemies/crystal_phantom.h"
 #include "enemies/danger_zone.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_explosive_mine.h"
+#include "enemies/enemy_fire_field.h"
 #include "enemies/enemy_projectile.h"
 #include "enemies/explosive_phantom.h"
+#include "enemies/fire_mortar_phantom.h"
+#include "enemies/fire_mortar_projectile.h"
 #include "enemies/ghost_enemy.h"
 #include "enemies/golden_phantom.h"
 #include "enemies/laser_phantom.h"
 #include "enemies/little_phantom.h"
+#include "enemies/mine_phantom.h"
 #include "enemies/shotgun_phantom.h"
 #include "enemies/spliter_little_phantom.h"
 #include "enemies/suicide_phantom.h"
@@ -38,6 +43,12 @@ void RegisterEnemies() {
   Components::Register<TeleporterPhantom>();
   Components::Register<CrystalPhantom>();
   Components::Register<GoldenPhantom>();
+  Components::Register<TracerEnemyProjectile>();
+  Components::Register<FireMortarEnemyProjectile>();
+  Components::Register<EnemyFireField>();
+  Components::Register<EnemyExplosiveMine>();
+  Components::Register<FireMortarPhantom>();
+  Components::Register<MinePhantom>();
 }
 
 }  // namespace rf

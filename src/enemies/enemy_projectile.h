@@ -1,21 +1,31 @@
 #pragma once
-// Enemy shots. This is the part the object pools need: the base flight,
-// set-up, contact damage and the end of life of the plain shot and of the
-// cluster shot (which bursts into a ring of plain shots). The shooting
-// enemies and the tracer, mortar, fire-field and mine behaviours build on it.
+// Enemy shots: the base flight, set-up, contact damage and end of life, and
+// the pooled kinds. The plain shot flies straight and goes back to its pool
+// when its life is over; the tracer (from the tracer pool) turns after the
+// player and also ends at a wave end; the cluster shot bursts into a ring of
+// plain shots. The mortar shell (fire_mortar_projectile.h) builds on the base.
+//
+// A shot ends once: at the end of its lifetime, shot down by the player
+// (DestroyObj), at a wave end (tracers) or by hitting the player (destroyed
+// for good, no burst, no expiry effect). Whatever comes after the first end
+// in the same step finds it over and does nothing.
 #include <string>
 
+#include "common/sound_clip.h"
+#include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/pool.h"
+#include "platform/sequence.h"
 #include "platform/vec2.h"
 #include "weapons/enemy_targets.h"
 
 namespace rf {
 
-class IRunController;
+class IEnemyRun;
 class EnemyProjectilePools;
 class Collider;
+class SpriteRenderer;
 
 class EnemyProjectile : public Component, public IEnemyShot {
  public:
@@ -29,12 +39,20 @@ class EnemyProjectile : public Component, public IEnemyShot {
   Ref<GameObject> player;
   Ref<GameObject> child;  // the first sprite under the projectile; it spins
   Vec2 direction{0, 1};
-  Ref<IRunController> gameManager;
+  Ref<IEnemyRun> gameManager;
 
+  // Finds the player, the sprite child and the run controller.
   void Init();
+  // Spins the sprite child.
   virtual void Rotating();
+  // Lifetime, damage, speed (times the run's overall projectile speed) and
+  // direction; turns the shot along the direction and starts its lifetime.
   virtual void Setup(float speed, float damage, float lifeTime, Vec2 direction);
+  // End of life (lifetime over, or shot down).
   void DestroyObj() override;
+
+  // Whether this shot's life is already over (ended, returned or being destroyed).
+  bool Ended() const;
 
   void Tune(Tuner& t) override;
   void Awake() override;
@@ -47,6 +65,7 @@ class EnemyProjectile : public Component, public IEnemyShot {
   void FlyStraight();
   // After hitting the player: destroyed for good (never back to a pool).
   virtual void OnHitPlayer();
+  bool ended_ = false;  // set by the first end of this life, cleared by Setup
 };
 
 class NormallEnemyProjectile : public EnemyProjectile {
@@ -60,10 +79,25 @@ class NormallEnemyProjectile : public EnemyProjectile {
   void Tune(Tuner& t) override;
 };
 
+// A homing shot from the tracer pool: flies straight at the player's
+// position of each frame, and every tracer in flight expires at a wave end.
+class TracerEnemyProjectile : public NormallEnemyProjectile {
+  RF_COMPONENT(TracerEnemyProjectile)
+ public:
+  void OnEnable() override;
+  void OnDisable() override;
+  void Update() override;
+
+ private:
+  ListenerId waveEnd_;
+  Ref<IEnemyRun> subscribedTo_;
+};
+
 class EnemyClusterProjectile : public EnemyProjectile {
   RF_COMPONENT(EnemyClusterProjectile)
  public:
   ObjectPool<EnemyClusterProjectile>* pool = nullptr;
+  Ref<SpriteRenderer> spriteRenderer;
   Color targetColor{1, 0.3f, 0.2f, 1};
   float degreeBetweenProjectiles = 8;
   float ProjSpeed = 5;
@@ -71,13 +105,34 @@ class EnemyClusterProjectile : public EnemyProjectile {
   float ProjDamage = 0.5f;
   bool randomStartDirection = false;
   std::string explodeVfx;  // template ("" = none)
+  SoundClip explodeSfx;
   Ref<EnemyProjectilePools> poolManager;
   bool dontUsePoolingSystem = false;
 
   void SetPoolingSystemDontUse(bool dontUse) { dontUsePoolingSystem = dontUse; }
+  void Setup(float speed, float damage, float lifeTime, Vec2 direction) override;
   void OnEnable() override;
   void DestroyObj() override;
   void Tune(Tuner& t) override;
+
+  // The shots of one burst: shots that the ring holds, never more than 360.
+  int BurstCount() const;
+
+ protected:
+  void OnHitPlayer() override;
+
+ private:
+  void Burst();
+  Sequence Tint(float lifeTime);
 };
+
+// The ring of plain shots of a burst (the cluster shot's, an armoured
+// phantom's death): the integer part of 360 / degreeBetween shots from the
+// plain shot pool at `at`, the first at `startDeg`, each set up with the
+// given speed, damage and lifetime. A step that is not above 0 makes no
+// ring; at most 360 shots. Returns how many were fired.
+int RadialBurst(EnemyProjectilePools& pools, Vec2 at, float rotation, float startDeg, float degreeBetween, float speed,
+                float damage, float lifeTime);
+int RadialBurstCount(float degreeBetween);
 
 }  // namespace rf

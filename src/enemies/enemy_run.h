@@ -1,8 +1,11 @@
 #pragma once
-// The run controller as enemies reach it: everything of IRunController, and
-// the list of living enemies that it keeps (to send them all out at a
-// stage's end). The run controller (run/game_manager.h) implements it.
+// The run controller as enemies reach it: everything of IRunController, the
+// list of living enemies that it keeps (to send them all out at a stage's
+// end), and the wave-end event that clears what enemies left behind
+// (tracers in flight, fire fields). The run controller (run/game_manager.h)
+// implements it.
 #include "common/run_controller.h"
+#include "platform/event.h"
 
 namespace rf {
 
@@ -18,6 +21,8 @@ class IEnemyRun : public IRunController {
   // drops for sure, and the stage's scroll (null for none).
   virtual int GoldenEnemyFlowerDrop() const { return 0; }
   virtual const Scroll* CurrentStageScroll() const { return nullptr; }
+  // Raised when a stage's last arrangement runs out, before the enemies retreat.
+  virtual Event<>& GetOnWaveEnd() = 0;
 };
 
 }  // namespace rf

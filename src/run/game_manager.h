@@ -103,6 +103,7 @@ class GameManager : public Component, public IEnemyRun {
   bool GetOnBoss() const { return onBoss; }
   bool GetIsGameInfinity() const { return isGameInfinity; }
   float GetOverallProjectileSpeed() const override { return overallProjectileSpeed; }
+  Event<>& GetOnWaveEnd() override { return OnWaveEnd; }
   EnemySpawner* GetSpawner() const { return spawner_.get(); }
 
   // ---- Operations.

@@ -141,6 +141,23 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Golden Break",
      {Pluck(0, Midi(84), Wave::Sine, 0.3f, 0.2), Pluck(0.05, Midi(88), Wave::Sine, 0.3f, 0.2),
       Pluck(0.1, Midi(91), Wave::Sine, 0.3f, 0.3), NoiseHit(0, 0.04, 0.25f, 7000)}},
+    // What enemies throw and leave behind, and the two phantoms that own them.
+    {"Cluster Burst",
+     {NoiseHit(0, 0.06, 0.45f, 5000, 1200), Pluck(0.01, Midi(79), Wave::Square, 0.2f, 0.06, 3500),
+      Pluck(0.05, Midi(86), Wave::Square, 0.16f, 0.06, 3500)}},
+    {"Mortar Fire", {Kick(0, 0.5f), NoiseHit(0, 0.12, 0.4f, 900, 250), Note(0, 0.2, 160, 420, Wave::Sine, 0.2f)}},
+    {"Mortar Explosion",
+     {NoiseHit(0, 0.3, 0.8f, 1400, 150), Kick(0, 0.7f), Note(0, 0.35, 90, 40, Wave::Saw, 0.25f, 0.002, 0.2, 600)}},
+    {"Mortar Phantom Death",
+     {Note(0, 0.3, 520, 70, Wave::Saw, 0.3f, 0.002, 0.1, 2200), NoiseHit(0, 0.1, 0.35f, 1600, 300)}},
+    {"Mine Armed",
+     {Pluck(0 * 0.12, Midi(88), Wave::Square, 0.22f, 0.04, 4000),
+      Pluck(1 * 0.12, Midi(88), Wave::Square, 0.22f, 0.04, 4000),
+      Pluck(2 * 0.12, Midi(91), Wave::Square, 0.25f, 0.05, 4000)}},
+    {"Mine Explosion", {NoiseHit(0, 0.2, 0.75f, 3000, 250), Kick(0, 0.55f), NoiseHit(0.03, 0.1, 0.3f, 6000, 2000)}},
+    {"Mine Phantom Death",
+     {Note(0, 0.16, 900, 300, Wave::Square, 0.28f, 0.001, 0.05, 3500), Pluck(0.1, Midi(84), Wave::Triangle, 0.2f, 0.06),
+      NoiseHit(0, 0.05, 0.3f, 3500)}},
 };
 }  // namespace
 

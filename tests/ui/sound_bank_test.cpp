@@ -90,6 +90,13 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Crystal Escape", 4960, 212.708116},
       {"Crystal Break", 8240, 162.522765},
       {"Golden Break", 9600, 382.239978},
+      {"Cluster Burst", 2800, 100.573802},
+      {"Mortar Fire", 4799, 211.510052},
+      {"Mortar Explosion", 9599, 178.227638},
+      {"Mortar Phantom Death", 4000, 256.408494},
+      {"Mine Armed", 3920, 319.031909},
+      {"Mine Explosion", 8000, 193.736285},
+      {"Mine Phantom Death", 3200, 298.109207},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -115,9 +122,16 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
     const char* clip;
   };
   const Case cases[] = {
-      {"reload_done", "Reload Done"}, {"SMG_fire", "SMG Fire"},         {"Pump Shotgun_fire", "Pump Shotgun Fire"},
+      {"reload_done", "Reload Done"},
+      {"SMG_fire", "SMG Fire"},
+      {"Pump Shotgun_fire", "Pump Shotgun Fire"},
       {"AssaultRifle_fire", "Shot"},  // a gun without a sound of its own
-      {"gameplay 3", "Gameplay 3"},   {"player_death", "Player Death"}, {"crystal_escape", "Crystal Escape"},
+      {"gameplay 3", "Gameplay 3"},
+      {"player_death", "Player Death"},
+      {"crystal_escape", "Crystal Escape"},
+      {"mortar_explosion", "Mortar Explosion"},
+      {"mine_armed", "Mine Armed"},
+      {"cluster_burst", "Cluster Burst"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);

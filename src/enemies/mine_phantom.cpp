@@ -1,0 +1,37 @@
+#include "enemies/mine_phantom.h"
+
+#include "enemies/enemy_explosive_mine.h"
+#include "enemies/enemy_run.h"
+#include "platform/scene.h"
+#include "platform/templates.h"
+#include "platform/tuning.h"
+
+namespace rf {
+
+void MinePhantom::Tune(Tuner& t) {
+  Enemy::Tune(t);
+  t("minePrefab", minePrefab)("minePlayerDamage", minePlayerDamage, Range{0, 1e6})(
+      "initMineEnemiesDamage", initMineEnemiesDamage, Range{0, 1e6});
+}
+
+void MinePhantom::Awake() {
+  Enemy::Awake();
+  currentMineDamage = initMineEnemiesDamage;
+}
+
+void MinePhantom::InitializeHP(float HPMultyPlier) {
+  Enemy::InitializeHP(HPMultyPlier);
+  currentMineDamage = initMineEnemiesDamage * HPMultyPlier;
+}
+
+// The mine first, where the phantom stands, among the run's enemies; then the death.
+void MinePhantom::OnDeath() {
+  if (!minePrefab.empty()) {
+    GameObject* parent = gameManager ? gameManager->GetEnemyParent() : nullptr;
+    if (GameObject* o = Templates::Instantiate(minePrefab, gameObject().position(), 0, parent, &scene()))
+      if (auto* mine = o->GetComponent<EnemyExplosiveMine>()) mine->Setup(currentMineDamage, minePlayerDamage);
+  }
+  Enemy::OnDeath();
+}
+
+}  // namespace rf
