@@ -96,9 +96,15 @@ class PhysicsWorld::Impl {
     for (auto* list : {&stepTriggerCand, &stepHard}) list->reserve(kPairRoom);
     crowdPairs.reserve(kPairRoom);
     stepHits.reserve(kPairRoom);
+    ReserveForColliders();
   }
   static constexpr size_t kCrowdRoom = 512;
   static constexpr size_t kPairRoom = 4096;
+  // The lists kept per body, collider, shape or contact start with room for
+  // a crowded stage (its enemies, their shots and the player's), so the
+  // step in which the crowd first grows past its largest size so far grows none.
+  static constexpr size_t kColliderRoom = 4096;
+  void ReserveForColliders();
   ~Impl();
 
   PhysicsWorld& world;

@@ -37,6 +37,24 @@ namespace rf {
 
 using phys::ColRec;
 
+void PhysicsWorld::Impl::ReserveForColliders() {
+  constexpr size_t n = kColliderRoom;
+  bodies.reserve(n);
+  cols.reserve(n);
+  items.reserve(n);
+  shapes.reserve(n);
+  discs.reserve(n);
+  hot.reserve(n);
+  places.reserve(n);
+  for (auto* list : {&touchStart, &touchCount, &cellOf, &entryCell, &placeOrder, &apart, &touchFill}) list->reserve(n);
+  cellData.reserve(n);
+  for (auto* side : {&cMinX, &cMinY, &cMaxX, &cMaxY}) side->reserve(n + kBoundsPad);
+  touchNormals.reserve(n);
+  for (auto* list : {&contacts, &stepNext, &stepExits}) list->reserve(n);
+  stepEnters.reserve(n);
+  touchPairs.reserve(n);
+}
+
 PhysicsWorld::Impl::~Impl() {
   // Whatever is still registered (objects moved to another scene) lets go.
   for (auto* b : bodies)

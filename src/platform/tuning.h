@@ -151,6 +151,38 @@ class Tuner {
     }
     return *this;
   }
+  // A list of names that the caller keeps in a place of its own (a copy of
+  // a template must not allocate for them): at most `capacity` entries;
+  // reading hands each to `take(text)` (a scratch string, reused), after
+  // `count` was set to the number read; writing takes them from `get(i)`
+  // for i below `count`. More than `capacity` entries is a content error.
+  template <class Take, class Get>
+  Tuner& NameList(const char* key, size_t capacity, size_t& count, Take take, Get get) {
+    if (reading()) {
+      size_t n = 0;
+      if (!BeginArrayRead(key, n)) return *this;
+      if (n > capacity) {
+        Fail(key, "at most " + std::to_string(capacity) + " entries, not " + std::to_string(n));
+        n = capacity;
+      }
+      count = 0;
+      static thread_local std::string scratch;
+      for (size_t i = 0; i < n; ++i) {
+        Tuner el = Element(key, i);
+        el.Item(scratch);
+        take(static_cast<const std::string&>(scratch));
+        ++count;
+      }
+    } else {
+      BeginArrayWrite(key);
+      for (size_t i = 0; i < count; ++i) {
+        std::string text = get(i);
+        Tuner el = Element(key, i);
+        el.Item(text);
+      }
+    }
+    return *this;
+  }
   // An enum by its names.
   template <class E>
   requires std::is_enum_v<E> Tuner& operator()(const char* key, E& v,

@@ -73,6 +73,7 @@ void GameManager::Tune(Tuner& t) {
 void GameManager::Awake() {
   // Room for a stage's crowd, so that enemies joining it mid-stage allocate nothing.
   enemies.reserve(512);
+  fallBackList_.reserve(512);
   BindOperation("InitialGameplay", [this] { InitialGameplay(); });
   BindOperation("StartRestShopTutorial", [this] { StartRestShopTutorial(); });
   for (Memoricall* m : ChapterManager::Instance().GetCurrentChapter().Memoricalls) m->Initialize();
@@ -388,10 +389,12 @@ void GameManager::EnemiesFallBack() {
 }
 
 Sequence GameManager::FallBackRoutine() {
-  std::vector<Ref<Enemy>> snapshot = enemies;
-  for (size_t i = 0; i < snapshot.size(); ++i) {
+  // The enemies as the stage left them, in a list kept for its room (a
+  // restarted retreat starts its own copy over).
+  fallBackList_.assign(enemies.begin(), enemies.end());
+  for (size_t i = 0; i < fallBackList_.size(); ++i) {
     if (i > 0) co_await NextFrame();
-    if (Enemy* e = snapshot[i].get()) e->EnemyGoOut();
+    if (Enemy* e = fallBackList_[i].get()) e->EnemyGoOut();
   }
 }
 

@@ -163,6 +163,7 @@ class GameManager : public Component, public IEnemyRun {
   int unsafeCrystals_ = 0;
   Ref<GameObject> enemyParentObj_, objectsParentObj_;
   Ref<EnemySpawner> spawner_;
+  std::vector<Ref<Enemy>> fallBackList_;  // the retreat's list
   Ref<IHudView> hud_;
   Ref<IScoreManager> score_;
   Ref<IRestShop> restShop_;
