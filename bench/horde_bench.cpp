@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "app/game.h"
@@ -36,7 +37,13 @@ using namespace rf;
 // Milliseconds the physics has spent since its world was made.
 double PhysicsMs(const PhysicsWorld::Stats::Timing& t) { return t.move + t.grid + t.pairs + t.solve + t.contacts; }
 
-void HordeStep(benchmark::State& state, bool numbers) {
+// The enemies of the most crowded stage of the last chapter: shooters,
+// mortars, lasers and mines among the chasers, each with its attacks.
+const std::vector<std::string> kMixedFamily = {"Ghost Enemy",         "Attacker Phantom", "Shotgun Phantom",
+                                               "Fire Mortar Phantom", "Laser Phantom",    "Mine Phantom",
+                                               "Cluster Phantom",     "Suicide Phantom",  "Tracer Attacker Phantom"};
+
+void HordeStep(benchmark::State& state, bool numbers, bool mixed = false) {
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
   PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", numbers ? 1 : 0);
@@ -46,6 +53,7 @@ void HordeStep(benchmark::State& state, bool numbers) {
     app::HordeOptions options;
     options.enemies = static_cast<int>(state.range(0));
     options.shots = static_cast<int>(state.range(1));
+    if (mixed) options.enemyTemplates = kMixedFamily;
     engine.RegisterScene("Horde Bench", [options](Scene& s) { app::BuildHordeScene(s, options); });
     engine.LoadScene("Horde Bench");
     constexpr double kStep = 0.02;
@@ -113,6 +121,14 @@ BENCHMARK(BM_HordeStep)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(500);
 BENCHMARK(BM_HordeStepNumbers)->Args({2000, 4000})->Args({4000, 8000})->Unit(benchmark::kMillisecond)->Iterations(500);
+
+// A mixed family against the chasing horde of the same size, numbers on:
+// the shooters' charges and shots, the mortars' shells and fire fields, the
+// lasers' sweeps and the mines cost this much more than chasing alone.
+void BM_ChasingHorde(benchmark::State& state) { HordeStep(state, true); }
+void BM_MixedFamily(benchmark::State& state) { HordeStep(state, true, true); }
+BENCHMARK(BM_ChasingHorde)->Args({500, 1000})->Unit(benchmark::kMillisecond)->Iterations(500);
+BENCHMARK(BM_MixedFamily)->Args({500, 1000})->Unit(benchmark::kMillisecond)->Iterations(500);
 
 void BM_HordeScaling(benchmark::State& state) { HordeStep(state, true); }
 BENCHMARK(BM_HordeScaling)

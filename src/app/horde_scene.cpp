@@ -37,7 +37,9 @@ void HordeDriver::Start() {
   for (int i = 0; i < options.enemies; ++i) {
     Vec2 at = centre + Random::Current().InsideUnitCircle() * spread;
     if (Distance(at, centre) < 1.5f) at = centre + (at - centre).Normalized() * 1.5f + Vec2{1.5f, 0};
-    GameObject* o = Templates::Instantiate(options.enemyTemplate, at, 0, parent, &s);
+    const auto& mixed = options.enemyTemplates;
+    std::string_view name = mixed.empty() ? std::string_view(options.enemyTemplate) : mixed[i % mixed.size()];
+    GameObject* o = Templates::Instantiate(name, at, 0, parent, &s);
     if (auto* e = o ? o->GetComponent<Enemy>() : nullptr) {
       e->initHP = 1e9f;
       e->InitializeHP(1);

@@ -16,6 +16,9 @@ class Projectile;
 class EnemySpawner;
 }  // namespace rf
 
+#include <string>
+#include <vector>
+
 namespace rf::app {
 
 struct HordeOptions {
@@ -24,6 +27,8 @@ struct HordeOptions {
   float shotSpeed = 12;
   float shotDamage = 1;
   const char* enemyTemplate = "Enemy Grunt";
+  // When set, the crowd takes these templates in turn instead (a mixed family).
+  std::vector<std::string> enemyTemplates;
   const char* shotTemplate = "Bullet";
 };
 
