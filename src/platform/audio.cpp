@@ -66,7 +66,9 @@ void QuietDeviceProbing() {
 #endif
 }
 
-void ReportSilence(const char* why) { log::Warning(std::string("no audio device (") + why + "); the game runs silent"); }
+void ReportSilence(const char* why) {
+  log::Warning(std::string("no audio device (") + why + "); the game runs silent");
+}
 }  // namespace
 
 namespace audio {
@@ -176,12 +178,12 @@ float AudioPlayer::musicPitch() { return P().pitch; }
 
 void AudioPlayer::PlayEffect(const std::string& clip, float volume) {
   Player& p = P();
-  std::string name = audio::synth::Canonical(clip);
-  if (name.empty() || IsMusic(name)) {
+  const std::string* name = audio::synth::CanonicalName(clip);
+  if (!name || IsMusic(*name)) {
     WarnOnce(clip, "no sound effect named \"" + clip + "\"");
     return;
   }
-  auto it = p.effects.find(name);
+  auto it = p.effects.find(*name);
   if (it == p.effects.end()) return;  // no device
   if (!p.open || !it->second.chunk) return;
   int ch = Mix_GroupAvailable(-1);

@@ -341,14 +341,27 @@ void ClearLibrary() { Lib() = {}; }
 std::vector<std::string> MusicNames() { return NamesOf(true); }
 std::vector<std::string> EffectNames() { return NamesOf(false); }
 
-std::string Canonical(std::string_view name) {
-  std::string k = Key(name);
-  if (k.empty()) return "";
+const std::string* CanonicalName(std::string_view name) {
+  // The key in a buffer of its own: finding a clip (every sound played) builds no string.
+  char buffer[128];
+  size_t n = 0;
+  for (char ch : name) {
+    if (ch == ' ' || ch == '_' || ch == '-') continue;
+    if (n == sizeof buffer) return nullptr;  // no clip has a name this long
+    buffer[n++] = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  }
+  std::string_view k(buffer, n);
+  if (k.empty()) return nullptr;
   for (const Entry& e : Lib().entries)
-    if (e.key == k) return e.name;
+    if (e.key == k) return &e.name;
   for (auto& [suffix, clip] : Lib().fallbacks)
-    if (k.size() > suffix.size() && k.compare(k.size() - suffix.size(), suffix.size(), suffix) == 0) return clip;
-  return "";
+    if (k.size() > suffix.size() && k.substr(k.size() - suffix.size()) == suffix) return &clip;
+  return nullptr;
+}
+
+std::string Canonical(std::string_view name) {
+  const std::string* found = CanonicalName(name);
+  return found ? *found : std::string();
 }
 
 bool Known(std::string_view name) { return !Canonical(name).empty(); }

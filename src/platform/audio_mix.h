@@ -125,6 +125,9 @@ std::vector<std::string> EffectNames();
 // ("door_bell" is "Door Bell"), then by the fallbacks.
 // The clip's own name, or "" for an unknown one.
 std::string Canonical(std::string_view name);
+// The same as a pointer to the library's own name (null for none): finds
+// it without building a string.
+const std::string* CanonicalName(std::string_view name);
 bool Known(std::string_view name);
 // Whether a clip's own name is a song.
 bool IsMusic(std::string_view canonicalName);

@@ -17,7 +17,9 @@ namespace rf::app {
 namespace {
 
 nlohmann::json RunGame(const std::string& args) {
-  std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/run-summary";
+  // A folder of each test's own: ctest runs the tests of this file side by side.
+  const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/run-summary-" + test->name();
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";

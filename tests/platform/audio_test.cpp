@@ -15,6 +15,7 @@
 #include "platform/audio_device.h"
 #include "platform/audio_mix.h"
 #include "platform/log.h"
+#include "support/allocation_counter/allocation_counter.h"
 
 namespace {
 using rf::audio::Clip;
@@ -142,6 +143,21 @@ TEST(Synthesizer, NamesMatchLooselyAndFallBackBySuffix) {
   synth::ClearLibrary();
   EXPECT_FALSE(synth::Known("Shot"));
   EXPECT_FALSE(synth::Known("SMG_fire"));
+}
+
+// Every sound played looks its clip up by name: a long name (longer than a
+// string keeps in place) and a fallback are found without allocating.
+TEST(Synthesizer, FindingAClipByItsNameAllocatesNothing) {
+  UseTestLibrary();
+  synth::AddEffect("Attacker Phantom Death", {{synth::Pluck(0, 440, synth::Wave::Sine, 0.3f, 0.01)}});
+  for (const char* asked : {"Attacker Phantom Death", "attacker_phantom_death", "Rocket Launcher_fire"}) {
+    rf::testing_alloc::AllocationCounter::Start();
+    const std::string* found = synth::CanonicalName(asked);
+    EXPECT_EQ(rf::testing_alloc::AllocationCounter::Stop(), 0) << asked;
+    ASSERT_NE(found, nullptr) << asked;
+    EXPECT_EQ(*found, synth::Canonical(asked));
+  }
+  synth::ClearLibrary();
 }
 
 TEST(Synthesizer, ParametersSetTheClip) {
