@@ -75,15 +75,10 @@ void ClusterPhantom::StepCharge() {
 
 void ClusterPhantom::Update() {
   if (dead) return;
-  GameObject* p = player.get();
-  if (p) SetNavMeshTarget(keep_distance::Target(gameObject().position(), p->position(), attackRadius));
-  OnUpdate();
-  if (!projectileCharged) {
-    StepCharge();
-  } else if (p && keep_distance::InRange(gameObject().position(), p->position(), attackRadius)) {
-    projectileCharged = false;
+  if (keep_distance::Frame(*this, attackRadius, projectileCharged))
     FireProjectile();
-  }
+  else if (!projectileCharged)
+    StepCharge();
 }
 
 void ClusterPhantom::HashState(StateHasher& h) const {

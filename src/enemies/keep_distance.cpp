@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "enemies/enemy.h"
+
 namespace rf {
 
 namespace keep_distance {
@@ -19,6 +21,15 @@ float DeltaAngle(float from, float to) {
   if (d > 180) d -= 360;
   if (d <= -180) d += 360;
   return d;
+}
+
+bool Frame(Enemy& self, float radius, bool& charged) {
+  GameObject* p = self.player.get();
+  if (p) self.SetNavMeshTarget(Target(self.gameObject().position(), p->position(), radius));
+  self.OnUpdate();
+  if (!charged || !p || !InRange(self.gameObject().position(), p->position(), radius)) return false;
+  charged = false;
+  return true;
 }
 
 }  // namespace keep_distance
