@@ -108,20 +108,20 @@ void Scheduler::Push(sched::CallNode* n) {
 }
 
 void Scheduler::AddCall(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn) {
-  Add(owner, std::move(name), due, interval, std::move(fn), false);
+  Add(owner, name, due, interval, std::move(fn), false);
 }
 
-void Scheduler::AddOperationCall(ScriptOwner* owner, std::string name, double due, double interval) {
-  Add(owner, std::move(name), due, interval, {}, true);
+void Scheduler::AddOperationCall(ScriptOwner* owner, std::string_view name, double due, double interval) {
+  Add(owner, name, due, interval, {}, true);
 }
 
-void Scheduler::Add(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn,
+void Scheduler::Add(ScriptOwner* owner, std::string_view name, double due, double interval, std::function<void()> fn,
                     bool operation) {
   sched::CallNode* n = TakeNode(freeCalls_);
   n->sched = this;
   n->owner = owner;
   n->life = owner->life();
-  n->name = std::move(name);
+  n->name.assign(name.data(), name.size());  // into the room an earlier call left
   n->due = due;
   n->interval = interval;
   n->order = nextOrder_++;
@@ -160,7 +160,7 @@ void Scheduler::StartSequence(ScriptOwner* owner, std::string name, Sequence::Ha
   n->sched = this;
   n->owner = owner;
   n->life = owner->life();
-  n->name = std::move(name);
+  n->name.assign(name.data(), name.size());  // into the room an earlier call left
   n->handle = h;
   n->stopped = false;
   n->slot = sequences_.size();

@@ -65,8 +65,9 @@ class Scheduler {
 
   void AddCall(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn);
   // A call of the owner's operation `name` (looked up when it runs), with
-  // nothing to allocate for a function.
-  void AddOperationCall(ScriptOwner* owner, std::string name, double due, double interval);
+  // nothing to allocate for a function; the name is copied into a node kept
+  // from earlier calls, so a warm call allocates nothing however long its name.
+  void AddOperationCall(ScriptOwner* owner, std::string_view name, double due, double interval);
   void CancelCalls(ScriptOwner* owner, std::string_view name, bool allNames);
   bool HasCall(const ScriptOwner* owner, std::string_view name, bool anyName) const;
 
@@ -98,7 +99,8 @@ class Scheduler {
   // Resumes the innermost waiting coroutine of `h` if its wait is over;
   // returns true when `h` has finished.
   bool Step(Sequence::Handle h, double scaledNow, double realNow, long long frame);
-  void Add(ScriptOwner* owner, std::string name, double due, double interval, std::function<void()> fn, bool operation);
+  void Add(ScriptOwner* owner, std::string_view name, double due, double interval, std::function<void()> fn,
+           bool operation);
   void Push(sched::CallNode* n);
   // Ends an entry: off its owner's list; a sequence's frame is destroyed now
   // or, while a pass runs, at its end.

@@ -39,12 +39,11 @@ bool ScriptOwner::HasOperation(std::string_view name) const {
 }
 
 void ScriptOwner::Invoke(std::string_view operation, float delaySeconds) {
-  std::string name(operation);
-  if (!HasOperation(name)) {
-    log::Warning("Invoke of unknown operation \"" + name + "\"");
+  if (!HasOperation(operation)) {
+    log::Warning("Invoke of unknown operation \"" + std::string(operation) + "\"");
     return;
   }
-  Scheduler::Current().AddOperationCall(this, std::move(name), Time::time() + delaySeconds, 0);
+  Scheduler::Current().AddOperationCall(this, operation, Time::time() + delaySeconds, 0);
 }
 
 void ScriptOwner::Invoke(std::string name, float delaySeconds, std::function<void()> fn) {
@@ -52,12 +51,11 @@ void ScriptOwner::Invoke(std::string name, float delaySeconds, std::function<voi
 }
 
 void ScriptOwner::InvokeRepeating(std::string_view operation, float delaySeconds, float intervalSeconds) {
-  std::string name(operation);
-  if (!HasOperation(name)) {
-    log::Warning("InvokeRepeating of unknown operation \"" + name + "\"");
+  if (!HasOperation(operation)) {
+    log::Warning("InvokeRepeating of unknown operation \"" + std::string(operation) + "\"");
     return;
   }
-  Scheduler::Current().AddOperationCall(this, std::move(name), Time::time() + delaySeconds,
+  Scheduler::Current().AddOperationCall(this, operation, Time::time() + delaySeconds,
                                         intervalSeconds > 0 ? intervalSeconds : 0);
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/engine.h"
+#include "support/allocation_counter/allocation_counter.h"
 
 namespace rf {
 namespace {
@@ -37,6 +38,28 @@ TEST(DelayedCalls, RunInGameTimeAndCanBeCancelledByName) {
   ASSERT_EQ(c->log.size(), 1u);
   EXPECT_EQ(c->log[0], "Ping@36");
   EXPECT_FALSE(c->IsInvoking("Ping"));
+}
+
+// An enemy's charge is a delayed call of an operation, made again and
+// again: once the scheduler has room, such a call allocates nothing,
+// however long the operation's name.
+TEST(DelayedCalls, AWarmCallOfAnOperationAllocatesNothingWhateverItsName) {
+  Engine e;
+  auto* c = e.activeScene().CreateObject("c")->AddComponent<Caller>();
+  int charged = 0;
+  c->BindOperation("ChargeProjectileAfterTheArms", [&] { ++charged; });
+  c->log.reserve(64);
+  for (int i = 0; i < 3; ++i) {  // warms the nodes
+    c->Invoke("ChargeProjectileAfterTheArms", 0.05f);
+    e.RunFrames(4);
+  }
+  testing_alloc::AllocationCounter::Start();
+  for (int i = 0; i < 5; ++i) {
+    c->Invoke("ChargeProjectileAfterTheArms", 0.05f);
+    e.RunFrames(4);
+  }
+  EXPECT_EQ(testing_alloc::AllocationCounter::Stop(), 0);
+  EXPECT_EQ(charged, 8);
 }
 
 TEST(DelayedCalls, UnknownOperationIsSkipped) {
