@@ -26,20 +26,10 @@ void ArmoredPhantom::OnDeath() {
 
 int ArmoredPhantom::RadialBurst() {
   auto* pools = scene().FindObjectOfType<EnemyProjectilePools>(true);
-  if (!pools || !(degreeBetweenProjectiles > 0)) return 0;
-  int count = static_cast<int>(360.0f / degreeBetweenProjectiles);
+  if (!pools) return 0;
   float start = randomStartDirection ? Random::Range(0.0f, degreeBetweenProjectiles) : 0.0f;
-  Vec2 at = gameObject().position();
-  float rotation = gameObject().rotation();
-  for (int i = 0; i < count; ++i) {
-    NormallEnemyProjectile* shot = pools->EnemyNormalProjectilePool.Get();
-    if (!shot) return i;
-    shot->gameObject().SetPosition(at);
-    shot->gameObject().SetRotation(rotation);
-    float a = start + static_cast<float>(i) * degreeBetweenProjectiles;
-    shot->Setup(ProjSpeed, ProjDamage, ProjLifeTime, Vec2::FromAngleDeg(a));
-  }
-  return count;
+  return rf::RadialBurst(*pools, gameObject().position(), gameObject().rotation(), start, degreeBetweenProjectiles,
+                         ProjSpeed, ProjDamage, ProjLifeTime);
 }
 
 }  // namespace rf
