@@ -11,12 +11,12 @@
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "platform/widget_finder.h"
 #include "run/chapter_manager.h"
 #include "run/game_manager.h"
 #include "run/run_parts.h"
 #include "run/scene_loader.h"
 #include "ui/game_state.h"
-#include "ui/menu_widgets.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -46,7 +46,7 @@ void LoserMenu::Tune(Tuner& t) {
 
 void LoserMenu::Wire() {
   if (wired_) return;
-  MenuWidgets find(gameObject(), kTemplate);
+  WidgetFinder find(gameObject(), kTemplate);
   w_.panel = find.Object("loserMenuPanel", loserMenuPanel);
   w_.kills = find.Widget<gui::Label>("killedEnemiesNumberText", killedEnemiesNumberText);
   w_.extracted = find.Widget<gui::Label>("extractedCrystalNumberText", extractedCrystalNumberText);

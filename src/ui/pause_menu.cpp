@@ -11,12 +11,12 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "platform/widget_finder.h"
 #include "player/player.h"
 #include "player/upgrade.h"
 #include "player/upgrade_icon_view.h"
 #include "player/upgrade_manager.h"
 #include "run/game_manager.h"
-#include "ui/menu_widgets.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -63,7 +63,7 @@ void PauseMenu::Tune(Tuner& t) {
 
 void PauseMenu::Wire() {
   if (wired_) return;
-  MenuWidgets find(gameObject(), kTemplate);
+  WidgetFinder find(gameObject(), kTemplate);
   w_.panel = find.Object("pausePanel", pausePanel);
   w_.holderParent = find.Object("upgradesHolderParent", upgradesHolderParent);
   w_.resume = find.Widget<gui::Button>("resumeBtn", resumeBtn);

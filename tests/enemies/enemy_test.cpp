@@ -25,16 +25,7 @@ namespace {
 
 class EnemyTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    Json quiet = SmallCatalogue();
-    quiet["Chapters"][0]["stages"] =
-        Json::array({StageJson("s", Json::array({Arrangement(60, Enemies({{"Test Enemy", 100}}), 100, 100)}))});
-    world.SetCatalogue(quiet);
-    world.LoadGamePlay();
-    world.player().pulseDamage = 0;
-    world.player().driftRadius = 0;
-    world.Frames(1);
-  }
+  void SetUp() override { world.LoadQuietGamePlay(60, 100); }
   // An enemy far from the player (and from the others) that stands still.
   Enemy& Still(float hpFactor = 1) {
     Enemy& e = world.SpawnEnemy({40.0f + 3.0f * static_cast<float>(made++), 40}, hpFactor);

@@ -11,16 +11,7 @@ namespace rf::testing {
 
 class ShooterWorld {
  public:
-  ShooterWorld() {
-    Json quiet = SmallCatalogue();
-    quiet["Chapters"][0]["stages"] =
-        Json::array({StageJson("s", Json::array({Arrangement(600, Enemies({{"Test Enemy", 100}}), 1000, 1000)}))});
-    world.SetCatalogue(quiet);
-    world.LoadGamePlay();
-    world.player().pulseDamage = 0;
-    world.player().driftRadius = 0;
-    world.Frames(1);
-  }
+  ShooterWorld() { world.LoadQuietGamePlay(600, 1000); }
 
   Vec2 home() { return world.player().gameObject().position(); }
 

@@ -17,16 +17,8 @@ namespace rf::testing {
 class ShotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Json quiet = SmallCatalogue();
-    quiet["Chapters"][0]["stages"] =
-        Json::array({StageJson("s", Json::array({Arrangement(60, Enemies({{"Test Enemy", 100}}), 100, 100)}))});
-    world.SetCatalogue(quiet);
-    world.LoadGamePlay();
-    StandInPlayer& p = world.player();
-    p.pulseDamage = 0;
-    p.driftRadius = 0;
-    p.invulnerableTime = 0;  // every hit counts
-    world.Frames(1);
+    world.LoadQuietGamePlay(60, 100);
+    world.player().invulnerableTime = 0;  // every hit counts
   }
 
   StandInPlayer& player() { return world.player(); }

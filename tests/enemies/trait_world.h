@@ -15,16 +15,8 @@ namespace rf::testing {
 class TraitTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    Json quiet = SmallCatalogue();
-    quiet["Chapters"][0]["stages"] =
-        Json::array({StageJson("s", Json::array({Arrangement(600, Enemies({{"Test Enemy", 100}}), 1000, 1000)}))});
-    world.SetCatalogue(quiet);
-    world.LoadGamePlay();
-    StandInPlayer& p = world.player();
-    p.pulseDamage = 0;
-    p.driftRadius = 0;
-    p.invulnerableTime = 0;  // every hit counts, so a second one shows
-    world.Frames(1);
+    world.LoadQuietGamePlay(600, 1000);
+    world.player().invulnerableTime = 0;  // every hit counts, so a second one shows
   }
   // An enemy of template `name` at `at`, made and given its hit points as the spawner does.
   template <class T = Enemy>

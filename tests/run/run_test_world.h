@@ -92,6 +92,20 @@ class RunWorld {
 
   // The real gameplay scene with the stand-in player, loaded at once.
   void LoadGamePlay() { engine_.LoadScene("GamePlay With Stand-In"); }
+  // The same with one long stage whose first enemy is `firstSpawnSeconds`
+  // off (none comes in a test) and the stand-in standing still, hurting
+  // nobody; one frame played. For tests that place their own enemies.
+  void LoadQuietGamePlay(float stageSeconds, float firstSpawnSeconds) {
+    Json quiet = SmallCatalogue();
+    quiet["Chapters"][0]["stages"] =
+        Json::array({StageJson("s", Json::array({Arrangement(stageSeconds, Enemies({{"Test Enemy", 100}}),
+                                                             firstSpawnSeconds, firstSpawnSeconds)}))});
+    SetCatalogue(quiet);
+    LoadGamePlay();
+    player().pulseDamage = 0;
+    player().driftRadius = 0;
+    Frames(1);
+  }
   GameManager& gm() { return *scene().FindObjectOfType<GameManager>(true); }
   EnemySpawner& spawner() { return *scene().FindObjectOfType<EnemySpawner>(true); }
   PoolManager& pools() { return *scene().FindObjectOfType<PoolManager>(true); }
