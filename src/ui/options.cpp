@@ -1,6 +1,5 @@
 #include "ui/options.h"
 
-#include <cmath>
 #include <string>
 
 #include "common/pref_keys.h"
@@ -10,6 +9,7 @@
 #include "platform/gui_focus.h"
 #include "platform/input.h"
 #include "platform/log.h"
+#include "platform/numbers.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -31,8 +31,7 @@ int StoreBool(const char* key, bool on) {
 }  // namespace
 
 int ScaleToEven(int size, float factor) {
-  // The default rounding mode takes halves to the even neighbour.
-  return static_cast<int>(std::nearbyint(static_cast<double>(size) * static_cast<double>(factor)));
+  return static_cast<int>(RoundHalfEven(static_cast<double>(size) * static_cast<double>(factor), 0));
 }
 int HalfToEven(int size) { return ScaleToEven(size, 0.5f); }
 
