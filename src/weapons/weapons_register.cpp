@@ -10,6 +10,7 @@
 #include "weapons/crystal_item.h"
 #include "weapons/crystal_launcher_crystal_shard.h"
 #include "weapons/damage_counter.h"
+#include "weapons/gun_icon.h"
 #include "weapons/effect_lifetime.h"
 #include "weapons/healing_item.h"
 #include "weapons/hidden_trap.h"
@@ -38,6 +39,8 @@ void RegisterWeapons() {
   Components::Register<HiddenTrap>();
   Components::Register<EffectLifetime>();
   Components::Register<DamageCounter>();
+  Components::Register<GunIconView>();
+  Components::Register<GunPicture>();
 }
 
 }  // namespace rf
