@@ -8,6 +8,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 #include "app/game.h"
 #include "enemies/enemy.h"
@@ -36,11 +38,12 @@ struct HordeRun {
 };
 
 // The game's content with a horde of 120 enemies and 240 shots loaded.
-void LoadSmallHorde(Engine& engine) {
+void LoadSmallHorde(Engine& engine, std::vector<std::string> enemyTemplates = {}) {
   RegisterGame(engine);
   HordeOptions options;
   options.enemies = 120;
   options.shots = 240;
+  options.enemyTemplates = std::move(enemyTemplates);
   engine.RegisterScene("Small Horde", [options](Scene& s) { BuildHordeScene(s, options); });
   engine.LoadScene("Small Horde");
 }
@@ -119,6 +122,22 @@ TEST(Horde, AWarmFrameAllocatesNothing) {
     EXPECT_EQ(r.allocations, 0) << r.framesWithAny << " of 300 frames allocated:\n" << r.traces;
     PlayerPrefs::SetStore(nullptr);
   }
+}
+
+// The last chapter's crowd: shooters, mortars, lasers, mines and bombers
+// among the chasers, each firing, dropping and exploding as it does in a
+// stage. Their shots, shells, marks, fields and blasts come from pools.
+TEST(Horde, AWarmFrameOfTheMixedFamilyAllocatesNothing) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  PlayerPrefs::SetInt("DAMAGE_COUNTER_ACTIVATION", 1);
+  Engine engine(5);
+  LoadSmallHorde(engine, {"Ghost Enemy", "Attacker Phantom", "Shotgun Phantom", "Fire Mortar Phantom", "Laser Phantom",
+                          "Mine Phantom", "Cluster Phantom", "Suicide Phantom", "Tracer Attacker Phantom"});
+  testing_app::WarmCount r = testing_app::CountWarmFrames(engine, 900, 300);
+  EXPECT_EQ(r.framesCounted, 300);
+  EXPECT_EQ(r.allocations, 0) << r.framesWithAny << " of 300 frames allocated:\n" << r.traces;
+  PlayerPrefs::SetStore(nullptr);
 }
 
 }  // namespace
