@@ -12,6 +12,7 @@
 #include "platform/paths.h"
 #include "platform/screen.h"
 #include "platform/templates.h"
+#include "run/chapter_manager.h"
 #include "run/game_manager.h"
 #include "ui/save_notice.h"
 
@@ -57,6 +58,7 @@ Game::Game(const Options& options) : options_(options) {
   engine_ = std::make_unique<Engine>(options_.seed);
   RegisterGame(*engine_);
   Templates::ValidateAll();  // bad content stops here, with every problem named
+  if (options_.chapter != 0) StartInChapter(options_.chapter);
   std::string scene = options_.scene.empty() ? FirstScene() : options_.scene;
   if (!engine_->HasScene(scene)) {
     std::string names;
@@ -75,6 +77,20 @@ Game::Game(const Options& options) : options_(options) {
   }
   engine_->LoadScene(scene);
   TellWhetherSaving();
+}
+
+// A run of chapter `number` (1-based, or the endless mode) straight away: a
+// tester's and the bot's way into later chapters. The choice is stored as
+// the start menu stores it, before the journal records the saved progress,
+// so a replay plays the same chapter.
+void Game::StartInChapter(int number) {
+  ChapterManager& catalogue = ChapterManager::Instance();
+  if (number > static_cast<int>(catalogue.Chapters.size()))
+    throw std::runtime_error("--chapter: " + std::to_string(number) + " is past the last chapter (there are " +
+                             std::to_string(catalogue.Chapters.size()) + ")");
+  catalogue.SetInfinityGame(number == kEndlessChapter);
+  if (number != kEndlessChapter) catalogue.SetCurrentChapter(number - 1);
+  options_.scene = "GamePlay";
 }
 
 // Two copies of the game on one folder would each overwrite the other's run

@@ -39,6 +39,7 @@ class Game {
   // A replay's journal is read first: its seed and preferences make the run.
   void OpenReplay(const std::string& dataDir);
   void LockDataDir(const std::string& dataDir);
+  void StartInChapter(int number);
   void TellWhetherSaving();
 
   Options options_;

@@ -45,6 +45,9 @@ std::string HelpText() {
   --fullscreen        start in fullscreen
   --screen WxH        take the screen to be W x H pixels (headless)
   --bot               let the autoplayer play
+  --chapter N         start a run of chapter N (1 = the first) in the gameplay
+                      scene, locked or not, and keep it as the current chapter;
+                      "endless" starts the endless mode
   --record FILE       write the player's inputs of every frame to FILE
   --replay FILE       play the inputs of FILE back, with the seed and the saved
                       progress it was recorded with (--seed, if given, must match)
@@ -116,6 +119,17 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         r.error = "--frames: \"" + v + "\" is not a whole number >= 0";
         return r;
       }
+    } else if (a == "--chapter") {
+      if (!need(i, a, v)) return r;
+      long long n = 0;
+      if (v == "endless") {
+        o.chapter = kEndlessChapter;
+      } else if (!ParseInt(v, n) || n < 1 || n > 1000) {
+        r.error = "--chapter: \"" + v + "\" is neither a chapter number from 1 nor \"endless\"";
+        return r;
+      } else {
+        o.chapter = static_cast<int>(n);
+      }
     } else if (a == "--seconds") {
       if (!need(i, a, v)) return r;
       if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
@@ -131,6 +145,10 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     r.error = "give --frames or --seconds, not both";
   else if (!o.record.empty() && !o.replay.empty())
     r.error = "give --record or --replay, not both";
+  else if (o.chapter != 0 && !o.replay.empty())
+    r.error = "give --chapter or --replay, not both (a journal holds its chapter)";
+  else if (o.chapter != 0 && !o.scene.empty() && o.scene != "GamePlay")
+    r.error = "--chapter starts a run: it goes with --scene GamePlay or no --scene";
   else if (o.headless && !o.screenshot.empty())
     r.error = "--screenshot needs the window: drop --headless";
   return r;

@@ -24,7 +24,9 @@ struct Options {
   std::string dumpTuning;      // print a component type's tuning defaults and exit
   bool fullscreen = false;
   int screenWidth = 0, screenHeight = 0;  // --screen WxH; 0: the backend's own size
+  int chapter = 0;                        // --chapter N (1 = the first chapter); 0: the stored one
 };
+inline constexpr int kEndlessChapter = -1;  // --chapter endless
 
 struct ParseResult {
   Options options;

@@ -67,6 +67,30 @@ TEST(Executable, SameSeedSameHashOtherSeedOtherHash) {
   EXPECT_NE(ja["state_hash"], jc["state_hash"]);
 }
 
+// --chapter starts a run of that chapter (or of the endless mode) at once,
+// and the journal of such a run replays it without being told again.
+TEST(Executable, AChapterChosenOnTheCommandLineIsPlayedAndReplayed) {
+  struct Case {
+    const char* chapter;
+    const char* onlyThere;  // a type whose first stage of the chapter has it, and the first chapter's does not
+  };
+  const Case cases[] = {{"3", "ClusterPhantom"}, {"endless", "FireMortarPhantom"}};
+  for (const Case& c : cases) {
+    std::string journal = TestDataDir(std::string("-journal-") + c.chapter) + "/run.journal";
+    auto played =
+        RunGame(std::string("--headless --bot --seconds 60 --summary --chapter ") + c.chapter + " --record " + journal,
+                TestDataDir(std::string("-") + c.chapter));
+    ASSERT_EQ(played.code, 0) << played.out;
+    auto j = LastJsonLine(played.out);
+    EXPECT_EQ(j["scene"], "GamePlay") << c.chapter;
+    EXPECT_TRUE(j["kills_by_type"].contains(c.onlyThere)) << c.chapter << ": " << j["kills_by_type"].dump();
+    auto again = RunGame("--headless --seconds 60 --summary --replay " + journal,
+                         TestDataDir(std::string("-replay-") + c.chapter));
+    ASSERT_EQ(again.code, 0) << again.out;
+    EXPECT_EQ(LastJsonLine(again.out)["state_hash"], j["state_hash"]) << c.chapter;
+  }
+}
+
 TEST(Executable, BadOptionsExitWithCodeTwoAndSayWhy) {
   struct Case {
     const char* args;
@@ -82,6 +106,7 @@ TEST(Executable, BadOptionsExitWithCodeTwoAndSayWhy) {
       {"--screenshot /no/such/folder/x.png", "--screenshot: cannot write \"/no/such/folder/x.png\""},
       {"--frames 1 --screenshot /", "it is a folder"},
       {"--headless --frames 1 --scene Nowhere", "no scene named \"Nowhere\""},
+      {"--headless --frames 1 --chapter 99", "--chapter: 99 is past the last chapter"},
   };
   for (const Case& c : cases) {
     auto r = RunGame(c.args);

@@ -27,6 +27,9 @@ TEST(Options, EveryOptionLandsInItsField) {
   EXPECT_EQ(o.dumpTuning, "Weapon");
   EXPECT_EQ(o.screenWidth, 800);
   EXPECT_EQ(o.screenHeight, 1200);
+  EXPECT_EQ(o.chapter, 0);
+  EXPECT_EQ(ParseOptions({"--chapter", "3", "--scene", "GamePlay"}).options.chapter, 3);
+  EXPECT_EQ(ParseOptions({"--chapter", "endless"}).options.chapter, kEndlessChapter);
 
   ParseResult w = ParseOptions({"--help", "--seconds", "2.5", "--screenshot", "s.png", "--replay", "in.txt"});
   ASSERT_EQ(w.error, "");
@@ -61,6 +64,10 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--screen", "-8x6"}, kBadScreen("-8x6")},
       {{"--screen", "8x6x"}, kBadScreen("8x6x")},
       {{"--screen", "99999x6"}, kBadScreen("99999x6")},
+      {{"--chapter", "0"}, "--chapter: \"0\" is neither a chapter number from 1 nor \"endless\""},
+      {{"--chapter", "two"}, "--chapter: \"two\" is neither a chapter number from 1 nor \"endless\""},
+      {{"--chapter", "2", "--replay", "j"}, "give --chapter or --replay, not both (a journal holds its chapter)"},
+      {{"--chapter", "2", "--scene", "Menu"}, "--chapter starts a run: it goes with --scene GamePlay or no --scene"},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseOptions(c.args).error, c.error) << c.args[0];
 }
