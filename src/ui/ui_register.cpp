@@ -3,9 +3,10 @@
 #include "platform/templates.h"
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
+#include "ui/chapter_theme_view.h"
 #include "ui/loser_menu.h"
-#include "ui/pause_menu.h"
 #include "ui/options.h"
+#include "ui/pause_menu.h"
 #include "ui/presentor.h"
 #include "ui/sound_bank.h"
 #include "ui/start_menu.h"
@@ -25,6 +26,7 @@ void RegisterUi() {
   Components::Register<StartMenu>();
   Components::Register<Options>();
   Components::Register<ResolutionSetter>();
+  Components::Register<ChapterThemeView>();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
 }
 

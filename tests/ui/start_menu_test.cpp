@@ -4,6 +4,8 @@
 #include "ui/start_menu.h"
 
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "common/pref_keys.h"
 #include "menu_fixture.h"
@@ -11,6 +13,7 @@
 #include "platform/gui_widgets.h"
 #include "platform/input.h"
 #include "platform/scene.h"
+#include "ui/chapter_theme_view.h"
 
 namespace rf::testing_menu {
 namespace {
@@ -85,6 +88,32 @@ TEST_F(StartMenuTest, StartingAChapterStoresItAndLoadsTheGameplayScene) {
   EXPECT_EQ(scene().name(), "Menu") << "the start animation plays first (startAnimeDuration)";
   for (int i = 0; i < 120 && scene().name() != "GamePlay"; ++i) Step();
   EXPECT_EQ(scene().name(), "GamePlay");
+}
+
+// Each shipped chapter, and the endless mode, shows its own picture on the
+// chapter panel; selecting another replaces it.
+TEST_F(StartMenuTest, EveryChapterShowsItsOwnThemeAndOnlyThatOne) {
+  FirstLaunch();
+  PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
+  LoadMenu();
+  ButtonNamed("Start Button").Click();
+  ASSERT_TRUE(WaitForTheSwitch());
+  auto shown = [&] {
+    std::vector<ChapterThemeView*> views;
+    Find("Chapter Theme")->GetComponentsInChildren<ChapterThemeView>(views, true);
+    std::vector<std::string> themes;
+    for (auto* v : views) themes.push_back(v->theme);
+    return themes;
+  };
+  const char* expected[] = {"coast", "hollow", "spire"};
+  for (size_t i = 0; i < 3; ++i) {
+    menu().chapterButtons()[i]->GetComponent<gui::Button>()->Click();
+    Step();
+    EXPECT_EQ(shown(), std::vector<std::string>{expected[i]}) << menu().currentChapter->name;
+  }
+  menu().OnClickInfinityWar();
+  Step();
+  EXPECT_EQ(shown(), std::vector<std::string>{"endless"});
 }
 
 TEST_F(StartMenuTest, AFreshProfileLocksTheMainEntriesUntilTheFirstRunsTutorial) {
