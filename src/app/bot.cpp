@@ -17,12 +17,12 @@
 namespace rf::app {
 
 void Bot::Drive(Engine& engine, InputState& input) {
-  Sense(engine, input, sight_);
+  Sense(engine, sight_);
   Intent intent = Decide(sight_);
   Act(intent, input);
 }
 
-void Bot::Sense(Engine& engine, const InputState& input, Sight& s) {
+void Bot::Sense(Engine& engine, Sight& s) {
   std::vector<Vec2> threats = std::move(s.threats);
   std::vector<const DangerZone*> zones = std::move(s.zones);
   threats.clear();
@@ -32,7 +32,7 @@ void Bot::Sense(Engine& engine, const InputState& input, Sight& s) {
   s.zones = std::move(zones);
   s.frame = engine.clock().frameCount;
   s.paused = engine.clock().timeScale == 0;
-  s.reloadHeld = input.Held(Key::Reload);
+  s.reloadHeld = hands_.reload;
   Scene& scene = engine.activeScene();
   GameManager* run = scene.FindObjectOfType<GameManager>();
   s.onScreen = !run || run->runEnded;
@@ -187,17 +187,29 @@ Vec2 Bot::ChooseHeading(const Sight& s) const {
   return move;
 }
 
+namespace {
+// Sets a key the bot holds or lets go, its edges taken from what the bot held
+// last frame (`last`), not from the devices' state a window has just read.
+void Hold(InputState& input, Key k, bool down, bool& last) {
+  size_t i = static_cast<size_t>(k);
+  input.pressed[i] = down && !last;
+  input.released[i] = !down && last;
+  input.held[i] = down;
+  last = down;
+}
+}  // namespace
+
 // The bot's hands replace the mouse and the sticks: nothing it does depends on a pointer.
 void Bot::Act(const Intent& intent, InputState& input) {
   input.pointerPresent = false;
   input.pointerHeld = input.pointerPressed = input.pointerReleased = false;
   input.moveStick = intent.move;
   input.aimStick = intent.aim;
-  input.SetKey(Key::Choice1, intent.choose);
-  input.SetKey(Key::Confirm, intent.confirm);
-  input.SetKey(Key::Fire, intent.fire);
-  input.SetKey(Key::Dash, intent.dash);
-  input.SetKey(Key::Reload, intent.reload);
+  Hold(input, Key::Choice1, intent.choose, hands_.choose);
+  Hold(input, Key::Confirm, intent.confirm, hands_.confirm);
+  Hold(input, Key::Fire, intent.fire, hands_.fire);
+  Hold(input, Key::Dash, intent.dash, hands_.dash);
+  Hold(input, Key::Reload, intent.reload, hands_.reload);
 }
 
 }  // namespace rf::app

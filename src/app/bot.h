@@ -53,6 +53,11 @@ class Bot {
 
   int dashes() const { return dashes_; }
 
+  // The keys the bot holds, as it set them last frame.
+  struct Hands {
+    bool choose = false, confirm = false, fire = false, dash = false, reload = false;
+  };
+
  private:
   // What the bot sees this frame.
   struct Sight {
@@ -81,15 +86,16 @@ class Bot {
   };
 
   // Fills `s` afresh (its list keeps its room from frame to frame).
-  void Sense(Engine& engine, const InputState& input, Sight& s);
+  void Sense(Engine& engine, Sight& s);
   // Remembers its dashes (how many, and when the last was).
   Intent Decide(const Sight& sight);
   static constexpr int kHeadings = 16;
   // Frames between its taps of Confirm on a screen (time to see the screen change).
   static constexpr int kConfirmEvery = 20;
   Vec2 ChooseHeading(const Sight& sight) const;
-  static void Act(const Intent& intent, InputState& input);
+  void Act(const Intent& intent, InputState& input);
 
+  Hands hands_;  // what it held last frame: a window re-reads the keys from the devices first
   int dashes_ = 0;
   long long lastDashFrame_ = -1000;
   // Kept from frame to frame, so that looking allocates nothing.

@@ -12,6 +12,7 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -50,8 +51,10 @@ Result RunGame(const std::string& args, const std::string& dataDir) {
 
 Result RunGame(const std::string& args) { return RunGame(args, TestDataDir()); }
 
+// The summary line (a sanitizer build may print its report after it).
 nlohmann::json LastJsonLine(const std::string& out) {
-  return nlohmann::json::parse(out.substr(rf::testing_support::LastJsonLineStart(out)));
+  size_t start = rf::testing_support::LastJsonLineStart(out);
+  return nlohmann::json::parse(out.substr(start, out.find('\n', start) - start));
 }
 
 TEST(Executable, SameSeedSameHashOtherSeedOtherHash) {
@@ -89,6 +92,17 @@ TEST(Executable, AChapterChosenOnTheCommandLineIsPlayedAndReplayed) {
     ASSERT_EQ(again.code, 0) << again.out;
     EXPECT_EQ(LastJsonLine(again.out)["state_hash"], j["state_hash"]) << c.chapter;
   }
+}
+
+// In a window the devices' keys are read before the bot's hands every
+// frame: its Confirm taps must still click, so it starts a run from the menu.
+TEST(Executable, TheBotStartsARunInAWindowToo) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  auto r = RunGame("--bot --frames 300 --summary");
+  ASSERT_EQ(r.code, 0) << r.out;
+  auto j = LastJsonLine(r.out);
+  EXPECT_GE(j["runs"].get<int>(), 1) << j.dump();
+  EXPECT_EQ(j["scene"], "GamePlay");
 }
 
 TEST(Executable, BadOptionsExitWithCodeTwoAndSayWhy) {
