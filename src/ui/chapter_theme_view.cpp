@@ -51,7 +51,7 @@ void ChapterThemeView::PaintCoast(gui::Painter& p, const Rect& r, float a) const
   p.Disc(sun, h * 0.22f, palette::kEnemyAlt.WithAlpha(0.55f * a));
   p.Disc(sun, h * 0.16f, palette::kCrystal.WithAlpha(0.8f * a));
   // The sea covers the sun's lower half; bands of light ripple on it.
-  p.Box({At(r, 0, 0.66f), r.max}, palette::kBackgroundEdge.WithAlpha(0.95f * a), 0);
+  p.Box({At(r, 0.02f, 0.66f), At(r, 0.98f, 0.98f)}, palette::kBackgroundEdge.WithAlpha(0.95f * a), h * 0.04f);
   for (int i = 0; i < 4; ++i) {
     float y = 0.7f + 0.07f * static_cast<float>(i);
     float half = 0.16f - 0.03f * static_cast<float>(i) + 0.02f * std::sin(clock_ * 1.3f + static_cast<float>(i));
@@ -67,7 +67,7 @@ void ChapterThemeView::PaintCoast(gui::Painter& p, const Rect& r, float a) const
 void ChapterThemeView::PaintHollow(gui::Painter& p, const Rect& r, float a) const {
   float h = r.height();
   Color ash = palette::kTextDim, dark = palette::kBackgroundEdge;
-  p.Box({At(r, 0, 0.78f), r.max}, ash.WithAlpha(0.25f * a), 0);
+  p.Box({At(r, 0.02f, 0.78f), At(r, 0.98f, 0.98f)}, ash.WithAlpha(0.25f * a), h * 0.04f);
   // Three bare trees: a trunk and a few branches each.
   const float xs[] = {0.25f, 0.52f, 0.78f}, tall[] = {0.55f, 0.68f, 0.5f};
   for (int t = 0; t < 3; ++t) {
