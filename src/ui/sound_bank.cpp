@@ -158,6 +158,28 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Mine Phantom Death",
      {Note(0, 0.16, 900, 300, Wave::Square, 0.28f, 0.001, 0.05, 3500), Pluck(0.1, Midi(84), Wave::Triangle, 0.2f, 0.06),
       NoiseHit(0, 0.05, 0.3f, 3500)}},
+    // The gun shop: a purchase, an upgrade, too few crystals, and the steps of the unlock animation.
+    {"Gun Buy",
+     {Pluck(0, Midi(72), Wave::Square, 0.2f, 0.1, 4000), Pluck(0.07, Midi(79), Wave::Square, 0.2f, 0.1, 4000),
+      Pluck(0.14, Midi(84), Wave::Square, 0.22f, 0.2, 4000), NoiseHit(0, 0.03, 0.2f, 6000)}},
+    {"Gun Upgrade",
+     {Note(0, 0.35, 300, 1200, Wave::Saw, 0.12f, 0.01, 0.1, 3000), Pluck(0.25, Midi(88), Wave::Sine, 0.3f, 0.2)}},
+    {"No Crystal",
+     {Note(0, 0.09, Midi(50), Midi(50), Wave::Square, 0.25f, 0.002, 0.03, 1800),
+      Note(0.11, 0.14, Midi(45), Midi(45), Wave::Square, 0.25f, 0.002, 0.05, 1800)}},
+    {"Crystal Move",
+     {Pluck(0 * 0.08, Midi(84), Wave::Sine, 0.2f, 0.1), Pluck(1 * 0.08, Midi(88), Wave::Sine, 0.2f, 0.1),
+      Pluck(2 * 0.08, Midi(91), Wave::Sine, 0.2f, 0.1), Pluck(3 * 0.08, Midi(96), Wave::Sine, 0.2f, 0.12),
+      Note(0, 0.9, 400, 900, Wave::Sine, 0.06f, 0.2, 0.3)}},
+    {"Orb Activated",
+     {Note(0, 0.5, 110, 440, Wave::Saw, 0.14f, 0.05, 0.2, 1600),
+      Note(0, 0.5, 111, 445, Wave::Triangle, 0.12f, 0.05, 0.2)}},
+    {"Gun Blast", {NoiseHit(0, 0.3, 0.7f, 2500, 200), Kick(0, 0.6f), Note(0, 0.3, 900, 90, Wave::Saw, 0.2f, 0.001, 0.1)}},
+    {"Gun Absorb", {Note(0, 0.6, 1400, 160, Wave::Sine, 0.25f, 0.02, 0.2), NoiseHit(0, 0.4, 0.15f, 800, 5000)}},
+    {"Crystal To Portal",
+     {Pluck(0 * 0.06, Midi(79), Wave::Sine, 0.18f, 0.2), Pluck(1 * 0.06, Midi(83), Wave::Sine, 0.18f, 0.2),
+      Pluck(2 * 0.06, Midi(86), Wave::Sine, 0.18f, 0.2), Pluck(3 * 0.06, Midi(91), Wave::Sine, 0.18f, 0.3),
+      Note(0, 0.5, 220, 880, Wave::Sine, 0.08f, 0.05, 0.2)}},
 };
 }  // namespace
 

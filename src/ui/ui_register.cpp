@@ -3,6 +3,7 @@
 #include "platform/templates.h"
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
+#include "ui/gun_shop.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
 #include "ui/options.h"
@@ -26,6 +27,7 @@ void RegisterUi() {
   Components::Register<Options>();
   Components::Register<ResolutionSetter>();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
+  RegisterGunShop();
 }
 
 }  // namespace rf
