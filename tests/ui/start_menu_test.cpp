@@ -115,8 +115,9 @@ TEST_F(StartMenuTest, OnlyScreensThatExistGetTheirButtonAndTheCountersShowTheBan
   PlayerPrefs::SetInt(prefs::kCrystalFlowerNumber, 12);
   LoadMenu();
   EXPECT_TRUE(Shown("Options Button"));
+  EXPECT_TRUE(Shown("Gun Shop Button"));
   for (const char* later :
-       {"Gun Shop Button", "Talents Button", "Collection Button", "Free Crystals Button", "Leaderboard Button"})
+       {"Talents Button", "Collection Button", "Free Crystals Button", "Leaderboard Button"})
     EXPECT_FALSE(Shown(later)) << later << ": its screen is not in the scene";
   EXPECT_EQ(Shown("Quit Button"), !Display::IsPhone());
   EXPECT_EQ(Find("Crystal Count")->GetComponent<gui::Label>()->text, "345");
