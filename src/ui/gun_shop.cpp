@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <memory>
 
 #include "common/pref_keys.h"
 #include "platform/animator.h"
@@ -37,14 +38,24 @@ std::string Decimal(float v) {
   return ec == std::errc() ? std::string(buf, end) : std::to_string(v);
 }
 
-// The component description of type `type` in a template description, searching its children too.
-const Content::Value* FindComponent(const Content::Value& object, std::string_view type) {
+// The gun of a template description: the first component, on the root or
+// below it, whose type is a Weapon (any gun class), read from its fields.
+std::unique_ptr<Component> GunIn(const Content::Value& object, const std::string& where) {
   if (const Content::Value* list = object.Find("components"))
-    for (const Content::Value& c : list->items())
-      if (const Content::Value* t = c.Find("type"); t && t->IsString() && t->AsString() == type) return &c;
+    for (const Content::Value& c : list->items()) {
+      const Content::Value* type = c.Find("type");
+      if (!type || !type->IsString() || !Components::Known(type->AsString())) continue;
+      std::unique_ptr<Component> made = Components::Make(type->AsString());
+      auto* gun = dynamic_cast<Weapon*>(made.get());
+      if (!gun) continue;
+      Content::Value body = c;
+      body.Erase("type");
+      Content::Read(body, where, *gun);
+      return made;
+    }
   if (const Content::Value* children = object.Find("children"))
     for (const Content::Value& child : children->items())
-      if (const Content::Value* c = FindComponent(child, type)) return c;
+      if (auto gun = GunIn(child, where)) return gun;
   return nullptr;
 }
 }  // namespace
@@ -56,11 +67,8 @@ const ShopGunStats& GunStatsOf(const std::string& weaponPrefab) {
   ShopGunStats stats;
   if (Templates::Exists(weaponPrefab)) {
     const Template& t = Templates::Get(weaponPrefab);
-    if (const Content::Value* c = FindComponent(t.description, Weapon::kTypeName)) {
-      Content::Value body = *c;
-      body.Erase("type");
-      Weapon w;
-      Content::Read(body, t.where, w);
+    if (auto made = GunIn(t.description, t.where)) {
+      const auto& w = static_cast<const Weapon&>(*made);
       stats = {w.GetWeaponIcon(), w.GetInitDamage(), w.GetInitFireRate(), w.initMagazineSize};
     }
   }

@@ -243,9 +243,9 @@ TEST(ShopManagerContent, TheGameStopsAtStartOnABrokenCatalogue) {
     Json j = Json::parse(std::ifstream(file));
     c.spoil(j);
     std::ofstream(file) << j.dump(2);
-    auto r = testing_support::RunCommand(std::string(RINGFIRE_BINARY) + " --headless --frames 1 --content " +
-                                         (dir / "content").string() + " --data-dir " + (dir / "data").string() +
-                                         " 2>&1");
+    auto r =
+        testing_support::RunCommand(std::string(RINGFIRE_BINARY) + " --headless --frames 1 --content " +
+                                    (dir / "content").string() + " --data-dir " + (dir / "data").string() + " 2>&1");
     EXPECT_EQ(r.code, 3) << r.out;
     EXPECT_NE(r.out.find(c.says), std::string::npos) << r.out;
   }
