@@ -77,6 +77,7 @@ void BuildMenuScene(Scene& s) {
 
   Templates::Instantiate("Start Menu", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Options", {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate("Gun Shop", {0, 0}, 0, nullptr, &s);
 }
 
 void RegisterMenu(Engine& engine) {

@@ -1,5 +1,6 @@
 #include "common/shop_manager.h"
 
+#include <algorithm>
 #include <memory>
 #include <set>
 
@@ -27,10 +28,49 @@ void ShopManager::WeaponProperties::Tune(Tuner& t) {
   t("Price", Price, Range{0, 1e6})("isUnlocked", isUnlocked)("flowerWay", flowerWay)("Upgrades", Upgrades);
 }
 
-void ShopManager::Tune(Tuner& t) { t("Weapons", Weapons)("FlowerWeapons", FlowerWeapons); }
+void ShopManager::TalentOrder::Tune(Tuner& t) {
+  t("Talent", Talent)("TalentLevel", TalentLevel, Range{1, 100})("Price", Price, Range{0, 1e6});
+}
 
-void ShopManager::Validate(const std::string& where) const {
+void ShopManager::Tune(Tuner& t) { t("Weapons", Weapons)("FlowerWeapons", FlowerWeapons)("Talents", Talents); }
+
+void Talent::TalentLevel::Tune(Tuner& t) {
+  t("TalentID", TalentID)("TalentName", TalentName)("TalentDescription", TalentDescription)("TalentIcon", TalentIcon);
+  t("Unlocked", Unlocked)("Price", Price, Range{0, 1e6});
+}
+
+void Talent::Tune(Tuner& t) { t("name", name)("TalentLevels", TalentLevels); }
+
+void TalentRecords::Tune(Tuner& t) { t("Talents", Talents); }
+
+namespace {
+// The talent records: names and level ids present and unique. Fills `levelIds`.
+void CheckTalentRecords(const std::vector<Talent>& records, const std::string& where, std::set<std::string>& levelIds,
+                        std::string& problems) {
+  std::set<std::string> names;
+  for (size_t i = 0; i < records.size(); ++i) {
+    std::string at = where + ": Talents[" + std::to_string(i) + "]";
+    if (records[i].name.empty())
+      problems += at + ".name: a talent needs a name\n";
+    else if (!names.insert(records[i].name).second)
+      problems += at + ".name: \"" + records[i].name + "\" is used twice\n";
+    if (records[i].TalentLevels.empty()) problems += at + ".TalentLevels: a talent needs at least one level\n";
+    for (size_t l = 0; l < records[i].TalentLevels.size(); ++l) {
+      const std::string& id = records[i].TalentLevels[l].TalentID;
+      std::string lat = at + ".TalentLevels[" + std::to_string(l) + "].TalentID";
+      if (id.empty())
+        problems += lat + ": a talent level needs an id\n";
+      else if (!levelIds.insert(id).second)
+        problems += lat + ": \"" + id + "\" is used twice\n";
+    }
+  }
+}
+}  // namespace
+
+void ShopManager::Validate(const std::string& where, const std::string& talentsWhere) const {
   std::string problems;
+  std::set<std::string> levelIds;
+  CheckTalentRecords(TalentRecords, talentsWhere, levelIds, problems);
   std::set<std::string> ids;
   auto check = [&](const std::vector<WeaponProperties>& list, const char* name) {
     for (size_t i = 0; i < list.size(); ++i) {
@@ -39,11 +79,24 @@ void ShopManager::Validate(const std::string& where) const {
         problems += at + ".ID: a gun needs an id\n";
       else if (!ids.insert(list[i].ID).second)
         problems += at + ".ID: \"" + list[i].ID + "\" is used twice\n";
+      else if (levelIds.count(list[i].ID))
+        problems += at + ".ID: \"" + list[i].ID + "\" is also a talent level's id (both are saved under id + \"" +
+                    prefs::kIsUnlocked + "\")\n";
       if (list[i].WeaponPrefab.empty()) problems += at + ".WeaponPrefab: a gun needs a template\n";
     }
   };
   check(Weapons, "Weapons");
   check(FlowerWeapons, "FlowerWeapons");
+  for (size_t i = 0; i < Talents.size(); ++i) {
+    std::string at = where + ": Talents[" + std::to_string(i) + "]";
+    const TalentOrder& order = Talents[i];
+    const Talent* talent = FindTalent(order.Talent);
+    if (!talent)
+      problems += at + ".Talent: no talent \"" + order.Talent + "\" in " + talentsWhere + "\n";
+    else if (order.TalentLevel < 1 || order.TalentLevel > static_cast<int>(talent->TalentLevels.size()))
+      problems += at + ".TalentLevel: " + std::to_string(order.TalentLevel) + ", but \"" + order.Talent + "\" has " +
+                  std::to_string(talent->TalentLevels.size()) + " level(s)\n";
+  }
   if (!problems.empty()) {
     problems.pop_back();
     throw ContentError(problems);
@@ -56,7 +109,10 @@ ShopManager& ShopManager::Instance() {
   if (!c) {
     auto fresh = std::make_unique<ShopManager>();
     Content::LoadInto("Shop Manager", *fresh);
-    fresh->Validate(Content::PathOf("Shop Manager"));
+    rf::TalentRecords talents;
+    Content::LoadInto("Talents", talents);
+    fresh->TalentRecords = std::move(talents.Talents);
+    fresh->Validate(Content::PathOf("Shop Manager"), Content::PathOf("Talents"));
     c = std::move(fresh);
   }
   return *c;
@@ -81,13 +137,14 @@ void ShopManager::UnlockNextUpgrade(std::string_view id) const {
 
 int ShopManager::GetWeaponLevel(std::string_view id) const { return PlayerPrefs::GetInt(Key(id, prefs::kLevel)); }
 
+int ShopManager::GetClampedWeaponLevel(const WeaponProperties& weapon) const {
+  int last = static_cast<int>(weapon.Upgrades.size()) - 1;
+  return std::clamp(GetWeaponLevel(weapon.ID), 0, std::max(last, 0));
+}
+
 float ShopManager::GetCurrentUpgradedWeaponDamagePercent(const WeaponProperties& weapon) const {
   if (weapon.Upgrades.empty()) return 0;
-  int level = GetWeaponLevel(weapon.ID);
-  int last = static_cast<int>(weapon.Upgrades.size()) - 1;
-  if (level < 0) level = 0;
-  if (level > last) level = last;
-  return weapon.Upgrades[static_cast<size_t>(level)].DamageUpPercent;
+  return weapon.Upgrades[static_cast<size_t>(GetClampedWeaponLevel(weapon))].DamageUpPercent;
 }
 
 bool ShopManager::WeaponIsUnlocked(std::string_view id) const {
@@ -114,12 +171,48 @@ const ShopManager::WeaponProperties* ShopManager::FindNormalWeapon(std::string_v
   return nullptr;
 }
 
+const ShopManager::WeaponProperties* ShopManager::FindWeapon(std::string_view id) const {
+  if (const WeaponProperties* w = FindNormalWeapon(id)) return w;
+  for (auto& w : FlowerWeapons)
+    if (w.ID == id) return &w;
+  return nullptr;
+}
+
 std::string ShopManager::GetPossibleRandomWeapon(bool onlyNewWeapon, std::string_view currentGunId) const {
   auto list = GetAllUnlockedWeaponProperties();
   if (onlyNewWeapon && list.size() > 1)
     std::erase_if(list, [&](const WeaponProperties& w) { return w.ID == currentGunId; });
   if (list.empty()) return "";
   return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))].WeaponPrefab;
+}
+
+// ---- Talents.
+
+const Talent* ShopManager::FindTalent(std::string_view name) const {
+  for (auto& t : TalentRecords)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+const Talent::TalentLevel* ShopManager::LevelOf(const TalentOrder& order) const {
+  const Talent* t = FindTalent(order.Talent);
+  if (!t || order.TalentLevel < 1 || order.TalentLevel > static_cast<int>(t->TalentLevels.size())) return nullptr;
+  return &t->TalentLevels[static_cast<size_t>(order.TalentLevel - 1)];
+}
+
+bool ShopManager::IsTalentUnlocked(const Talent::TalentLevel& talentLevel) const {
+  return PlayerPrefs::GetInt(Key(talentLevel.TalentID, prefs::kIsUnlocked)) == 1;
+}
+
+void ShopManager::UnlockTalent(const Talent::TalentLevel& talentLevel) const {
+  PlayerPrefs::SetInt(Key(talentLevel.TalentID, prefs::kIsUnlocked), 1);
+}
+
+bool ShopManager::TalentReadyToSale(std::string_view id) const {
+  for (const TalentOrder& order : Talents)
+    if (const Talent::TalentLevel* level = LevelOf(order); level && !IsTalentUnlocked(*level))
+      return level->TalentID == id;
+  return false;
 }
 
 }  // namespace rf

@@ -2,15 +2,20 @@
 // The gun catalogue, the content asset "Shop Manager": the normal guns
 // (bought in catalogue order) and the flower guns, each with its upgrade
 // table, and the preference keys that record which guns are unlocked and how
-// far each is upgraded.
+// far each is upgraded; and the talent levels on sale, in the order in
+// which they must be bought, each naming a talent record of "Talents"
+// (common/talent_record.h) and one of its levels.
 //
 // Preference keys (integers, absent = 0):
 //   gun ID + "IS_UNLOCKED"   1 when the gun is unlocked
 //   gun ID + "LEVEL"         the gun's upgrade level, 0 .. Upgrades count - 1
+//   TalentID + "IS_UNLOCKED" 1 when the talent level is bought
+// Gun ids and talent-level ids share the suffix, so none may be both.
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "common/talent_record.h"
 #include "platform/tuning.h"
 
 namespace rf {
@@ -34,13 +39,28 @@ class ShopManager {
     void Tune(Tuner& t);
   };
 
+  // A talent level on sale: the talent record's name, the 1-based level,
+  // and the price that replaces the level record's own.
+  struct TalentOrder {
+    std::string Talent;
+    int TalentLevel = 1;
+    int Price = 0;
+    void Tune(Tuner& t);
+  };
+
   std::vector<WeaponProperties> Weapons;
   std::vector<WeaponProperties> FlowerWeapons;
+  std::vector<TalentOrder> Talents;
+  // The talent records the orders name (the asset "Talents"; not part of "Shop Manager").
+  std::vector<Talent> TalentRecords;
 
   void Tune(Tuner& t);
-  // Checks what the game relies on (ids present and unique, templates named).
-  // Throws ContentError naming the file and the entry.
-  void Validate(const std::string& where) const;
+  // Checks what the game relies on: gun ids present and unique and no gun id
+  // equal to a talent-level id, templates named, talent names and level ids
+  // unique, every talent order naming a known talent and one of its levels.
+  // Throws ContentError naming the file and the entry (`talentsWhere`: the
+  // talent records' file).
+  void Validate(const std::string& where, const std::string& talentsWhere = "talents") const;
 
   // The catalogue, loaded from "Shop Manager" on first use.
   static ShopManager& Instance();
@@ -67,10 +87,25 @@ class ShopManager {
   std::vector<WeaponProperties> GetAllUnlockedWeaponProperties() const;
   // A normal gun by id, or null.
   const WeaponProperties* FindNormalWeapon(std::string_view id) const;
+  // A normal or flower gun by id, or null: the record whose upgrade table
+  // gives the gun its level damage bonus (a flower gun's bought levels count
+  // as a normal gun's do).
+  const WeaponProperties* FindWeapon(std::string_view id) const;
+  // The shop level of the gun, within its upgrade table (0 .. count - 1; 0 for an empty table).
+  int GetClampedWeaponLevel(const WeaponProperties& weapon) const;
   // A gun template for a gun holder: uniformly among the unlocked guns,
   // leaving out `currentGunId` when `onlyNewWeapon` and more than one is unlocked.
   // "" when no gun is unlocked.
   std::string GetPossibleRandomWeapon(bool onlyNewWeapon, std::string_view currentGunId) const;
+
+  // Talents.
+  const Talent* FindTalent(std::string_view name) const;
+  // The level record an order names, or null when content has no such level.
+  const Talent::TalentLevel* LevelOf(const TalentOrder& order) const;
+  bool IsTalentUnlocked(const Talent::TalentLevel& talentLevel) const;
+  void UnlockTalent(const Talent::TalentLevel& talentLevel) const;
+  // Whether `id` is the first level of the talent order not yet bought.
+  bool TalentReadyToSale(std::string_view id) const;
 };
 
 }  // namespace rf

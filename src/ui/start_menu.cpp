@@ -346,11 +346,19 @@ void StartMenu::MenuCondition() {
 }
 
 void StartMenu::ShowCounters() {
+  SetCrystalNumber();
+  SetCrystalFlowerNumber();
+}
+
+void StartMenu::SetCrystalNumber() {
   std::string crystals = std::to_string(PlayerPrefs::GetInt(kCrystalNumber));
-  std::string flowers = std::to_string(PlayerPrefs::GetInt(kCrystalFlowerNumber));
   for (const std::string& name : crystalNumberTexts)
     if (GameObject* o = Optional(name))
       if (auto* l = o->GetComponent<gui::Label>()) l->text = crystals;
+}
+
+void StartMenu::SetCrystalFlowerNumber() {
+  std::string flowers = std::to_string(PlayerPrefs::GetInt(kCrystalFlowerNumber));
   for (const std::string& name : crystalFlowerNumberTexts)
     if (GameObject* o = Optional(name))
       if (auto* l = o->GetComponent<gui::Label>()) l->text = flowers;

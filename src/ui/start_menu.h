@@ -87,6 +87,9 @@ class StartMenu : public Component {
   void OnClickQuit();  // asks whether to quit
   void SetChapterPlayButtonPlayableAndMode(bool playable, bool isInfinityWar);
   void StartSceneLoad();
+  // Shows the banked crystals / flowers in every counter (a shop spent some).
+  void SetCrystalNumber();
+  void SetCrystalFlowerNumber();
 
   const Chapter* currentChapter = nullptr;
 

@@ -4,6 +4,7 @@
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
 #include "ui/chapter_theme_view.h"
+#include "ui/gun_shop.h"
 #include "ui/loser_menu.h"
 #include "ui/options.h"
 #include "ui/pause_menu.h"
@@ -28,6 +29,7 @@ void RegisterUi() {
   Components::Register<ResolutionSetter>();
   Components::Register<ChapterThemeView>();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
+  RegisterGunShop();
 }
 
 }  // namespace rf

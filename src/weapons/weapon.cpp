@@ -336,7 +336,7 @@ void Weapon::OnWeaponGet(int weaponLevel) {
   gunLevel = weaponLevel;
   float bonus = 0;
   const ShopManager& shop = ShopManager::Instance();
-  if (const auto* entry = shop.FindNormalWeapon(WeaponID))
+  if (const auto* entry = shop.FindWeapon(WeaponID))
     bonus = shop.GetCurrentUpgradedWeaponDamagePercent(*entry) * static_cast<float>(gunLevel);
   ChangeDamage(-lvlDamagePercent);
   ChangeDamage(bonus);

@@ -97,6 +97,14 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Mine Armed", 3920, 319.031909},
       {"Mine Explosion", 8000, 193.736285},
       {"Mine Phantom Death", 3200, 298.109207},
+      {"Gun Buy", 9120, 410.997002},
+      {"Gun Upgrade", 9600, 322.181525},
+      {"No Crystal", 2400, 1179.572874},
+      {"Crystal Move", 9594, 394.768230},
+      {"Orb Activated", 5599, 957.520406},
+      {"Gun Blast", 9599, 240.151359},
+      {"Gun Absorb", 9600, 1416.369620},
+      {"Crystal To Portal", 9600, 337.136472},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {

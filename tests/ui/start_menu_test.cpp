@@ -144,8 +144,8 @@ TEST_F(StartMenuTest, OnlyScreensThatExistGetTheirButtonAndTheCountersShowTheBan
   PlayerPrefs::SetInt(prefs::kCrystalFlowerNumber, 12);
   LoadMenu();
   EXPECT_TRUE(Shown("Options Button"));
-  for (const char* later :
-       {"Gun Shop Button", "Talents Button", "Collection Button", "Free Crystals Button", "Leaderboard Button"})
+  EXPECT_TRUE(Shown("Gun Shop Button"));
+  for (const char* later : {"Talents Button", "Collection Button", "Free Crystals Button", "Leaderboard Button"})
     EXPECT_FALSE(Shown(later)) << later << ": its screen is not in the scene";
   EXPECT_EQ(Shown("Quit Button"), !Display::IsPhone());
   EXPECT_EQ(Find("Crystal Count")->GetComponent<gui::Label>()->text, "345");
