@@ -3,17 +3,25 @@
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "platform/templates.h"
+#include "weapons/assult_rifle.h"
 #include "weapons/barrel_fire.h"
 #include "weapons/black_hole.h"
 #include "weapons/black_hole_projectile.h"
 #include "weapons/crystal_flower.h"
 #include "weapons/crystal_item.h"
+#include "weapons/crystal_launcher.h"
 #include "weapons/crystal_launcher_crystal_shard.h"
 #include "weapons/damage_counter.h"
-#include "weapons/gun_icon.h"
+#include "weapons/death_machine.h"
 #include "weapons/effect_lifetime.h"
+#include "weapons/gun_icon.h"
 #include "weapons/healing_item.h"
 #include "weapons/hidden_trap.h"
+#include "weapons/hole_luncher.h"
+#include "weapons/katana.h"
+#include "weapons/katana_blade.h"
+#include "weapons/kunay.h"
+#include "weapons/plain_guns.h"
 #include "weapons/projectile.h"
 #include "weapons/scroll_holder.h"
 #include "weapons/weapon.h"
@@ -41,6 +49,22 @@ void RegisterWeapons() {
   Components::Register<DamageCounter>();
   Components::Register<GunIconView>();
   Components::Register<GunPicture>();
+  // The gun family.
+  Components::Register<AssultRifle>();
+  Components::Register<CrystalLauncher>();
+  Components::Register<DeathMachine>();
+  Components::Register<HoleLuncher>();
+  Components::Register<Katana>();
+  Components::Register<KatanaBlade>();
+  Components::Register<Kunay>();
+  Components::Register<ExplosiveShotgun>();
+  Components::Register<FlameThrower>();
+  Components::Register<FullAutoShotgun>();
+  Components::Register<HandLuncher>();
+  Components::Register<PumpShotgun>();
+  Components::Register<Revolver>();
+  Components::Register<SMG>();
+  Components::Register<Sniper>();
 }
 
 }  // namespace rf
