@@ -10,6 +10,7 @@
 
 #include "common/shop_manager.h"
 #include "gun_family_fixture.h"
+#include "platform/audio_mix.h"
 #include "weapons/barrel_fire.h"
 #include "weapons/gun_icon.h"
 
@@ -20,7 +21,7 @@ class GunCatalogueTest : public GunFamilyWorld {};
 
 TEST_F(GunCatalogueTest, EveryCatalogueGunLoadsFiresAndHasItsPicture) {
   const ShopManager& shop = ShopManager::Instance();
-  std::set<std::string> classes;
+  std::set<std::string> classes, shotSounds;
   int guns = 0;
   for (auto* list : {&shop.Weapons, &shop.FlowerWeapons})
     for (const auto& entry : *list) {
@@ -30,6 +31,10 @@ TEST_F(GunCatalogueTest, EveryCatalogueGunLoadsFiresAndHasItsPicture) {
       ASSERT_NE(gun, nullptr) << entry.ID;
       EXPECT_EQ(gun->WeaponID, entry.ID);
       classes.insert(std::string(gun->TypeName()));
+      ASSERT_FALSE(gun->fireSound.clips.empty()) << entry.ID;
+      std::string sound = audio::synth::Canonical(gun->fireSound.clips[0]);
+      EXPECT_NE(sound, "Shot") << entry.ID << " has a shot sound of its own";
+      EXPECT_TRUE(shotSounds.insert(sound).second) << entry.ID << " sounds like another gun";
       EXPECT_NE(GunIcons::Find(gun->weaponIcon), nullptr) << entry.ID << " draws its icon";
       EXPECT_NE(gun->gameObject().Find("Sprite/GunPart"), nullptr) << entry.ID << ": the gun in the hand";
       size_t before = scene().FindObjectsOfType<Projectile>().size();
