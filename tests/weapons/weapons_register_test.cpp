@@ -11,6 +11,7 @@
 #include "common/shop_manager.h"
 #include "gun_family_fixture.h"
 #include "platform/audio_mix.h"
+#include "platform/content.h"
 #include "weapons/barrel_fire.h"
 #include "weapons/gun_icon.h"
 
@@ -81,6 +82,46 @@ TEST_F(GunCatalogueTest, TheShopSellsTheStartingGunsFirstAndTheRestAtRisingPrice
       for (size_t l = 2; l < w.Upgrades.size(); ++l)
         EXPECT_GT(w.Upgrades[l].Price, w.Upgrades[l - 1].Price) << w.ID << " level " << l;
     }
+}
+
+}  // namespace
+}  // namespace rf::testing
+
+namespace rf::testing {
+namespace {
+
+// A gun's own tuning value outside its range is bad content: the copy is
+// refused with the file, the field and the range named.
+TEST_F(GunCatalogueTest, OutOfRangeGunValuesAreRefusedNamingTheField) {
+  struct Case {
+    const char* type;
+    const char* field;
+    const char* value;
+  };
+  const Case cases[] = {
+      {"AssultRifle", "explosivebulletSpeed", "-1"},       {"AssultRifle", "explosivebulletPiercing", "5000"},
+      {"CrystalLauncher", "countFireToFireSpecical", "0"}, {"CrystalLauncher", "sharpCrystalBulletSize", "1e9"},
+      {"DeathMachine", "minFireRate", "0"},                {"DeathMachine", "spinDownSpeed", "-5"},
+      {"HoleLuncher", "initHoleDuration", "1e9"},          {"HoleLuncher", "holeScale", "[1, -2]"},
+      {"Katana", "initKatanaRotateDamage", "-1"},          {"Kunay", "maxCombo", "50"},
+      {"Kunay", "kunayPerCombo", "-1"},                    {"Sniper", "initFireRate", "0"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    std::string name = "Bad Gun " + std::to_string(n++);
+    std::string text = std::string(R"({"name": ")") + name + R"(", "components": [{"type": ")" + c.type +
+                       R"(", ")" + c.field + R"(": )" + c.value + "}]}";
+    Templates::Register(name, Content::Value::Parse(text), "bad_gun.json");
+    try {
+      Templates::Instantiate(name, {0, 0}, 0, nullptr, &scene());
+      ADD_FAILURE() << c.type << "." << c.field << " = " << c.value << " was taken";
+    } catch (const ContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find(c.field), std::string::npos) << what;
+      EXPECT_NE(what.find("outside the allowed range"), std::string::npos) << what;
+      EXPECT_NE(what.find("bad_gun.json"), std::string::npos) << what;
+    }
+  }
 }
 
 }  // namespace
