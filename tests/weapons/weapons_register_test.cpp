@@ -99,18 +99,24 @@ TEST_F(GunCatalogueTest, OutOfRangeGunValuesAreRefusedNamingTheField) {
     const char* value;
   };
   const Case cases[] = {
-      {"AssultRifle", "explosivebulletSpeed", "-1"},       {"AssultRifle", "explosivebulletPiercing", "5000"},
-      {"CrystalLauncher", "countFireToFireSpecical", "0"}, {"CrystalLauncher", "sharpCrystalBulletSize", "1e9"},
-      {"DeathMachine", "minFireRate", "0"},                {"DeathMachine", "spinDownSpeed", "-5"},
-      {"HoleLuncher", "initHoleDuration", "1e9"},          {"HoleLuncher", "holeScale", "[1, -2]"},
-      {"Katana", "initKatanaRotateDamage", "-1"},          {"Kunay", "maxCombo", "50"},
-      {"Kunay", "kunayPerCombo", "-1"},                    {"Sniper", "initFireRate", "0"},
+      {"AssultRifle", "explosivebulletSpeed", "-1"},
+      {"AssultRifle", "explosivebulletPiercing", "5000"},
+      {"CrystalLauncher", "countFireToFireSpecical", "0"},
+      {"CrystalLauncher", "sharpCrystalBulletSize", "1e9"},
+      {"DeathMachine", "minFireRate", "0"},
+      {"DeathMachine", "spinDownSpeed", "-5"},
+      {"HoleLuncher", "initHoleDuration", "1e9"},
+      {"HoleLuncher", "holeScale", "[1, -2]"},
+      {"Katana", "initKatanaRotateDamage", "-1"},
+      {"Kunay", "maxCombo", "50"},
+      {"Kunay", "kunayPerCombo", "-1"},
+      {"Sniper", "initFireRate", "0"},
   };
   int n = 0;
   for (const Case& c : cases) {
     std::string name = "Bad Gun " + std::to_string(n++);
-    std::string text = std::string(R"({"name": ")") + name + R"(", "components": [{"type": ")" + c.type +
-                       R"(", ")" + c.field + R"(": )" + c.value + "}]}";
+    std::string text = std::string(R"({"name": ")") + name + R"(", "components": [{"type": ")" + c.type + R"(", ")" +
+                       c.field + R"(": )" + c.value + "}]}";
     Templates::Register(name, Content::Value::Parse(text), "bad_gun.json");
     try {
       Templates::Instantiate(name, {0, 0}, 0, nullptr, &scene());
