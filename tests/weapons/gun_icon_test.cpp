@@ -127,6 +127,34 @@ TEST_F(GunIconTest, TheWorldPictureIsShowOnlyPartsThatMirrorWithTheGun) {
   EXPECT_EQ(o->children().size(), GunIcons::Find("Katana")->parts.size()) << "the old parts went";
 }
 
+// The bot's runs are compared by the state hash: a gun's picture, which
+// one it is and how many parts it has, mirrored or not, must not change it.
+TEST_F(GunIconTest, APictureIsNoPartOfTheStateHash) {
+  Engine bare{7};
+  app::RegisterGame(bare);
+  auto sprite = [](Engine& e, const char* icon) {
+    GameObject* o = e.activeScene().CreateObject("Sprite");
+    auto* picture = o->AddComponent<GunPicture>();
+    picture->SetIcon(icon);
+    return picture;
+  };
+  sprite(bare, "");
+  GunPicture* picture = sprite(engine, "Sniper");
+  auto step = [&] {
+    engine.RunFrames(1, 1.0 / 60.0);
+    bare.RunFrames(1, 1.0 / 60.0);
+    return engine.StateHash() == bare.StateHash();
+  };
+  EXPECT_TRUE(step()) << "with the sniper's parts";
+  picture->gameObject().children()[0]->GetComponent<SpriteRenderer>()->flipY = true;
+  EXPECT_TRUE(step()) << "mirrored";
+  picture->SetIcon("DeathMachine");
+  EXPECT_TRUE(step()) << "another gun";
+  // The hash does see what is simulated: the sprite object itself moving.
+  picture->gameObject().SetLocalPosition({1, 0});
+  EXPECT_FALSE(step());
+}
+
 TEST_F(GunIconTest, BadPartsAreRefusedNamingTheField) {
   struct Case {
     const char* json;
