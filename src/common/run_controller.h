@@ -16,6 +16,8 @@ class IRunController {
   // Crystals carried in this run (lost at death unless banked).
   virtual int UnsafeCrystals() const = 0;
   virtual void SetUnsafeCrystals(int value) = 0;
+  // Adds `count` (may be negative) to the carried crystals and shows the new number.
+  virtual void ChangeCrystalCount(int count) = 0;
   // A crystal pickup: its sound, then `count` carried crystals more.
   virtual void GetCrystal(int count) = 0;
   // A crystal flower pickup: its sound, then `count` flowers banked at once.

@@ -111,7 +111,7 @@ class GameManager : public Component, public IEnemyRun {
   void GetCrystalFlower(int count) override;
   void PlaySFX(const SoundClip& sound);
   void AddCrystalFlower(int count);
-  void ChangeCrystalCount(int count);
+  void ChangeCrystalCount(int count) override;
   void OnExtractCrystal();
   void AddCrystalToSafe(int count);
   void OnEnemyKilled() override;

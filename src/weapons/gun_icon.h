@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "platform/gui.h"
+#include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/render_data.h"
 
@@ -70,8 +71,17 @@ class GunPicture : public Component {
   int sortingOrder = 1;
   void Tune(Tuner& t) override;
   void Awake() override;
+  // Mirrors the parts when the first one is flipped (the player aiming left).
+  void LateUpdate() override;
   // Shows another gun (a holder learns its gun after it was made).
   void SetIcon(std::string_view name);
+
+ private:
+  void Build();
+  const GunIcon* icon_ = nullptr;
+  std::vector<Ref<GameObject>> parts_;
+  std::vector<Ref<SpriteRenderer>> renderers_;
+  bool mirrored_ = false;
 };
 
 }  // namespace rf

@@ -28,6 +28,18 @@ void OnPlayerEnd(Scene& scene) {
   if (IRunController* run = Controller(scene)) run->OnPlayerEnd();
 }
 
+int UnsafeCrystals(Scene& scene) {
+  IRunController* run = Controller(scene);
+  return run ? run->UnsafeCrystals() : 0;
+}
+
+bool ChangeCrystalCount(Scene& scene, int count) {
+  IRunController* run = Controller(scene);
+  if (!run) return false;
+  run->ChangeCrystalCount(count);
+  return true;
+}
+
 void StopSpawn(Scene& scene) {
   if (IRunController* run = Controller(scene)) run->StopSpawn();
 }

@@ -17,6 +17,10 @@ GameObject* ObjectsParent(Scene& scene);
 void EnemiesFallBack(Scene& scene);
 void SetPauseMenuIntractabl(Scene& scene, bool on);
 void OnPlayerEnd(Scene& scene);
+// Crystals carried in this run (0 without a run controller).
+int UnsafeCrystals(Scene& scene);
+// Adds `count` (may be negative) to the carried crystals; false without a run controller.
+bool ChangeCrystalCount(Scene& scene, int count);
 // No more enemies are spawned.
 void StopSpawn(Scene& scene);
 // A crystal from the crystal pool (placed by the caller); null without pools.

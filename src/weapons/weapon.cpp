@@ -53,17 +53,23 @@ void Weapon::Awake() {
 
 // The gun's pools go with it: shots and flashes still out finish on their
 // own and destroy themselves, and the idle ones go now.
-void Weapon::OnDestroy() {
-  auto letGo = [this](auto& pool, auto found) {
-    for (auto* item : found)
-      if (item->pool == &pool) {
-        item->pool = nullptr;
-        if (!item->gameObject().activeSelf()) Destroy(&item->gameObject());
-      }
-  };
-  letGo(ProjectilePool, scene().FindObjectsOfType<Projectile>(true));
-  letGo(FirePool, scene().FindObjectsOfType<BarrelFire>(true));
+namespace {
+template <class T>
+void LetGo(ObjectPool<T>& pool, const std::vector<T*>& found) {
+  for (auto* item : found)
+    if (item->pool == &pool) {
+      item->pool = nullptr;
+      if (!item->gameObject().activeSelf()) Destroy(&item->gameObject());
+    }
 }
+}  // namespace
+
+void Weapon::OnDestroy() {
+  LetGoOfPool(ProjectilePool);
+  LetGo(FirePool, scene().FindObjectsOfType<BarrelFire>(true));
+}
+
+void Weapon::LetGoOfPool(ObjectPool<Projectile>& pool) { LetGo(pool, scene().FindObjectsOfType<Projectile>(true)); }
 
 void Weapon::OnEnable() {
   if (initialised_) OnActivated();
@@ -89,19 +95,46 @@ void Weapon::InIt() {
   }
 
   // Each gun keeps its own pools of shots and muzzle flashes, made under the gun.
-  auto missing = [this](const std::string& name, const char* type) {
-    return "gun \"" + WeaponID + "\": template \"" + name + "\" has no " + type;
-  };
-  ProjectilePool = ObjectPool<Projectile>(
-      TemplatePoolHooks(
-          ProjectilePool, *this,
-          {.templateName = projectile, .underOwner = true, .missingMessage = missing(projectile, "Projectile")}),
-      true, 10, 10000, WeaponID + " shots");
+  MakeShotPool(ProjectilePool, projectile, WeaponID + " shots");
   FirePool = ObjectPool<BarrelFire>(
-      TemplatePoolHooks(
-          FirePool, *this,
-          {.templateName = gunFire, .underOwner = true, .missingMessage = missing(gunFire, "BarrelFire")}),
+      TemplatePoolHooks(FirePool, *this,
+                        {.templateName = gunFire,
+                         .underOwner = true,
+                         .missingMessage = "gun \"" + WeaponID + "\": template \"" + gunFire + "\" has no BarrelFire"}),
       true, 10, 10000, WeaponID + " flashes");
+}
+
+void Weapon::MakeShotPool(ObjectPool<Projectile>& pool, const std::string& templateName, const std::string& label) {
+  pool = ObjectPool<Projectile>(TemplatePoolHooks(pool, *this,
+                                                  {.templateName = templateName,
+                                                   .underOwner = true,
+                                                   .missingMessage = "gun \"" + WeaponID + "\": template \"" +
+                                                                     templateName + "\" has no Projectile"}),
+                                true, 10, 10000, label);
+}
+
+Projectile* Weapon::FireFromPool(ObjectPool<Projectile>& pool, const GameObject& muzzle, float speed, float range,
+                                 float damage, int piercingCount, float knockback, float size, bool isExplosive,
+                                 float radius) {
+  Projectile* p = pool.Get();
+  if (!p) return nullptr;
+  GameObject& o = p->gameObject();
+  o.SetParent(projectileParent.get(), true);
+  o.SetPosition(muzzle.position());
+  o.SetRotation(muzzle.rotation());
+  p->ProjectileSetup(speed, range, damage, piercingCount, knockback, size, incendiaryBullet, isExplosive, radius, false,
+                     false);
+  return p;
+}
+
+void Weapon::FlashAt(const GameObject& muzzle) {
+  if (gunFire.empty()) return;
+  if (BarrelFire* f = FirePool.Get()) {
+    f->gameObject().SetParent(projectileParent.get(), true);
+    f->gameObject().SetPosition(muzzle.position());
+    f->gameObject().SetRotation(muzzle.rotation());
+    f->Setup();
+  }
 }
 
 void Weapon::InitializeVariables() {
@@ -215,14 +248,7 @@ void Weapon::Fire() {
   }
   OnFireEvent.Raise();
   StartKick();
-  if (!gunFire.empty()) {
-    if (BarrelFire* f = FirePool.Get()) {
-      f->gameObject().SetParent(projectileParent.get(), true);
-      f->gameObject().SetPosition(muzzle->position());
-      f->gameObject().SetRotation(muzzle->rotation());
-      f->Setup();
-    }
-  }
+  FlashAt(*muzzle);
   currentBulletNumber -= 1;
   if (auto* hud = Hud()) hud->MagazineSliderSet(currentBulletNumber, currentMagazineSize);
   if (currentMisDegree < currentMaxMissDegree) currentMisDegree += currentRecoil;

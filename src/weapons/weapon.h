@@ -167,6 +167,24 @@ class Weapon : public Component {
  protected:
   IHudView* Hud() const;  // the HUD, only while this is the active gun
   Projectile* TakeProjectile();
+  // A special shot's value: its own base scaled by how far upgrades moved the
+  // gun's value from its tuning value (base x current / initial); an initial
+  // of 0 leaves the base as it is.
+  static float ScaledByGun(float base, float current, float initial) {
+    return initial != 0 ? base * current / initial : base;
+  }
+  // Builds a pool of copies of `templateName` (the gun's own pool rules:
+  // made under the gun, capacity 10, at most 10000 idle).
+  void MakeShotPool(ObjectPool<Projectile>& pool, const std::string& templateName, const std::string& label);
+  // Takes a shot from `pool`, puts it at `muzzle` with the muzzle's rotation
+  // under the shots' parent and sets it up; null when the pool makes none.
+  Projectile* FireFromPool(ObjectPool<Projectile>& pool, const GameObject& muzzle, float speed, float range,
+                           float damage, int piercingCount, float knockback, float size, bool isExplosive,
+                           float radius);
+  // A muzzle flash from the gun's flash pool at `muzzle`.
+  void FlashAt(const GameObject& muzzle);
+  // When the gun goes: shots of `pool` still out finish on their own, idle ones go now.
+  void LetGoOfPool(ObjectPool<Projectile>& pool);
   void StartKick();
   Sequence ReloadSequence();
   Sequence OverLoadSequence();

@@ -18,6 +18,14 @@
 #include "weapons/scroll_holder.h"
 #include "weapons/weapon.h"
 #include "weapons/xp_item.h"
+#include "weapons/assult_rifle.h"
+#include "weapons/crystal_launcher.h"
+#include "weapons/death_machine.h"
+#include "weapons/hole_luncher.h"
+#include "weapons/katana.h"
+#include "weapons/katana_blade.h"
+#include "weapons/kunay.h"
+#include "weapons/plain_guns.h"
 
 namespace rf {
 
@@ -41,6 +49,22 @@ void RegisterWeapons() {
   Components::Register<DamageCounter>();
   Components::Register<GunIconView>();
   Components::Register<GunPicture>();
+  // The gun family.
+  Components::Register<AssultRifle>();
+  Components::Register<CrystalLauncher>();
+  Components::Register<DeathMachine>();
+  Components::Register<HoleLuncher>();
+  Components::Register<Katana>();
+  Components::Register<KatanaBlade>();
+  Components::Register<Kunay>();
+  Components::Register<ExplosiveShotgun>();
+  Components::Register<FlameThrower>();
+  Components::Register<FullAutoShotgun>();
+  Components::Register<HandLuncher>();
+  Components::Register<PumpShotgun>();
+  Components::Register<Revolver>();
+  Components::Register<SMG>();
+  Components::Register<Sniper>();
 }
 
 }  // namespace rf

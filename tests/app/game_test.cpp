@@ -363,14 +363,14 @@ TEST(Executable, NumbersNoGameCanHoldStopWithTheFileFieldAndRange) {
        "outside the allowed range [0, 1000]"},
       {"player.json", "Player", "InitMaxHP", "1e9",
        "InitMaxHP: 1000000000.0 is outside the allowed range [0.01, 1000]"},
-      {"revolver.json", "Weapon", "initNumberOfBulletPerShot", "1000000000",
+      {"revolver.json", "Revolver", "initNumberOfBulletPerShot", "1000000000",
        "initNumberOfBulletPerShot: 1000000000 is outside the allowed range [0, 100]"},
       {"enemy_grunt.json", "Enemy", "initCrystalNumberCanDrop", "100000000",
        "initCrystalNumberCanDrop: 100000000 is outside the allowed range [0, 100]"},
       {"enemy_grunt.json", "NavAgent", "speed", "1e308", "speed: 1e+308 is outside the allowed range [0, 1000]"},
       {"enemy_grunt.json", "CircleCollider", "offset", "[0, -1e308]", "offset: y: -1e+308 is outside"},
       {"enemy_grunt.json", "", "scale", "[1e9, 1]", "enemy_grunt.json: scale: x: 1000000000.0 is outside"},
-      {"revolver.json", "Weapon", "initKnockbackPower", "1e999", "revolver.json: not valid JSON: "},
+      {"revolver.json", "Revolver", "initKnockbackPower", "1e999", "revolver.json: not valid JSON: "},
   };
   for (const Case& c : cases) {
     fs::path dir = fs::path(RINGFIRE_TEST_TMP) / "numbers-no-game-can-hold";

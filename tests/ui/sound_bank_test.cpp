@@ -105,6 +105,21 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Gun Blast", 9599, 240.151359},
       {"Gun Absorb", 9600, 1416.369620},
       {"Crystal To Portal", 9600, 337.136472},
+      {"Assult Rifle Fire", 1200, 79.963034},
+      {"Full Auto Shotgun Fire", 2800, 110.050259},
+      {"Sniper Fire", 4000, 186.706218},
+      {"Flame Thrower Fire", 2400, 67.830884},
+      {"Kunay Fire", 2000, 93.389747},
+      {"Explosive Shotgun Fire", 4800, 129.643329},
+      {"Hand Luncher Fire", 9600, 249.094055},
+      {"Katana Fire", 4800, 155.130158},
+      {"Death Machine Fire", 799, 75.036640},
+      {"Crystal Launcher Fire", 3280, 224.388847},
+      {"Hole Luncher Fire", 4796, 766.319202},
+      {"Explosive Round", 7199, 152.291242},
+      {"Sharp Shard", 6240, 169.363084},
+      {"Spin Up", 4799, 1638.283948},
+      {"Spin Down", 7196, 2538.628644},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -140,6 +155,11 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
       {"mortar_explosion", "Mortar Explosion"},
       {"mine_armed", "Mine Armed"},
       {"cluster_burst", "Cluster Burst"},
+      {"AssultRifle_fire", "Assult Rifle Fire"},
+      {"explosive_round", "Explosive Round"},
+      {"sharp_shard", "Sharp Shard"},
+      {"spin_up", "Spin Up"},
+      {"spin_down", "Spin Down"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);
