@@ -41,6 +41,9 @@ class EffectRecorder : public Component, public IAudioPlayer {
 // with four upgrade levels) and one flower gun.
 Json TestCatalogue() {
   Json j = Json::parse(Content::Load("Shop Manager").Dump());
+  Json firstThree = Json::array();  // the shipped catalogue's first three normal guns
+  for (int i = 0; i < 3; ++i) firstThree.push_back(j["Weapons"][i]);
+  j["Weapons"] = firstThree;
   j["Weapons"][1]["isUnlocked"] = false;
   j["Weapons"][1]["Price"] = 100;
   j["Weapons"][1]["Upgrades"] = Json::parse(
@@ -378,6 +381,9 @@ TEST_F(GunShopTest, AFlowerGunsBoughtLevelRaisesItsDamageBonus) {
 TEST_F(GunShopTest, ABoughtAndUpgradedGunIsCarriedIntoTheNextRun) {
   namespace fs = std::filesystem;
   Json j = Json::parse(Content::Load("Shop Manager").Dump());
+  Json firstThree = Json::array();  // the shipped catalogue's first three normal guns
+  for (int i = 0; i < 3; ++i) firstThree.push_back(j["Weapons"][i]);
+  j["Weapons"] = firstThree;
   j["Weapons"][1]["isUnlocked"] = false;
   j["Weapons"][1]["Price"] = 100;
   j["Weapons"].erase(2);
