@@ -26,9 +26,7 @@ RelicColors RelicColorsOf(std::string_view iconName) {
   return {FromHue(hue), FromHue(hue + 0.5f > 1 ? hue - 0.5f : hue + 0.5f)};
 }
 
-void MemoricallIconView::Tune(Tuner& t) {
-  t("memoricallIcon", memoricallIcon);
-}
+void MemoricallIconView::Tune(Tuner& t) { t("memoricallIcon", memoricallIcon); }
 
 void MemoricallIconView::Paint(gui::Painter& p, const gui::PaintContext& c) {
   if (memoricallIcon.empty()) return;

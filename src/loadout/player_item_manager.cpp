@@ -37,11 +37,11 @@ PlayerItemManager::PlayerItemManager() : w_(std::make_unique<Widgets>()) {}
 PlayerItemManager::~PlayerItemManager() = default;
 
 void PlayerItemManager::Tune(Tuner& t) {
-  t("maxNumberMemorical", maxNumberMemorical, Range{0, 64})("initNumberUnlockedMemorical",
-                                                            initNumberUnlockedMemorical, Range{0, 64});
+  t("maxNumberMemorical", maxNumberMemorical, Range{0, 64})("initNumberUnlockedMemorical", initNumberUnlockedMemorical,
+                                                            Range{0, 64});
   t("aquiredErrorDuration", aquiredErrorDuration, Range{0, 3600})("panelFadeSpeed", panelFadeSpeed, Range{0.01, 1000});
   t("firstMemoricallTryToGetDialogs", firstMemoricallTryToGetDialogs)("firstMemoricallGotDialogs",
-                                                                       firstMemoricallGotDialogs);
+                                                                      firstMemoricallGotDialogs);
   t("itemPanels", itemPanels)("memoricalInventoryHolderPrefab", memoricalInventoryHolderPrefab)(
       "memoricallEffectTextPrefab", memoricallEffectTextPrefab);
 }

@@ -85,7 +85,7 @@ class PlayerItemManager : public Component, public IScrollCollector {
   Memoricall* selectableMemoricall = nullptr;
   WeaponHolderItem* weaponHolder = nullptr;
   MemoricallItemHolder* memoricallHolder = nullptr;
-  std::vector<WeaponHolderItem*> weaponHolders;         // in range, in order of entry
+  std::vector<WeaponHolderItem*> weaponHolders;          // in range, in order of entry
   std::vector<MemoricallItemHolder*> memoricallHolders;  // in range, in order of entry
   std::vector<Memoricall*> memoricalls;                  // held, in slot order
   std::vector<MemoricalUiHolder*> unlockedMemoricallsUiHolders;

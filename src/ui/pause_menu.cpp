@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/audio_player.h"
+#include "loadout/memoricall_icon.h"
 #include "platform/display.h"
 #include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
@@ -11,7 +12,6 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
-#include "loadout/memoricall_icon.h"
 #include "platform/widget_finder.h"
 #include "player/player.h"
 #include "player/upgrade.h"

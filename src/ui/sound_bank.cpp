@@ -164,7 +164,8 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
       Note(0.07, 0.12, Midi(62), Midi(69), Wave::Square, 0.18f, 0.002, 0.06, 3000)}},
     {"Memoricall Pickup",
      {Pluck(0 * 0.08, Midi(76), Wave::Sine, 0.25f, 0.3), Pluck(1 * 0.08, Midi(83), Wave::Sine, 0.25f, 0.3),
-      Pluck(2 * 0.08, Midi(88), Wave::Sine, 0.25f, 0.4), Note(0, 0.5, Midi(64), Midi(64), Wave::Triangle, 0.1f, 0.05, 0.3)}},
+      Pluck(2 * 0.08, Midi(88), Wave::Sine, 0.25f, 0.4),
+      Note(0, 0.5, Midi(64), Midi(64), Wave::Triangle, 0.1f, 0.05, 0.3)}},
 };
 }  // namespace
 

@@ -65,7 +65,8 @@ TEST_F(LoadoutTest, WithOneUnlockedGunTheHolderOffersItEvenWhenHeld) {
   PlayerPrefs::SetInt("RevolverIS_UNLOCKED", 1);
   StartRun();
   ASSERT_EQ(player().weapons.size(), 1u);
-  auto* h = Templates::Instantiate("Weapon Holder Item", {40, 40}, 0, nullptr, &scene())->GetComponent<WeaponHolderItem>();
+  auto* h =
+      Templates::Instantiate("Weapon Holder Item", {40, 40}, 0, nullptr, &scene())->GetComponent<WeaponHolderItem>();
   h->setNewWeaponTrue();
   Step(3);
   EXPECT_EQ(h->weaponId, "Revolver");

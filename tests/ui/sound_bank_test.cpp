@@ -97,6 +97,8 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Mine Armed", 3920, 319.031909},
       {"Mine Explosion", 8000, 193.736285},
       {"Mine Phantom Death", 3200, 298.109207},
+      {"Gun Pickup", 2000, 128.542359},
+      {"Memoricall Pickup", 9600, 665.310148},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -132,6 +134,8 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
       {"mortar_explosion", "Mortar Explosion"},
       {"mine_armed", "Mine Armed"},
       {"cluster_burst", "Cluster Burst"},
+      {"gun_pickup", "Gun Pickup"},
+      {"memoricall_pickup", "Memoricall Pickup"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);
