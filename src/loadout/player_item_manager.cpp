@@ -11,7 +11,9 @@
 #include "loadout/weapon_holder_item.h"
 #include "platform/collider.h"
 #include "platform/gui.h"
+#include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -60,6 +62,19 @@ void PlayerItemManager::Start() {
   Wire();
   currentNumberUnlockedMemorical = initNumberUnlockedMemorical;
   InitializeMemoricallHolders();
+}
+
+void PlayerItemManager::Update() {
+  if (!getPanelOpen_ && !changePanelOpen_ && !scrollPanelOpen_) return;
+  const InputState& in = Input::Current();
+  if (!in.Pressed(Key::Back) || gui::KeyUsed(scene().engine(), Key::Back)) return;
+  if (scrollPanelOpen_) {
+    OnCloseScroll();
+  } else if (changePanelOpen_) {
+    CloseChangeMemoricalPanel();
+  } else if (selectableMemoricall && !selectableMemoricall->FinalChpterMemoricall) {
+    OnclickReleaseMemoricall();
+  }
 }
 
 // The widgets of the "Item Panels" canvas, when the scene has it: every one

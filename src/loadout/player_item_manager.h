@@ -135,6 +135,9 @@ class PlayerItemManager : public Component, public IScrollCollector {
   void Tune(Tuner& t) override;
   void Awake() override;
   void Start() override;
+  // Back (Esc, the gamepad's B) leaves the open panel: releases the offer,
+  // keeps the slots, closes the page (a final memoricall cannot be released).
+  void Update() override;
 
  private:
   struct Widgets;

@@ -20,6 +20,7 @@
 #include "platform/collider.h"
 #include "platform/content_value.h"
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/prefs.h"
 #include "platform/screen.h"
 #include "platform/templates.h"
@@ -122,6 +123,13 @@ class LoadoutTest : public ::testing::Test {
   }
   void Step(int frames = 1) { testing_support::Step(engine, frames); }
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }
+  // Holds a key for one frame, then lets it go for one.
+  void Press(Key k) {
+    engine.input().SetKey(k, true);
+    Step();
+    engine.input().SetKey(k, false);
+    Step();
+  }
 
   Scene& scene() { return engine.activeScene(); }
   Player& player() { return *scene().FindObjectOfType<Player>(true); }

@@ -10,6 +10,7 @@
 #include "platform/gui_widgets.h"
 #include "run/game_manager.h"
 #include "weapons/scroll_holder.h"
+#include "weapons/weapon.h"
 
 namespace rf::testing_loadout {
 
@@ -248,6 +249,49 @@ TEST_F(LoadoutTest, AScrollIsReadInItsPanel) {
   menu->Find("Close Button")->GetComponent<gui::Button>()->Click();
   EXPECT_FALSE(m.scrollPanelOpen());
   EXPECT_EQ(Time::timeScale(), 1);
+}
+
+// The panels take the keys and the gamepad: Confirm clicks the focused
+// button (accept, the get panel's first), Back leaves a panel.
+TEST_F(LoadoutTest, ThePanelsWorkWithTheKeys) {
+  StartRun();
+  PlayerItemManager& m = items();
+  MemoHolder(Memo("a"))->OnTriggerEnter(collector());
+  m.OnClickGetMemoricall();
+  Step(20);
+  Press(Key::Back);
+  EXPECT_FALSE(m.getPanelOpen()) << "Back releases";
+  EXPECT_EQ(Time::timeScale(), 1);
+  Step(20);
+  m.OnClickGetMemoricall();
+  Step(20);
+  Press(Key::Confirm);
+  EXPECT_EQ(m.memoricalls, std::vector<Memoricall*>{Memo("a")}) << "Confirm accepts";
+  EXPECT_FALSE(m.getPanelOpen());
+  Step(20);
+  m.OnGetScroll(Scroll{"S2", "Page", "Text"});
+  Step(20);
+  Press(Key::Back);
+  EXPECT_FALSE(m.scrollPanelOpen());
+}
+
+// The run controller places holders from the templates the scene names: a
+// gun holder that offers a gun other than the one in hand, a memoricall
+// holder with a drawn offer.
+TEST_F(LoadoutTest, TheRunControllerPlacesHolders) {
+  UseChapter({"spawned-memo"});
+  StartRun();
+  GameManager& gm = *scene().FindObjectOfType<GameManager>(true);
+  gm.SpawnNewGun(30, 30);
+  gm.SpawnNewMemoricall(32, 30);
+  Step(3);
+  auto guns = scene().FindObjectsOfType<WeaponHolderItem>(true);
+  auto memos = scene().FindObjectsOfType<MemoricallItemHolder>(true);
+  ASSERT_EQ(guns.size(), 1u);
+  ASSERT_EQ(memos.size(), 1u);
+  EXPECT_TRUE(guns[0]->onlyNewWeapon);
+  EXPECT_NE(guns[0]->weaponId, player().weapon->WeaponID);
+  EXPECT_EQ(memos[0]->GetMemoricall(), Memoricalls::Get("spawned-memo"));
 }
 
 }  // namespace
