@@ -35,7 +35,7 @@ void MemoricalUiHolder::SetMemoricallCondition(Memoricall* memo) {
   memoricall = memo;
   isFull = memo != nullptr;
   if (MemoricallIconView* icon = memoricalIcon.get()) {
-    icon->memoricallIcon = memo ? memo->memoricallIcon : std::string();
+    icon->memoricallIcon = memo ? IconOf(*memo) : std::string();
     icon->gameObject().SetActive(memo != nullptr);
   }
 }

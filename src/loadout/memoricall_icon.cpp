@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "common/memoricall.h"
 #include "platform/scene.h"
 #include "platform/tuning.h"
 
@@ -18,6 +19,10 @@ Color FromHue(float h) {
   return Color{0.35f + 0.65f * r, 0.35f + 0.65f * g, 0.35f + 0.65f * b, 1};
 }
 }  // namespace
+
+const std::string& IconOf(const Memoricall& memo) {
+  return memo.memoricallIcon.empty() ? memo.MemoricallId : memo.memoricallIcon;
+}
 
 RelicColors RelicColorsOf(std::string_view iconName) {
   uint32_t h = 2166136261u;  // FNV-1a over the name: stable across runs and builds

@@ -12,6 +12,12 @@
 
 namespace rf {
 
+class Memoricall;
+
+// The name a memoricall's picture is drawn from: its memoricallIcon, or its
+// id while content gives it no icon (so each still looks its own).
+const std::string& IconOf(const Memoricall& memo);
+
 // The relic's two colours for an icon name (the same name, the same colours).
 struct RelicColors {
   Color ring, gem;

@@ -13,7 +13,7 @@ namespace rf {
 
 const std::string& MemoricallItemHolder::GetIcon() const {
   static const std::string none;
-  return memoricall ? memoricall->memoricallIcon : none;
+  return memoricall ? IconOf(*memoricall) : none;
 }
 
 void MemoricallItemHolder::SetNoneRandomMemoricall(Memoricall* memo) {

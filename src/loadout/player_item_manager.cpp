@@ -246,7 +246,7 @@ void PlayerItemManager::FillGetPanel(Memoricall& memo) {
   Widgets& w = *w_;
   if (gui::Label* name = w.name.get()) name->text = memo.memoricallName;
   if (gui::Label* story = w.backStory.get()) story->text = memo.memoricallBackStory;
-  if (MemoricallIconView* icon = w.memoricallIconImage.get()) icon->memoricallIcon = memo.memoricallIcon;
+  if (MemoricallIconView* icon = w.memoricallIconImage.get()) icon->memoricallIcon = IconOf(memo);
   GameObject* effects = w.effects.get();
   if (!effects) return;
   for (GameObject* child : effects->children()) Destroy(child);

@@ -222,7 +222,7 @@ void PauseMenu::OnClickMemoricall(Memoricall* memo) {
   Wire();
   TryPause();
   ShowDetails(false);
-  w_.memoricallIcon->memoricallIcon = memo->memoricallIcon;
+  w_.memoricallIcon->memoricallIcon = IconOf(*memo);
   w_.name->text = memo->memoricallName;
   for (const std::string& line : memo->memoricallEffects)
     AddEffectLine(effectMemoricallTextPrefab, line, nullptr, false);

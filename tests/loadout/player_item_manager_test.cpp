@@ -7,6 +7,7 @@
 
 #include "loadout/memorical_ui_holder.h"
 #include "loadout_fixture.h"
+#include "platform/audio.h"
 #include "platform/gui_widgets.h"
 #include "run/game_manager.h"
 #include "weapons/scroll_holder.h"
@@ -221,6 +222,8 @@ TEST_F(LoadoutTest, APanelStopsTimeAndLeavingItRunsTimeAgain) {
   m.OnClickGetMemoricall();
   EXPECT_EQ(Time::timeScale(), 0);
   Step(20);
+  Seconds(0.5);  // the pitch moves on real time
+  EXPECT_NEAR(AudioPlayer::musicPitch(), scene().FindObjectOfType<GameManager>(true)->GetMenuMusicPitch(), 1e-3);
   GameObject* menu = scene().Find("Get Memoricall Menu", true);
   EXPECT_TRUE(menu->activeSelf());
   EXPECT_EQ(menu->GetComponent<gui::CanvasGroup>()->alpha, 1) << "faded in on real time";
@@ -228,6 +231,8 @@ TEST_F(LoadoutTest, APanelStopsTimeAndLeavingItRunsTimeAgain) {
   m.OnclickReleaseMemoricall();
   EXPECT_EQ(Time::timeScale(), 1);
   Step(20);
+  Seconds(0.5);
+  EXPECT_NEAR(AudioPlayer::musicPitch(), 1, 1e-3);
   EXPECT_FALSE(menu->activeSelf()) << "faded out";
   EXPECT_TRUE(m.memoricalls.empty());
   EXPECT_EQ(m.memoricallHolder->GetMemoricall(), Memo("a")) << "released: it can be taken later";
