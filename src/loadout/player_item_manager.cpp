@@ -112,8 +112,14 @@ void PlayerItemManager::Wire() {
   auto bind = [this](const Ref<gui::Button>& b, auto fn) {
     if (gui::Button* button = b.get()) button->onClick.Add(this, fn);
   };
-  bind(w.changeWeaponBtn, [this] { OnClickChangeWeapon(); });
-  bind(w.getMemoricallBtn, [this] { OnClickGetMemoricall(); });
+  // The get buttons work in play only: while something holds the game (a
+  // panel, the card choice, a dialogue) neither they nor their keys take.
+  bind(w.changeWeaponBtn, [this] {
+    if (Time::timeScale() > 0) OnClickChangeWeapon();
+  });
+  bind(w.getMemoricallBtn, [this] {
+    if (Time::timeScale() > 0) OnClickGetMemoricall();
+  });
   // Accept takes the memoricall the open panel shows, once: the panel closes with it.
   bind(w.aquire, [this] {
     if (getPanelOpen_) GetMemoricall(selectableMemoricall);

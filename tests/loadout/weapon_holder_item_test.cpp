@@ -130,6 +130,12 @@ TEST_F(LoadoutTest, AGunHolderTakenInARunReplacesTheGunInHand) {
   GameObject* button = scene().Find("Change Weapon Button", true);
   ASSERT_TRUE(button->activeInHierarchy());
   EXPECT_EQ(button->Find("Icon")->GetComponent<GunIconView>()->weaponIcon, h->GetIcon());
+  Time::SetTimeScale(0);  // the card choice (or any panel) holds the game: the button does not take
+  button->GetComponent<gui::Button>()->Click();
+  Seconds(0.5);
+  EXPECT_EQ(player().weapon->WeaponID, before);
+  EXPECT_TRUE(items().changeWeaponBtnShown());
+  Time::SetTimeScale(1);
   button->GetComponent<gui::Button>()->Click();
   Seconds(0.5);
   EXPECT_EQ(player().weapon->WeaponID, offered);
