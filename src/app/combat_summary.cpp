@@ -1,6 +1,8 @@
 #include "app/combat_summary.h"
 
 #include "app/game.h"
+#include "common/memoricall.h"
+#include "loadout/player_item_manager.h"
 #include "player/player.h"
 #include "weapons/experience_counter.h"
 #include "weapons/weapon.h"
@@ -20,6 +22,25 @@ void RegisterCombatSummary() {
       Vec2 at = p->gameObject().position();
       j["player_pos"] = Content::Value::MakeList({at.x, at.y});
       if (p->weapon) j["gun"] = p->weapon->WeaponID;
+      // Every carried gun with its level, the one in hand marked.
+      Content::Value guns = Content::Value::MakeList();
+      for (const Weapon* w : p->weapons) {
+        Content::Value gun = Content::Value::MakeObject();
+        gun["id"] = w->WeaponID;
+        gun["level"] = w->gunLevel;
+        gun["active"] = w == p->weapon;
+        guns.Append(std::move(gun));
+      }
+      j["guns"] = std::move(guns);
+    }
+    if (auto* items = s.FindObjectOfType<PlayerItemManager>(true)) {
+      Content::Value slots = Content::Value::MakeObject();
+      slots["unlocked"] = items->currentNumberUnlockedMemorical;
+      slots["cells"] = items->maxNumberMemorical;
+      Content::Value filled = Content::Value::MakeList();
+      for (const Memoricall* m : items->memoricalls) filled.Append(Content::Value(m->MemoricallId));
+      slots["filled"] = std::move(filled);
+      j["slots"] = std::move(slots);
     }
     if (auto* xp = s.FindSystem<ExperienceCounter>()) {
       j["level_xp"] = xp->total;

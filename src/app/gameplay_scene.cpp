@@ -40,12 +40,14 @@ void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }
 
 namespace {
 // The pause menu and the result screen, which the run controller finds
-// through their interfaces, and the HUD's pause button. They only show:
+// through their interfaces, the item panels (the holders' get buttons, the
+// memoricall slots, the get, change and scroll panels) and the HUD's pause
+// button. They only show:
 // whether they are there leaves a run's state hash alone (what a pause or
 // the result does to the run, time and the player's death, is the run's own
 // state).
 void AddRunMenus(Scene& s, GameManager& gm) {
-  for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate})
+  for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate, "Item Panels"})
     Templates::Instantiate(menu, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
   gm.pauseBtn = "Pause Button";
   if (GameObject* button = s.Find(gm.pauseBtn, true)) button->SetShowOnly(true);
@@ -57,6 +59,8 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   // finds its collaborators, then the spawner resets the run position.
   s.SetStartOrder("PoolManager", -20);
   s.SetStartOrder("GameManager", -10);
+  // The memoricall slots are reset before the run controller applies the talents.
+  s.SetStartOrder("PlayerItemManager", -15);
 
   // The audio player, kept across scenes.
   Templates::Instantiate("Audio Manager", {0, 0}, 0, nullptr, &s);
@@ -75,6 +79,8 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   gm->xpItemPrefab = "Xp Item";
   gm->crystalItemPrefab = "Crystal Item";
   gm->crystalFlowerPrefab = "Crystal Flower";
+  gm->gunHolderPrefab = "Weapon Holder Item";
+  gm->memoricallHolderPrefab = "Memoricall Item Holder";
 
   s.CreateObject("EnemySpawner")->AddComponent<EnemySpawner>();
   BuildStageBanners(s);

@@ -12,6 +12,7 @@
 #include "app/menu_scene.h"
 #include "common/palette.h"
 #include "enemies/enemies_register.h"
+#include "loadout/loadout_register.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "player/player_register.h"
@@ -31,6 +32,7 @@ void RegisterGame(Engine& engine) {
   RegisterPlayer();
   RegisterEnemies();
   RegisterRun();
+  RegisterLoadout();
   RegisterUi();
   RegisterDemo(engine);
   RegisterDemoOverlay(engine);

@@ -544,12 +544,9 @@ void Player::ChangePlayerMaxHP(float delta) {
 
 // ---- Gun change.
 
-void Player::WeaponChangeActivator(GameObject* weaponObj) {
-  // What the change needs is read now: the picked-up gun's object may be gone in 0.2 s.
-  Weapon* picked = weaponObj ? weaponObj->GetComponentInChildren<Weapon>(true) : nullptr;
-  std::string id = picked ? picked->WeaponID : std::string();
-  int level = picked ? picked->gunLevel : 0;
-  StartSequence("WeaponChange", WeaponChangeSequence(std::move(id), level));
+void Player::WeaponChangeActivator(const std::string& weaponId, int level) {
+  // The id and level are copied: the holder that offered them may be gone in 0.2 s.
+  StartSequence("WeaponChange", WeaponChangeSequence(weaponId, level));
 }
 
 Sequence Player::WeaponChangeSequence(std::string id, int level) {

@@ -141,9 +141,10 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   void GetHealingItem(float healAmount) override;
   void HealPlayer(float healAmount);
   void ChangePlayerMaxHP(float delta);
-  // Gun change to the carried gun with the same WeaponID as the gun on
-  // `weaponObj` (a picked-up gun's object).
-  void WeaponChangeActivator(GameObject* weaponObj);
+  // Gun change to the carried gun with this WeaponID at `level` (the level
+  // a gun holder fixed when it was set up): a running reload completes now,
+  // the change itself follows 0.2 s later.
+  void WeaponChangeActivator(const std::string& weaponId, int level);
   void SetAimingMod();
   void SetAutoFireSearchRadius();
   void SetHPInvulnerable(bool active) { justHPInvulnerable = active; }

@@ -4,6 +4,8 @@
 // them once, hidden or not, and goes on without them.
 namespace rf {
 
+class Memoricall;
+
 // What the result screen shows of a finished run, in the order it counts them up.
 struct RunResult {
   int killedEnemies = 0;
@@ -31,6 +33,9 @@ class IPauseMenu {
   // Fills the menu afresh (the run's upgrades and the like).
   virtual void RefreshMenu() = 0;
   virtual void SetPauseButtonInteractable(bool interactable) = 0;
+  // Shows a carried memoricall's details (a slot cell of the HUD was
+  // clicked); nothing for null.
+  virtual void OnClickMemoricall(Memoricall* memo) = 0;
 };
 
 }  // namespace rf

@@ -10,6 +10,7 @@
 #include "platform/widget_finder.h"
 #include "ui/card_panel.h"
 #include "ui/presentor.h"
+#include "weapons/gun_icon.h"
 
 namespace rf {
 
@@ -31,7 +32,7 @@ void Wire(WidgetFinder& find, Presentor::Widgets& w) {
   w.crystalNumberText = find.Widget<gui::Label>("children", "Crystals");
   w.safeCrystalText = find.Widget<gui::Label>("children", "Banked Crystals");
   w.leftStageTimeText = find.Widget<gui::Label>("children", "Stage Time");
-  w.currentGunIcon = find.Widget<gui::Label>("children", "Gun/Gun Name");
+  w.currentGunIcon = find.Widget<GunIconView>("children", "Gun/Gun Name");
   w.currentGunLevelText = find.Widget<gui::Label>("children", "Gun/Gun Level");
   w.magazineSlider = find.Widget<gui::Slider>("children", "Magazine Slider");
   w.magazineSizeText = find.Widget<gui::Label>("children", "Magazine");

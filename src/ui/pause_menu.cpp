@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/audio_player.h"
+#include "loadout/memoricall_icon.h"
 #include "platform/display.h"
 #include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
@@ -71,7 +72,7 @@ void PauseMenu::Wire() {
   w_.content = find.Object("panelContent", panelContent);
   w_.noInfo = find.Object("NoInfoText", NoInfoText);
   w_.icon = find.Widget<UpgradeIconView>("iconHeader", iconHeader);
-  w_.memoricallIcon = find.Widget<gui::Image>("memoricallIconHeader", memoricallIconHeader);
+  w_.memoricallIcon = find.Widget<MemoricallIconView>("memoricallIconHeader", memoricallIconHeader);
   w_.upgradeTitle = find.Object("upgradeTitle", upgradeTitle);
   w_.memoricallTitle = find.Object("memoricallTitle", memoricallTitle);
   w_.name = find.Widget<gui::Label>("elementName", elementName);
@@ -219,8 +220,9 @@ void PauseMenu::OnClickUpgrade(const UpgradeLevel& level) {
 void PauseMenu::OnClickMemoricall(Memoricall* memo) {
   if (!memo) return;
   Wire();
+  TryPause();
   ShowDetails(false);
-  w_.memoricallIcon->sprite = memo->memoricallIcon;
+  w_.memoricallIcon->memoricallIcon = IconOf(*memo);
   w_.name->text = memo->memoricallName;
   for (const std::string& line : memo->memoricallEffects)
     AddEffectLine(effectMemoricallTextPrefab, line, nullptr, false);

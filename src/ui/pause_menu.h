@@ -30,6 +30,7 @@ class GameManager;
 class Tuner;
 class Upgrade;
 class UpgradeIconView;
+class MemoricallIconView;
 struct UpgradeLevel;
 class PauseMenu;
 namespace gui {
@@ -75,7 +76,7 @@ class PauseMenu : public Component, public IPauseMenu {
   std::string panelContent = "Pause Panel/Details/Content";
   std::string NoInfoText = "Pause Panel/Details/No Info";
   std::string iconHeader = "Pause Panel/Details/Content/Icon";                       // an UpgradeIconView
-  std::string memoricallIconHeader = "Pause Panel/Details/Content/Memoricall Icon";  // an Image
+  std::string memoricallIconHeader = "Pause Panel/Details/Content/Memoricall Icon";  // a MemoricallIconView
   std::string upgradeTitle = "Pause Panel/Details/Content/Upgrade Title";
   std::string memoricallTitle = "Pause Panel/Details/Content/Memoricall Title";
   std::string elementName = "Pause Panel/Details/Content/Name";  // a Label
@@ -98,8 +99,9 @@ class PauseMenu : public Component, public IPauseMenu {
 
   // ---- The menu's own operations.
   void OnClickUpgrade(const UpgradeLevel& level);
-  // From a memoricall slot of the HUD's inventory; nothing for null.
-  void OnClickMemoricall(Memoricall* memo);
+  // From a memoricall slot of the HUD's inventory; nothing for null. The
+  // menu opens first when it is closed (and a pause is possible now).
+  void OnClickMemoricall(Memoricall* memo) override;
   // Back to the run: the panel fades out, the music's pitch returns, time runs.
   void Resume();
   // Abandons the run: the panel fades out, the player dies at once.
@@ -115,7 +117,7 @@ class PauseMenu : public Component, public IPauseMenu {
     Ref<GameObject> panel, holderParent, content, noInfo, upgradeTitle, memoricallTitle, effects, noUpgrade;
     Ref<gui::Button> resume, home;
     Ref<UpgradeIconView> icon;
-    Ref<gui::Image> memoricallIcon;
+    Ref<MemoricallIconView> memoricallIcon;
     Ref<gui::Label> name;
   };
   void Wire();

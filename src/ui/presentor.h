@@ -14,6 +14,7 @@
 
 namespace rf {
 
+class GunIconView;
 namespace gui {
 class Image;
 class Label;
@@ -43,7 +44,8 @@ class Presentor : public Component, public IHudView {
     Ref<gui::Image> glowScreen;
     Ref<gui::Slider> dashSlider, magazineSlider, reloadSlider, levelSlider, bossSlider, heatSlider;
     Ref<gui::Label> magazineSizeText, levelSliderText, leftStageTimeText, crystalNumberText, safeCrystalText,
-        currentGunIcon, currentGunLevelText, scoreText, heatlvlText, ComboText;
+        currentGunLevelText, scoreText, heatlvlText, ComboText;
+    Ref<GunIconView> currentGunIcon;  // the gun in hand, drawn
     Ref<GameObject> overLoadZone, overLoadAlert, bossGroup, infinityWarGroup;
     Ref<gui::Image> overLoadZoneImage;
   } widgets;

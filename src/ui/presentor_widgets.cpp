@@ -2,6 +2,7 @@
 #include "common/palette.h"
 #include "platform/gui_builder.h"
 #include "ui/presentor.h"
+#include "weapons/gun_icon.h"
 
 namespace rf {
 
@@ -71,7 +72,7 @@ void Presentor::LateUpdate() {
   Show(w.leftStageTimeText.get(), stageTimeText_);
   Show(w.crystalNumberText.get(), crystalText_);
   Show(w.safeCrystalText.get(), safeCrystalText_ == "0" ? std::string() : "banked " + safeCrystalText_);
-  Show(w.currentGunIcon.get(), gunIcon_);
+  if (GunIconView* gun = w.currentGunIcon.get(); gun && gun->weaponIcon != gunIcon_) gun->weaponIcon = gunIcon_;
   Show(w.currentGunLevelText.get(), gunLevelText_ == "0" ? std::string() : "+" + gunLevelText_);
   SetActive(w.bossGroup.get(), boss_.active);
   Show(w.bossSlider.get(), boss_);

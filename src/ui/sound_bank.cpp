@@ -209,6 +209,14 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
       Pluck(0.03, Midi(93), Wave::Sine, 0.2f, 0.15)}},
     {"Spin Up", {Note(0, 0.5, 80, 420, Wave::Saw, 0.2f, 0.05, 0.1, 1800), Note(0, 0.5, 160, 840, Wave::Square, 0.06f, 0.05, 0.1, 2500)}},
     {"Spin Down", {Note(0, 0.6, 420, 70, Wave::Saw, 0.2f, 0.01, 0.3, 1800), Note(0, 0.6, 840, 140, Wave::Square, 0.05f, 0.01, 0.3, 2500)}},
+    // Taking what a holder offers: a gun clicks into the hand, a memoricall rings.
+    {"Gun Pickup",
+     {NoiseHit(0, 0.015, 0.45f, 4500), NoiseHit(0.07, 0.02, 0.5f, 2500),
+      Note(0.07, 0.12, Midi(62), Midi(69), Wave::Square, 0.18f, 0.002, 0.06, 3000)}},
+    {"Memoricall Pickup",
+     {Pluck(0 * 0.08, Midi(76), Wave::Sine, 0.25f, 0.3), Pluck(1 * 0.08, Midi(83), Wave::Sine, 0.25f, 0.3),
+      Pluck(2 * 0.08, Midi(88), Wave::Sine, 0.25f, 0.4),
+      Note(0, 0.5, Midi(64), Midi(64), Wave::Triangle, 0.1f, 0.05, 0.3)}},
 };
 }  // namespace
 

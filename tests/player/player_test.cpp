@@ -305,9 +305,9 @@ TEST_F(PlayerTest, StoppedPlayerIgnoresInputAndDashes) {
 TEST_F(PlayerTest, TwoGunChangesWithinTheirDelayEndWithTheSecond) {
   int changes = 0;
   player->OnWeaponChangeEvent.Add([&] { ++changes; });
-  player->WeaponChangeActivator(&player->weapons[1]->gameObject());
+  player->WeaponChangeActivator(player->weapons[1]->WeaponID, 0);
   Frames(6);  // 0.1 s
-  player->WeaponChangeActivator(&player->weapons[2]->gameObject());
+  player->WeaponChangeActivator(player->weapons[2]->WeaponID, 0);
   Frames(15);
   EXPECT_EQ(player->weapon, player->weapons[2]);
   EXPECT_EQ(changes, 1);

@@ -8,6 +8,7 @@
 #include "platform/screen.h"
 #include "player/upgrade_ui_holder.h"
 #include "ui/card_panel.h"
+#include "weapons/gun_icon.h"
 
 namespace rf::testing_run {
 namespace {
@@ -95,7 +96,7 @@ TEST_F(HudTest, AHudTemplateWithoutAWidgetThePresentorShowsIsAContentError) {
       {[&](Json& j) { child(child(j, "Infinity War"), "Combo")["name"] = "Combos"; },
        "children: no object \"Infinity War/Combo\""},
       {[&](Json& j) { child(child(j, "Gun"), "Gun Name")["components"][second] = Json::Parse(R"({"type": "Image"})"); },
-       "children: \"Gun/Gun Name\" has no Label"},
+       "children: \"Gun/Gun Name\" has no GunIconView"},
       {[&](Json& j) {
          child(j, "Reload Slider")["components"][first]["sizeDelta"] = Json::MakeList({300, 12});
        },
@@ -154,7 +155,7 @@ TEST_F(HudTest, TextsAndTheModeAndBossWidgets) {
   EXPECT_TRUE(hud->widgets.infinityWarGroup->activeSelf());
   EXPECT_TRUE(hud->widgets.bossGroup->activeSelf());
   EXPECT_FLOAT_EQ(hud->widgets.bossSlider->value(), 200);
-  EXPECT_FALSE(hud->widgets.currentGunIcon->text.empty()) << "the gun in hand";
+  EXPECT_FALSE(hud->widgets.currentGunIcon->weaponIcon.empty()) << "the gun in hand, drawn";
 }
 
 TEST_F(HudTest, ACardIsChosenWithTheMouseOrAFinger) {

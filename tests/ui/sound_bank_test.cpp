@@ -120,6 +120,8 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Sharp Shard", 6240, 169.363084},
       {"Spin Up", 4799, 1638.283948},
       {"Spin Down", 7196, 2538.628644},
+      {"Gun Pickup", 2000, 128.542359},
+      {"Memoricall Pickup", 9600, 665.310148},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -160,6 +162,8 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
       {"sharp_shard", "Sharp Shard"},
       {"spin_up", "Spin Up"},
       {"spin_down", "Spin Down"},
+      {"gun_pickup", "Gun Pickup"},
+      {"memoricall_pickup", "Memoricall Pickup"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);

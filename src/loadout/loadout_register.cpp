@@ -1,0 +1,21 @@
+#include "loadout/loadout_register.h"
+
+#include "loadout/memorical_ui_holder.h"
+#include "loadout/memoricall_icon.h"
+#include "loadout/memoricall_item_holder.h"
+#include "loadout/player_item_manager.h"
+#include "loadout/weapon_holder_item.h"
+#include "platform/templates.h"
+
+namespace rf {
+
+void RegisterLoadout() {
+  Components::Register<PlayerItemManager>();
+  Components::Register<WeaponHolderItem>();
+  Components::Register<MemoricallItemHolder>();
+  Components::Register<MemoricalUiHolder>();
+  Components::Register<MemoricallIconView>();
+  Components::Register<MemoricallPicture>();
+}
+
+}  // namespace rf
