@@ -7,6 +7,7 @@
 #include "common/tags.h"
 #include "enemies/danger_zone.h"
 #include "platform/collider.h"
+#include "platform/copy_pools.h"
 #include "platform/physics.h"
 #include "platform/render_data.h"
 #include "platform/scene.h"
@@ -60,9 +61,19 @@ void EnemyExplosiveMine::Awake() {
   capsuleCollider = GetComponent<CapsuleCollider>();
   GameObject* body = Child(mineRenderer);
   body_ = body ? body->GetComponent<SpriteRenderer>() : GetComponentInChildren<SpriteRenderer>(true);
+  if (SpriteRenderer* r = body_.get()) restColor_ = r->color;
 }
 
-void EnemyExplosiveMine::Start() {
+// Idle and unlit, whether new or taken again from its pool.
+void EnemyExplosiveMine::OnEnable() {
+  timerActivated = exploded = false;
+  if (SpriteRenderer* r = body_.get()) r->color = restColor_;
+  if (DangerZone* zone = BlastZone()) zone->active = false;
+}
+
+void EnemyExplosiveMine::Start() { Unlit(); }
+
+void EnemyExplosiveMine::Unlit() {
   if (GameObject* zone = Child(activatedZone)) zone->SetLocalScale({0, 0});
   if (GameObject* icon = Child(DangerIcon)) icon->SetActive(false);
 }
@@ -97,12 +108,13 @@ void EnemyExplosiveMine::Explode() {
   Scene& s = scene();
   Vec2 at = gameObject().position();
   PlaySoundClip(explosionSfx);
-  if (!explosionVfx.empty()) Templates::Instantiate(explosionVfx, at, 0, nullptr, &s);
+  if (!explosionVfx.empty()) CopyPoolsOf(s).Take(explosionVfx, at);
   links::CameraShake(s, shakeDetail_Strength, shakeDetail_Duration);
   if (DangerZone* zone = BlastZone()) zone->active = false;
   if (CapsuleCollider* capsule = capsuleCollider) {
     Vec2 center = capsule->bounds().center();
-    for (Collider* c : Physics::OverlapCapsule(s, center, capsule->size, capsule->direction, gameObject().rotation())) {
+    Physics::OverlapCapsule(s, center, capsule->size, capsule->direction, gameObject().rotation(), reached_);
+    for (Collider* c : reached_) {
       if (c->CompareTag(tags::kEnemyHitbox)) {
         IDamageable* target = DamageableOn(c->gameObject().parent());
         if (!target) continue;
@@ -114,7 +126,8 @@ void EnemyExplosiveMine::Explode() {
       }
     }
   }
-  Destroy(&gameObject());
+  Recycle(&gameObject());
+  Unlit();
 }
 
 }  // namespace rf

@@ -130,6 +130,11 @@ std::vector<Collider*> OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, Caps
   return scene.System<PhysicsWorld>().impl().Overlap(phys::MakeCapsule(center, size, dir, angle), mask, triggers);
 }
 
+void OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection dir, float angle,
+                    std::vector<Collider*>& out, uint32_t mask, QueryTriggers triggers) {
+  scene.System<PhysicsWorld>().impl().Overlap(phys::MakeCapsule(center, size, dir, angle), mask, triggers, out);
+}
+
 std::vector<Collider*> OverlapPoint(Scene& scene, Vec2 p, uint32_t mask, QueryTriggers triggers) {
   return scene.System<PhysicsWorld>().impl().Overlap(phys::MakeCircle(p, 0), mask, triggers);
 }
