@@ -91,10 +91,11 @@ Sequence EnemyExplosiveMine::Fuse() {
   PlaySoundClip(activateMineSfx);
   GameObject* full = Child(dangerZone);
   Vec2 fullScale = full ? full->localScale() : Vec2{1, 1};
+  Ref<GameObject> growing(Child(activatedZone));  // found once, not every frame of the fuse
   float elapsed = 0;
   for (float t = 0;; t = fuseTime > 0 ? t + Time::deltaTime() / fuseTime : 1) {
     if (SpriteRenderer* r = body_.get()) r->color = mineFuseGradient.Evaluate(t, elapsed);
-    if (GameObject* grow = Child(activatedZone)) grow->SetLocalScale(fullScale * std::clamp(t, 0.0f, 1.0f));
+    if (GameObject* grow = growing.get()) grow->SetLocalScale(fullScale * std::clamp(t, 0.0f, 1.0f));
     if (t >= 1) break;
     elapsed += Time::deltaTime();
     co_await NextFrame();

@@ -260,8 +260,6 @@ class PhysicsWorld::Impl {
   uint32_t stamp = 0;  // marks the records a query has seen
   template <class Fn>
   void ForCandidates(const Rect& area, Fn&& fn);
-  template <class Fn>
-  void ForCandidatesAlong(const Rect& area, const Vec2* segment, Fn&& fn);
   std::vector<Collider*> Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers);
   void Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& out);
   std::vector<Collider*> radialQuery;      // RadialEffect's query

@@ -29,7 +29,6 @@
 //
 // Data: the last step's grid, and a stamp in each collider record.
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine.h"
 #include "platform/handle.h"
@@ -42,17 +41,6 @@ using phys::Shape;
 
 template <class Fn>
 void PhysicsWorld::Impl::ForCandidates(const Rect& area, Fn&& fn) {
-  ForCandidatesAlong(area, nullptr, fn);
-}
-
-// The candidates of `area`; with `segment` (its two ends, `area` their box),
-// only the grid cells along the segment are looked through, a piece about a
-// cell long at a time: a long slanted line then meets the cells near it
-// instead of every cell of its box. Each piece's box is a little wider than
-// the piece, so every collider whose bounds the segment meets is among the
-// candidates either way; each is seen once.
-template <class Fn>
-void PhysicsWorld::Impl::ForCandidatesAlong(const Rect& area, const Vec2* segment, Fn&& fn) {
   ++stamp;
   auto visit = [&](int item) {
     ColRec& r = cols[items[item].rec];
@@ -60,26 +48,12 @@ void PhysicsWorld::Impl::ForCandidatesAlong(const Rect& area, const Vec2* segmen
     r.stamp = stamp;
     if (Eligible(r)) fn(r, shapes[item]);
   };
-  auto gridPass = [&](const Rect& piece) {
-    for (int slot = 0; slot < slotCount; ++slot)
-      ForRows(slot, piece, [&](int from, int to) {
-        for (int i = from; i < to; ++i)
-          if (EntryMeets(i, piece)) visit(cellData[i].item);
-      });
-  };
   if (gridBuilt) {
-    if (!segment) {
-      gridPass(area);
-    } else {
-      Vec2 a = segment[0], d = segment[1] - segment[0];
-      float pieces = std::clamp(std::ceil(d.Length() * invCell), 1.0f, 4096.0f);
-      constexpr float kMargin = 1e-3f;
-      for (float k = 0; k < pieces; ++k) {
-        Vec2 p = a + d * (k / pieces), q = k + 1 >= pieces ? segment[1] : a + d * ((k + 1) / pieces);
-        gridPass({{std::min(p.x, q.x) - kMargin, std::min(p.y, q.y) - kMargin},
-                  {std::max(p.x, q.x) + kMargin, std::max(p.y, q.y) + kMargin}});
-      }
-    }
+    for (int slot = 0; slot < slotCount; ++slot)
+      ForRows(slot, area, [&](int from, int to) {
+        for (int i = from; i < to; ++i)
+          if (EntryMeets(i, area)) visit(cellData[i].item);
+      });
     for (int i : apart)
       if (items[i].box.Overlaps(area)) visit(i);
   }
@@ -116,8 +90,7 @@ RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTrig
   uint64_t bestId = 0;
   Vec2 d = b - a;
   Rect area{{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
-  const Vec2 segment[2] = {a, b};
-  ForCandidatesAlong(area, segment, [&](ColRec& r, const Shape& s) {
+  ForCandidates(area, [&](ColRec& r, const Shape& s) {
     if (!(mask & LayerBit(r.layer))) return;
     if (triggers == QueryTriggers::Ignore && r.trigger) return;
     float t;
