@@ -20,6 +20,10 @@ void AttackerPhantom::Tune(Tuner& t) {
       "projDamage", projDamage, Range{0, 1e6})("fireSfx", fireSfx);
 }
 
+void AttackerPhantom::CheckParts(std::vector<std::string>& problems) const {
+  NeedChild(*this, "chargeBall", chargeBall, problems);
+}
+
 void AttackerPhantom::OnEnable() {
   Init();
   ball = chargeBall.empty() ? nullptr : gameObject().Find(chargeBall);

@@ -49,6 +49,7 @@ class AttackerPhantom : public Enemy {
   void RestartCharge();
 
   void Tune(Tuner& t) override;
+  void CheckParts(std::vector<std::string>& problems) const override;
   void OnEnable() override;
   void Update() override;
   void HashState(StateHasher& h) const override;

@@ -25,6 +25,12 @@ void ClusterPhantom::Tune(Tuner& t) {
       "projLifeTime", projLifeTime, Range{0, 3600})("projDamage", projDamage, Range{0, 1e6})("fireSfx", fireSfx);
 }
 
+void ClusterPhantom::CheckParts(std::vector<std::string>& problems) const {
+  NeedChild(*this, "chargeBall", chargeBall, problems);
+  NeedChild(*this, "rightHand", rightHand, problems);
+  NeedChild(*this, "leftHand", leftHand, problems);
+}
+
 void ClusterPhantom::OnEnable() {
   Init();
   ball = Child(gameObject(), chargeBall);

@@ -48,6 +48,7 @@ class ClusterPhantom : public Enemy {
   void RestartCharge();
 
   void Tune(Tuner& t) override;
+  void CheckParts(std::vector<std::string>& problems) const override;
   void OnEnable() override;
   void Update() override;
   void HashState(StateHasher& h) const override;

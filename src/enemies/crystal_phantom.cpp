@@ -30,7 +30,7 @@ void CrystalPhantom::Tune(Tuner& t) {
 void CrystalPhantom::Awake() {
   Enemy::Awake();
   BindOperation("OnRunOut", [this] { RunOut(); });
-  BindOperation("FindNewPatrolingPos", [this] { ChoosePatrolPosition(); });
+  BindOperation("NewPatrolPos", [this] { ChoosePatrolPosition(); });
 }
 
 void CrystalPhantom::OnEnable() {
@@ -82,7 +82,7 @@ void CrystalPhantom::Update() {
   }
   if (!finding && toTarget < kArrived) {
     finding = true;
-    Invoke("FindNewPatrolingPos", Random::Range(minNextMoveDelay, maxNextMoveDelay));
+    Invoke("NewPatrolPos", Random::Range(minNextMoveDelay, maxNextMoveDelay));
   }
   if (GameObject* p = player.get(); p && Distance(gameObject().position(), p->position()) < runOutDistance2Player)
     RunOut();

@@ -8,6 +8,7 @@
 #include "common/tags.h"
 #include "enemies/enemy_run.h"
 #include "platform/collider.h"
+#include "platform/copy_pools.h"
 #include "platform/hash.h"
 #include "platform/log.h"
 #include "platform/nav_agent.h"
@@ -26,6 +27,12 @@
 #include "weapons/xp_item.h"
 
 namespace rf {
+
+void NeedChild(const Component& c, std::string_view field, const std::string& child,
+               std::vector<std::string>& problems) {
+  if (child.empty() || c.gameObject().Find(child)) return;
+  problems.push_back(std::string(c.TypeName()) + "." + std::string(field) + ": no child named \"" + child + "\"");
+}
 namespace {
 constexpr Color kWhite{1, 1, 1, 1};
 // Frame times are floats: sixty frames of 1/60 s add up to a hair more or
@@ -382,7 +389,7 @@ void Enemy::OnDeath() {
   dropTemplate(currentMemoricallDropChance, MemoricallHolder);
   dropTemplate(currentHealingItemDropChance, healingItemPrefab);
   PlaySFX(deathSound);
-  if (!deathParticle.empty()) Templates::Instantiate(deathParticle, gameObject().position(), 0, nullptr, &scene());
+  if (!deathParticle.empty()) CopyPoolsOf(scene()).Take(deathParticle, gameObject().position());
   if (gameManager) {
     gameManager->AddScore(score);
     gameManager->RemoveEnemies(this);

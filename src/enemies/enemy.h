@@ -165,4 +165,10 @@ class Enemy : public DamageableBase, public IPullable {
   uint64_t lastContactId_ = 0;
 };
 
+// For CheckParts: notes in `problems` that the tuning field `field` of `c`
+// names a child (a path of names from c's object) the object lacks. An
+// empty name asks for no child.
+void NeedChild(const Component& c, std::string_view field, const std::string& child,
+               std::vector<std::string>& problems);
+
 }  // namespace rf

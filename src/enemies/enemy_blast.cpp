@@ -6,6 +6,7 @@
 #include "common/damageable.h"
 #include "common/tags.h"
 #include "platform/collider.h"
+#include "platform/copy_pools.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -30,8 +31,8 @@ size_t blastDepth = 0;
 void AreaBlast(Scene& scene, Vec2 center, const BlastFigures& figures, IDamageable* source) {
   links::CameraShake(scene, figures.shakeStrength, figures.shakeDuration);
   if (!figures.flash.empty() && Templates::Exists(figures.flash)) {
-    GameObject* fx = Templates::Instantiate(figures.flash, center, 0, nullptr, &scene);
-    Vec2 s = fx->localScale();
+    GameObject* fx = CopyPoolsOf(scene).Take(figures.flash, center);
+    Vec2 s = fx->localScale();  // as made: a copy taken again starts from its template's scale
     fx->SetLocalScale({s.x * figures.radius, s.y * figures.radius});
   }
   std::vector<BlastLists>& stack = ListStack();

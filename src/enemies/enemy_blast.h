@@ -2,7 +2,7 @@
 // What several enemy types share: the area blast of the exploding ones, the
 // flash that shows how far a blast reaches, and the keep-distance and
 // in-range rules of the ones that hold back from the player.
-#include <string>
+#include <string_view>
 
 #include "platform/vec2.h"
 
@@ -18,7 +18,9 @@ struct BlastFigures {
   float playerDamage = 1;   // to the player, once per blast
   float shakeStrength = 0;  // camera shake
   float shakeDuration = 0;
-  std::string flash;  // template of the flash, scaled to the radius ("" = none)
+  // Template of the flash, scaled to the radius ("" = none); a view of the
+  // blasting enemy's own field, so a blast copies no text.
+  std::string_view flash;
 };
 
 // Shakes the camera and hurts everything whose hitbox overlaps the circle
@@ -29,6 +31,8 @@ struct BlastFigures {
 // its way out of the scene (it died just before); being dead it only loses
 // hit points there (a dead enemy is not knocked back), and an invulnerable
 // one nothing. Blasts set off by a blast (a chain of deaths) are fine.
+// The flash comes from the scene's copy pools and goes back when its
+// EffectLifetime is over.
 void AreaBlast(Scene& scene, Vec2 center, const BlastFigures& figures, IDamageable* source);
 
 }  // namespace rf

@@ -7,6 +7,7 @@
 #include "common/tags.h"
 #include "enemies/danger_zone.h"
 #include "platform/collider.h"
+#include "platform/copy_pools.h"
 #include "platform/physics.h"
 #include "platform/render_data.h"
 #include "platform/scene.h"
@@ -60,9 +61,19 @@ void EnemyExplosiveMine::Awake() {
   capsuleCollider = GetComponent<CapsuleCollider>();
   GameObject* body = Child(mineRenderer);
   body_ = body ? body->GetComponent<SpriteRenderer>() : GetComponentInChildren<SpriteRenderer>(true);
+  if (SpriteRenderer* r = body_.get()) restColor_ = r->color;
 }
 
-void EnemyExplosiveMine::Start() {
+// Idle and unlit, whether new or taken again from its pool.
+void EnemyExplosiveMine::OnEnable() {
+  timerActivated = exploded = false;
+  if (SpriteRenderer* r = body_.get()) r->color = restColor_;
+  if (DangerZone* zone = BlastZone()) zone->active = false;
+}
+
+void EnemyExplosiveMine::Start() { Unlit(); }
+
+void EnemyExplosiveMine::Unlit() {
   if (GameObject* zone = Child(activatedZone)) zone->SetLocalScale({0, 0});
   if (GameObject* icon = Child(DangerIcon)) icon->SetActive(false);
 }
@@ -80,10 +91,11 @@ Sequence EnemyExplosiveMine::Fuse() {
   PlaySoundClip(activateMineSfx);
   GameObject* full = Child(dangerZone);
   Vec2 fullScale = full ? full->localScale() : Vec2{1, 1};
+  Ref<GameObject> growing(Child(activatedZone));  // found once, not every frame of the fuse
   float elapsed = 0;
   for (float t = 0;; t = fuseTime > 0 ? t + Time::deltaTime() / fuseTime : 1) {
     if (SpriteRenderer* r = body_.get()) r->color = mineFuseGradient.Evaluate(t, elapsed);
-    if (GameObject* grow = Child(activatedZone)) grow->SetLocalScale(fullScale * std::clamp(t, 0.0f, 1.0f));
+    if (GameObject* grow = growing.get()) grow->SetLocalScale(fullScale * std::clamp(t, 0.0f, 1.0f));
     if (t >= 1) break;
     elapsed += Time::deltaTime();
     co_await NextFrame();
@@ -97,12 +109,13 @@ void EnemyExplosiveMine::Explode() {
   Scene& s = scene();
   Vec2 at = gameObject().position();
   PlaySoundClip(explosionSfx);
-  if (!explosionVfx.empty()) Templates::Instantiate(explosionVfx, at, 0, nullptr, &s);
+  if (!explosionVfx.empty()) CopyPoolsOf(s).Take(explosionVfx, at);
   links::CameraShake(s, shakeDetail_Strength, shakeDetail_Duration);
   if (DangerZone* zone = BlastZone()) zone->active = false;
   if (CapsuleCollider* capsule = capsuleCollider) {
     Vec2 center = capsule->bounds().center();
-    for (Collider* c : Physics::OverlapCapsule(s, center, capsule->size, capsule->direction, gameObject().rotation())) {
+    Physics::OverlapCapsule(s, center, capsule->size, capsule->direction, gameObject().rotation(), reached_);
+    for (Collider* c : reached_) {
       if (c->CompareTag(tags::kEnemyHitbox)) {
         IDamageable* target = DamageableOn(c->gameObject().parent());
         if (!target) continue;
@@ -114,7 +127,8 @@ void EnemyExplosiveMine::Explode() {
       }
     }
   }
-  Destroy(&gameObject());
+  Recycle(&gameObject());
+  Unlit();
 }
 
 }  // namespace rf

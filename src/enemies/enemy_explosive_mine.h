@@ -6,7 +6,8 @@
 // its full size, and the blast's DangerZone is on. Then it explodes: every
 // enemy hitbox in the capsule of the blast takes mineEnemiesDamage
 // (explosive) and a push away from the mine, and the player, if inside,
-// takes minePlayerDamage.
+// takes minePlayerDamage. Then it goes back to its pool (or, made some
+// other way, is destroyed); taken again it lies idle and unlit as new.
 //
 // Object layout: the root carries the mine, a trigger collider (touching
 // it lights the fuse) and a CapsuleCollider that is the blast's shape
@@ -14,6 +15,7 @@
 // mineRenderer (the body's sprite), dangerZone (scaled to the full blast
 // area, with the DangerZone) and activatedZone (the area that grows).
 #include <string>
+#include <vector>
 
 #include "common/sound_clip.h"
 #include "platform/handle.h"
@@ -65,6 +67,7 @@ class EnemyExplosiveMine : public Component {
 
   void Tune(Tuner& t) override;
   void Awake() override;
+  void OnEnable() override;
   void Start() override;
   void OnTriggerEnter(Collider& other) override;
 
@@ -75,7 +78,10 @@ class EnemyExplosiveMine : public Component {
   Sequence Fuse();
   void Explode();
   GameObject* Child(const std::string& name) const;
+  void Unlit();  // the grown area back to nothing, the danger icon hidden
   Ref<SpriteRenderer> body_;
+  Color restColor_{1, 1, 1, 1};
+  std::vector<Collider*> reached_;  // the blast's query, kept for its room
 };
 
 }  // namespace rf

@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "common/tags.h"
+#include "enemies/danger_zone.h"
 #include "enemies/enemy_run.h"
 #include "platform/collider.h"
+#include "platform/copy_pools.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -22,6 +24,7 @@ void EnemyFireField::Awake() {
   BindOperation("EndFire", [this] { EndFire(); });
   gameManager = RefTo(scene().FindObjectOfType<IEnemyRun>(true));
   flames_ = gameObject().Find("Flames");
+  zone_ = GetComponent<DangerZone>();
 }
 
 void EnemyFireField::OnEnable() {
@@ -32,6 +35,7 @@ void EnemyFireField::OnEnable() {
   Invoke("EndFire", duration);
   gameObject().SetLocalScale({sizeScale, sizeScale});
   fading = false;
+  if (DangerZone* zone = zone_.get()) zone->active = true;
 }
 
 void EnemyFireField::OnDisable() {
@@ -53,11 +57,13 @@ void EnemyFireField::OnTriggerEnter(Collider& other) {
 }
 
 void EnemyFireField::EndFire() {
-  if (fading || gameObject().destroying()) return;
+  if (fading || gameObject().destroying() || !gameObject().activeInHierarchy()) return;
+  if (DangerZone* zone = zone_.get()) zone->active = false;
   StartSequence("Fade", Fade());
 }
 
-// Shrinks from its scale now to nothing over exactly one second, then goes.
+// Shrinks from its scale now to nothing over exactly one second, then goes
+// back to its pool (or, made some other way, is destroyed).
 Sequence EnemyFireField::Fade() {
   fading = true;
   Vec2 from = gameObject().localScale();
@@ -67,7 +73,7 @@ Sequence EnemyFireField::Fade() {
     gameObject().SetLocalScale(from * (1 - t));
   }
   fading = false;
-  Destroy(&gameObject());
+  Recycle(&gameObject());
 }
 
 }  // namespace rf

@@ -3,7 +3,9 @@
 // zoneDamage each time its hitbox starts touching the fire (standing in it
 // does not repeat the damage). It burns for `duration` seconds or until the
 // wave ends, then fades: it shrinks to nothing over one second and is gone.
-// The flames flicker while it burns.
+// The flames flicker while it burns. Its DangerZone, when it has one, is on
+// while it burns (off as it fades), so the bot keeps out of it. Taken again
+// from its pool it burns afresh: full size, full duration.
 #include "platform/event.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -13,6 +15,7 @@ namespace rf {
 
 class IEnemyRun;
 class Collider;
+class DangerZone;
 
 class EnemyFireField : public Component {
   RF_COMPONENT(EnemyFireField)
@@ -42,6 +45,7 @@ class EnemyFireField : public Component {
   ListenerId waveEnd_;
   Ref<IEnemyRun> subscribedTo_;
   Ref<GameObject> flames_;
+  Ref<DangerZone> zone_;
 };
 
 }  // namespace rf

@@ -6,6 +6,7 @@
 #include "enemies/enemy_projectile_pools.h"
 #include "enemies/enemy_run.h"
 #include "platform/collider.h"
+#include "platform/copy_pools.h"
 #include "platform/hash.h"
 #include "platform/random.h"
 #include "platform/render_data.h"
@@ -99,7 +100,7 @@ void NormallEnemyProjectile::Awake() {
 void NormallEnemyProjectile::DestroyObj() {
   if (Ended()) return;
   ended_ = true;
-  if (!destroyVfx.empty()) Templates::Instantiate(destroyVfx, gameObject().position(), 0, nullptr, &scene());
+  if (!destroyVfx.empty()) CopyPoolsOf(scene()).Take(destroyVfx, gameObject().position());
   CancelInvoke();
   ReleaseOrDestroy(pool, *this);
 }
@@ -214,7 +215,7 @@ void EnemyClusterProjectile::Burst() {
                 ProjLifeTime);
   }
   PlaySoundClip(explodeSfx);
-  if (!explodeVfx.empty()) Templates::Instantiate(explodeVfx, at, 0, nullptr, &scene());
+  if (!explodeVfx.empty()) CopyPoolsOf(scene()).Take(explodeVfx, at);
 }
 
 }  // namespace rf

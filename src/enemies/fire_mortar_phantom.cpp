@@ -1,9 +1,11 @@
 #include "enemies/fire_mortar_phantom.h"
 
 #include "enemies/enemy_run.h"
+#include "platform/copy_pools.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/tuning.h"
+#include "weapons/barrel_fire.h"
 
 namespace rf {
 
@@ -16,9 +18,14 @@ void FireMortarPhantom::Tune(Tuner& t) {
     t.Fail("minAttackRadius", "must be below attackRadius + 0.5, or the phantom never fires");
 }
 
+void FireMortarPhantom::CheckParts(std::vector<std::string>& problems) const {
+  NeedChild(*this, "firePos", firePos, problems);
+}
+
 void FireMortarPhantom::Awake() {
   Enemy::Awake();
-  BindOperation("ChargeProjectile", [this] { projectileCharged = true; });
+  BindOperation("Recharge", [this] { projectileCharged = true; });
+  firePoint_ = firePos.empty() ? nullptr : gameObject().Find(firePos);
 }
 
 bool FireMortarPhantom::InFiringRing(float distance) const {
@@ -43,18 +50,28 @@ void FireMortarPhantom::Update() {
 }
 
 Vec2 FireMortarPhantom::FirePoint() const {
-  GameObject* from = firePos.empty() ? nullptr : gameObject().Find(firePos);
+  GameObject* from = firePoint_.get();
   return from ? from->position() : gameObject().position();
 }
 
+// The shell and the flash come from the scene's pools; the flash goes back
+// after its BarrelFire's delay.
 void FireMortarPhantom::Fire() {
   Vec2 at = FirePoint();
   GameObject* parent = gameManager ? gameManager->GetObjectsParent() : nullptr;
-  if (!projectileBallPrefab.empty()) Templates::Instantiate(projectileBallPrefab, at, 0, parent, &scene());
-  if (!gunFirePrefab.empty())
-    Templates::Instantiate(gunFirePrefab, at, Templates::RootRotation(Templates::Get(gunFirePrefab)), parent, &scene());
+  CopyPools& pools = CopyPoolsOf(scene());
+  if (!projectileBallPrefab.empty()) pools.Take(projectileBallPrefab, at, 0, parent);
+  if (!gunFirePrefab.empty()) {
+    if (!flashRotationKnown_) {
+      flashRotation_ = Templates::RootRotation(Templates::Get(gunFirePrefab));
+      flashRotationKnown_ = true;
+    }
+    GameObject* flash = pools.Take(gunFirePrefab, at, flashRotation_, parent);
+    auto* shown = flash->GetComponent<BarrelFire>();
+    Recycle(flash, shown ? shown->destroyDelay : 0.0f);
+  }
   PlaySFX(fireSfx);
-  Invoke("ChargeProjectile", chargeTime);
+  Invoke("Recharge", chargeTime);
 }
 
 }  // namespace rf

@@ -28,6 +28,7 @@ class FireMortarPhantom : public Enemy {
   Vec2 moveTargetPos;
 
   void Tune(Tuner& t) override;
+  void CheckParts(std::vector<std::string>& problems) const override;
   void Awake() override;
   void Update() override;
 
@@ -37,6 +38,9 @@ class FireMortarPhantom : public Enemy {
  private:
   void Fire();
   Vec2 FirePoint() const;
+  Ref<GameObject> firePoint_;
+  float flashRotation_ = 0;
+  bool flashRotationKnown_ = false;
 };
 
 }  // namespace rf

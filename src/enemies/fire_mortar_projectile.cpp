@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "enemies/danger_zone.h"
+#include "platform/copy_pools.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/time.h"
@@ -34,11 +35,14 @@ void FireMortarEnemyProjectile::OnEnable() {
   normal = {-directionChild.y, directionChild.x};
   if (target.x < firePos.x) normal = normal * -1.0f;
   elapsedDistance = 0;
-  if (!targetMarkPrefab.empty() && totalDistance > 0)
-    if (GameObject* mark = Templates::Instantiate(targetMarkPrefab, target, 0, nullptr, &scene())) {
-      targetMark = mark;
-      if (auto* zone = mark->GetComponentInChildren<DangerZone>(true)) zone->active = true;
-    }
+  if (!targetMarkPrefab.empty() && totalDistance > 0) {
+    GameObject* mark = CopyPoolsOf(scene()).Take(targetMarkPrefab, target);
+    targetMark = mark;
+    if (auto* zone = mark->GetComponentInChildren<DangerZone>(true)) zone->active = true;
+    // A mark taken again starts empty, like a new one.
+    markFill_ = mark->Find("Fill");
+    if (GameObject* fill = markFill_.get()) fill->SetLocalScale({0, 0});
+  }
 }
 
 Vec2 FireMortarEnemyProjectile::ArcPoint(float t) const {
@@ -59,31 +63,34 @@ void FireMortarEnemyProjectile::Update() {
   }
   gameObject().SetPosition(ArcPoint(t));
   // The mark's fill grows as the landing nears.
-  if (GameObject* mark = targetMark.get())
-    if (GameObject* fill = mark->Find("Fill")) fill->SetLocalScale({t, t});
+  if (GameObject* fill = markFill_.get()) fill->SetLocalScale({t, t});
 }
 
 void FireMortarEnemyProjectile::Explode() {
   ended_ = true;
   Scene& s = scene();
   links::CameraShake(s, explosionShake_Strength, explosionShake_Duration);
-  if (!explosionVfx.empty()) Templates::Instantiate(explosionVfx, target, 0, nullptr, &s);
-  if (!fireAreaPrefab.empty()) Templates::Instantiate(fireAreaPrefab, target, 0, nullptr, &s);
+  CopyPools& pools = CopyPoolsOf(s);
+  if (!explosionVfx.empty()) pools.Take(explosionVfx, target);
+  if (!fireAreaPrefab.empty()) pools.Take(fireAreaPrefab, target);
   PlaySoundClip(explosionSound);
   RemoveMark();
-  Destroy(&gameObject());
+  Recycle(&gameObject());
 }
 
 void FireMortarEnemyProjectile::DestroyObj() {
   if (Ended()) return;
   ended_ = true;
   RemoveMark();
-  Destroy(&gameObject());
+  Recycle(&gameObject());
 }
 
+// As any enemy shot, it ends on the player; a shell goes back to its pool.
 void FireMortarEnemyProjectile::OnHitPlayer() {
+  ended_ = true;
+  CancelInvoke();
   RemoveMark();
-  EnemyProjectile::OnHitPlayer();
+  Recycle(&gameObject());
 }
 
 void FireMortarEnemyProjectile::OnDisable() { RemoveMark(); }
@@ -91,9 +98,10 @@ void FireMortarEnemyProjectile::OnDisable() { RemoveMark(); }
 void FireMortarEnemyProjectile::RemoveMark() {
   if (GameObject* mark = targetMark.get()) {
     if (auto* zone = mark->GetComponentInChildren<DangerZone>(true)) zone->active = false;
-    Destroy(mark);
+    Recycle(mark);
   }
   targetMark.Reset();
+  markFill_.Reset();
 }
 
 }  // namespace rf

@@ -1,13 +1,14 @@
 #pragma once
-// The fire mortar phantom's shell. Made from its template where the phantom
-// fires (never pooled, never set up: its speed is its own, not scaled by
+// The fire mortar phantom's shell. Taken from the scene's copy pools where
+// the phantom fires (never set up: its speed is its own, not scaled by
 // the run's projectile speed factor), it aims at the player's position of
 // that moment and flies an arc to it that always bulges upward, curveHeight
 // high at the middle. While it flies, a target mark (its own template, with
 // an active DangerZone) shows where it will land. At the target it explodes:
 // camera shake, explosion effect and sound, and a fire field left burning.
 // Hitting the player on the way hurts and ends it without fire; shot down
-// by the player it is destroyed without exploding.
+// by the player it ends without exploding. Whichever way it ends, it goes
+// back to its pool, and so do its mark, explosion and fire field when done.
 #include <string>
 
 #include "common/sound_clip.h"
@@ -50,6 +51,7 @@ class FireMortarEnemyProjectile : public EnemyProjectile {
  private:
   void Explode();
   void RemoveMark();
+  Ref<GameObject> markFill_;  // the mark's "Fill" child, which grows as the landing nears
 };
 
 }  // namespace rf

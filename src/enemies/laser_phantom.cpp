@@ -28,6 +28,12 @@ void LaserPhantom::Tune(Tuner& t) {
       "beamHitInterval", beamHitInterval, Range{0.05, 60});
 }
 
+void LaserPhantom::CheckParts(std::vector<std::string>& problems) const {
+  NeedChild(*this, "body", body, problems);
+  NeedChild(*this, "warningZones", warningZones, problems);
+  for (const std::string& name : lasers) NeedChild(*this, "lasers", name, problems);
+}
+
 void LaserPhantom::OnEnable() {
   Init();
   GameObject& self = gameObject();

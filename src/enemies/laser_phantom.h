@@ -75,6 +75,7 @@ class LaserPhantom : public Enemy {
   void StartLaserAttack();
 
   void Tune(Tuner& t) override;
+  void CheckParts(std::vector<std::string>& problems) const override;
   void OnEnable() override;
   void Update() override;
   void HashState(StateHasher& h) const override;

@@ -2,6 +2,7 @@
 
 #include "enemies/enemy_explosive_mine.h"
 #include "enemies/enemy_run.h"
+#include "platform/copy_pools.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/tuning.h"
@@ -24,12 +25,12 @@ void MinePhantom::InitializeHP(float HPMultyPlier) {
   currentMineDamage = initMineEnemiesDamage * HPMultyPlier;
 }
 
-// The mine first, where the phantom stands, among the run's enemies; then the death.
+// The mine first (from the scene's pool), where the phantom stands, among the run's enemies; then the death.
 void MinePhantom::OnDeath() {
   if (!minePrefab.empty()) {
     GameObject* parent = gameManager ? gameManager->GetEnemyParent() : nullptr;
-    if (GameObject* o = Templates::Instantiate(minePrefab, gameObject().position(), 0, parent, &scene()))
-      if (auto* mine = o->GetComponent<EnemyExplosiveMine>()) mine->Setup(currentMineDamage, minePlayerDamage);
+    GameObject* o = CopyPoolsOf(scene()).Take(minePrefab, gameObject().position(), 0, parent);
+    if (auto* mine = o->GetComponent<EnemyExplosiveMine>()) mine->Setup(currentMineDamage, minePlayerDamage);
   }
   Enemy::OnDeath();
 }

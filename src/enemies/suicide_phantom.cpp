@@ -91,6 +91,9 @@ Sequence SuicidePhantom::Rush() {
   PlaySFX(rushSound);
   co_await WaitSeconds{attackStartDelay};
   GameObject* body = bodyObject.empty() ? nullptr : gameObject().Find(bodyObject);
+  // Found once a rush: the rush asks for its reach every fixed step.
+  GameObject* hitbox = gameObject().Find("Hitbox");
+  hitbox_ = hitbox ? hitbox->GetComponent<CircleCollider>() : nullptr;
   moving_ = true;
   for (float remaining = maxRushTime; remaining > 0; remaining -= Time::deltaTime()) {
     if (body) body->SetLocalRotation(body->localRotation() + rotateSpeed * Time::deltaTime());
@@ -142,11 +145,10 @@ void SuicidePhantom::FixedUpdate() {
 bool SuicidePhantom::TouchingSomething() {
   Vec2 at = rb ? rb->position() : gameObject().position();
   float reach = kContactRadius;
-  if (GameObject* hitbox = gameObject().Find("Hitbox"))
-    if (auto* circle = hitbox->GetComponent<CircleCollider>()) {
-      Vec2 s = hitbox->lossyScale();
-      reach = circle->radius * std::max(std::fabs(s.x), std::fabs(s.y));
-    }
+  if (CircleCollider* circle = hitbox_.get()) {
+    Vec2 s = circle->gameObject().lossyScale();
+    reach = circle->radius * std::max(std::fabs(s.x), std::fabs(s.y));
+  }
   Physics::OverlapCircle(scene(), at, reach, touching_);
   for (Collider* c : touching_) {
     GameObject* owner = c->gameObject().parent();

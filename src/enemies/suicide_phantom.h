@@ -20,6 +20,7 @@
 namespace rf {
 
 class DangerZone;
+class CircleCollider;
 
 class SuicidePhantom : public Enemy {
   RF_COMPONENT(SuicidePhantom)
@@ -72,6 +73,7 @@ class SuicidePhantom : public Enemy {
   bool TouchingSomething();
   bool moving_ = false;
   std::vector<Collider*> touching_;
+  Ref<CircleCollider> hitbox_;  // the "Hitbox" child's circle, when it has one
 };
 
 }  // namespace rf

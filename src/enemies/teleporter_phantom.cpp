@@ -1,5 +1,6 @@
 #include "enemies/teleporter_phantom.h"
 
+#include "platform/copy_pools.h"
 #include "platform/nav_agent.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -46,7 +47,7 @@ void TeleporterPhantom::Teleport() {
   teleportCharged = false;
   teleportFrame_ = Time::frameCount();
   Vec2 from = gameObject().position();
-  if (!teleportVfx.empty()) Templates::Instantiate(teleportVfx, from, 0, nullptr, &scene());
+  if (!teleportVfx.empty()) CopyPoolsOf(scene()).Take(teleportVfx, from);
   PlaySFX(teleportSfx);
   GameObject* p = player.get();
   Vec2 centre = p ? p->position() : from;
@@ -57,7 +58,7 @@ void TeleporterPhantom::Teleport() {
     rb->SetPosition(to);
   gameObject().SetPosition(to);
   if (rb) rb->SetVelocity({});
-  if (!teleportVfx.empty()) Templates::Instantiate(teleportVfx, to, 0, nullptr, &scene());
+  if (!teleportVfx.empty()) CopyPoolsOf(scene()).Take(teleportVfx, to);
   Invoke("ChargeTeleport", teleportChargeDuration);
 }
 

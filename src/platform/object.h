@@ -79,6 +79,12 @@ class Component : public ScriptOwner {
   virtual void Tune(Tuner& /*t*/) {}
   // Adds whatever of the component's state matters to a run's state hash.
   virtual void HashState(StateHasher& /*h*/) const {}
+  // Asked once a template's copy has been built from its description (the
+  // whole copy in place, nothing awake yet), by the first copy and by the
+  // content check: adds a line to `problems` for each part the component
+  // needs that the copy lacks (a child it finds by name). The template is
+  // then refused as bad content.
+  virtual void CheckParts(std::vector<std::string>& /*problems*/) const {}
 
   // The passes (PassBits) the scene calls this component in: those whose
   // hook its class or a class between it and Component declares. The scene

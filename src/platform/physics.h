@@ -177,6 +177,10 @@ void OverlapCircle(Scene& scene, Vec2 center, float radius, std::vector<Collider
 // centred at `center` and turned by `angle` degrees counter-clockwise.
 std::vector<Collider*> OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection direction, float angle,
                                       uint32_t layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Include);
+// The same into `out` (cleared first).
+void OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection direction, float angle,
+                    std::vector<Collider*>& out, uint32_t layerMask = kAllLayers,
+                    QueryTriggers triggers = QueryTriggers::Include);
 // Every collider containing the point.
 std::vector<Collider*> OverlapPoint(Scene& scene, Vec2 point, uint32_t layerMask = kAllLayers,
                                     QueryTriggers triggers = QueryTriggers::Include);

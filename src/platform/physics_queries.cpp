@@ -29,6 +29,7 @@
 //
 // Data: the last step's grid, and a stamp in each collider record.
 #include <algorithm>
+#include <utility>
 
 #include "platform/engine.h"
 #include "platform/handle.h"
@@ -84,6 +85,28 @@ void PhysicsWorld::Impl::Overlap(const Shape& q, uint32_t mask, QueryTriggers tr
   std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->id() < b->id(); });
 }
 
+namespace {
+// Whether the segment a + d t (t from 0 to `limit`) meets `box` grown by a
+// hair: a shape the segment hits lies in its box, so a box this misses (or
+// meets only farther than the best hit so far) needs no exact test. The
+// hair keeps rounding from ever turning a hit away.
+bool SegmentMeetsBox(Vec2 a, Vec2 d, const Rect& box, float limit) {
+  constexpr float kHair = 1e-3f;
+  float t0 = 0, t1 = limit;
+  auto axis = [&](float from, float step, float lo, float hi) {
+    lo -= kHair;
+    hi += kHair;
+    if (step == 0) return from >= lo && from <= hi;
+    float ta = (lo - from) / step, tb = (hi - from) / step;
+    if (ta > tb) std::swap(ta, tb);
+    t0 = std::max(t0, ta);
+    t1 = std::min(t1, tb);
+    return t0 <= t1;
+  };
+  return axis(a.x, d.x, box.min.x, box.max.x) && axis(a.y, d.y, box.min.y, box.max.y);
+}
+}  // namespace
+
 RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers) {
   RaycastHit best;
   float bestT = 2;
@@ -93,6 +116,7 @@ RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTrig
   ForCandidates(area, [&](ColRec& r, const Shape& s) {
     if (!(mask & LayerBit(r.layer))) return;
     if (triggers == QueryTriggers::Ignore && r.trigger) return;
+    if (!SegmentMeetsBox(a, d, s.box, std::min(bestT, 1.0f) + 1e-3f)) return;
     float t;
     Vec2 n;
     if (!phys::RayCast(s, a, d, t, n)) return;
@@ -128,6 +152,11 @@ void OverlapCircle(Scene& scene, Vec2 center, float radius, std::vector<Collider
 std::vector<Collider*> OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection dir, float angle,
                                       uint32_t mask, QueryTriggers triggers) {
   return scene.System<PhysicsWorld>().impl().Overlap(phys::MakeCapsule(center, size, dir, angle), mask, triggers);
+}
+
+void OverlapCapsule(Scene& scene, Vec2 center, Vec2 size, CapsuleDirection dir, float angle,
+                    std::vector<Collider*>& out, uint32_t mask, QueryTriggers triggers) {
+  scene.System<PhysicsWorld>().impl().Overlap(phys::MakeCapsule(center, size, dir, angle), mask, triggers, out);
 }
 
 std::vector<Collider*> OverlapPoint(Scene& scene, Vec2 p, uint32_t mask, QueryTriggers triggers) {

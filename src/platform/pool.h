@@ -133,6 +133,19 @@ class ObjectPool {
     return true;
   }
 
+  // Makes idle objects (handed to onRelease, as if they had been used) until
+  // the pool has made `count` in all, so a busy scene need not make any.
+  void Prewarm(int count) {
+    while (countAll_ < count) {
+      T* obj = hooks_.create ? hooks_.create() : nullptr;
+      if (!obj) return;
+      ++countAll_;
+      if (hooks_.onRelease) hooks_.onRelease(obj);
+      idle_.push_back(obj);
+      if (check_) idleSet_.Insert(obj);
+    }
+  }
+
   // Destroys every idle object.
   void Clear() {
     auto idle = std::move(idle_);

@@ -215,12 +215,23 @@ struct NodeReader {
   static std::string Join(const std::string& a, const std::string& b) { return a.empty() ? b : a + "." + b; }
 };
 
+// What the components of `o`'s subtree find missing in the copy (Component::CheckParts).
+void CheckParts(const GameObject& o, std::vector<std::string>& problems) {
+  for (auto& c : o.components()) c->CheckParts(problems);
+  for (const GameObject* child : o.children()) CheckParts(*child, problems);
+}
+
 // Builds a description, throwing every problem at once; with `out`, also
 // compiles it there.
 GameObject* BuildDescription(const Value& description, const std::string& name, const std::string& where, Scene& scene,
                              GameObject* parent, CompiledObject* out = nullptr) {
   NodeReader reader{where.empty() ? name : where, {}};
   GameObject* o = reader.Build(description, scene, parent, "", name, out);
+  if (o && reader.errors.empty()) {
+    std::vector<std::string> problems;
+    CheckParts(*o, problems);
+    for (const std::string& p : problems) reader.errors.push_back(reader.where + ": template \"" + name + "\": " + p);
+  }
   if (!reader.errors.empty()) {
     if (o) Destroy(o);
     std::string msg;

@@ -17,6 +17,13 @@ namespace rf {
 Ref<PoolManager> PoolManager::Instance;
 
 namespace {
+// The enemy shots made when the scene starts: enough for a crowded stage
+// (a few hundred enemies, the cluster phantoms' rings among them), so a
+// busy stage does not have to make any while it is played.
+constexpr int kPrewarmedNormalShots = 400;
+constexpr int kPrewarmedTracerShots = 48;
+constexpr int kPrewarmedClusterShots = 24;
+
 // A pool of copies of one template, made at the scene root.
 template <class T>
 ObjectPool<T> MakePool(PoolManager& owner, ObjectPool<T>& self, const std::string& prefab, const char* name) {
@@ -70,6 +77,9 @@ void PoolManager::BuildPools() {
       MakePool(*this, EnemyTraserProjectilePool, normalEnemyTraserProjectilePrefab, "EnemyTraserProjectilePool");
   EnemyClusterProjectilePool =
       MakePool(*this, EnemyClusterProjectilePool, enemyClusterProjectilePrefab, "EnemyClusterProjectilePool");
+  EnemyNormalProjectilePool.Prewarm(kPrewarmedNormalShots);
+  EnemyTraserProjectilePool.Prewarm(kPrewarmedTracerShots);
+  EnemyClusterProjectilePool.Prewarm(kPrewarmedClusterShots);
   built = true;
 }
 

@@ -7,7 +7,8 @@
 // field (Release, hidden) when its job is done.
 //
 // One PoolManager per gameplay scene (Instance); a second one destroys itself.
-// Pools are built when the scene starts: Gets before that return null.
+// Pools are built when the scene starts: Gets before that return null. The
+// enemy shot pools start with enough idle shots for a crowded stage.
 #include <string>
 
 #include "enemies/enemy_projectile_pools.h"

@@ -1,5 +1,8 @@
 #pragma once
-// A one-shot effect (explosion, heal sparkle) that removes itself after a while.
+// A one-shot effect (explosion, heal sparkle) that removes itself after a
+// while: a copy from the scene's copy pools (platform/copy_pools.h) goes back
+// to its pool, timed afresh each time it is taken; any other is destroyed.
+#include "platform/copy_pools.h"
 #include "platform/object.h"
 
 namespace rf {
@@ -9,7 +12,10 @@ class EffectLifetime : public Component {
  public:
   float lifetime = 1;
   void Tune(Tuner& t) override;
-  void Start() override { Destroy(&gameObject(), lifetime); }
+  void Start() override { Recycle(&gameObject(), lifetime); }
+  void OnEnable() override {
+    if (started() && GetComponent<PooledCopy>()) Recycle(&gameObject(), lifetime);
+  }
 };
 
 }  // namespace rf

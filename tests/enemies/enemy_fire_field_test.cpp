@@ -1,10 +1,13 @@
 // The fire field in a real gameplay scene: it hurts the player once per
 // touch, burns for its duration and fades over one second, and a wave end
-// ends it early (its later scheduled end finds it gone).
+// ends it early (its later scheduled end finds it gone). Taken again from
+// the scene's pool after a fade, it burns afresh.
 #include "enemies/enemy_fire_field.h"
 
 #include <gtest/gtest.h>
 
+#include "enemies/danger_zone.h"
+#include "platform/copy_pools.h"
 #include "shots_fixture.h"
 
 namespace rf::testing {
@@ -75,6 +78,35 @@ TEST_F(EnemyFireFieldTest, AFieldWithoutDurationFadesAtOnce) {
   EXPECT_TRUE(fire.fading);
   world.Seconds(1.1);
   EXPECT_FALSE(f);
+}
+
+// A field from the scene's pool, ended early and taken again
+// after its fade, is a new fire: full size, its danger zone on, its whole
+// duration (the first life's scheduled end never reaches it) and full damage.
+TEST_F(EnemyFireFieldTest, AFieldTakenAgainFromItsPoolBurnsAfresh) {
+  CopyPools& pools = CopyPoolsOf(world.scene());
+  GameObject* first = pools.Take("Enemy Fire Field", home() + Vec2{8, 0});
+  auto* fire = first->GetComponent<EnemyFireField>();
+  auto* zone = first->GetComponent<DangerZone>();
+  ASSERT_NE(zone, nullptr) << "the bot keeps out of a fire";
+  EXPECT_TRUE(zone->active) << "on while it burns";
+  world.Seconds(1);
+  fire->EndFire();
+  EXPECT_FALSE(zone->active) << "off as it fades";
+  world.Seconds(1.1);
+  EXPECT_FALSE(first->activeSelf()) << "back in its pool";
+  EXPECT_EQ(pools.IdleCount("Enemy Fire Field"), 1);
+
+  GameObject* again = pools.Take("Enemy Fire Field", home());  // right under the player
+  ASSERT_EQ(again, first) << "the idle copy is taken again";
+  EXPECT_FALSE(fire->fading);
+  EXPECT_EQ(again->localScale(), (Vec2{fire->sizeScale, fire->sizeScale}));
+  EXPECT_TRUE(zone->active);
+  world.Seconds(fire->duration - 1.5);  // past where the first life's end was due
+  EXPECT_FALSE(fire->fading) << "the first life's scheduled end does not reach it";
+  EXPECT_FLOAT_EQ(damageTaken(), fire->zoneDamage);
+  world.Seconds(2.6);
+  EXPECT_FALSE(again->activeSelf()) << "its own end comes a full duration after it was taken";
 }
 
 }  // namespace

@@ -54,14 +54,16 @@ TEST_F(EnemyProjectileTest, TheRunsSpeedFactorSpeedsUpPooledShotsButNotMortarShe
 
 TEST_F(EnemyProjectileTest, APlainShotThatHitsThePlayerIsGoneForGoodEvenIfItsLifeEndsInTheSameStep) {
   NormallEnemyProjectile& shot = Normal(home() + Vec2{5, 5});
+  const int idle = pools().EnemyNormalProjectilePool.CountInactive();  // the pool starts with some
+  const size_t shots = world.scene().FindObjectsOfType<NormallEnemyProjectile>(true).size();
   shot.Setup(0, 2, 5, {1, 0});
   shot.OnTriggerEnter(playerHitbox());
   shot.DestroyObj();  // its lifetime runs out in the same step
   EXPECT_FLOAT_EQ(damageTaken(), 2);
   world.Frames(1);
-  EXPECT_EQ(pools().EnemyNormalProjectilePool.CountInactive(), 0) << "not handed back to the pool";
+  EXPECT_EQ(pools().EnemyNormalProjectilePool.CountInactive(), idle) << "not handed back to the pool";
   EXPECT_EQ(pools().EnemyNormalProjectilePool.refusedReleases(), 0);
-  EXPECT_EQ(world.scene().FindObjectsOfType<NormallEnemyProjectile>(true).size(), 0u);
+  EXPECT_EQ(world.scene().FindObjectsOfType<NormallEnemyProjectile>(true).size(), shots - 1) << "gone for good";
 }
 
 TEST_F(EnemyProjectileTest, ATracerFollowsThePlayerAndLandsOnIt) {

@@ -1,7 +1,8 @@
 // The enemy core in a real gameplay scene: damage rounding and resistances,
 // burning ticks, frost, weakness, knock-back, damage numbers shown, contact
 // damage, death with drops and the silent retreat. And the contact of each
-// enemy template on the real player standing still.
+// enemy template on the real player standing still. And a shooter template
+// whose parts are missing is refused as bad content.
 #include "enemies/enemy.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "platform/nav_agent.h"
 #include "platform/physics.h"
 #include "platform/time.h"
+#include "shots_fixture.h"
 #include "support/frame_paces.h"
 #include "weapons/damage_counter.h"
 #include "weapons/healing_item.h"
@@ -317,6 +319,37 @@ TEST_F(EnemyTest, TheRetreatCoversTheSameGroundAtEveryFrameRate) {
     Vec2 moved = e.gameObject().position() - start;
     EXPECT_NEAR(Dot(moved, out), e.enemyFallBackSpeed, e.enemyFallBackSpeed * Time::fixedDeltaTime() + 1e-3f);
     EXPECT_NEAR(Cross(moved, out), 0, 1e-3f) << "straight away from the player";
+  }
+}
+
+// A shooter whose template names a child it does not have (the ball that
+// charges, a hand, a beam, the warning zones, the barrel) is refused when it
+// is made, with a message naming the template, the field and the child.
+using ShooterPartsTest = ShotsTest;
+TEST_F(ShooterPartsTest, AShooterTemplateLackingAChildItNeedsIsRefused) {
+  struct Case {
+    const char* shipped;
+    const char* type;
+    const char* field;
+    Json value;
+    const char* missing;
+  };
+  const Case cases[] = {
+      {"Attacker Phantom", "AttackerPhantom", "chargeBall", "Lost Ball", "Lost Ball"},
+      {"Shotgun Phantom", "ShotgunPhantom", "chargeBall", "Lost Ball", "Lost Ball"},
+      {"Cluster Phantom", "ClusterPhantom", "leftHand", "Lost Hand", "Lost Hand"},
+      {"Cluster Phantom", "ClusterPhantom", "chargeBall", "Lost Ball", "Lost Ball"},
+      {"Laser Phantom", "LaserPhantom", "lasers", Json::array({"Body/Laser 1", "Body/Lost Beam"}), "Body/Lost Beam"},
+      {"Laser Phantom", "LaserPhantom", "warningZones", "Body/Lost Zones", "Body/Lost Zones"},
+      {"Fire Mortar Phantom", "FireMortarPhantom", "firePos", "Lost Barrel", "Lost Barrel"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shipped) + "." + c.field);
+    std::string error = ErrorOfChangedTemplate(c.shipped, c.type, c.field, c.value);
+    EXPECT_NE(error.find("changed.json"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("\"Changed ") + c.shipped + "\""), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string(".") + c.field + ":"), std::string::npos) << error;
+    EXPECT_NE(error.find(std::string("\"") + c.missing + "\""), std::string::npos) << error;
   }
 }
 

@@ -45,13 +45,15 @@ TEST_F(FireMortarPhantomTest, ItChargesBetweenShots) {
   FireMortarPhantom& p = Phantom(home() + Vec2{-5, 0}, true);
   int shells = 0;
   Ref<FireMortarEnemyProjectile> last;
+  bool flying = false;
   for (int f = 0; f < static_cast<int>((p.chargeTime * 2 + 0.5f) * 60); ++f) {
     world.Frames(1);
+    // A shell taken again from its pool is the same object: a new flight is
+    // one that starts after none was flying, or another shell.
     FireMortarEnemyProjectile* s = world.scene().FindObjectOfType<FireMortarEnemyProjectile>();
-    if (s && s != last.get()) {
-      ++shells;
-      last = s;
-    }
+    if (s && (s != last.get() || !flying)) ++shells;
+    if (s) last = s;
+    flying = s != nullptr;
   }
   EXPECT_EQ(shells, 3) << "at once, after one charge, after two";
 }

@@ -3,6 +3,7 @@
 // leaves fire there, its target mark warns (with an active danger zone)
 // while it flies, a shell fired at its own start point explodes at once
 // without a NaN, and one shot down or hitting the player leaves no fire.
+// A shell and mark taken again from the scene's pools start afresh.
 #include "enemies/fire_mortar_projectile.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 
 #include "enemies/danger_zone.h"
 #include "enemies/enemy_fire_field.h"
+#include "platform/copy_pools.h"
 #include "platform/time.h"
 #include "shots_fixture.h"
 
@@ -57,7 +59,8 @@ TEST_F(FireMortarProjectileTest, TheShellArcsUpwardToWhereThePlayerStoodAndLeave
     ASSERT_NE(fire, nullptr);
     EXPECT_EQ(fire->gameObject().position(), aim) << "fire where the shell landed";
     world.Frames(1);
-    EXPECT_EQ(Count<DangerZone>(), 0) << "the mark goes with the shell";
+    EXPECT_EQ(Count<DangerZone>(), 1) << "the mark goes with the shell: only the fire's own zone is left";
+    EXPECT_EQ(fire->GetComponent<DangerZone>(), world.scene().FindObjectOfType<DangerZone>());
     Destroy(&fire->gameObject());
     MovePlayer(aim);
     world.Frames(1);
@@ -112,6 +115,32 @@ TEST_F(FireMortarProjectileTest, AShellShotDownOrHittingThePlayerLeavesNoFire) {
     EXPECT_EQ(Count<DangerZone>(), 0) << "no mark left behind";
     EXPECT_FLOAT_EQ(hp - player().hp, c.hitsPlayer ? damage : 0);
   }
+}
+
+// Shell and mark from the scene's pools: after a landing both go back, and
+// the next shell takes the same mark again, empty and on, at its own target.
+TEST_F(FireMortarProjectileTest, AMarkTakenAgainFromItsPoolStartsEmpty) {
+  CopyPools& pools = CopyPoolsOf(world.scene());
+  auto* shell = pools.Take("Fire Mortar Shell", home() + Vec2{6, 1})->GetComponent<FireMortarEnemyProjectile>();
+  GameObject* mark = shell->targetMark.get();
+  ASSERT_NE(mark, nullptr);
+  GameObject* fill = mark->Find("Fill");
+  ASSERT_TRUE(world.RunUntil([&] { return shell->Ended(); }, 5));
+  EXPECT_GT(fill->localScale().x, 0.9f) << "full as the shell lands";
+  EXPECT_FALSE(mark->activeSelf()) << "back in its pool";
+  EXPECT_FALSE(shell->gameObject().activeSelf()) << "and so is the shell";
+
+  Vec2 aim = home() + Vec2{0, -3};
+  MovePlayer(aim);
+  auto* again = pools.Take("Fire Mortar Shell", home() + Vec2{6, 1})->GetComponent<FireMortarEnemyProjectile>();
+  EXPECT_EQ(again, shell);
+  ASSERT_EQ(again->targetMark.get(), mark) << "the idle mark is taken again";
+  EXPECT_EQ(fill->localScale(), (Vec2{0, 0})) << "it starts empty";
+  ASSERT_NE(Mark(*again), nullptr);
+  EXPECT_TRUE(Mark(*again)->active);
+  EXPECT_EQ(mark->position(), aim);
+  world.Frames(1);
+  EXPECT_LT(fill->localScale().x, 0.1f) << "and grows from nothing";
 }
 
 TEST_F(FireMortarProjectileTest, AShellThatDoesNotMoveIsBadContent) {

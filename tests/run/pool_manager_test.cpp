@@ -77,6 +77,7 @@ TEST_F(PoolTest, ASecondPoolManagerRemovesItself) {
 }
 
 TEST_F(PoolTest, AShotThatIsAlreadyBackIsNotReleasedAgain) {
+  const int idle = pools().EnemyNormalProjectilePool.CountInactive();  // the pool starts with some
   NormallEnemyProjectile* shot = pools().EnemyNormalProjectilePool.Get();
   ASSERT_NE(shot, nullptr);
   shot->gameObject().SetPosition({20, 20});
@@ -85,7 +86,7 @@ TEST_F(PoolTest, AShotThatIsAlreadyBackIsNotReleasedAgain) {
   EXPECT_FALSE(shot->gameObject().activeSelf()) << "back in the pool at the end of its flight";
   shot->DestroyObj();
   EXPECT_EQ(pools().EnemyNormalProjectilePool.refusedReleases(), 0);
-  EXPECT_EQ(pools().EnemyNormalProjectilePool.CountInactive(), 1);
+  EXPECT_EQ(pools().EnemyNormalProjectilePool.CountInactive(), idle) << "back once, not twice";
 
   // A cluster shot bursts into plain shots from the pool and goes back itself.
   EnemyClusterProjectile* cluster = pools().EnemyClusterProjectilePool.Get();
