@@ -57,6 +57,7 @@ class WindowBackend final : public Backend {
   std::unique_ptr<sdl::FrameRenderer> frame_;
   std::unique_ptr<sdl::DeviceInput> input_;
   bool vsync_ = false;
+  float refreshRate_ = 60;  // of the window's display, frames a second
   Uint64 lastFrame_ = 0, lastPace_ = 0;
   bool hadFocus_ = false, timeStopped_ = false;
   bool shownFirstFrame_ = false;
@@ -105,6 +106,8 @@ bool WindowBackend::Open(const BackendConfig& cfg) {
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(renderer_, &info);
   vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+  if (SDL_DisplayMode mode{}; SDL_GetWindowDisplayMode(window_, &mode) == 0 && mode.refresh_rate >= 30)
+    refreshRate_ = static_cast<float>(mode.refresh_rate);
   log::Info(std::string("renderer: ") + (info.name ? info.name : "?") + (vsync_ ? " with vsync" : ""));
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
@@ -245,10 +248,12 @@ void WindowBackend::Render(Engine& engine) {
 }
 
 void WindowBackend::Pace(int target) {
-  if (target <= 0) {
-    lastPace_ = SDL_GetPerformanceCounter();
-    return;
-  }
+  // No rate asked for: the display's refresh paces the frames through vsync.
+  // A driver that claims vsync without waiting (a virtual display, some
+  // drivers under load) would let the game spin at hundreds of frames a
+  // second, so the refresh rate with a margin caps it; with a working vsync
+  // the cap never waits.
+  if (target <= 0) target = static_cast<int>(refreshRate_ * 1.1f) + 1;
   const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
   const double period = 1.0 / target;
   double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - lastPace_) / freq;

@@ -96,11 +96,15 @@ TEST(Executable, AChapterChosenOnTheCommandLineIsPlayedAndReplayed) {
 
 // In a window the devices' keys are read before the bot's hands every
 // frame: its Confirm taps must still click, so it starts a run from the menu.
+// The game gets a display of its own, where no other test's window takes the
+// focus away (which would stop its time).
 TEST(Executable, TheBotStartsARunInAWindowToo) {
-  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  auto r = RunGame("--bot --frames 300 --summary");
-  ASSERT_EQ(r.code, 0) << r.out;
-  auto j = LastJsonLine(r.out);
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "no xvfb-run";
+  std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' " + std::string(RINGFIRE_BINARY) + " --data-dir " +
+                    TestDataDir() + " --bot --frames 300 --summary 2>&1";
+  auto [code, out] = rf::testing_support::RunCommand(cmd);
+  ASSERT_EQ(code, 0) << out;
+  auto j = LastJsonLine(out);
   EXPECT_GE(j["runs"].get<int>(), 1) << j.dump();
   EXPECT_EQ(j["scene"], "GamePlay");
 }
