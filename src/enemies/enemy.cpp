@@ -91,6 +91,12 @@ void Enemy::Awake() {
   BindOperation("LateStart", [this] {
     if (gameManager && !dead && !gameObject().destroying()) gameManager->AddEnemies(this);
   });
+  // Deaths come in bursts (a blast, a piercing shot through a line): the
+  // first of a kind readies copies of its death effect for a burst of them,
+  // so the frame of a burst makes none.
+  constexpr int kDeathEffectsReady = 16;
+  if (!deathParticle.empty() && Templates::Exists(deathParticle))
+    CopyPoolsOf(scene()).Prewarm(deathParticle, kDeathEffectsReady);
 }
 
 // The plain enemy initialises when it is created or enabled.

@@ -21,6 +21,7 @@
 #include "common/damageable.h"
 #include "common/sound_clip.h"
 #include "platform/handle.h"
+#include "platform/name.h"
 #include "platform/vec2.h"
 #include "weapons/enemy_targets.h"
 
@@ -49,7 +50,7 @@ class Enemy : public DamageableBase, public IPullable {
   float explosiveDamageResistance = 0;
   bool frostEffectResistance = false;
   float initialDamageTakenMultiplier = 1;
-  std::string deathParticle;  // template ("" = none)
+  Name deathParticle;  // template ("" = none)
   Color hitColor{1, 0.35f, 0.35f, 1};
   Color frostColor{0.55f, 0.8f, 1, 1};
   float hitTime = 0.05f;
@@ -65,11 +66,11 @@ class Enemy : public DamageableBase, public IPullable {
   float initCrystalDropChance = 5;
   int initCrystalNumberCanDrop = 1;
   float initWeaponDropChance = 2;
-  std::string weaponHolder;  // template ("" = none)
+  Name weaponHolder;  // template ("" = none)
   float initHealingItemDropChance = 2;
-  std::string healingItemPrefab;  // template ("" = none)
+  Name healingItemPrefab;  // template ("" = none)
   float initMemoricallDropChance = 1;
-  std::string MemoricallHolder;  // template ("" = none)
+  Name MemoricallHolder;  // template ("" = none)
   SoundClip deathSound;
 
   // ---- Run-time state.

@@ -58,7 +58,12 @@ GameObject* CopyPools::Take(std::string_view name, Vec2 position, float rotation
 }
 
 void CopyPools::Prewarm(std::string_view name, int count) {
-  while (MadeCount(name) < count) Recycle(*Take(name, Vec2{}));
+  // New copies, made one after another (taking one would wake the same idle copy again).
+  for (int made = MadeCount(name); made < count; ++made) {
+    Pool& pool = PoolOf(name);
+    GameObject* copy = Make(pool, static_cast<size_t>(&pool - pools_.data()), Vec2{}, 0, nullptr);
+    Recycle(*copy);
+  }
 }
 
 int CopyPools::IdleCount(std::string_view name) const {

@@ -277,7 +277,12 @@ void Scene::QueueDestroy(Component* c) {
 
 void Scene::FreeObject(GameObject* o) {
   // Children first, so a parent's OnDestroy still sees nothing half-freed of itself.
-  static std::vector<GameObject*> stack;
+  // Room for the children of a deep tree, so freeing one allocates nothing.
+  static std::vector<GameObject*> stack = [] {
+    std::vector<GameObject*> room;
+    room.reserve(1024);
+    return room;
+  }();
   {
     Snapshot<GameObject*> kids(stack, o->children_);
     for (size_t i = 0; i < kids.size(); ++i) FreeObject(kids[i]);

@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "platform/content.h"
+#include "platform/name.h"
 
 namespace rf {
 using Value = Content::Value;
@@ -420,6 +421,22 @@ Tuner& Tuner::operator()(const char* key, std::string& v) {
   Field(key, v, kAnyNumber, kAnyNumber);
   return *this;
 }
+Tuner& Tuner::operator()(const char* key, Name& v) {
+  if (replay_) {
+    if (const TuneTape::Entry* e = Next(key, OpOf<std::string>()); e && e->present) {
+      size_t index = 0;
+      std::memcpy(&index, e->value.data(), sizeof index);
+      v = Name(replay_->tape->strings_[index]);
+    }
+    return *this;
+  }
+  // Read, written and recorded as the text it is.
+  std::string text = v.str();
+  Field(key, text, kAnyNumber, kAnyNumber);
+  if (reading()) v = Name(text);
+  return *this;
+}
+
 Tuner& Tuner::operator()(const char* key, Vec2& v, Range x, Range y) {
   Field(key, v, x, y);
   return *this;

@@ -33,6 +33,7 @@
 namespace rf {
 
 class Tuner;
+class Name;
 
 // The values a number of content may take, both ends included.
 struct Range {
@@ -116,6 +117,8 @@ class Tuner {
   Tuner& operator()(const char* key, float& v, Range r = kAnyNumber);
   Tuner& operator()(const char* key, double& v, Range r = kAnyNumber);
   Tuner& operator()(const char* key, std::string& v);
+  // A kept name (platform/name.h): a copy of a template replays it without allocating.
+  Tuner& operator()(const char* key, Name& v);
   // A point or a size: a range per component, or one for both.
   Tuner& operator()(const char* key, Vec2& v, Range x, Range y);
   Tuner& operator()(const char* key, Vec2& v, Range both = kAnyNumber) { return (*this)(key, v, both, both); }

@@ -23,6 +23,9 @@ namespace {
 constexpr int kPrewarmedNormalShots = 400;
 constexpr int kPrewarmedTracerShots = 48;
 constexpr int kPrewarmedClusterShots = 24;
+// Crystals lie where they fell until the player walks over them, so a stage
+// piles up many: the pool starts with room for a crowded stage's.
+constexpr int kPrewarmedCrystals = 96;
 
 // A pool of copies of one template, made at the scene root.
 template <class T>
@@ -80,6 +83,7 @@ void PoolManager::BuildPools() {
   EnemyNormalProjectilePool.Prewarm(kPrewarmedNormalShots);
   EnemyTraserProjectilePool.Prewarm(kPrewarmedTracerShots);
   EnemyClusterProjectilePool.Prewarm(kPrewarmedClusterShots);
+  CrystalPool.Prewarm(kPrewarmedCrystals);
   built = true;
 }
 

@@ -49,5 +49,20 @@ TEST_F(LifecycleTest, ARecycledCopyIsTakenAgainAfreshAndItsOldDelayedRecycleIsDr
   EXPECT_FALSE(kept) << "not from a pool: destroyed";
 }
 
+// Prewarm makes new copies up to the count asked for, all idle, and makes
+// none when the pool already has that many (taken or idle).
+TEST_F(LifecycleTest, PrewarmMakesIdleCopiesUpToItsCountOnce) {
+  Templates::Register("prewarmed-probe", [](GameObject& o) { o.AddComponent<Probe>("q"); });
+  CopyPools& pools = CopyPoolsOf(engine.activeScene());
+  pools.Prewarm("prewarmed-probe", 3);
+  EXPECT_EQ(pools.MadeCount("prewarmed-probe"), 3);
+  EXPECT_EQ(pools.IdleCount("prewarmed-probe"), 3);
+  GameObject* taken = pools.Take("prewarmed-probe", {});
+  pools.Prewarm("prewarmed-probe", 3);
+  EXPECT_EQ(pools.MadeCount("prewarmed-probe"), 3) << "the taken copy still counts";
+  EXPECT_EQ(pools.IdleCount("prewarmed-probe"), 2);
+  EXPECT_TRUE(taken->activeSelf());
+}
+
 }  // namespace
 }  // namespace rf::testing_lifecycle
