@@ -4,30 +4,21 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "support/run_command.h"
+#include "game_process.h"
 
 namespace rf::app {
 namespace {
 
+// The summary of a headless gameplay run on a data folder of the test's own.
 nlohmann::json Summary(const std::string& args) {
   const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/combat-summary-" + test->name();
-  std::filesystem::remove_all(dataDir);
-  std::filesystem::create_directories(dataDir);
-  std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
-  auto [code, out] = testing_support::RunCommand(cmd);
-  EXPECT_EQ(code, 0) << out;
-  size_t start = testing_support::LastJsonLineStart(out);
-  if (start == std::string::npos) {
-    ADD_FAILURE() << "no summary line in:\n" << out;
-    return nlohmann::json::object();
-  }
-  std::filesystem::remove_all(dataDir);
-  return nlohmann::json::parse(out.substr(start));
+  testing_app::GameRun r = testing_app::Play(std::string("summary-") + test->name(), args);
+  EXPECT_EQ(r.code, 0) << r.out;
+  EXPECT_TRUE(r.summary.is_object()) << "no summary line in:\n" << r.out;
+  return r.summary.is_object() ? r.summary : nlohmann::json::object();
 }
 
 TEST(CombatSummary, ARunReportsItsGunsAndSlots) {
