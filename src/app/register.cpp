@@ -10,6 +10,7 @@
 #include "app/horde_scene.h"
 #include "app/level_up_register.h"
 #include "app/menu_scene.h"
+#include "bosses/bosses_register.h"
 #include "common/palette.h"
 #include "enemies/enemies_register.h"
 #include "loadout/loadout_register.h"
@@ -32,6 +33,7 @@ void RegisterGame(Engine& engine) {
   RegisterPlayer();
   RegisterEnemies();
   RegisterRun();
+  RegisterBosses();
   RegisterLoadout();
   RegisterUi();
   RegisterDemo(engine);

@@ -14,6 +14,7 @@
 // Object layout: the root carries this and a trigger collider; child
 // "Sprite" (the bobbing picture, a MemoricallPicture).
 #include "platform/handle.h"
+#include "run/run_parts.h"
 #include "weapons/lying_pickup.h"
 
 namespace rf {
@@ -21,7 +22,7 @@ namespace rf {
 class Memoricall;
 class PlayerItemManager;
 
-class MemoricallItemHolder : public LyingPickup {
+class MemoricallItemHolder : public LyingPickup, public IMemoricallHolder {
   RF_COMPONENT(MemoricallItemHolder)
  public:
   MemoricallItemHolder() : LyingPickup(30) {}
@@ -34,7 +35,7 @@ class MemoricallItemHolder : public LyingPickup {
   bool isSetUp() const { return initialised_; }
 
   // Fixes the offer (before set-up).
-  void SetNoneRandomMemoricall(Memoricall* memo);
+  void SetNoneRandomMemoricall(Memoricall* memo) override;
   // Starts the shrink-away (taken, or its lifetime ran out); a holder in
   // range leaves the player's list at once.
   void OnMemoricallGet();

@@ -55,4 +55,14 @@ class IGunHolder {
   virtual void setNewWeaponTrue() = 0;
 };
 
+class Memoricall;
+
+// A memoricall holder (MemoricallItemHolder) that a dying boss places: it is
+// told which memoricall to offer instead of drawing one.
+class IMemoricallHolder {
+ public:
+  virtual ~IMemoricallHolder() = default;
+  virtual void SetNoneRandomMemoricall(Memoricall* memo) = 0;
+};
+
 }  // namespace rf

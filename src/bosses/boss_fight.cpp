@@ -1,0 +1,52 @@
+#include "bosses/boss_fight.h"
+
+#include "common/hud_view.h"
+#include "platform/scene.h"
+#include "platform/templates.h"
+#include "platform/tuning.h"
+#include "run/chapter_manager.h"
+#include "run/game_manager.h"
+#include "run/run_parts.h"
+#include "weapons/crystal_flower.h"
+#include "weapons/drop_pools.h"
+
+namespace rf {
+
+void BossFight::Tune(Tuner& t) {
+  Enemy::Tune(t);
+  t("flowerDropCount", flowerDropCount, Range{0, 1000});
+}
+
+IHudView* BossFight::Hud() const { return scene().FindObjectOfType<IHudView>(true); }
+
+void BossFight::InitializeBoss() {
+  Init();
+  hp = initHP;
+  currentMaxHp = initHP;
+  if (IHudView* hud = Hud()) hud->BossSliderInitialize(hp);
+}
+
+void BossFight::GetDamage(float dmg, DamageType damageType) {
+  Enemy::GetDamage(dmg, damageType);
+  if (IHudView* hud = Hud()) hud->SetBossSlider(hp);
+}
+
+void BossFight::OnDeath() {
+  Enemy::OnDeath();
+  if (IHudView* hud = Hud()) hud->BossSliderDeactivate();
+  GameManager* run = scene().FindObjectOfType<GameManager>(true);
+  if (run) run->OnBossEnd();
+  Vec2 at = gameObject().position();
+  if (Memoricall* last = ChapterManager::Instance().GetEndChapterMemoricall(); last && !MemoricallHolder.empty())
+    if (GameObject* o = Templates::Instantiate(MemoricallHolder, at, 0, nullptr, &scene()))
+      if (auto* holder = o->GetComponent<IMemoricallHolder>()) holder->SetNoneRandomMemoricall(last);
+  DropPools* pools = poolManager.get();
+  for (int i = 0; i < flowerDropCount && pools; ++i)
+    if (CrystalFlower* flower = pools->CrystalFlowerPool.Get()) {
+      flower->gameObject().SetPosition(DropPosChoose());
+      flower->gameObject().SetRotation(0);
+      flower->gameObject().SetParent(xpParent.get(), true);
+    }
+}
+
+}  // namespace rf
