@@ -327,11 +327,17 @@ void GunShop::UpgradeWithFlower(const ShopManager::WeaponProperties& weapon, int
 void GunShop::BuyUpgrade(const ShopManager::WeaponProperties& weapon, int price) {
   HideQuestion();
   PlaySoundClip(gunUpgradeSound);
-  if (weapon.flowerWay)
-    FlowerCountChange(-price);
-  else
-    CrystalCountChange(-price);
-  ShopManager::Instance().UnlockNextUpgrade(weapon.ID);
+  {
+    // The price and the level are stored together: a game stopped between
+    // the two writes must not keep the money spent without the level.
+    PrefStore::Batch batch(PlayerPrefs::Store());
+    if (weapon.flowerWay)
+      FlowerCountChange(-price);
+    else
+      CrystalCountChange(-price);
+    ShopManager::Instance().UnlockNextUpgrade(weapon.ID);
+    batch.Commit();
+  }
   OnClickWeaponButton(weapon, true, false);
 }
 
@@ -363,11 +369,16 @@ void GunShop::OnClickBuyFlowerWay(const ShopManager::WeaponProperties& weapon) {
 void GunShop::BuyGun(const ShopManager::WeaponProperties& weapon) {
   HideQuestion();
   PlaySoundClip(gunBuySound);
-  if (weapon.flowerWay)
-    FlowerCountChange(-weapon.Price);
-  else
-    CrystalCountChange(-weapon.Price);
-  ShopManager::Instance().UnlockWeapon(weapon.ID);
+  {
+    // Paid and unlocked in one write to the store (see BuyUpgrade).
+    PrefStore::Batch batch(PlayerPrefs::Store());
+    if (weapon.flowerWay)
+      FlowerCountChange(-weapon.Price);
+    else
+      CrystalCountChange(-weapon.Price);
+    ShopManager::Instance().UnlockWeapon(weapon.ID);
+    batch.Commit();
+  }
   OnClickWeaponButton(weapon, true, false);
   InitializeGunShop();
   PanelTransition::Of(scene()).ManualOnlyFadeActivation(3, panel_.get(), 0, false, true);
