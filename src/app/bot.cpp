@@ -5,10 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "common/memoricall.h"
 #include "enemies/danger_zone.h"
 #include "enemies/enemy.h"
+#include "loadout/memoricall_item_holder.h"
+#include "loadout/player_item_manager.h"
 #include "platform/camera.h"
 #include "player/player.h"
+#include "run/end_chapter_portal.h"
 #include "run/game_manager.h"
 #include "weapons/collectable_item.h"
 #include "weapons/healing_item.h"
@@ -38,6 +42,7 @@ void Bot::Sense(Engine& engine, Sight& s) {
   s.onScreen = !run || run->runEnded;
   if (s.onScreen) return;
   Player* player = scene.FindObjectOfType<Player>();
+  if (run->ChapterEnding()) SenseChapterEnd(scene, s);
   if (!player || player->stopPlayer) return;
   s.player = player;
   s.me = player->gameObject().position();
@@ -89,11 +94,32 @@ void Bot::Sense(Engine& engine, Sight& s) {
   }
 }
 
+void Bot::SenseChapterEnd(Scene& scene, Sight& s) {
+  if (auto* items = scene.FindObjectOfType<PlayerItemManager>())
+    s.acceptOffer =
+        items->getPanelOpen() && items->selectableMemoricall && items->selectableMemoricall->FinalChpterMemoricall;
+  scene.FindObjectsOfType(portals_);
+  for (EndChapterPortal* portal : portals_)
+    if (!portal->gameObject().destroying()) {
+      s.goal = portal->gameObject().position();
+      s.hasGoal = true;
+      return;
+    }
+  scene.FindObjectsOfType(holders_);
+  for (MemoricallItemHolder* holder : holders_)
+    if (holder->memoricall && holder->memoricall->FinalChpterMemoricall && !holder->gameObject().destroying()) {
+      s.goal = holder->gameObject().position();
+      s.hasGoal = true;
+      return;
+    }
+}
+
 Bot::Intent Bot::Decide(const Sight& s) {
   Intent intent;
-  intent.confirm = s.onScreen && s.frame % kConfirmEvery == 0;
+  // A final memoricall's panel takes Confirm on its accept button.
+  intent.confirm = (s.onScreen || s.acceptOffer) && s.frame % kConfirmEvery == 0;
   // A paused game (a card choice waiting) gets the first card: a tap of the key every other frame.
-  intent.choose = !s.onScreen && s.paused && s.frame % 2 == 0;
+  intent.choose = !s.onScreen && !s.acceptOffer && s.paused && s.frame % 2 == 0;
   Player* player = s.player;
   if (!player) return intent;
   intent.move = ChooseHeading(s).ClampedLength(1);
@@ -174,11 +200,13 @@ Vec2 Bot::ChooseHeading(const Sight& s) const {
   Vec2 toPickup = s.hasPickup ? (s.pickup - s.me).Normalized() : Vec2{};
   bool chase = s.nearest && s.nearestD > keepDistance * 1.8f;
   Vec2 toNearest = chase ? (s.nearest->gameObject().position() - s.me).Normalized() : Vec2{};
+  Vec2 toGoal = s.hasGoal ? (s.goal - s.me).Normalized() : Vec2{};
   for (int k = 0; k < kHeadings; ++k) {
     Vec2 dir = headings[k];
     float score = danger[k];
     if (s.hasPickup) score -= (calm ? 0.6f : 0.3f) * Dot(dir, toPickup);
     if (chase) score -= 0.15f * Dot(dir, toNearest);
+    if (s.hasGoal) score -= 1.5f * Dot(dir, toGoal);
     if (score < bestScore - 1e-4f) {
       bestScore = score;
       move = dir;

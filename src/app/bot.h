@@ -6,7 +6,10 @@
 // in the gun's reach, keeps its distance from the nearest enemies, dashes
 // out of a crowd, keeps out of the telegraphed areas of attacks about to
 // land (active danger zones, armed mines among them), and walks to pickups
-// when nothing is close. It reads the
+// when nothing is close. At a chapter's end it fights the boss like any
+// enemy, walks onto the final memoricall the boss leaves, accepts it
+// (Confirm on the panel that opens by itself) and walks into the portal.
+// It reads the
 // scene only through what a player would see, and draws no random numbers,
 // so a bot run is as repeatable as the seed.
 #include <vector>
@@ -18,8 +21,10 @@
 namespace rf {
 class CollectableItem;
 class DangerZone;
+class EndChapterPortal;
 class Enemy;
 class HealingItem;
+class MemoricallItemHolder;
 class Player;
 }  // namespace rf
 
@@ -78,6 +83,11 @@ class Bot {
     bool inZone = false;                   // it stands in one of them
     bool hasPickup = false;
     Vec2 pickup;  // the nearest pickup worth walking to
+    // The chapter's end: the final memoricall lying in the arena, or the
+    // portal, which it walks to before anything else.
+    bool hasGoal = false;
+    Vec2 goal;
+    bool acceptOffer = false;  // the final memoricall's panel is open: Confirm takes it
   };
   // What it means to do with its hands this frame.
   struct Intent {
@@ -93,6 +103,8 @@ class Bot {
   // Frames between its taps of Confirm on a screen (time to see the screen change).
   static constexpr int kConfirmEvery = 20;
   Vec2 ChooseHeading(const Sight& sight) const;
+  // The chapter's end: the final memoricall or the portal to walk to, and an open final offer.
+  void SenseChapterEnd(Scene& scene, Sight& s);
   void Act(const Intent& intent, InputState& input);
 
   Hands hands_;  // what it held last frame: a window re-reads the keys from the devices first
@@ -104,6 +116,8 @@ class Bot {
   std::vector<DangerZone*> zones_;
   std::vector<CollectableItem*> items_;
   std::vector<HealingItem*> heals_;
+  std::vector<MemoricallItemHolder*> holders_;
+  std::vector<EndChapterPortal*> portals_;
 };
 
 }  // namespace rf::app

@@ -81,6 +81,7 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   gm->crystalFlowerPrefab = "Crystal Flower";
   gm->gunHolderPrefab = "Weapon Holder Item";
   gm->memoricallHolderPrefab = "Memoricall Item Holder";
+  gm->endPortal = "End Chapter Portal";
 
   s.CreateObject("EnemySpawner")->AddComponent<EnemySpawner>();
   BuildStageBanners(s);

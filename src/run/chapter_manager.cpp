@@ -88,7 +88,15 @@ void InfinityWar::Tune(Tuner& t) {
                                                                                         NightmareStages);
 }
 
-void ChapterManager::Tune(Tuner& t) { t("Chapters", Chapters)("InfinityWarSection", InfinityWarSection); }
+void MemoricallRecord::Tune(Tuner& t) {
+  t("MemoricallId", MemoricallId)("memoricallName", memoricallName)("memoricallBackStory", memoricallBackStory)(
+      "memoricallEffects", memoricallEffects)("memoricallIcon", memoricallIcon)("FinalChpterMemoricall",
+                                                                                FinalChpterMemoricall);
+}
+
+void ChapterManager::Tune(Tuner& t) {
+  t("Chapters", Chapters)("InfinityWarSection", InfinityWarSection)("MemoricallRecords", MemoricallRecords);
+}
 
 // ---- Loading.
 
@@ -157,6 +165,22 @@ void ChapterManager::Check(const std::string& where) const {
     if (!ch.ChapterTheme.empty()) checkTemplate(cp + ".ChapterTheme", ch.ChapterTheme);
     for (size_t s = 0; s < ch.stages.size(); ++s) checkStage(cp + ".stages[" + std::to_string(s) + "]", ch.stages[s]);
   }
+  std::set<std::string> recorded;
+  for (size_t r = 0; r < MemoricallRecords.size(); ++r) {
+    const MemoricallRecord& rec = MemoricallRecords[r];
+    std::string rp = "MemoricallRecords[" + std::to_string(r) + "]";
+    if (rec.MemoricallId.empty())
+      fail(rp + ".MemoricallId", "a memoricall needs an id");
+    else if (!recorded.insert(rec.MemoricallId).second)
+      fail(rp + ".MemoricallId", "another record already has the id \"" + rec.MemoricallId + "\"");
+  }
+  for (size_t c = 0; c < Chapters.size(); ++c) {
+    const std::string& id = Chapters[c].EndChapterMemoricallId;
+    for (size_t r = 0; r < MemoricallRecords.size() && !id.empty(); ++r)
+      if (MemoricallRecords[r].MemoricallId == id && !MemoricallRecords[r].FinalChpterMemoricall)
+        fail("MemoricallRecords[" + std::to_string(r) + "].FinalChpterMemoricall",
+             "\"" + id + "\" ends chapter " + std::to_string(c) + " and must be a final chapter memoricall (true)");
+  }
   const InfinityWar& iw = InfinityWarSection;
   const std::pair<const char*, const std::vector<Stage>*> pools[] = {{"EasyStages", &iw.EasyStages},
                                                                      {"NormalStages", &iw.NormalStages},
@@ -173,10 +197,20 @@ void ChapterManager::Check(const std::string& where) const {
 }
 
 void ChapterManager::Resolve() {
+  for (const MemoricallRecord& rec : MemoricallRecords) {
+    Memoricall* m = Memoricalls::Get(rec.MemoricallId);
+    if (!rec.memoricallName.empty()) m->memoricallName = rec.memoricallName;
+    m->memoricallBackStory = rec.memoricallBackStory;
+    m->memoricallEffects = rec.memoricallEffects;
+    m->memoricallIcon = rec.memoricallIcon;
+    m->FinalChpterMemoricall = rec.FinalChpterMemoricall;
+  }
   for (auto& ch : Chapters) {
     ch.Memoricalls.clear();
     for (auto& id : ch.MemoricallIds) ch.Memoricalls.push_back(Memoricalls::Get(id));
     ch.EndChapterMemoricall = ch.EndChapterMemoricallId.empty() ? nullptr : Memoricalls::Get(ch.EndChapterMemoricallId);
+    // What a chapter's end leaves is its final memoricall: it opens its panel by itself, never expires, takes no slot.
+    if (ch.EndChapterMemoricall) ch.EndChapterMemoricall->FinalChpterMemoricall = true;
   }
 }
 

@@ -69,6 +69,19 @@ struct Chapter {
   void Tune(Tuner& t);
 };
 
+// The texts of a memoricall, given in the catalogue (a chapter's final
+// memoricall among them): copied onto the one object of that id when the
+// catalogue loads.
+struct MemoricallRecord {
+  std::string MemoricallId;
+  std::string memoricallName;
+  std::string memoricallBackStory;
+  std::vector<std::string> memoricallEffects;
+  std::string memoricallIcon;  // "" = drawn from the id
+  bool FinalChpterMemoricall = false;
+  void Tune(Tuner& t);
+};
+
 struct InfinityWar {
   float EnemyNormalHelathPerStage = 0;
   int ExponentialEnemyHpAfterStageNumber = 0;
@@ -90,6 +103,9 @@ class ChapterManager {
  public:
   std::vector<Chapter> Chapters;
   InfinityWar InfinityWarSection;
+  // Content field "MemoricallRecords" (optional): the memoricalls' texts.
+  // A chapter's EndChapterMemoricall is always a final chapter memoricall.
+  std::vector<MemoricallRecord> MemoricallRecords;
 
   void Tune(Tuner& t);
 

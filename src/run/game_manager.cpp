@@ -120,6 +120,8 @@ void GameManager::Start() {
   onEndGame = false;
   runEnded = false;
   fallingBack = false;
+  chapterStagesOver = false;
+  bossDefeated = false;
   // The chapter's background (the endless mode shows the last unlocked chapter's).
   int background = 0;
   if (isGameInfinity) {
@@ -401,6 +403,13 @@ Sequence GameManager::FallBackRoutine() {
 void GameManager::StartNextStage() {
   ChapterManager& cm = ChapterManager::Instance();
   StopSequence("RestShopStandIn");
+  if (runEnded) return;
+  if (!isGameInfinity && cm.GetCurrentStageIndex() >= static_cast<int>(cm.GetCurrentChapter().stages.size()) - 1) {
+    // The chapter has no stage after this one: it ends here instead of
+    // playing its last stage again.
+    EndOfChapterStages();
+    return;
+  }
   int next = PlayerPrefs::GetInt(kCurrentStage) + 1;
   PlayerPrefs::SetInt(kCurrentStage, next);
   cm.SetCurrentStage(next);
@@ -421,8 +430,31 @@ void GameManager::ChangeOverallProjectileSpeed(float speedPercent, float maxPerc
 
 // ---- Bosses, portal, run end.
 
+void GameManager::EndOfChapterStages() {
+  if (chapterStagesOver) return;
+  chapterStagesOver = true;
+  fallingBack = false;
+  PlayerLink::StopPlayer(scene(), false);
+  GameObject* player = PlayerLink::FindPlayer(scene());
+  Vec2 at = (player ? player->position() : Vec2{}) + Vec2{0, portalOffsetY};
+  // The chapter's final memoricall, as a boss leaves it; taking it opens the
+  // portal. Without one the portal opens at once.
+  if (PlaceFinalMemoricall(at)) return;
+  OnGetFinalMemoricall();
+}
+
+bool GameManager::PlaceFinalMemoricall(Vec2 at) {
+  Memoricall* last = ChapterManager::Instance().GetEndChapterMemoricall();
+  if (!last || memoricallHolderPrefab.empty()) return false;
+  GameObject* o = Templates::Instantiate(memoricallHolderPrefab, at, 0, nullptr, &scene());
+  auto* holder = o ? o->GetComponent<IMemoricallHolder>() : nullptr;
+  if (!holder) return false;
+  holder->SetNoneRandomMemoricall(last);
+  return true;
+}
+
 void GameManager::OnGetFinalMemoricall() {
-  if (endPortal.empty()) return;
+  if (endPortal.empty() || runEnded) return;
   GameObject* player = PlayerLink::FindPlayer(scene());
   Vec2 at = (player ? player->position() : Vec2{}) + Vec2{0, portalOffsetY};
   Templates::Instantiate(endPortal, at, 0, nullptr, &scene());
@@ -433,6 +465,10 @@ void GameManager::OnGoToPortal() {
   if (runEnded) return;
   onEndGame = true;
   OnExtractCrystal();
+  // The result screen's end button marks the chapter finished (and tells of
+  // the chapter that opens); when no result will show, the portal does.
+  bool resultShows = PlayerPrefs::GetInt(kMenuTutorialPassed) != 0 && Part(resultScreen_);
+  if (!isGameInfinity && !resultShows) ChapterManager::Instance().CurrentChapterFinished();
   OnPlayerEnd();
 }
 

@@ -81,6 +81,12 @@ class GameManager : public Component, public IEnemyRun {
   // Between a fall-back and the next stage: enemies that register now are sent out too.
   bool fallingBack = false;
   int stagesStarted = 0;  // SpawnerActivator calls of this run
+  // The chapter's last stage is behind the player (its final memoricall or portal is out).
+  bool chapterStagesOver = false;
+  bool bossDefeated = false;  // the boss of this run died
+  // The chapter's end has come (its boss died, or its last stage is over):
+  // its final memoricall or the portal is, or soon will be, in the arena.
+  bool ChapterEnding() const { return bossDefeated || chapterStagesOver; }
   // Runs started in this process (the summary of a headless run reports it).
   static inline int runsStarted = 0;
 
@@ -125,7 +131,17 @@ class GameManager : public Component, public IEnemyRun {
   void StartNextStage();
   void StopSpawn() override;
   void OnStartBoss() { onBoss = true; }
-  void OnBossEnd() { onBoss = false; }
+  void OnBossEnd() {
+    onBoss = false;
+    bossDefeated = true;
+  }
+  // Chapter play, after the rest shop of the chapter's last stage (a chapter
+  // that does not end in a boss): the chapter's final memoricall is left
+  // by the player, or the portal opens when the chapter has none.
+  void EndOfChapterStages();
+  // A holder offering the chapter's final memoricall at `at`; false when
+  // there is none to place (the endless mode, no final memoricall, no holder template).
+  bool PlaceFinalMemoricall(Vec2 at);
   void OnGetFinalMemoricall();
   void OnGoToPortal();
   void OnPlayerEnd() override;

@@ -4,6 +4,7 @@
 #include "platform/templates.h"
 #include "run/camera_follow_with_shake.h"
 #include "run/collision_layers.h"
+#include "run/end_chapter_portal.h"
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
@@ -22,6 +23,7 @@ void RegisterRun() {
   Components::Register<LoadingRing>();
   Components::Register<StartWaveNotification>();
   Components::Register<StageBonusNotification>();
+  Components::Register<EndChapterPortal>();
   RegisterCameraFollow();
   ApplyCollisionLayers();  // layer names for the templates, and which layers meet
 }

@@ -217,6 +217,11 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
      {Pluck(0 * 0.08, Midi(76), Wave::Sine, 0.25f, 0.3), Pluck(1 * 0.08, Midi(83), Wave::Sine, 0.25f, 0.3),
       Pluck(2 * 0.08, Midi(88), Wave::Sine, 0.25f, 0.4),
       Note(0, 0.5, Midi(64), Midi(64), Wave::Triangle, 0.1f, 0.05, 0.3)}},
+    // The chapter's end portal opening: a low swell rising under a sweeping shimmer.
+    {"Portal Open",
+     {Note(0, 1.2, 70, 220, Wave::Saw, 0.16f, 0.3, 0.5, 900), Note(0, 1.2, 140, 440, Wave::Sine, 0.2f, 0.3, 0.5),
+      Note(0.2, 0.9, Midi(79), Midi(91), Wave::Triangle, 0.08f, 0.2, 0.4, 6000),
+      Pluck(0.9, Midi(84), Wave::Sine, 0.18f, 0.5), Pluck(1.0, Midi(88), Wave::Sine, 0.15f, 0.5)}},
 };
 }  // namespace
 

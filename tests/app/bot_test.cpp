@@ -1,7 +1,9 @@
 // The autoplayer, through the executable: a bot run of the first chapter
 // survives its first stage, kills enemies and walks to the experience; and
 // in process: a warm frame of a stage it plays allocates nothing, and it
-// steps out of an active danger zone and keeps out of it.
+// steps out of an active danger zone and keeps out of it; and a chapter
+// ending in a weak boss: it kills the boss, takes the final memoricall and
+// walks into the portal.
 #include "app/bot.h"
 
 #include <gtest/gtest.h>
@@ -13,7 +15,10 @@
 #include "platform/prefs.h"
 #include "platform/templates.h"
 #include "player/player.h"
+#include "run/chapter_manager.h"
+#include "run/game_manager.h"
 #include "support/frame_steps.h"
+#include "support/weak_boss.h"
 #include "warm_frames.h"
 
 namespace rf::testing_app {
@@ -116,6 +121,51 @@ TEST(CombatRun, TheBotStepsOutOfAnActiveDangerZoneAndKeepsOut) {
     }
     PlayerPrefs::SetStore(nullptr);
   }
+}
+
+// A chapter of one boss stage with a weak boss and a final memoricall: the
+// bot fights the boss, walks onto what it leaves, accepts it on the panel
+// that opens by itself, and walks into the portal, which finishes the run
+// through the chapter's end.
+TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  {
+    Engine engine(2);
+    app::RegisterGame(engine);
+    testing::RegisterWeakBoss(40);
+    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
+    PlayerPrefs::SetInt(prefs::kFirstMemoricallTryToGet, 1);
+    PlayerPrefs::SetInt(prefs::kFirstMemoricallAquired, 1);
+    const char* pool =
+        R"([ {"name": "e", "SpawnArrangments": [ {"name": "a", "Duration": 60, "ActiveEnemies": []} ]} ])";
+    std::string json = std::string(R"({"Chapters": [ {"name": "BossTest", "PersianName": "x",
+        "EndChapterMemoricall": "BOT_TEST_RELIC",
+        "stages": [ {"name": "boss", "HaveBoss": true, "BossPrefab": "Weak Boss"} ]} ],
+      "MemoricallRecords": [ {"MemoricallId": "BOT_TEST_RELIC", "memoricallName": "Relic",
+        "FinalChpterMemoricall": true} ],
+      "InfinityWarSection": {"EasyStages": )") +
+                       pool + R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool +
+                       R"(, "NightmareStages": )" + pool + "}}";
+    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "bot test chapter"));
+    engine.LoadScene("GamePlay");
+    BotFeed feed;
+    engine.SetInputFeed(&feed);
+    Scene& scene = engine.activeScene();
+    auto run = [&] { return scene.FindObjectOfType<GameManager>(); };
+    EXPECT_TRUE(testing_support::StepUntil(
+        engine, [&] { return run() && run()->bossDefeated; }, 60 * 90))
+        << "the boss still stands";
+    EXPECT_TRUE(testing_support::StepUntil(
+        engine, [&] { return run() && run()->runEnded; }, 60 * 30))
+        << "it never walked into the portal";
+    ASSERT_NE(run(), nullptr);
+    EXPECT_TRUE(run()->onEndGame) << "the run ended through the portal, not by a death";
+    engine.SetInputFeed(nullptr);
+    engine.LoadScene("Demo");
+  }
+  ChapterManager::SetInstance(nullptr);
+  PlayerPrefs::SetStore(nullptr);
 }
 
 }  // namespace

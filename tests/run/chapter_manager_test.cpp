@@ -204,6 +204,13 @@ TEST_F(ChapterManagerTest, BadCatalogueNamesTheFileAndTheField) {
       {R"([{"op":"add","path":"/Chapters/0/stages/0/HaveBoss","value":true}])",
        "BossPrefab: a boss stage needs a boss template"},
       {R"([{"op":"add","path":"/Chapters/0/colour","value":1}])", "colour"},
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"memoricallName":"x"}]}])",
+       "MemoricallRecords[0].MemoricallId: a memoricall needs an id"},
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r"},{"MemoricallId":"r"}]}])",
+       "MemoricallRecords[1].MemoricallId: another record already has the id \"r\""},
+      {R"([{"op":"add","path":"/Chapters/0/EndChapterMemoricall","value":"r"},
+           {"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r"}]}])",
+       "MemoricallRecords[0].FinalChpterMemoricall: \"r\" ends chapter 0 and must be a final chapter memoricall"},
   };
   for (const Case& c : cases) {
     Json j = ThreeChapters().patch(Json::parse(c.change));
@@ -223,6 +230,15 @@ TEST(ChapterManagerContent, TheShippedCatalogueLoadsWithAFirstChapterOfFourStage
   ChapterManager::SetInstance(nullptr);
   ChapterManager& cm = ChapterManager::Instance();
   ASSERT_FALSE(cm.Chapters.empty());
+  // Every chapter ends in a final memoricall of its own, with its texts.
+  for (const Chapter& ch : cm.Chapters) {
+    const Memoricall* last = ch.EndChapterMemoricall;
+    ASSERT_NE(last, nullptr) << ch.name;
+    EXPECT_TRUE(last->FinalChpterMemoricall) << ch.name;
+    EXPECT_NE(last->memoricallName, last->MemoricallId) << ch.name << " has a name of its own";
+    EXPECT_FALSE(last->memoricallBackStory.empty()) << ch.name;
+    EXPECT_FALSE(last->memoricallEffects.empty()) << ch.name;
+  }
   const Chapter& first = cm.Chapters[0];
   EXPECT_GE(first.stages.size(), 4u);
   float previousTotal = 0;

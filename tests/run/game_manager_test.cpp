@@ -1,6 +1,9 @@
 // The run controller in a real gameplay scene: crystals and their event,
 // the kill bonus, the endless projectile factor, the fall-back, and the run
-// end that happens once. And whole stages as it runs them: a stage ends, its
+// end that happens once. A chapter's end: after its last stage comes its
+// final memoricall (or the portal), never the last stage again; a boss
+// stage's boss dies, leaves the final memoricall, and the portal it opens
+// ends the run and finishes the chapter. And whole stages as it runs them: a stage ends, its
 // enemies retreat, the arena clears and the next stage starts, and the
 // shipped first chapter is played through stage by stage.
 #include <gtest/gtest.h>
@@ -8,11 +11,18 @@
 #include <cmath>
 #include <map>
 
+#include "common/pref_keys.h"
+#include "loadout/memoricall_item_holder.h"
+#include "loadout/player_item_manager.h"
 #include "platform/camera.h"
+#include "platform/input.h"
 #include "platform/time.h"
+#include "player/player.h"
 #include "run/camera_follow_with_shake.h"
+#include "run/end_chapter_portal.h"
 #include "run/run_menus.h"
 #include "run_test_world.h"
+#include "support/weak_boss.h"
 
 namespace rf::testing {
 namespace {
@@ -113,10 +123,10 @@ TEST_F(GameManagerTest, EndlessProjectileFactorGrowsPerStageUpToItsCap) {
 TEST_F(GameManagerTest, ChapterPlayNeverGrowsTheProjectileFactor) {
   Start();
   GameManager& gm = world.gm();
-  for (int i = 0; i < 3; ++i) gm.StartNextStage();
+  for (int i = 0; i < 2; ++i) gm.StartNextStage();  // up to the chapter's third and last stage
   gm.ChangeOverallProjectileSpeed(10, 25);
   EXPECT_FLOAT_EQ(gm.GetOverallProjectileSpeed(), 1.0f);
-  EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_STAGE"), 3);
+  EXPECT_EQ(PlayerPrefs::GetInt("CURRENT_STAGE"), 2);
 }
 
 TEST_F(GameManagerTest, TheRunEndsOnceWhateverCallsItAgain) {
@@ -293,6 +303,122 @@ TEST(StagePlay, TheFirstChapterIsPlayedThroughStageByStage) {
   EXPECT_FALSE(world.player().dead);
   EXPECT_GT(world.gm().GetKilledEnemiesNumber(), 100);
   EXPECT_GT(world.gm().currentBonusCrystals, 20);
+}
+
+// The stage after a chapter's last is not the last again: the chapter ends
+// there, leaving its final memoricall, or the portal when it has none.
+TEST(ChapterEnd, AfterTheLastStageTheChapterEndsInsteadOfPlayingItAgain) {
+  struct Case {
+    const char* name;
+    const char* finalMemoricall;  // "" = none
+  };
+  for (const Case& c : {Case{"with a final memoricall", "END_TEST_RELIC"}, Case{"without one", ""}}) {
+    SCOPED_TRACE(c.name);
+    RunWorld world;
+    PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
+    Json stage = StageJson("s", Json::array({Arrangement(1, Enemies({{"Test Enemy", 100}}), 100, 100)}));
+    Json catalogue = SmallCatalogue();
+    catalogue["Chapters"][0]["stages"] = Json::array({stage, stage});
+    catalogue["Chapters"][0]["EndChapterMemoricall"] = c.finalMemoricall;
+    world.SetCatalogue(catalogue);
+    world.LoadGamePlay();
+    world.player().pulseDamage = 0;
+    GameManager& gm = world.gm();
+    ASSERT_TRUE(world.RunUntil([&] { return gm.chapterStagesOver; }, 30)) << "the chapter never ended";
+    world.Seconds(1);
+    EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCurrentStage), 1) << "still the last stage, not one past it";
+    EXPECT_FALSE(world.spawner().IsSequenceRunning("SpawnTimer")) << "no stage plays again";
+    EXPECT_FALSE(world.player().stopPlayer) << "the player walks on";
+    auto holders = world.scene().FindObjectsOfType<MemoricallItemHolder>();
+    auto portals = world.scene().FindObjectsOfType<EndChapterPortal>();
+    if (*c.finalMemoricall) {
+      ASSERT_EQ(holders.size(), 1u);
+      EXPECT_EQ(holders[0]->memoricall, Memoricalls::Get(c.finalMemoricall));
+      EXPECT_TRUE(holders[0]->memoricall->FinalChpterMemoricall);
+      EXPECT_TRUE(portals.empty()) << "the portal waits for the memoricall";
+    } else {
+      EXPECT_TRUE(holders.empty());
+      EXPECT_EQ(portals.size(), 1u) << "the portal opens at once";
+    }
+  }
+}
+
+// A whole chapter's end in the real gameplay scene: the boss stage places
+// its boss and no waves; the boss dies and leaves the chapter's final
+// memoricall; walking onto it opens its panel, Confirm accepts it and the
+// portal opens; walking in ends the run through the portal, and the result
+// screen's end button finishes the chapter, which unlocks the next.
+TEST(ChapterEnd, TheBossTheFinalMemoricallAndThePortalFinishTheChapter) {
+  RunWorld world;
+  RegisterWeakBoss();
+  for (const char* key : {prefs::kGameplayTutorialPassed, prefs::kMenuTutorialPassed, prefs::kFirstMemoricallTryToGet,
+                          prefs::kFirstMemoricallAquired})
+    PlayerPrefs::SetInt(key, 1);
+  Json boss = StageJson("boss", Json::array({Arrangement(1, Enemies({{"Test Enemy", 100}}), 0, 0)}));
+  boss["HaveBoss"] = true;
+  boss["BossPrefab"] = "Weak Boss";
+  Json catalogue = SmallCatalogue();
+  catalogue["Chapters"][0]["stages"] = Json::array({boss});
+  catalogue["Chapters"][0]["EndChapterMemoricall"] = "END_TEST_CROWN";
+  catalogue["Chapters"].push_back(ChapterJson("Two", catalogue["Chapters"][0]["stages"]));
+  catalogue["MemoricallRecords"] = Json::array({{{"MemoricallId", "END_TEST_CROWN"},
+                                                 {"memoricallName", "Test Crown"},
+                                                 {"memoricallBackStory", "Worn by the last keeper."},
+                                                 {"memoricallEffects", Json::array({"Shines."})},
+                                                 {"FinalChpterMemoricall", true}}});
+  world.SetCatalogue(catalogue);
+  ChapterManager& cm = world.catalogue();
+  ASSERT_FALSE(cm.IsChapterUnlocked(cm.Chapters[1]));
+  world.engine().LoadScene("GamePlay");
+  Scene& s = world.scene();
+  GameManager& gm = world.gm();
+  auto confirm = [&] {
+    world.engine().input().SetKey(Key::Confirm, true);
+    world.Frames(1);
+    world.engine().input().SetKey(Key::Confirm, false);
+    world.Frames(1);
+  };
+
+  WeakBoss* theBoss = nullptr;
+  ASSERT_TRUE(world.RunUntil([&] { return (theBoss = s.FindObjectOfType<WeakBoss>()) != nullptr; }, 2));
+  world.Seconds(0.5);
+  EXPECT_TRUE(gm.GetOnBoss());
+  EXPECT_TRUE(s.FindObjectsOfType<Enemy>().size() == 1) << "the boss and no waves";
+  Player* player = s.FindObjectOfType<Player>();
+  ASSERT_NE(player, nullptr);
+  gm.GetCrystal(9);
+  int banked = PlayerPrefs::GetInt(prefs::kCrystalNumber);
+
+  Vec2 fell = theBoss->gameObject().position();
+  theBoss->GetDamage(1000);
+  world.Frames(2);
+  EXPECT_FALSE(gm.GetOnBoss()) << "the fight is over";
+  auto holders = s.FindObjectsOfType<MemoricallItemHolder>();
+  ASSERT_EQ(holders.size(), 1u);
+  EXPECT_EQ(holders[0]->memoricall, cm.GetEndChapterMemoricall());
+  EXPECT_LT(Distance(holders[0]->gameObject().position(), fell), 0.01f) << "where the boss fell";
+
+  PlayerItemManager* items = s.FindObjectOfType<PlayerItemManager>(true);
+  ASSERT_NE(items, nullptr);
+  player->gameObject().SetPosition(fell);
+  ASSERT_TRUE(world.RunUntil([&] { return items->getPanelOpen(); }, 1)) << "its panel opens by itself";
+  EXPECT_EQ(Time::timeScale(), 0);
+  EXPECT_TRUE(s.FindObjectsOfType<EndChapterPortal>().empty());
+  confirm();
+  EXPECT_FALSE(items->getPanelOpen()) << "Confirm accepts it";
+  EXPECT_EQ(Time::timeScale(), 1);
+  auto portals = s.FindObjectsOfType<EndChapterPortal>();
+  ASSERT_EQ(portals.size(), 1u) << "the portal opens";
+
+  player->gameObject().SetPosition(portals[0]->gameObject().position());
+  ASSERT_TRUE(world.RunUntil([&] { return gm.runEnded; }, 3)) << "walking in ends the run";
+  EXPECT_TRUE(gm.onEndGame);
+  EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCrystalNumber), banked + 9) << "carried crystals banked";
+  world.Frames(30);
+  confirm();  // the result opens on the chapter's end
+  world.Frames(5);
+  EXPECT_EQ(PlayerPrefs::GetInt("OneCHAPTER_FINISHED"), 1);
+  EXPECT_TRUE(cm.IsChapterUnlocked(cm.Chapters[1])) << "the next chapter opens";
 }
 
 }  // namespace

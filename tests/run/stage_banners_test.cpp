@@ -25,6 +25,10 @@ class StageBanners : public ::testing::Test {
  protected:
   void SetUp() override {
     Time::SetTimeScale(1);
+    // Three stages: the banner is read past the second.
+    Json catalogue = SmallCatalogue();
+    catalogue["Chapters"][0]["stages"].push_back(catalogue["Chapters"][0]["stages"][0]);
+    world.SetCatalogue(catalogue);
     world.LoadGamePlay();
     world.player().pulseDamage = 0;
     world.player().driftRadius = 0;

@@ -122,6 +122,7 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Spin Down", 7196, 2538.628644},
       {"Gun Pickup", 2000, 128.542359},
       {"Memoricall Pickup", 9600, 665.310148},
+      {"Portal Open", 9600, 748.174248},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -164,6 +165,7 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
       {"spin_down", "Spin Down"},
       {"gun_pickup", "Gun Pickup"},
       {"memoricall_pickup", "Memoricall Pickup"},
+      {"portal_open", "Portal Open"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);
