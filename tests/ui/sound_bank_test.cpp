@@ -122,6 +122,11 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Spin Down", 7196, 2538.628644},
       {"Gun Pickup", 2000, 128.542359},
       {"Memoricall Pickup", 9600, 665.310148},
+      {"Shadow Boss Shot", 2000, 158.565853},
+      {"Shadow Boss Dash", 9600, 508.513964},
+      {"Shadow Boss Teleport", 4558, 579.560083},
+      {"Shadow Boss Blast", 9599, 189.445052},
+      {"Shadow Boss Death", 9600, 1512.319612},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
