@@ -260,6 +260,34 @@ TEST_F(ShadowBossTest, BadTuningIsRefusedNamingTheFileAndTheField) {
   }
 }
 
+TEST_F(ShadowBossTest, AGunListNamingNoGunOfTheBossIsRefused) {
+  struct Case {
+    const char* fields;
+    const char* says;
+  };
+  const Case cases[] = {
+      {R"("weapons": ["Pistol"])", R"(weapons: no child named "Pistol")"},
+      {R"("weapons": ["Gun"], "phase2Weapons": [{"Weapon": "Rifle", "Chance": 100}])",
+       R"(phase2Weapons: "Rifle" is not one of weapons)"},
+      {R"("weapons": ["Plain"])", R"(weapons: "Plain" carries no ShadowBossWeapon)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fields);
+    std::string description = std::string(R"({"components": [{"type": "ShadowBoss", "gunHolder": "", "hitBox": "", )") +
+                              c.fields + R"(}], "children": [{"name": "Gun", "components": [{"type": "ShadowBossWeapon",
+                              "muzzle": "", "gunSprite": ""}]}, {"name": "Plain"}]})";
+    Templates::Register("bad boss parts", Content::Value::Parse(description), "templates/bad_boss_parts.json");
+    try {
+      Templates::Instantiate("bad boss parts", {0, 0}, 0, nullptr, &world.scene());
+      ADD_FAILURE() << "was made";
+    } catch (const ContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find("bad_boss_parts"), std::string::npos) << what;
+      EXPECT_NE(what.find(c.says), std::string::npos) << what;
+    }
+  }
+}
+
 TEST_F(ShadowBossTest, AWarmFrameOfTheFightAllocatesNothing) {
   ShadowBoss& b = MakeBoss({6, 0}, false);
   b.phase1Weapons = {{kSmg, 50}, {kShotgun, 50}};
