@@ -222,6 +222,19 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
      {Note(0, 1.2, 70, 220, Wave::Saw, 0.16f, 0.3, 0.5, 900), Note(0, 1.2, 140, 440, Wave::Sine, 0.2f, 0.3, 0.5),
       Note(0.2, 0.9, Midi(79), Midi(91), Wave::Triangle, 0.08f, 0.2, 0.4, 6000),
       Pluck(0.9, Midi(84), Wave::Sine, 0.18f, 0.5), Pluck(1.0, Midi(88), Wave::Sine, 0.15f, 0.5)}},
+    // The shadow boss: low, hollow, violet-dark tones.
+    {"Shadow Boss Shot",
+     {Note(0, 0.09, 520, 140, Wave::Square, 0.25f, 0.001, 0.05, 1800), NoiseHit(0, 0.05, 0.35f, 1600, 500)}},
+    {"Shadow Boss Dash",
+     {NoiseHit(0, 0.4, 0.35f, 600, 2600), Note(0, 0.4, 70, 220, Wave::Saw, 0.25f, 0.03, 0.15, 900)}},
+    {"Shadow Boss Teleport",
+     {Note(0, 0.3, 160, 900, Wave::Sine, 0.3f, 0.01, 0.1), Note(0.12, 0.3, 900, 110, Wave::Triangle, 0.25f, 0.01, 0.15),
+      NoiseHit(0.1, 0.06, 0.2f, 2500)}},
+    {"Shadow Boss Blast",
+     {NoiseHit(0, 0.3, 0.7f, 1500, 200), Kick(0, 0.55f), Note(0, 0.25, 260, 40, Wave::Saw, 0.25f, 0.001, 0.12, 900)}},
+    {"Shadow Boss Death",
+     {Note(0, 1.2, 220, 35, Wave::Saw, 0.35f, 0.01, 0.6, 1200), Note(0.1, 1.0, 330, 55, Wave::Sine, 0.25f, 0.02, 0.5),
+      NoiseHit(0, 0.4, 0.4f, 1200, 150)}},
 };
 }  // namespace
 

@@ -123,6 +123,11 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Gun Pickup", 2000, 128.542359},
       {"Memoricall Pickup", 9600, 665.310148},
       {"Portal Open", 9600, 748.174248},
+      {"Shadow Boss Shot", 2000, 158.565853},
+      {"Shadow Boss Dash", 9600, 508.513964},
+      {"Shadow Boss Teleport", 4558, 579.560083},
+      {"Shadow Boss Blast", 9599, 189.445052},
+      {"Shadow Boss Death", 9600, 1512.319612},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
