@@ -1,10 +1,23 @@
 #include "bosses/bosses_register.h"
 
 #include "bosses/boss_fight.h"
+#include "bosses/tree_boss.h"
+#include "bosses/tree_boss_event_connection.h"
+#include "bosses/tree_boss_rotating_thorn_projectile.h"
+#include "bosses/tree_boss_seed.h"
+#include "bosses/tree_boss_thorn_spawn_mark.h"
 #include "platform/templates.h"
 
 namespace rf {
 
-void RegisterBosses() { Components::Register<BossFight>(); }
+void RegisterBosses() {
+  Components::Register<BossFight>();
+  Components::Register<TreeBoss>();
+  Components::Register<TreeBossSeed>();
+  Components::Register<TreeBossThornSpawnMark>();
+  Components::Register<TreeBossRotatingThornProjectile>();
+  Components::Register<TteeBossRotatingThornProjectile>();
+  Components::Register<AnimatorAndTreeBossEventConnection>();
+}
 
 }  // namespace rf
