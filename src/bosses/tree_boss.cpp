@@ -49,19 +49,17 @@ void TreeBoss::Tune(Tuner& t) {
       "phaseUpVfxDelay", phaseUpVfxDelay, kSeconds)("phaseUpSound", phaseUpSound)("damageIndecatorSpawnPoint",
                                                                                   damageIndecatorSpawnPoint);
   t("throwProjectileRenderer", throwProjectileRenderer)("clusterBompSprite", clusterBompSprite)(
-      "turretBompSprite", turretBompSprite)("clusterBombPrefab", clusterBombPrefab)("clusterBombSpeed",
-                                                                                    clusterBombSpeed, kSpeed)(
-      "clusterBombLifeTime", clusterBombLifeTime, kSeconds)("clusterBombDamage", clusterBombDamage, kDamage)(
-      "throwClusterSound", throwClusterSound)("turretPrefab", turretPrefab)("turretProjectileSpeed",
-                                                                            turretProjectileSpeed, kSpeed)(
+      "turretBompSprite", turretBompSprite)("clusterBombPrefab", clusterBombPrefab)(
+      "clusterBombSpeed", clusterBombSpeed, kSpeed)("clusterBombLifeTime", clusterBombLifeTime, kSeconds)(
+      "clusterBombDamage", clusterBombDamage, kDamage)("throwClusterSound", throwClusterSound)(
+      "turretPrefab", turretPrefab)("turretProjectileSpeed", turretProjectileSpeed, kSpeed)(
       "turretProjectileLifeTime", turretProjectileLifeTime, kSeconds)("turretProjectileDamage", turretProjectileDamage,
                                                                       kDamage)("throwTurretSound", throwTurretSound);
   t("bossHitBox", bossHitBox)("jumpYPos", jumpYPos, Range{-1000, 1000})("delayBeforeJump", delayBeforeJump, kSeconds)(
       "jumpTimeToSky", jumpTimeToSky, kSeconds)("stompDangerZone", stompDangerZone)(
       "dangerZoneTargetScale", dangerZoneTargetScale, Range{0, 100})("dangerDurataion", dangerDurataion, kSeconds)(
       "dangerZoneChaseSpeed", dangerZoneChaseSpeed, Range{0, 100})("fallDuration", fallDuration, kSeconds)(
-      "stompVfx", stompVfx)("stompRadius", stompRadius, Range{0, 100})("stompPlayerDamage", stompPlayerDamage,
-                                                                        kDamage)(
+      "stompVfx", stompVfx)("stompRadius", stompRadius, Range{0, 100})("stompPlayerDamage", stompPlayerDamage, kDamage)(
       "stompEnemyDamage", stompEnemyDamage, kDamage)("restAfterStomp", restAfterStomp, kSeconds)(
       "stompCameraShake_Strength", stompCameraShake_Strength, Range{0, 10})(
       "stompCameraShake_Duration", stompCameraShake_Duration, Range{0, 10})("jumpSound", jumpSound)(
@@ -164,11 +162,21 @@ void TreeBoss::AttackActivator(AttackType type) {
 
 Sequence TreeBoss::RunAttack(AttackType type) {
   switch (type) {
-    case AttackType::ThrowingClusterBomb: co_await Throw(false); break;
-    case AttackType::ThrowTurret: co_await Throw(true); break;
-    case AttackType::Stomp: co_await JumpStomp(); break;
-    case AttackType::SummonThorn: co_await SummonThorn(); break;
-    case AttackType::Pollination: co_await Pollination(); break;
+    case AttackType::ThrowingClusterBomb:
+      co_await Throw(false);
+      break;
+    case AttackType::ThrowTurret:
+      co_await Throw(true);
+      break;
+    case AttackType::Stomp:
+      co_await JumpStomp();
+      break;
+    case AttackType::SummonThorn:
+      co_await SummonThorn();
+      break;
+    case AttackType::Pollination:
+      co_await Pollination();
+      break;
   }
 }
 

@@ -32,7 +32,13 @@ class Collider;
 class TreeBoss : public BossFight {
   RF_COMPONENT(TreeBoss)
  public:
-  enum class AttackType : std::int32_t { ThrowingClusterBomb = 0, Stomp = 1, SummonThorn = 2, ThrowTurret = 3, Pollination = 4 };
+  enum class AttackType : std::int32_t {
+    ThrowingClusterBomb = 0,
+    Stomp = 1,
+    SummonThorn = 2,
+    ThrowTurret = 3,
+    Pollination = 4
+  };
   struct AttackProperties {
     AttackType attackType = AttackType::ThrowingClusterBomb;
     float AttackChance = 0;  // percent
@@ -49,9 +55,9 @@ class TreeBoss : public BossFight {
   SoundClip phaseUpSound;
   std::string damageIndecatorSpawnPoint;  // child where damage numbers appear ("" = the boss)
   // ---- Throwing.
-  std::string throwProjectileRenderer = "Hand";  // the hand holding what it throws
+  std::string throwProjectileRenderer = "Hand";     // the hand holding what it throws
   std::string clusterBompSprite, turretBompSprite;  // children of the hand: the bomb's and turret's look
-  Name clusterBombPrefab;                            // an EnemyClusterProjectile template
+  Name clusterBombPrefab;                           // an EnemyClusterProjectile template
   float clusterBombSpeed = 7, clusterBombLifeTime = 2, clusterBombDamage = 1;
   SoundClip throwClusterSound;
   Name turretPrefab;  // a TreeBossRotatingThornProjectile template
@@ -73,7 +79,7 @@ class TreeBoss : public BossFight {
   SoundClip chargeFootSound, footStompSound;
   float footStompCameraShake_Strength = 0.2f, footStompCameraShake_Duration = 0.3f;
   // ---- Pollination.
-  Name seedPrefab;  // a TreeBossSeed template
+  Name seedPrefab;        // a TreeBossSeed template
   std::string seedSpawn;  // child the seeds leave from ("" = the boss)
   float maxSeedLandRadiusX = 4, maxSeedLandRadiusY = 2, SeedFlyHight = 2, SeedFlyDuration = 1.5f;
   SoundClip pollinationSfx;

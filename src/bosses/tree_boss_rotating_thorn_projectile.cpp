@@ -14,11 +14,10 @@ void TreeBossRotatingThornProjectile::Tune(Tuner& t) {
   EnemyProjectile::Tune(t);
   t("turretfireRate", turretfireRate, Range{1, 6000})("turretMagazineSize", turretMagazineSize, Range{0, 1000})(
       "turretModRotateSpeed", turretModRotateSpeed, Range{-36000, 36000})("turretStartDelay", turretStartDelay,
-                                                                          Range{0, 600})(
-      "bulletParent", bulletParent)("bulletParentTargetScale", bulletParentTargetScale, Range{0, 100})(
-      "destroyVfx", destroyVfx)("turretActivateSfx", turretActivateSfx)("fireSfx", fireSfx)(
-      "projDamage", projDamage, Range{0, 1e6})("projSpeed", projSpeed, Range{0, 1000})("projLifeTime", projLifeTime,
-                                                                                       Range{0, 3600});
+                                                                          Range{0, 600})("bulletParent", bulletParent)(
+      "bulletParentTargetScale", bulletParentTargetScale, Range{0, 100})("destroyVfx", destroyVfx)(
+      "turretActivateSfx", turretActivateSfx)("fireSfx", fireSfx)("projDamage", projDamage, Range{0, 1e6})(
+      "projSpeed", projSpeed, Range{0, 1000})("projLifeTime", projLifeTime, Range{0, 3600});
 }
 
 void TreeBossRotatingThornProjectile::CheckParts(std::vector<std::string>& problems) const {
@@ -30,7 +29,8 @@ void TreeBossRotatingThornProjectile::OnEnable() {
   turretAttack = false;
   shotsFired = 0;
   ended_ = false;
-  if (GameObject* crown = bulletParent.empty() ? nullptr : gameObject().Find(bulletParent)) crown->SetLocalScale({0, 0});
+  if (GameObject* crown = bulletParent.empty() ? nullptr : gameObject().Find(bulletParent))
+    crown->SetLocalScale({0, 0});
   Init();
 }
 
@@ -51,7 +51,7 @@ void TreeBossRotatingThornProjectile::DestroyObj() {
 Sequence TreeBossRotatingThornProjectile::TurretSequence() {
   PlaySoundClip(turretActivateSfx);
   GameObject* crown = bulletParent.empty() ? nullptr : gameObject().Find(bulletParent);
-  for (float t = 0; t < 1; t += turretStartDelay > 0 ? Time::deltaTime() / turretStartDelay : 1) {
+  for (float t = 0; t<1; t += turretStartDelay> 0 ? Time::deltaTime() / turretStartDelay : 1) {
     if (crown) crown->SetLocalScale(bulletParentTargetScale * t);
     co_await NextFrame();
   }

@@ -13,10 +13,10 @@ class TreeBossSeed : public Component {
   RF_COMPONENT(TreeBossSeed)
  public:
   // ---- Tuning values.
-  float rotateSpeed = 100;  // degrees per second
+  float rotateSpeed = 100;                // degrees per second
   std::string spriteRenderer = "Sprite";  // child that spins
-  Name spawnVfx;                           // template ("" = none)
-  Name treeChildPrefab;                    // enemy template
+  Name spawnVfx;                          // template ("" = none)
+  Name treeChildPrefab;                   // enemy template
   SoundClip summonSound;
 
   // ---- Flight.

@@ -28,7 +28,8 @@ void TreeBossThornSpawnMark::Spawn() {
   Vec2 at = gameObject().position();
   if (!spawnVfx.empty()) CopyPoolsOf(scene()).Take(spawnVfx, at);
   if (!thornPrefabs.empty()) {
-    const std::string& pick = thornPrefabs[static_cast<size_t>(Random::Range(0, static_cast<int>(thornPrefabs.size())))];
+    const std::string& pick =
+        thornPrefabs[static_cast<size_t>(Random::Range(0, static_cast<int>(thornPrefabs.size())))];
     if (GameObject* o = Templates::Instantiate(pick, at, 0, nullptr, &scene()))
       if (auto* thorn = o->GetComponent<Enemy>()) thorn->InitializeHP(1);
   }
