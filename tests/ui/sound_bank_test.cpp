@@ -122,6 +122,14 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Spin Down", 7196, 2538.628644},
       {"Gun Pickup", 2000, 128.542359},
       {"Memoricall Pickup", 9600, 665.310148},
+      {"Tree Boss Start", 9600, 776.826753},
+      {"Tree Boss Throw", 9600, 269.655116},
+      {"Tree Boss Jump", 9600, 550.897104},
+      {"Tree Boss Stomp", 9600, 445.060080},
+      {"Tree Boss Sprout", 8480, 171.238106},
+      {"Tree Boss Pollination", 9600, 457.736546},
+      {"Tree Boss Turret", 1600, 190.851768},
+      {"Tree Boss Death", 9600, 465.993763},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
