@@ -158,6 +158,27 @@ TEST_F(TreeBossTest, AtTheThresholdTheNextAttackIsThePhaseChangeAndPhaseTwoOpens
   EXPECT_TRUE(world.RunUntil([&] { return Count<TreeBossThornSpawnMark>() == 1; }, 2));
 }
 
+TEST_F(TreeBossTest, BadTuningIsRefusedNamingTheFileAndTheField) {
+  struct Case {
+    const char* field;
+    Json value;
+    const char* named;
+  };
+  const Case cases[] = {
+      {"stompRadius", -1, "stompRadius"},
+      {"phase2StartAtHpPercent", 120, "phase2StartAtHpPercent"},
+      {"SeedFlyDuration", 0, "SeedFlyDuration"},
+      {"minChaseDuration", 9, "minChaseDuration"},  // above maxnChaseDuration
+      {"phaseOneAttacks", Json::array({{{"AttackType", "Dance"}, {"AttackChance", 10}}}), "AttackType"},
+      {"bossHitBox", "No Such Child", "bossHitBox"},
+  };
+  for (const Case& c : cases) {
+    std::string error = ErrorOfChangedTemplate("Tree Boss", "TreeBoss", c.field, c.value);
+    EXPECT_NE(error.find("changed.json"), std::string::npos) << c.field << ": " << error;
+    EXPECT_NE(error.find(c.named), std::string::npos) << c.field << ": " << error;
+  }
+}
+
 TEST_F(TreeBossTest, AWarmFrameOfTheChaseAllocatesNothing) {
   TreeBoss& b = Boss({-8, 0});
   b.ChasePlayer();
