@@ -111,6 +111,14 @@ void TreeBoss::OnEnable() {
   PlaySFX(startSound);
 }
 
+void TreeBoss::OnDisable() {
+  if (GameObject* zone = stompZone.get()) {
+    if (auto* warning = zone->GetComponent<DangerZone>()) warning->active = false;
+    Recycle(zone);
+  }
+  stompZone.Reset();
+}
+
 void TreeBoss::Trigger(const char* name) {
   if (animator) animator->SetTrigger(name);
 }

@@ -115,6 +115,8 @@ class TreeBoss : public BossFight {
   void CheckParts(std::vector<std::string>& problems) const override;
   void Awake() override;
   void OnEnable() override;
+  // A landing zone left by a stomp cut short (the boss gone mid-jump) goes too.
+  void OnDisable() override;
   void Update() override;
   void HashState(StateHasher& h) const override;
 

@@ -140,6 +140,19 @@ TEST_F(TreeBossTest, TheJumpStompLandsOnTheZoneThatChasedThePlayerAndHurtsWhatIt
   EXPECT_TRUE(b.allowToChase);
 }
 
+TEST_F(TreeBossTest, ABossGoneMidJumpLeavesNoLiveLandingZone) {
+  TreeBoss& b = Boss({-8, 0});
+  b.AttackActivator(Type::Stomp);
+  world.Seconds(b.delayBeforeJump + b.jumpTimeToSky + 0.5);
+  ASSERT_NE(b.stompZone.get(), nullptr);
+  Ref<GameObject> zone = b.stompZone;
+  Destroy(&b.gameObject());
+  world.Frames(2);
+  ASSERT_TRUE(zone);  // back in its pool
+  EXPECT_FALSE(zone->activeInHierarchy());
+  EXPECT_FALSE(zone->GetComponent<DangerZone>()->Contains(zone->position()));
+}
+
 TEST_F(TreeBossTest, AtTheThresholdTheNextAttackIsThePhaseChangeAndPhaseTwoOpensWithPollination) {
   TreeBoss& b = Boss({-8, 0});
   b.hp = b.initHP * 0.4f;
