@@ -207,3 +207,36 @@ TEST_F(TreeBossTest, AWarmFrameOfTheChaseAllocatesNothing) {
 
 }  // namespace
 }  // namespace rf::testing
+
+namespace rf::testing {
+namespace {
+
+// The jump and the landing zone's chase, the turret spinning and firing:
+// once their pools are ready, their frames allocate nothing.
+TEST_F(TreeBossTest, WarmFramesOfTheJumpAndOfAFiringTurretAllocateNothing) {
+  TreeBoss& b = Boss({-8, 0});
+  b.collisionDamage = b.stompPlayerDamage = 0;
+  player().CancelInvoke("Pulse");
+  b.AttackActivator(Type::Stomp);  // a first stomp readies the zone's and the blast's copies
+  world.Seconds(b.delayBeforeJump + b.jumpTimeToSky + b.dangerDurataion + b.fallDuration + b.restAfterStomp + 0.2);
+  b.CancelInvoke("InvokeAttack");
+  b.AttackActivator(Type::Stomp);
+  world.Seconds(b.delayBeforeJump + 0.1);
+  rf::testing_alloc::AllocationCounter::Start(4);
+  world.Seconds(b.jumpTimeToSky + b.dangerDurataion - 0.2);
+  EXPECT_EQ(rf::testing_alloc::AllocationCounter::Stop(), 0) << rf::testing_alloc::AllocationCounter::Traces();
+  ASSERT_NE(b.stompZone.get(), nullptr);
+
+  auto& turret = Make<TreeBossRotatingThornProjectile>("Tree Boss Turret", home() + Vec2{-4, 6});
+  turret.Setup(0, 1, 0.2f, {1, 0});
+  turret.projLifeTime = 0.5f;  // its shots end short of the player (a shot that hits is destroyed for good)
+  world.Seconds(1.5);          // rooted, crown grown, first shots fired
+  ASSERT_GT(turret.shotsFired, 0);
+  rf::testing_alloc::AllocationCounter::Start(4);
+  world.Seconds(2);
+  EXPECT_EQ(rf::testing_alloc::AllocationCounter::Stop(), 0) << rf::testing_alloc::AllocationCounter::Traces();
+  EXPECT_GT(turret.shotsFired, 2);
+}
+
+}  // namespace
+}  // namespace rf::testing
