@@ -4,6 +4,11 @@
 #include "bosses/shadow_boss.h"
 #include "bosses/shadow_boss_projectile.h"
 #include "bosses/shadow_boss_weapon.h"
+#include "bosses/tree_boss.h"
+#include "bosses/tree_boss_event_connection.h"
+#include "bosses/tree_boss_rotating_thorn_projectile.h"
+#include "bosses/tree_boss_seed.h"
+#include "bosses/tree_boss_thorn_spawn_mark.h"
 #include "platform/templates.h"
 
 namespace rf {
@@ -13,6 +18,12 @@ void RegisterBosses() {
   Components::Register<ShadowBoss>();
   Components::Register<ShadowBossWeapon>();
   Components::Register<ShadowBossProjectile>();
+  Components::Register<TreeBoss>();
+  Components::Register<TreeBossSeed>();
+  Components::Register<TreeBossThornSpawnMark>();
+  Components::Register<TreeBossRotatingThornProjectile>();
+  Components::Register<TteeBossRotatingThornProjectile>();
+  Components::Register<AnimatorAndTreeBossEventConnection>();
 }
 
 }  // namespace rf

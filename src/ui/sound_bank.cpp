@@ -235,6 +235,25 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Shadow Boss Death",
      {Note(0, 1.2, 220, 35, Wave::Saw, 0.35f, 0.01, 0.6, 1200), Note(0.1, 1.0, 330, 55, Wave::Sine, 0.25f, 0.02, 0.5),
       NoiseHit(0, 0.4, 0.4f, 1200, 150)}},
+    // The tree boss: creaking wood, rustling leaves, a heavy stomp, sprouting thorns.
+    {"Tree Boss Start",
+     {Note(0, 0.9, 70, 110, Wave::Saw, 0.35f, 0.05, 0.4, 900), NoiseHit(0.1, 0.4, 0.25f, 3000, 800),
+      Pluck(0.5, Midi(57), Wave::Triangle, 0.25f, 0.4)}},
+    {"Tree Boss Throw",
+     {NoiseHit(0, 0.25, 0.4f, 2500, 600), Note(0, 0.2, 300, 700, Wave::Triangle, 0.25f, 0.01, 0.08, 2500)}},
+    {"Tree Boss Jump", {Note(0, 0.6, 90, 300, Wave::Saw, 0.3f, 0.02, 0.2, 1200), NoiseHit(0, 0.3, 0.3f, 1800, 400)}},
+    {"Tree Boss Stomp",
+     {Kick(0, 0.9f), NoiseHit(0, 0.5, 0.7f, 1200, 120), Note(0, 0.5, 80, 40, Wave::Sine, 0.5f, 0.002, 0.3)}},
+    {"Tree Boss Sprout",
+     {Pluck(0, Midi(72), Wave::Triangle, 0.3f, 0.15, 3000), NoiseHit(0, 0.08, 0.3f, 4000, 1500),
+      Pluck(0.06, Midi(79), Wave::Sine, 0.2f, 0.2)}},
+    {"Tree Boss Pollination",
+     {Pluck(0 * 0.1, Midi(84), Wave::Sine, 0.25f, 0.3), Pluck(1 * 0.1, Midi(88), Wave::Sine, 0.25f, 0.3),
+      Pluck(2 * 0.1, Midi(91), Wave::Sine, 0.25f, 0.4), NoiseHit(0, 0.5, 0.12f, 6000, 2000)}},
+    {"Tree Boss Turret",
+     {Note(0, 0.1, 1200, 500, Wave::Square, 0.22f, 0.001, 0.04, 3500), NoiseHit(0, 0.04, 0.25f, 5000)}},
+    {"Tree Boss Death",
+     {Note(0, 1.2, 200, 40, Wave::Saw, 0.4f, 0.01, 0.6, 1500), NoiseHit(0, 0.8, 0.5f, 2000, 150), Kick(0.3, 0.6f)}},
 };
 }  // namespace
 

@@ -128,6 +128,14 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Shadow Boss Teleport", 4558, 579.560083},
       {"Shadow Boss Blast", 9599, 189.445052},
       {"Shadow Boss Death", 9600, 1512.319612},
+      {"Tree Boss Start", 9600, 776.826753},
+      {"Tree Boss Throw", 9600, 269.655116},
+      {"Tree Boss Jump", 9600, 550.897104},
+      {"Tree Boss Stomp", 9600, 445.060080},
+      {"Tree Boss Sprout", 8480, 171.238106},
+      {"Tree Boss Pollination", 9600, 457.736546},
+      {"Tree Boss Turret", 1600, 190.851768},
+      {"Tree Boss Death", 9600, 465.993763},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
