@@ -1,0 +1,148 @@
+// The fire phantom boss with its real template: the weighted attack choice,
+// the one phase change at half health opening with a child summon, the
+// stomp's ring, the summon's shield and call, and its death.
+#include "bosses/fire_phantom_boss.h"
+
+#include <gtest/gtest.h>
+
+#include "boss_world.h"
+#include "enemies/danger_zone.h"
+#include "weapons/crystal_flower.h"
+#include "weapons/projectile.h"
+
+namespace rf::testing {
+namespace {
+
+using A = AttackType;
+
+class FirePhantomBossTest : public BossTest {};
+
+TEST_F(FirePhantomBossTest, TheRollPicksTheFirstEntryWhoseRunningSumReachesIt) {
+  FirePhantomBoss& b = Boss();
+  b.phaseOneAttacks = {{A::DashAttack, 30}, {A::StompAttack, 0}, {A::FireRain, 50}};  // adds up to 80
+  b.currentPhase = &b.phaseOneAttacks;
+  struct Case {
+    float r;
+    int chosen;
+  };
+  const Case cases[] = {{0, 0}, {30, 0}, {30.01f, 2}, {80, 2}, {80.01f, -1}, {100, -1}};
+  for (const Case& c : cases) EXPECT_EQ(b.ChooseAttack(c.r), c.chosen) << c.r;
+}
+
+TEST_F(FirePhantomBossTest, ARollBeyondTheTableLeavesTheBossChasingForGood) {
+  FirePhantomBoss& b = Boss();
+  b.phaseOneAttacks.clear();  // every roll lands beyond a total of 0
+  b.CancelInvoke("InvokeAttack");
+  b.minChaseDuration = b.maxnChaseDuration = 0.5f;
+  b.ChasePlayer();
+  world.Seconds(1);
+  ASSERT_FALSE(b.IsInvoking("InvokeAttack")) << "the choice was made";
+  world.Seconds(3);
+  EXPECT_FALSE(b.attacking);
+  EXPECT_TRUE(b.allowToChase);
+  EXPECT_FALSE(b.IsInvoking("InvokeAttack")) << "no further attack is scheduled";
+}
+
+TEST_F(FirePhantomBossTest, APhaseChangesOnceAtTheNextChoiceAfterHalfHealthAndOpensWithASummon) {
+  FirePhantomBoss& b = Boss();
+  b.delayBeforeStomp = 2;
+  b.hp = b.initHP * 0.6f;
+  b.AttackActivator(A::StompAttack);
+  world.Frames(2);
+  b.GetDamage(b.initHP * 0.2f);  // 60 % to 40 % by one hit
+  world.Frames(2);
+  EXPECT_FALSE(b.phaseTwo) << "the running attack goes on";
+  EXPECT_EQ(b.runningAttack, A::StompAttack);
+
+  b.AttackActivator(A::DashAttack);
+  EXPECT_TRUE(b.phaseTwo);
+  EXPECT_TRUE(b.changingPhase);
+  world.Seconds(b.phase2VfxDelay + 1.5f + 0.1f);
+  EXPECT_EQ(b.currentPhase, &b.phaseTwoAttacks);
+  EXPECT_EQ(b.runningAttack, A::ChildSummon) << "the second phase opens with a child summon";
+  EXPECT_TRUE(b.invulnerable) << "the summoning boss cannot be hit";
+
+  b.AttackActivator(A::DashAttack);  // still below half: no second change
+  EXPECT_FALSE(b.changingPhase);
+  EXPECT_EQ(b.runningAttack, A::DashAttack);
+}
+
+TEST_F(FirePhantomBossTest, TheStompThrowsARingOf360OverTheStepShotsAfterItsWarning) {
+  const struct {
+    float step;
+    int shots;
+  } cases[] = {{20, 18}, {45, 8}, {7, 51}, {360, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.step);
+    FirePhantomBoss& b = Boss();
+    b.degreeBetweenProjectiles = c.step;
+    b.randomStartDirection = false;
+    int before = ActiveShots();
+    b.AttackActivator(A::StompAttack);
+    world.Frames(1);
+    auto* zone = b.gameObject().Find(b.dangerZoneMark)->GetComponent<DangerZone>();
+    EXPECT_TRUE(zone->active) << "the warning is on while the stomp can be dodged";
+    world.Seconds(b.delayBeforeStomp + b.fireProjectileDelay + 0.1f);
+    EXPECT_EQ(ActiveShots() - before, c.shots);
+    EXPECT_FALSE(zone->active);
+    Destroy(&b.gameObject());
+    world.Frames(1);
+  }
+}
+
+TEST_F(FirePhantomBossTest, AStepOfZeroDegreesIsBadContent) {
+  std::string error = ErrorOfChangedTemplate("Fire Phantom Boss", "FirePhantomBoss", "degreeBetweenProjectiles", 0);
+  EXPECT_NE(error.find("changed.json"), std::string::npos) << error;
+  EXPECT_NE(error.find("degreeBetweenProjectiles"), std::string::npos) << error;
+}
+
+TEST_F(FirePhantomBossTest, TheSummoningBossTakesNoDamageUntilItCallsItsChildren) {
+  FirePhantomBoss& b = Boss();
+  b.childCount = 2;
+  b.spawnChildDelay = 0.1f;
+  b.callChildDelay = 3;
+  b.AttackActivator(A::ChildSummon);
+  world.Seconds(2);
+  float hp = b.hp;
+  b.GetDamage(50);
+  EXPECT_EQ(b.hp, hp) << "shielded while the children come";
+  EXPECT_EQ(Count<FireChild>(), 2);
+  world.Seconds(1.5);
+  b.GetDamage(50);
+  EXPECT_EQ(b.hp, hp - 50) << "open to hits once the children are called";
+  for (FireChild* c : world.scene().FindObjectsOfType<FireChild>()) EXPECT_TRUE(c->goingToBoss);
+  EXPECT_TRUE(b.IsSequenceRunning("Attack")) << "it waits for its children";
+}
+
+TEST_F(FirePhantomBossTest, TheFireShieldSwallowsThePlayersShots) {
+  for (bool shielded : {true, false}) {
+    SCOPED_TRACE(shielded);
+    FirePhantomBoss& b = Boss({-6, 3});
+    b.gameObject().Find(b.fireShield)->SetActive(shielded);
+    float hp = b.hp;
+    GameObject* o =
+        Templates::Instantiate("Bullet", b.gameObject().position() + Vec2{-4, 0}, 0, nullptr, &world.scene());
+    Projectile* shot = o->GetComponent<Projectile>();
+    shot->ProjectileSetup(12, 20, 5, 0, 0, 1, false, false, 0, false, true);
+    Ref<Projectile> flying = shot;
+    world.Seconds(1);
+    EXPECT_TRUE(!flying || flying->released);
+    EXPECT_EQ(b.hp < hp, !shielded);
+    Destroy(&b.gameObject());
+    world.Frames(1);
+  }
+}
+
+TEST_F(FirePhantomBossTest, ItsDeathEndsTheFightAndDropsItsFlowers) {
+  FirePhantomBoss& b = Boss();
+  world.gm().OnStartBoss();
+  int flowers = pools().CrystalFlowerPool.CountActive();
+  int dropped = b.flowerDropCount;
+  b.GetDamage(b.initHP * 10);
+  world.Frames(1);
+  EXPECT_FALSE(world.gm().GetOnBoss());
+  EXPECT_EQ(pools().CrystalFlowerPool.CountActive() - flowers, dropped);
+}
+
+}  // namespace
+}  // namespace rf::testing
