@@ -25,11 +25,6 @@ void FireChild::CheckParts(std::vector<std::string>& problems) const {
   NeedChild(*this, "warningObj", warningObj, problems);
 }
 
-void FireChild::Awake() {
-  Enemy::Awake();
-  touching_.reserve(16);
-}
-
 void FireChild::OnEnable() {
   Init();
   fireBoss = scene().FindObjectOfType<FirePhantomBoss>();
@@ -70,8 +65,10 @@ void FireChild::SetEnemySpriteDirection() {
 }
 
 // Hitboxes do not meet each other in the physics, so the child looks for
-// the boss's hitbox around its own.
+// the boss's hitbox around its own. The children share one list for the
+// query (main thread only): a new child makes none.
 bool FireChild::TouchingBoss() {
+  static std::vector<Collider*> touching_;
   Vec2 at = gameObject().position();
   float reach = kReach;
   if (GameObject* box = gameObject().Find("Hitbox"))

@@ -29,7 +29,6 @@ class FireChild : public Enemy {
 
   void Tune(Tuner& t) override;
   void CheckParts(std::vector<std::string>& problems) const override;
-  void Awake() override;
   void OnEnable() override;
   void Update() override;
   void SetEnemySpriteDirection() override;
@@ -40,7 +39,6 @@ class FireChild : public Enemy {
  private:
   // Whether the child's hitbox now touches the boss's hitbox.
   bool TouchingBoss();
-  std::vector<Collider*> touching_;
   Vec2 lastDestination_;
 };
 

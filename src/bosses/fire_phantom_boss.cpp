@@ -17,6 +17,7 @@
 #include "platform/random.h"
 #include "platform/render_data.h"
 #include "platform/scene.h"
+#include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "weapons/run_links.h"
@@ -87,6 +88,27 @@ void FirePhantomBoss::Awake() {
   BossFight::Awake();
   BindOperation("InvokeAttack", [this] { InvokeAttack(); });
   children_.reserve(kChildrenKept * 2);
+  found_.reserve(kChildrenKept * 2);
+  PrewarmCopies();
+}
+
+// The fight leaves many things at once: a dash's trail of fire, a rain's
+// marks and their fires, a summon's marks, their fires and the children's.
+// The boss readies copies for all of them when it comes, so the frames of
+// the fight make none.
+void FirePhantomBoss::PrewarmCopies() {
+  CopyPools& pools = CopyPoolsOf(scene());
+  auto ready = [&pools](const Name& name, int count) {
+    if (!name.empty() && Templates::Exists(name)) pools.Prewarm(name, count);
+  };
+  int trail = static_cast<int>(maxDashDuration / fireAreaSpawnDelay) + 1;
+  ready(fireAreaPrefab, trail + numberOfProjectile + 2 * childCount + 8);
+  ready(markFirePrefab, numberOfProjectile + 2);
+  ready(childMarkSpawnerPrefab, childCount + 2);
+  ready(shieldPrefab, 1);
+  ready(stompVfx, 2);
+  ready(phase2Vfx, 2);
+  ready(healingVfx, childCount + 2);
 }
 
 // The boss sets itself up once, in Start (InitializeBoss), not on each enable.
@@ -287,7 +309,8 @@ Sequence FirePhantomBoss::ChildSummon() {
   }
   co_await WaitSeconds{callChildDelay};
   children_.clear();
-  for (FireChild* child : scene().FindObjectsOfType<FireChild>())
+  scene().FindObjectsOfType(found_);
+  for (FireChild* child : found_)
     if (!child->dead && children_.size() < children_.capacity()) {
       child->GoToBoss();
       children_.push_back(child);

@@ -115,6 +115,7 @@ class FirePhantomBoss : public BossFight {
   void OnDeath() override;
 
  private:
+  void PrewarmCopies();
   Sequence Attack(AttackType type);
   Sequence PhaseChange();
   Sequence Dash();
@@ -134,6 +135,7 @@ class FirePhantomBoss : public BossFight {
   Ref<Animator> animator_;
   Ref<LavaShield> lavaShield_;
   std::vector<Ref<FireChild>> children_;
+  std::vector<FireChild*> found_;  // the children in the scene at the call
 };
 
 }  // namespace rf

@@ -13,6 +13,12 @@ namespace rf::testing {
 
 class BossTest : public ShotsTest {
  protected:
+  // A stage long enough for a whole fight (the boss retreats at its end).
+  void SetUp() override {
+    ShotsTest::SetUp();
+    world.LoadQuietGamePlay(600, 1000);
+    player().invulnerableTime = 0;
+  }
   // The boss `offset` from the player, started (one frame played).
   FirePhantomBoss& Boss(Vec2 offset = {-6, 0}) {
     FirePhantomBoss& b = Make<FirePhantomBoss>("Fire Phantom Boss", home() + offset);

@@ -5,8 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "boss_world.h"
 #include "enemies/danger_zone.h"
+#include "support/allocation_counter/allocation_counter.h"
 #include "weapons/crystal_flower.h"
 #include "weapons/projectile.h"
 
@@ -142,6 +145,60 @@ TEST_F(FirePhantomBossTest, ItsDeathEndsTheFightAndDropsItsFlowers) {
   world.Frames(1);
   EXPECT_FALSE(world.gm().GetOnBoss());
   EXPECT_EQ(pools().CrystalFlowerPool.CountActive() - flowers, dropped);
+}
+
+// The fight as it goes: the boss picks its phase-one attacks of the real
+// table one after another (dashes leaving fire, rains of fireballs, lava
+// shields, stomps), then a summon whose children chase the player. Once
+// the pools have their copies, its frames allocate nothing.
+TEST_F(FirePhantomBossTest, WarmFramesOfTheFightAllocateNothing) {
+  player().invulnerable = true;
+  player().CancelInvoke("Pulse");  // the stand-in's own pulse queries into a fresh list each time
+  FirePhantomBoss& b = Boss();
+  b.CancelInvoke("InvokeAttack");
+  b.minChaseDuration = 0.5f;
+  b.maxnChaseDuration = 1;
+  b.ChasePlayer();
+  bool seen[5] = {};  // the attacks that ran while counting
+  auto count = [&](int frames) {
+    long long total = 0;
+    std::string traces;
+    for (int i = 0; i < frames; ++i) {
+      testing_alloc::AllocationCounter::Start(total == 0 ? 4 : 0);
+      world.Frames(1);
+      long long n = testing_alloc::AllocationCounter::Stop();
+      if (n && total == 0) traces = "frame " + std::to_string(i) + "\n" + testing_alloc::AllocationCounter::Traces();
+      total += n;
+      if (b.attacking) seen[static_cast<int>(b.runningAttack)] = true;
+    }
+    return std::pair{total, traces};
+  };
+  Ref<FirePhantomBoss> alive = &b;
+  world.Seconds(120);
+  auto [chase, chaseTraces] = count(30 * 60);
+  ASSERT_TRUE(alive);
+  EXPECT_EQ(chase, 0) << chaseTraces;
+  EXPECT_GE(std::count(std::begin(seen), std::end(seen), true), 2) << "the boss attacked in more ways than one";
+
+  // Summons, the children called and back, then the same again counted.
+  b.childCount = 3;
+  b.callChildDelay = 2;
+  b.CancelInvoke("InvokeAttack");
+  for (int warm = 0; warm < 2; ++warm) {
+    b.AttackActivator(AttackType::ChildSummon);
+    ASSERT_TRUE(world.RunUntil([&] { return !b.attacking; }, 30)) << "the children came back";
+    b.CancelInvoke("InvokeAttack");
+  }
+  // The stand-in never collects what the children drop: their pools get the
+  // room a collecting player would give back.
+  for (auto* pool : {&pools().XpPool}) pool->Prewarm(pool->CountActive() + pool->CountInactive() + 2 * b.childCount);
+  pools().CrystalPool.Prewarm(pools().CrystalPool.CountActive() + pools().CrystalPool.CountInactive() +
+                              2 * b.childCount);
+  world.Frames(1);  // the new copies start
+  b.AttackActivator(AttackType::ChildSummon);
+  auto [summon, summonTraces] = count(6 * 60);
+  EXPECT_EQ(summon, 0) << summonTraces;
+  ASSERT_TRUE(alive);
 }
 
 }  // namespace
