@@ -9,6 +9,9 @@
 
 #include "boss_world.h"
 #include "enemies/danger_zone.h"
+#include "enemies/enemy_fire_field.h"
+#include "platform/physics.h"
+#include "platform/time.h"
 #include "support/allocation_counter/allocation_counter.h"
 #include "weapons/crystal_flower.h"
 #include "weapons/projectile.h"
@@ -89,6 +92,46 @@ TEST_F(FirePhantomBossTest, TheStompThrowsARingOf360OverTheStepShotsAfterItsWarn
     EXPECT_EQ(ActiveShots() - before, c.shots);
     EXPECT_FALSE(zone->active);
     Destroy(&b.gameObject());
+    world.Frames(1);
+  }
+}
+
+TEST_F(FirePhantomBossTest, ADashWarnsThenRunsPastThePlayerOrStopsAtItsTimeLimit) {
+  for (bool wall : {false, true}) {
+    SCOPED_TRACE(wall);
+    FirePhantomBoss& b = Boss({-6, 0});
+    GameObject* block = nullptr;
+    if (wall) {  // the player stands by a wall the dash cannot pass
+      block = world.scene().CreateObject("Wall");
+      block->SetPosition(home() + Vec2{2.5f, 0});  // the wall stays on the dash's line
+      block->AddComponent<Rigidbody>()->SetBodyType(BodyType::Static);
+      auto* box = block->AddComponent<BoxCollider>();
+      box->size = Vec2{1, 20};
+    }
+    int fires = Count<EnemyFireField>();
+    b.AttackActivator(AttackType::DashAttack);
+    world.Frames(1);
+    auto* alert = b.gameObject().Find(b.dashZoneAlert)->GetComponent<DangerZone>();
+    EXPECT_TRUE(alert->active) << "the path is marked before the dash";
+    EXPECT_TRUE(alert->Contains(home())) << "and it runs through the player";
+    Vec2 aimedAt = home();
+    MovePlayer(home() + Vec2{0, 6});  // who steps out of it
+    float start = static_cast<float>(Time::time());
+    ASSERT_TRUE(world.RunUntil([&] { return !b.attacking; }, 10));
+    float took = static_cast<float>(Time::time()) - start;
+    EXPECT_FALSE(alert->active);
+    EXPECT_GT(Count<EnemyFireField>(), fires) << "fire left along the way";
+    // From 6 units before the player to 15 past it at 5 a second: 4.2 s, so
+    // the time limit of 4 s ends both.
+    EXPECT_NEAR(took, b.dashStartDelay + b.maxDashDuration, 0.1f);
+    float x = b.gameObject().position().x - aimedAt.x;
+    if (wall)
+      EXPECT_LT(x, 2.5f) << "held by the wall";
+    else
+      EXPECT_GT(x, 12) << "far past the player";
+    Destroy(&b.gameObject());
+    if (block) Destroy(block);
+    MovePlayer(aimedAt);
     world.Frames(1);
   }
 }
