@@ -8,6 +8,7 @@
 #include <algorithm>
 
 #include "boss_world.h"
+#include "bosses/lava_shield.h"
 #include "enemies/danger_zone.h"
 #include "enemies/enemy_fire_field.h"
 #include "platform/physics.h"
@@ -179,15 +180,21 @@ TEST_F(FirePhantomBossTest, TheFireShieldSwallowsThePlayersShots) {
   }
 }
 
-TEST_F(FirePhantomBossTest, ItsDeathEndsTheFightAndDropsItsFlowers) {
+TEST_F(FirePhantomBossTest, ItsDeathEndsTheFightDropsItsFlowersAndTakesItsLavaShield) {
   FirePhantomBoss& b = Boss();
   world.gm().OnStartBoss();
+  b.AttackActivator(AttackType::ShieldSummon);
+  world.Frames(2);
+  ASSERT_NE(b.lavaShield(), nullptr);
+  GameObject& shield = b.lavaShield()->gameObject();
+  ASSERT_TRUE(shield.activeSelf());
   int flowers = pools().CrystalFlowerPool.CountActive();
   int dropped = b.flowerDropCount;
   b.GetDamage(b.initHP * 10);
   world.Frames(1);
-  EXPECT_FALSE(world.gm().GetOnBoss());
+  EXPECT_FALSE(world.gm().GetOnBoss()) << "the fight is over";
   EXPECT_EQ(pools().CrystalFlowerPool.CountActive() - flowers, dropped);
+  EXPECT_FALSE(shield.activeSelf()) << "the shield goes with its boss";
 }
 
 // The fight as it goes: the boss picks its phase-one attacks of the real
