@@ -2,6 +2,7 @@
 
 #include "bosses/fire_child.h"
 #include "enemies/danger_zone.h"
+#include "enemies/enemy_run.h"
 #include "platform/copy_pools.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -30,8 +31,11 @@ void FireBossChildMarkSpawn::OnEnable() {
 void FireBossChildMarkSpawn::Spawn() {
   Scene& s = scene();
   Vec2 at = gameObject().position();
+  // The child joins the other enemies, as a spawned one would.
+  IEnemyRun* run = s.FindObjectOfType<IEnemyRun>(true);
+  GameObject* parent = run ? run->GetEnemyParent() : nullptr;
   if (!fireChildPrefab.empty())
-    if (GameObject* o = Templates::Instantiate(fireChildPrefab, at, 0, links::ObjectsParent(s), &s))
+    if (GameObject* o = Templates::Instantiate(fireChildPrefab, at, 0, parent, &s))
       if (auto* child = o->GetComponent<FireChild>()) child->InitializeHP(1);
   CopyPools& pools = CopyPoolsOf(s);
   if (!fireAreaPrefab.empty()) pools.Take(fireAreaPrefab, at);
