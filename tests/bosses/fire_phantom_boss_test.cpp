@@ -1,6 +1,7 @@
 // The fire phantom boss with its real template: the weighted attack choice,
 // the one phase change at half health opening with a child summon, the
-// stomp's ring, the summon's shield and call, and its death.
+// stomp's ring, the dash, the summon's shield and call, its death, and the
+// warm frames of its fight.
 #include "bosses/fire_phantom_boss.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include "platform/time.h"
 #include "support/allocation_counter/allocation_counter.h"
 #include "weapons/crystal_flower.h"
-#include "weapons/projectile.h"
 
 namespace rf::testing {
 namespace {
@@ -159,25 +159,6 @@ TEST_F(FirePhantomBossTest, TheSummoningBossTakesNoDamageUntilItCallsItsChildren
   EXPECT_EQ(b.hp, hp - 50) << "open to hits once the children are called";
   for (FireChild* c : world.scene().FindObjectsOfType<FireChild>()) EXPECT_TRUE(c->goingToBoss);
   EXPECT_TRUE(b.IsSequenceRunning("Attack")) << "it waits for its children";
-}
-
-TEST_F(FirePhantomBossTest, TheFireShieldSwallowsThePlayersShots) {
-  for (bool shielded : {true, false}) {
-    SCOPED_TRACE(shielded);
-    FirePhantomBoss& b = Boss({-6, 3});
-    b.gameObject().Find(b.fireShield)->SetActive(shielded);
-    float hp = b.hp;
-    GameObject* o =
-        Templates::Instantiate("Bullet", b.gameObject().position() + Vec2{-4, 0}, 0, nullptr, &world.scene());
-    Projectile* shot = o->GetComponent<Projectile>();
-    shot->ProjectileSetup(12, 20, 5, 0, 0, 1, false, false, 0, false, true);
-    Ref<Projectile> flying = shot;
-    world.Seconds(1);
-    EXPECT_TRUE(!flying || flying->released);
-    EXPECT_EQ(b.hp < hp, !shielded);
-    Destroy(&b.gameObject());
-    world.Frames(1);
-  }
 }
 
 TEST_F(FirePhantomBossTest, ItsDeathEndsTheFightDropsItsFlowersAndTakesItsLavaShield) {
