@@ -136,6 +136,19 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Tree Boss Pollination", 9600, 457.736546},
       {"Tree Boss Turret", 1600, 190.851768},
       {"Tree Boss Death", 9600, 465.993763},
+      {"Fire Boss Roar", 9600, 1077.550693},
+      {"Fire Boss Phase Up", 9600, 865.269695},
+      {"Fire Boss Phase Blast", 9600, 351.986809},
+      {"Fire Boss Dash", 9600, 515.437979},
+      {"Fire Boss Rain", 4800, 535.216813},
+      {"Fire Boss Shield", 9600, 198.289810},
+      {"Fire Boss Stomp Start", 7999, 1727.809034},
+      {"Fire Boss Stomp", 9600, 236.080892},
+      {"Fire Boss Summon", 9600, 304.674081},
+      {"Fire Boss Call", 8799, 4060.424410},
+      {"Fire Boss Death", 9600, 497.356247},
+      {"Fire Child Burst", 4800, 157.729766},
+      {"Fireball Land", 9600, 212.187240},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -179,6 +192,8 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
       {"gun_pickup", "Gun Pickup"},
       {"memoricall_pickup", "Memoricall Pickup"},
       {"portal_open", "Portal Open"},
+      {"fire_boss_stomp_start", "Fire Boss Stomp Start"},
+      {"fireball_land", "Fireball Land"},
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);
