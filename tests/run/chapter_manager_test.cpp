@@ -239,6 +239,16 @@ TEST(ChapterManagerContent, TheShippedCatalogueLoadsWithAFirstChapterOfFourStage
     EXPECT_FALSE(last->memoricallBackStory.empty()) << ch.name;
     EXPECT_FALSE(last->memoricallEffects.empty()) << ch.name;
   }
+  // The chapters end in their bosses, in this order, and only the last stage is a boss stage.
+  const char* bosses[] = {"Fire Phantom Boss", "Tree Boss", "Shadow Boss"};
+  ASSERT_GE(cm.Chapters.size(), 3u);
+  for (size_t i = 0; i < 3; ++i) {
+    const auto& stages = cm.Chapters[i].stages;
+    ASSERT_FALSE(stages.empty());
+    EXPECT_TRUE(stages.back().HaveBoss) << cm.Chapters[i].name;
+    EXPECT_EQ(stages.back().BossPrefab, bosses[i]) << cm.Chapters[i].name;
+    for (size_t k = 0; k + 1 < stages.size(); ++k) EXPECT_FALSE(stages[k].HaveBoss) << stages[k].name;
+  }
   const Chapter& first = cm.Chapters[0];
   EXPECT_GE(first.stages.size(), 4u);
   float previousTotal = 0;
