@@ -9,6 +9,7 @@
 #include "platform/prefs.h"
 #include "platform/templates.h"
 #include "platform/tuning.h"
+#include "run/chapter_manager.h"
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
@@ -127,6 +128,20 @@ void RegisterGamePlay(Engine& engine) {
     Content::Value byType = Content::Value::MakeObject();
     for (const Enemy::TypeKills& k : Enemy::KillsByType()) byType[k.type] = k.kills;
     j["kills_by_type"] = std::move(byType);
+  });
+  // Progress through the chapters, reported from any scene.
+  AddSummaryField([](Engine&, Content::Value& j) {
+    ChapterManager& cm = ChapterManager::Instance();
+    if (cm.IsGameInfinityWar())
+      j["chapter"] = "endless";
+    else
+      j["chapter"] = cm.GetCurrentChapterIndex() + 1;
+    int finished = 0;
+    for (const Chapter& ch : cm.Chapters)
+      if (cm.IsChapterFinished(ch)) ++finished;
+    j["chapters_finished"] = finished;
+    j["bosses_killed"] = GameManager::bossesKilled;
+    if (*GameManager::lastEndedBy) j["ended_by"] = GameManager::lastEndedBy;
   });
 }
 

@@ -119,6 +119,7 @@ void GameManager::Start() {
   SetHudCrystalNumber();
   onEndGame = false;
   runEnded = false;
+  abandoned = false;
   fallingBack = false;
   chapterStagesOver = false;
   bossDefeated = false;
@@ -475,6 +476,7 @@ void GameManager::OnGoToPortal() {
 void GameManager::OnPlayerEnd() {
   if (runEnded) return;
   runEnded = true;
+  lastEndedBy = onEndGame ? "portal" : abandoned ? "abandon" : "death";
   if (PlayerPrefs::GetInt(kMenuTutorialPassed) != 0) {
     Time::SetTimeScale(0);
     UpdateCurrentStageBonus();

@@ -89,6 +89,12 @@ class GameManager : public Component, public IEnemyRun {
   bool ChapterEnding() const { return bossDefeated || chapterStagesOver; }
   // Runs started in this process (the summary of a headless run reports it).
   static inline int runsStarted = 0;
+  // Bosses killed in this process, and how the last run ended ("death",
+  // "abandon" or "portal"; "" before any ended), for the same summary.
+  static inline int bossesKilled = 0;
+  static inline const char* lastEndedBy = "";
+  // The player gave the run up from the pause menu (it ends as a death).
+  bool abandoned = false;
 
   // ---- Events.
   Event<> OnWaveEnd;
@@ -133,6 +139,7 @@ class GameManager : public Component, public IEnemyRun {
   void OnStartBoss() { onBoss = true; }
   void OnBossEnd() {
     onBoss = false;
+    if (!bossDefeated) ++bossesKilled;
     bossDefeated = true;
   }
   // Chapter play, after the rest shop of the chapter's last stage (a chapter

@@ -239,6 +239,7 @@ void PauseMenu::Home() {
   if (!IsOpen()) return;
   FadeOut();
   // The run ends as a death: the death sequence, then the result.
+  if (auto* run = scene().FindObjectOfType<GameManager>(true)) run->abandoned = true;
   if (Player* player = scene().FindObjectOfType<Player>(true)) player->PlayerDeath();
   Time::SetTimeScale(1);
 }

@@ -42,6 +42,12 @@ TEST(StagePlay, TheSummaryReportsTheRunsFigures) {
   EXPECT_EQ(a, b) << "deterministic for a seed";
   auto demo = RunGame("--headless --scene Demo --frames 10 --summary");
   EXPECT_FALSE(demo.contains("kills")) << "only a run reports run figures";
+  // Progress through the chapters: which one is played, how many are finished, bosses killed.
+  EXPECT_EQ(a["chapter"], 1);
+  EXPECT_EQ(a["chapters_finished"], 0);
+  EXPECT_EQ(a["bosses_killed"], 0);
+  EXPECT_FALSE(a.contains("ended_by")) << "no run has ended yet";
+  EXPECT_EQ(RunGame("--headless --chapter endless --seconds 1 --summary")["chapter"], "endless");
 }
 
 // Kills by enemy type: the component type of each killed enemy, adding up to the kills.

@@ -151,6 +151,7 @@ TEST_F(GameManagerTest, TheRunEndsOnceWhateverCallsItAgain) {
   EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 5) << "banked once";
   EXPECT_EQ(menu->calls, 1) << "one result";
   EXPECT_EQ(gm.extractedCrystalNumber, 5);
+  EXPECT_STREQ(GameManager::lastEndedBy, "portal") << "the later death does not rename the end";
 }
 
 TEST_F(GameManagerTest, DeathAfterTheMenuTutorialShowsTheResultWithLostCrystals) {
@@ -165,6 +166,7 @@ TEST_F(GameManagerTest, DeathAfterTheMenuTutorialShowsTheResultWithLostCrystals)
   EXPECT_EQ(menu->lost, 6);
   EXPECT_FALSE(menu->endGame);
   EXPECT_EQ(PlayerPrefs::GetInt("CRYSTAL_NUMBER"), 0) << "a portal after the end banks nothing";
+  EXPECT_STREQ(GameManager::lastEndedBy, "death");
 }
 
 TEST_F(GameManagerTest, DeathOnTheFirstRunGoesStraightToTheMenu) {

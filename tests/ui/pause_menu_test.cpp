@@ -158,6 +158,7 @@ TEST_F(PauseMenuTest, AbandoningCountsAsADeathWithTheCarriedCrystalsLost) {
   Seconds(3.5);
   EXPECT_EQ(Text("Lost"), "6");
   EXPECT_EQ(Banked(), before) << "nothing carried is banked";
+  EXPECT_STREQ(GameManager::lastEndedBy, "abandon") << "the summary tells it from a death";
 }
 
 // A catalogue of two three-level upgrades and a repeatable one, with effect lines.
