@@ -233,12 +233,7 @@ void ShadowBoss::Teleport() {
   Vec2 toPlayer = centre - from;
   Vec2 unit = toPlayer.SqrLength() > 0 ? toPlayer.Normalized() : Vec2{1, 0};
   Vec2 to = centre + unit.Rotated(Random::Range(-teleportMissDegree, teleportMissDegree)) * teleportRadius;
-  if (agent && agent->isActiveAndEnabled())
-    agent->Warp(to);
-  else if (rb)
-    rb->SetPosition(to);
-  gameObject().SetPosition(to);
-  if (rb) rb->SetVelocity({});
+  PlaceAt(to);
   if (!teleportVfx.empty()) CopyPoolsOf(scene()).Take(teleportVfx, to);
   teleportCharged = false;
   if (GameObject* g = glow_.get()) g->SetActive(false);

@@ -361,6 +361,15 @@ Vec2 Enemy::DropPosChoose() {
   return p + Vec2{x, y};
 }
 
+void Enemy::PlaceAt(Vec2 to) {
+  if (agent && agent->isActiveAndEnabled())
+    agent->Warp(to);
+  else if (rb)
+    rb->SetPosition(to);
+  gameObject().SetPosition(to);
+  if (rb) rb->SetVelocity({});
+}
+
 void Enemy::OnDeath() {
   dead = true;
   DropFactors f = PlayerLink::GetDropFactors(player.get());

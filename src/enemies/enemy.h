@@ -118,6 +118,9 @@ class Enemy : public DamageableBase, public IPullable {
   void normallDestroyEnemy();
   void CheckEnemyHP();
   Vec2 DropPosChoose();
+  // Moves the enemy to `to` at once (a teleport): its path agent, body and
+  // object, with its speed dropped.
+  void PlaceAt(Vec2 to);
 
   // Frost slows compute from moveSpeed; the agent's current speed.
   float CurrentAgentSpeed() const;

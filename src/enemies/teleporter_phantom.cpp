@@ -52,12 +52,7 @@ void TeleporterPhantom::Teleport() {
   GameObject* p = player.get();
   Vec2 centre = p ? p->position() : from;
   Vec2 to = centre + Vec2::FromAngleDeg(18.0f * static_cast<float>(Random::Range(0, 20))) * teleportRadius;
-  if (agent)
-    agent->Warp(to);
-  else if (rb)
-    rb->SetPosition(to);
-  gameObject().SetPosition(to);
-  if (rb) rb->SetVelocity({});
+  PlaceAt(to);
   if (!teleportVfx.empty()) CopyPoolsOf(scene()).Take(teleportVfx, to);
   Invoke("ChargeTeleport", teleportChargeDuration);
 }
