@@ -163,6 +163,9 @@ void FirePhantomBoss::InvokeAttack() {
 }
 
 void FirePhantomBoss::AttackActivator(AttackType type) {
+  // A boss killed by the hit that took it below half health starts nothing
+  // more: no phase change, no summon.
+  if (dead) return;
   StopSequence("Attack");
   attacking = true;
   if (!phaseTwo && hp <= initHP * phase2StartAtHpPercent / 100) {

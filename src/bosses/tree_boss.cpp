@@ -160,6 +160,7 @@ void TreeBoss::InvokeAttack() {
 bool TreeBoss::AttackRunning() const { return IsSequenceRunning("Attack"); }
 
 void TreeBoss::AttackActivator(AttackType type) {
+  if (dead) return;  // a fatal hit starts no phase change and no attack
   StopSequence("Attack");
   CancelInvoke("InvokeAttack");
   if (!phaseTwo && hp <= initHP * phase2StartAtHpPercent / 100)

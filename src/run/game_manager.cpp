@@ -120,6 +120,7 @@ void GameManager::Start() {
   onEndGame = false;
   runEnded = false;
   abandoned = false;
+  portalPlaced = false;
   fallingBack = false;
   chapterStagesOver = false;
   bossDefeated = false;
@@ -455,7 +456,9 @@ bool GameManager::PlaceFinalMemoricall(Vec2 at) {
 }
 
 void GameManager::OnGetFinalMemoricall() {
-  if (endPortal.empty() || runEnded) return;
+  // One portal a run, however many times a final memoricall is taken.
+  if (endPortal.empty() || runEnded || portalPlaced) return;
+  portalPlaced = true;
   GameObject* player = PlayerLink::FindPlayer(scene());
   Vec2 at = (player ? player->position() : Vec2{}) + Vec2{0, portalOffsetY};
   Templates::Instantiate(endPortal, at, 0, nullptr, &scene());

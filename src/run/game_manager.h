@@ -95,6 +95,7 @@ class GameManager : public Component, public IEnemyRun {
   static inline const char* lastEndedBy = "";
   // The player gave the run up from the pause menu (it ends as a death).
   bool abandoned = false;
+  bool portalPlaced = false;  // this run's end portal is out
 
   // ---- Events.
   Event<> OnWaveEnd;

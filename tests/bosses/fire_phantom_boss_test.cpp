@@ -178,6 +178,28 @@ TEST_F(FirePhantomBossTest, ItsDeathEndsTheFightDropsItsFlowersAndTakesItsLavaSh
   EXPECT_FALSE(shield.activeSelf()) << "the shield goes with its boss";
 }
 
+// A fatal hit below half health ends the boss: whatever it had going asks
+// for its next attack in vain (no phase change, no summon, no heal), and a
+// second fatal hit in the same frame drops nothing more.
+TEST_F(FirePhantomBossTest, AFatalHitStartsNoPhaseChangeAndTheBossDiesOnce) {
+  FirePhantomBoss& b = Boss();
+  world.gm().OnStartBoss();
+  b.hp = b.initHP * 0.6f;
+  int flowers = pools().CrystalFlowerPool.CountActive();
+  int killed = GameManager::bossesKilled;
+  int dropped = b.flowerDropCount;
+  b.GetDamage(b.initHP * 10);
+  b.GetDamage(b.initHP * 10);        // a second shot of the same volley
+  b.AttackActivator(A::DashAttack);  // the attack its chase had scheduled
+  b.Heal(b.initHP);                  // a child that reaches it too late
+  EXPECT_FALSE(b.phaseTwo) << "a dead boss changes no phase";
+  EXPECT_FALSE(b.changingPhase);
+  EXPECT_LE(b.hp, 0) << "nor heals";
+  world.Frames(2);  // the boss is gone now
+  EXPECT_EQ(pools().CrystalFlowerPool.CountActive() - flowers, dropped) << "its flowers, once";
+  EXPECT_EQ(GameManager::bossesKilled, killed + 1) << "one boss killed";
+}
+
 // The fight as it goes: the boss picks its phase-one attacks of the real
 // table one after another (dashes leaving fire, rains of fireballs, lava
 // shields, stomps), then a summon whose children chase the player. Once

@@ -99,6 +99,15 @@ TEST_F(EndChapterPortalTest, WalkingInWhileItGrowsEndsTheRunOnceWithTheCrystalsB
 }
 
 // Without a result screen to show (none in the scene) the portal marks the chapter finished itself.
+// A final memoricall taken twice (two holders, or a taking repeated) opens
+// one portal: the run has one way out.
+TEST_F(EndChapterPortalTest, ARunPlacesItsPortalOnce) {
+  world.gm().OnGetFinalMemoricall();
+  world.gm().OnGetFinalMemoricall();
+  world.Frames(1);
+  EXPECT_EQ(world.scene().FindObjectsOfType<EndChapterPortal>().size(), 1u);
+}
+
 TEST_F(EndChapterPortalTest, WithoutAResultScreenThePortalMarksTheChapterFinished) {
   EndChapterPortal& portal = Place({4, 0});
   world.Seconds(2.5);
