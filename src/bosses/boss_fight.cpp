@@ -14,7 +14,7 @@ namespace rf {
 
 void BossFight::Tune(Tuner& t) {
   Enemy::Tune(t);
-  t("flowerDropCount", flowerDropCount, Range{0, 1000});
+  t("flowerDropCount", flowerDropCount, Range{0, 1000})("bossName", bossName);
 }
 
 IHudView* BossFight::Hud() const { return scene().FindObjectOfType<IHudView>(true); }
@@ -23,7 +23,10 @@ void BossFight::InitializeBoss() {
   Init();
   hp = initHP;
   currentMaxHp = initHP;
-  if (IHudView* hud = Hud()) hud->BossSliderInitialize(hp);
+  if (IHudView* hud = Hud()) {
+    hud->BossSliderInitialize(hp);
+    hud->SetBossName(bossName);
+  }
 }
 
 void BossFight::GetDamage(float dmg, DamageType damageType) {

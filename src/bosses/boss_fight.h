@@ -3,6 +3,8 @@
 // waves. The boss starts the HUD's boss health bar and keeps it current; its
 // death ends the boss fight, leaves the chapter's final memoricall in a
 // holder where it fell, and drops `flowerDropCount` crystal flowers.
+#include <string>
+
 #include "enemies/enemy.h"
 
 namespace rf {
@@ -13,6 +15,7 @@ class BossFight : public Enemy {
   RF_COMPONENT(BossFight)
  public:
   int flowerDropCount = 6;
+  std::string bossName;  // shown over its health bar
 
   // Enemy set-up, then full health (no spawn multiplier) on the HUD's bar.
   void InitializeBoss();

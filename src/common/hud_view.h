@@ -34,6 +34,8 @@ class IHudView {
   virtual void BossSliderInitialize(float hp) = 0;
   virtual void SetBossSlider(float hp) = 0;
   virtual void BossSliderDeactivate() = 0;
+  // The boss's name over its bar ("" keeps the bar's own caption).
+  virtual void SetBossName(const std::string& name) { (void)name; }
   // Endless mode: score, heat and combo.
   virtual void SetScore(int score) = 0;
   virtual void SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo) = 0;

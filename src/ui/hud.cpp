@@ -29,6 +29,7 @@ void Wire(WidgetFinder& find, Presentor::Widgets& w) {
   w.levelSlider = find.Widget<gui::Slider>("children", "Level Slider");
   w.bossGroup = find.Object("children", "Boss");
   w.bossSlider = find.Widget<gui::Slider>("children", "Boss/Boss Slider");
+  w.bossCaption = find.Widget<gui::Label>("children", "Boss/Boss Caption");
   w.crystalNumberText = find.Widget<gui::Label>("children", "Crystals");
   w.safeCrystalText = find.Widget<gui::Label>("children", "Banked Crystals");
   w.leftStageTimeText = find.Widget<gui::Label>("children", "Stage Time");

@@ -44,7 +44,7 @@ class Presentor : public Component, public IHudView {
     Ref<gui::Image> glowScreen;
     Ref<gui::Slider> dashSlider, magazineSlider, reloadSlider, levelSlider, bossSlider, heatSlider;
     Ref<gui::Label> magazineSizeText, levelSliderText, leftStageTimeText, crystalNumberText, safeCrystalText,
-        currentGunLevelText, scoreText, heatlvlText, ComboText;
+        currentGunLevelText, scoreText, heatlvlText, ComboText, bossCaption;
     Ref<GunIconView> currentGunIcon;  // the gun in hand, drawn
     Ref<GameObject> overLoadZone, overLoadAlert, bossGroup, infinityWarGroup;
     Ref<gui::Image> overLoadZoneImage;
@@ -83,6 +83,7 @@ class Presentor : public Component, public IHudView {
   void BossSliderInitialize(float hp) override;
   void SetBossSlider(float hp) override;
   void BossSliderDeactivate() override;
+  void SetBossName(const std::string& name) override { bossName_ = name; }
   // Endless mode: score, heat and combo (hidden outside that mode).
   void SetScore(int score) override;
   void SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo) override;
@@ -130,7 +131,7 @@ class Presentor : public Component, public IHudView {
   Slider dash_, magazine_, reload_, level_, boss_, heat_;
   std::string magazineText_ = "0", levelText_ = "0", stageTimeText_ = "0 : 00", crystalText_ = "0",
               safeCrystalText_ = "0", gunIcon_, gunLevelText_ = "0", scoreText_ = "0", heatLvlText_ = "0",
-              comboText_ = "1";
+              comboText_ = "1", bossName_;
   float zoneLeft_ = 0, zoneRight_ = 0;
   Color zoneColor_;
   bool alert_ = false;

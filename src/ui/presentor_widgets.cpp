@@ -76,6 +76,7 @@ void Presentor::LateUpdate() {
   Show(w.currentGunLevelText.get(), gunLevelText_ == "0" ? std::string() : "+" + gunLevelText_);
   SetActive(w.bossGroup.get(), boss_.active);
   Show(w.bossSlider.get(), boss_);
+  if (!bossName_.empty()) Show(w.bossCaption.get(), bossName_);
   SetActive(w.infinityWarGroup.get(), infinityWar_);
   Show(w.scoreText.get(), scoreText_);
   Show(w.heatSlider.get(), heat_);

@@ -151,7 +151,9 @@ TEST_F(HudTest, TextsAndTheModeAndBossWidgets) {
   EXPECT_FALSE(hud->widgets.bossGroup->activeSelf());
   hud->SetInfinityWarWidgetsActive(true);
   hud->BossSliderInitialize(200);
+  hud->SetBossName("The Hollow Tree");
   Step();
+  EXPECT_EQ(hud->widgets.bossCaption->text, "The Hollow Tree") << "the boss's name over its bar";
   EXPECT_TRUE(hud->widgets.infinityWarGroup->activeSelf());
   EXPECT_TRUE(hud->widgets.bossGroup->activeSelf());
   EXPECT_FLOAT_EQ(hud->widgets.bossSlider->value(), 200);
