@@ -279,6 +279,7 @@ void PlayerItemManager::GetMemoricall(Memoricall* memo) {
     if (memoricallHolder) memoricallHolder->OnMemoricallGet();
     OnclickReleaseMemoricall();
     PlayPickup("memoricall_pickup");
+    memo->SetRunScene(&scene());
     memo->OnMemoricallActivate();
     return;
   }
@@ -295,6 +296,7 @@ void PlayerItemManager::GetMemoricall(Memoricall* memo) {
     MemoricallAquierd();
     OnclickReleaseMemoricall();
     PlayPickup("memoricall_pickup");
+    memo->SetRunScene(&scene());
     memo->OnMemoricallActivate();
   } else {
     OpenChangePanel();
@@ -352,6 +354,7 @@ void PlayerItemManager::ChangeMemoricall(int index) {
   memoricalls[index]->OnMemoricallDeactivate();
   memoricalls[index] = incoming;
   PlayPickup("memoricall_pickup");
+  incoming->SetRunScene(&scene());
   incoming->OnMemoricallActivate();
   if (index < static_cast<int>(unlockedMemoricallsUiHolders.size()))
     unlockedMemoricallsUiHolders[index]->SetMemoricallCondition(incoming);

@@ -91,7 +91,24 @@ void InfinityWar::Tune(Tuner& t) {
 void MemoricallRecord::Tune(Tuner& t) {
   t("MemoricallId", MemoricallId)("memoricallName", memoricallName)("memoricallBackStory", memoricallBackStory)(
       "memoricallEffects", memoricallEffects)("memoricallIcon", memoricallIcon)("FinalChpterMemoricall",
-                                                                                FinalChpterMemoricall);
+                                                                                FinalChpterMemoricall)("Kind", Kind);
+  if (!t.reading()) {
+    if (!MemoricallId.empty()) t("Tuning", *Memoricalls::Get(MemoricallId));
+    return;
+  }
+  // Reading makes the memoricall afresh, so that no value of an earlier load stays behind.
+  Memoricall* m = MemoricallId.empty() ? nullptr : Memoricalls::Make(MemoricallId, Kind);
+  if (!m && !MemoricallId.empty()) {
+    std::string known;
+    for (const std::string& k : Memoricalls::KindNames()) known += (known.empty() ? "" : ", ") + k;
+    t.Fail("Kind", "no memoricall kind \"" + Kind + "\" (known: " + known + ")");
+    t.Accept("Tuning");
+    return;
+  }
+  if (m)
+    t("Tuning", *m);
+  else
+    t.Accept("Tuning");
 }
 
 void ChapterManager::Tune(Tuner& t) {

@@ -79,6 +79,9 @@ struct MemoricallRecord {
   std::vector<std::string> memoricallEffects;
   std::string memoricallIcon;  // "" = drawn from the id
   bool FinalChpterMemoricall = false;
+  // The memoricall kind ("" = a plain record with no effect) and, under
+  // "Tuning", its tuning values; reading makes the memoricall object.
+  std::string Kind;
   void Tune(Tuner& t);
 };
 

@@ -69,15 +69,20 @@ void GameManager::Tune(Tuner& t) {
       "restShopStandInMaxSeconds", restShopStandInMaxSeconds, Range{0, 3600});
 }
 
-// When the object is created: the memoricalls of the selected chapter start the run afresh.
+// When the object is created: every memoricall starts the run afresh (not
+// only this chapter's: one held in an abandoned run of another chapter must
+// carry nothing over).
 void GameManager::Awake() {
   // Room for a stage's crowd, so that enemies joining it mid-stage allocate nothing.
   enemies.reserve(512);
   fallBackList_.reserve(512);
   BindOperation("InitialGameplay", [this] { InitialGameplay(); });
   BindOperation("StartRestShopTutorial", [this] { StartRestShopTutorial(); });
-  for (Memoricall* m : ChapterManager::Instance().GetCurrentChapter().Memoricalls) m->Initialize();
+  Memoricalls::BeginRun(&scene());
 }
+
+// The run's scene goes: the memoricalls drop what they knew of it.
+void GameManager::OnDestroy() { Memoricalls::EndRun(&scene()); }
 
 void GameManager::Start() {
   ++runsStarted;

@@ -172,6 +172,7 @@ class GameManager : public Component, public IEnemyRun {
   void Tune(Tuner& t) override;
   void Awake() override;
   void Start() override;
+  void OnDestroy() override;
   void HashState(StateHasher& h) const override;
 
  private:
