@@ -1,5 +1,6 @@
 #include "bosses/boss_fight.h"
 
+#include "common/audio_player.h"
 #include "common/hud_view.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -9,12 +10,17 @@
 #include "run/run_parts.h"
 #include "weapons/crystal_flower.h"
 #include "weapons/drop_pools.h"
+#include "weapons/run_links.h"
 
 namespace rf {
 
 void BossFight::Tune(Tuner& t) {
   Enemy::Tune(t);
-  t("flowerDropCount", flowerDropCount, Range{0, 1000})("bossName", bossName);
+  t("flowerDropCount", flowerDropCount, Range{0, 1000})("bossName", bossName)("bossMusic", bossMusic)(
+      "bossMusicVolume", bossMusicVolume, kUnitRange)("phaseTwoColor", phaseTwoColor)("phaseTwoAura", phaseTwoAura)(
+      "phaseTwoMusicPitch", phaseTwoMusicPitch, Range{0.25, 4})(
+      "phaseTwoShakeStrength", phaseTwoShakeStrength, Range{0, 10})("phaseTwoShakeDuration", phaseTwoShakeDuration,
+                                                                    Range{0, 10});
 }
 
 IHudView* BossFight::Hud() const { return scene().FindObjectOfType<IHudView>(true); }
@@ -27,6 +33,25 @@ void BossFight::InitializeBoss() {
     hud->BossSliderInitialize(hp);
     hud->SetBossName(bossName);
   }
+  PresentFight();
+}
+
+void BossFight::PresentFight() {
+  if (presented_) return;
+  presented_ = true;
+  if (auto* banner = scene().FindObjectOfType<IBossBanner>(true)) banner->ShowBoss(bossName);
+  if (IAudioPlayer* audio = AudioPlayers::Find(); audio && !bossMusic.empty())
+    audio->StartBossMusic(bossMusic, bossMusicVolume);
+}
+
+void BossFight::ShowPhaseTwo() {
+  if (dead || phaseTwoShown_) return;
+  phaseTwoShown_ = true;
+  spriteRestColor = phaseTwoColor;
+  SetSpriteColor(spriteColor);  // a flash under way keeps its colour and ends on the new one
+  ShowMarker(phaseTwoAura, true);
+  if (IAudioPlayer* audio = AudioPlayers::Find()) audio->SetMusicPitch(phaseTwoMusicPitch, 0.5f);
+  links::CameraShake(scene(), phaseTwoShakeStrength, phaseTwoShakeDuration);
 }
 
 void BossFight::GetDamage(float dmg, DamageType damageType) {
@@ -37,6 +62,11 @@ void BossFight::GetDamage(float dmg, DamageType damageType) {
 void BossFight::OnDeath() {
   Enemy::OnDeath();
   if (IHudView* hud = Hud()) hud->BossSliderDeactivate();
+  // The fight's track gives way to the stage's again.
+  if (IAudioPlayer* audio = AudioPlayers::Find(); audio && presented_ && !bossMusic.empty()) {
+    audio->StartGameplayMusic(false);
+    audio->SetMusicPitch(1, 0.5f);
+  }
   GameManager* run = scene().FindObjectOfType<GameManager>(true);
   if (run) run->OnBossEnd();
   Vec2 at = gameObject().position();

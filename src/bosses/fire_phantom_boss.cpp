@@ -205,6 +205,7 @@ Sequence FirePhantomBoss::PhaseChange() {
   co_await WaitSeconds{phase2VfxDelay};
   if (!phase2Vfx.empty()) CopyPoolsOf(scene()).Take(phase2Vfx, gameObject().position());
   PlaySFX(phaseUpExplodeSound);
+  ShowPhaseTwo();
   co_await WaitSeconds{kPhaseBlast};
   currentPhase = &phaseTwoAttacks;
   changingPhase = false;

@@ -124,6 +124,7 @@ void ShadowBoss::SelectWeapon() {
 
 void ShadowBoss::EnterPhase2() {
   phase2 = true;
+  ShowPhaseTwo();
   currentPhaseWeapons = &phase2Weapons;
   CancelInvoke("SelectWeapon");
   SelectWeapon();

@@ -195,6 +195,7 @@ Sequence TreeBoss::PhaseChange() {
   Trigger("Phase Up");
   co_await WaitSeconds{phaseUpVfxDelay};
   PlaySFX(phaseUpSound);
+  ShowPhaseTwo();
   if (GameObject* v = vfxOnPhaseUp.get()) v->SetActive(true);
   co_await WaitSeconds{1};
   if (GameObject* v = vfxOnPhaseUp.get()) v->SetActive(false);

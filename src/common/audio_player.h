@@ -15,6 +15,13 @@ class IAudioPlayer {
   // Starts a gameplay track: a new one drawn at random with `newMusic` or
   // when none has played yet, else the current one again.
   virtual void StartGameplayMusic(bool newMusic) = 0;
+  // Starts a boss's own track (`clip`, at its own `volume`) in place of the
+  // gameplay track, which StartGameplayMusic(false) brings back. A player of
+  // sounds without tracks ignores it.
+  virtual void StartBossMusic(const std::string& clip, float volume) {
+    (void)clip;
+    (void)volume;
+  }
   // The playing track's own volume (before the music volume setting).
   virtual float GetCurrentMusicVolume() const = 0;
   // Moves the pitch toward `pitch` at `lerpSpeed` per real second.

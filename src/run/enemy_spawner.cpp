@@ -131,12 +131,16 @@ Sequence EnemySpawner::SpawnTimer() {
 
   if (stage && stage->HaveBoss) {
     Templates::Instantiate(stage->BossPrefab, SpawnPosition(), TemplateRotation(stage->BossPrefab), nullptr, &scene());
-    if (gameManager_) gameManager_->onBoss = true;
+    if (gameManager_) gameManager_->OnStartBoss();
     // The survival clock runs while the fight lasts; a boss stage never ends by time.
     while (gameManager_ && gameManager_->onBoss) {
       surviveTime += Time::deltaTime();
       co_await NextFrame();
     }
+    // In chapter play the boss's final memoricall and the portal end the run.
+    // An endless run has neither: the fallen boss ends the stage like its
+    // time would, or the run would stand still for ever.
+    if (gameManager_ && cm.IsGameInfinityWar()) StageEnd();
     co_return;
   }
 

@@ -137,7 +137,11 @@ class GameManager : public Component, public IEnemyRun {
   void EnemiesFallBack() override;
   void StartNextStage();
   void StopSpawn() override;
-  void OnStartBoss() { onBoss = true; }
+  // A boss fight starts: each boss of a run is killed once (an endless run may meet several).
+  void OnStartBoss() {
+    onBoss = true;
+    bossDefeated = false;
+  }
   void OnBossEnd() {
     onBoss = false;
     if (!bossDefeated) ++bossesKilled;

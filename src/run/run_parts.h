@@ -34,6 +34,13 @@ class IStageBonusNotification {
   virtual void BonusSet(int flowers) = 0;
 };
 
+// The banner of a boss fight: the boss's name as the fight starts.
+class IBossBanner {
+ public:
+  virtual ~IBossBanner() = default;
+  virtual void ShowBoss(const std::string& bossName) = 0;
+};
+
 class IRestShop {
  public:
   virtual ~IRestShop() = default;

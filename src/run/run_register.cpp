@@ -10,6 +10,7 @@
 #include "run/pool_manager.h"
 #include "run/scene_loader.h"
 #include "run/stage_bonus_notification.h"
+#include "run/boss_banner.h"
 #include "run/start_wave_notification.h"
 
 namespace rf {
@@ -22,6 +23,7 @@ void RegisterRun() {
   Components::Register<SceneLoader>();
   Components::Register<LoadingRing>();
   Components::Register<StartWaveNotification>();
+  Components::Register<BossBanner>();
   Components::Register<StageBonusNotification>();
   Components::Register<EndChapterPortal>();
   RegisterCameraFollow();

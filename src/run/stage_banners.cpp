@@ -8,6 +8,7 @@
 #include "platform/gui_widgets.h"
 #include "platform/templates.h"
 #include "platform/widget_finder.h"
+#include "run/boss_banner.h"
 #include "run/stage_bonus_notification.h"
 #include "run/start_wave_notification.h"
 
@@ -29,6 +30,12 @@ GameObject* BuildStageBanners(Scene& scene) {
     auto& w = bonus->widgets;
     w.group = find.Widget<gui::CanvasGroup>("children", "Bonus Banner");
     w.bonusCountText = find.Widget<gui::Label>("children", "Bonus Banner/Bonus Count");
+  }
+  if (auto* boss = find.OnRoot<BossBanner>()) {
+    auto& w = boss->widgets;
+    w.panel = find.Widget<gui::CanvasGroup>("children", "Boss Banner");
+    w.frame = find.Widget<gui::RectTransform>("children", "Boss Banner");
+    w.nameText = find.Widget<gui::Label>("children", "Boss Banner/Boss Name");
   }
   if (!find.ok()) {
     Destroy(canvas);

@@ -52,6 +52,9 @@ void AudioManager::StartGameplayMusic(bool newMusic) {
   Play(Music{currentGameplayClip_, currentGameplayVolume_});
 }
 
+// The gameplay track is remembered, so the fight's end brings it back.
+void AudioManager::StartBossMusic(const std::string& clip, float volume) { Play(Music{clip, volume}); }
+
 void AudioManager::StartMenuMusic() {
   currentGameplayClip_.clear();
   Play(MenuMusic);

@@ -39,6 +39,7 @@ class AudioManager : public Component, public IAudioPlayer {
   // plays at its own volume times the global factor, and a running volume
   // move (the last run's fade-out) stops.
   void StartGameplayMusic(bool newMusic) override;
+  void StartBossMusic(const std::string& clip, float volume) override;
   void StartMenuMusic();
   void StartEndingMusic();
   // Music volume = currentMusicVolume x "MUSIC_VOLUME".

@@ -17,6 +17,11 @@ const std::pair<const char*, Song> kSongs[] = {
     {"Gameplay 2", {136, 8, {52, 48, 55, 50}, true, 2, Wave::Saw, 4, 0.07f}},
     {"Gameplay 3", {120, 8, {45, 41, 48, 43, 45, 41, 43, 40}, true, 2, Wave::Triangle, 4, 0.1f}},
     {"Boss", {150, 8, {48, 44, 46, 43}, true, 2, Wave::Saw, 4, 0.08f}},
+    // Each boss its own: the fire phantom driving and hot, the tree slow and
+    // heavy, the shadow fast and cold.
+    {"Fire Boss", {156, 8, {50, 49, 46, 45}, true, 2, Wave::Saw, 4, 0.08f}},
+    {"Tree Boss", {108, 8, {43, 39, 41, 38, 43, 39, 36, 38}, true, 2, Wave::Triangle, 2, 0.12f}},
+    {"Shadow Boss", {168, 8, {47, 43, 45, 42}, true, 2, Wave::Square, 4, 0.06f}},
     {"Ending", {72, 8, {48, 55, 57, 53}, false, 0, Wave::Sine, 2, 0.18f}},
 };
 
@@ -262,6 +267,13 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
      {Note(0, 0.7, 70, 420, Wave::Saw, 0.3f, 0.05, 0.2, 2000), NoiseHit(0.3, 0.4, 0.2f, 2500, 400)}},
     {"Fire Boss Phase Blast",
      {Kick(0, 0.6f), NoiseHit(0, 0.6, 0.6f, 3000, 200), Note(0, 0.6, 160, 40, Wave::Saw, 0.3f, 0.002, 0.4, 1200)}},
+    {"Boss Intro",
+     {Kick(0, 0.8f), NoiseHit(0, 0.9, 0.35f, 900, 120), Note(0, 1.1, 55, 52, Wave::Saw, 0.35f, 0.05, 0.5, 700),
+      Note(0.35, 0.7, Midi(62), Midi(63), Wave::Square, 0.18f, 0.02, 0.4, 2600),
+      Note(0.35, 0.7, Midi(69), Midi(70), Wave::Square, 0.14f, 0.02, 0.4, 2600)}},
+    {"Boss Phase Two",
+     {Kick(0, 0.7f), Note(0, 0.9, 70, 140, Wave::Saw, 0.35f, 0.02, 0.4, 1400),
+      Note(0.2, 0.6, Midi(74), Midi(75), Wave::Square, 0.15f, 0.01, 0.3, 3000)}},
     {"Fire Boss Dash", {NoiseHit(0, 0.35, 0.4f, 1500, 5000), Note(0, 0.4, 120, 360, Wave::Saw, 0.2f, 0.02, 0.2, 1600)}},
     {"Fire Boss Rain",
      {Note(0 * 0.1, 0.3, 1800, 500, Wave::Sine, 0.2f, 0.01, 0.1),

@@ -193,6 +193,31 @@ TEST_F(SpawnerTest, ABossStageKeepsOnlyTheSurvivalClockWhileTheFightLasts) {
   EXPECT_EQ(waveEnds, 0) << "a boss stage never ends by time";
 }
 
+// An endless run has no final memoricall and no portal: the fallen boss
+// ends its stage as time ends any other, and the next boss is counted too.
+TEST_F(SpawnerTest, AnEndlessBossStageEndsWhenTheBossFalls) {
+  Templates::Register("Test Boss", Content::Value::Parse(R"({ "name": "Test Boss" })"));
+  Json catalogue = SmallCatalogue();
+  Json stage = StageJson("s", Json::array({Arrangement(1, Enemies({{"Test Enemy", 100}}), 0, 0)}));
+  stage["HaveBoss"] = true, stage["BossPrefab"] = "Test Boss";
+  for (const char* pool : {"EasyStages", "NormalStages", "HardStages", "NightmareStages"})
+    catalogue["InfinityWarSection"][pool] = Json::array({stage});
+  world.SetCatalogue(catalogue);
+  world.catalogue().SetInfinityGame(true);
+  world.LoadGamePlay();
+  world.player().pulseDamage = 0;
+  world.gm().OnWaveEnd.Add([this] { ++waveEnds; });
+  ASSERT_TRUE(world.RunUntil([&] { return world.gm().GetOnBoss(); }, 2));
+  int killed = GameManager::bossesKilled;
+  world.gm().OnBossEnd();
+  world.Frames(2);
+  EXPECT_EQ(waveEnds, 1) << "the stage is over";
+  EXPECT_EQ(GameManager::bossesKilled, killed + 1);
+  world.gm().OnStartBoss();  // the next boss stage of the run
+  world.gm().OnBossEnd();
+  EXPECT_EQ(GameManager::bossesKilled, killed + 2) << "each boss of the run counts";
+}
+
 TEST(StagePlay, TheSameSeedPlaysTheSameRun) {
   auto play = [](uint64_t seed) {
     RunWorld world(seed);
