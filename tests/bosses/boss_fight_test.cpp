@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "boss_world.h"
 #include "platform/gui_widgets.h"
 #include "platform/render_data.h"
@@ -55,6 +57,62 @@ TEST_F(BossFightTest, ADeadBossShowsNoPhaseTwo) {
   b.AttackActivator(AttackType::DashAttack);
   EXPECT_FALSE(b.phaseTwoShown());
   EXPECT_FALSE(aura->activeSelf());
+}
+
+// Content may set to 0 what some step divides by, or leave a table empty. A
+// boss made from such content is either refused, naming the field, or
+// fights on: it never hangs, never leaves the arena for a point at infinity.
+TEST_F(BossFightTest, ZeroesAndEmptyTablesInContentAreRefusedOrFoughtThrough) {
+  struct Case {
+    const char* shipped;
+    const char* type;
+    const char* field;
+    Json value;
+  };
+  // The stand-in neither hurts nor dies (a dead player sends the boss away).
+  player().pulseDamage = 0;
+  player().hp = 1e9f;
+  const Json noChance = Json::array({{{"AttackType", "DashAttack"}, {"AttackChance", 0}}});
+  const Json noTreeChance = Json::array({{{"AttackType", "Stomp"}, {"AttackChance", 0}}});
+  const Case cases[] = {
+      {"Fire Phantom Boss", "FirePhantomBoss", "phaseOneAttacks", noChance},
+      {"Fire Phantom Boss", "FirePhantomBoss", "phaseTwoAttacks", Json::array()},
+      {"Fire Phantom Boss", "FirePhantomBoss", "maxDashDuration", 0},
+      {"Fire Phantom Boss", "FirePhantomBoss", "dashSpeed", 0},
+      {"Fire Phantom Boss", "FirePhantomBoss", "fireAreaSpawnDelay", 0},
+      {"Fire Phantom Boss", "FirePhantomBoss", "childCount", 0},
+      {"Tree Boss", "TreeBoss", "phaseOneAttacks", noTreeChance},
+      {"Tree Boss", "TreeBoss", "phaseTwoAttacks", Json::array()},
+      {"Tree Boss", "TreeBoss", "jumpTimeToSky", 0},
+      {"Tree Boss", "TreeBoss", "fallDuration", 0},
+      {"Tree Boss", "TreeBoss", "dangerDurataion", 0},
+      {"Shadow Boss", "ShadowBoss", "phase1Weapons", Json::array()},
+      {"Shadow Boss", "ShadowBoss", "phase2Weapons", Json::array()},
+      {"Shadow Boss", "ShadowBoss", "dashDuration", 0},
+      {"Shadow Boss", "ShadowBoss", "dashSpeed", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.shipped) + "." + c.field);
+    std::string error = ErrorOfChangedTemplate(c.shipped, c.type, c.field, c.value);
+    if (!error.empty()) {
+      EXPECT_NE(error.find(c.field), std::string::npos) << error;
+      continue;
+    }
+    Ref<BossFight> boss = RefTo(world.scene().FindObjectOfType<BossFight>());
+    ASSERT_TRUE(boss);
+    boss->gameObject().SetPosition(home() + Vec2{-6, 0});
+    world.Seconds(6);
+    ASSERT_TRUE(boss) << "the boss is still there";
+    boss->hp = boss->initHP * 0.4f;  // phase two's table from the next choice on
+    world.Seconds(6);
+    ASSERT_TRUE(boss) << "the boss is still there";
+    Vec2 at = boss->gameObject().position();
+    EXPECT_TRUE(std::isfinite(at.x) && std::isfinite(at.y));
+    EXPECT_LT(Distance(at, home()), 100) << "the boss stays in the arena";
+    boss->invulnerable = false;  // a summon may be under way
+    boss->GetDamage(boss->initHP * 10);
+    ASSERT_TRUE(world.RunUntil([&] { return !boss; }, 5)) << "the boss is gone before the next case";
+  }
 }
 
 }  // namespace
