@@ -8,6 +8,7 @@
 #include "common/memoricall.h"
 #include "enemies/danger_zone.h"
 #include "enemies/enemy.h"
+#include "enemies/enemy_projectile.h"
 #include "loadout/memoricall_item_holder.h"
 #include "loadout/player_item_manager.h"
 #include "platform/camera.h"
@@ -29,11 +30,14 @@ void Bot::Drive(Engine& engine, InputState& input) {
 void Bot::Sense(Engine& engine, Sight& s) {
   std::vector<Vec2> threats = std::move(s.threats);
   std::vector<const DangerZone*> zones = std::move(s.zones);
+  std::vector<Sight::Shot> shots = std::move(s.shots);
   threats.clear();
   zones.clear();
+  shots.clear();
   s = Sight{};
   s.threats = std::move(threats);
   s.zones = std::move(zones);
+  s.shots = std::move(shots);
   s.frame = engine.clock().frameCount;
   s.paused = engine.clock().timeScale == 0;
   s.reloadHeld = hands_.reload;
@@ -73,6 +77,18 @@ void Bot::Sense(Engine& engine, Sight& s) {
       s.zones.push_back(z);
       if (z->Contains(s.me)) s.inZone = true;
     }
+
+  // Enemy shots near enough and not flying away from it: the stretch of
+  // their path they cover in the next moments.
+  scene.FindObjectsOfType(shots_);
+  for (EnemyProjectile* shot : shots_) {
+    if (shot->Ended() || !shot->isActiveAndEnabled()) continue;
+    Vec2 p = shot->gameObject().position();
+    if (Distance(s.me, p) > shotSight) continue;
+    Vec2 v = shot->gameObject().up() * shot->projetileSpeed;
+    if (Dot(v, s.me - p) <= 0) continue;
+    s.shots.push_back({p, p + v * shotLookAhead});
+  }
 
   // Pickups worth walking to.
   float pickupD = pickupReach;
@@ -188,6 +204,17 @@ Vec2 Bot::ChooseHeading(const Sight& s) const {
       if (z->Contains(Vec2{px[k], py[k]})) danger[k] += zonePenalty;
       if (k < kHeadings && z->Contains(s.me + headings[k] * zoneLookAhead)) danger[k] += zonePenalty * 0.5f;
     }
+  // A probe near a shot's coming path weighs like a crowd at arm's length.
+  for (const Sight::Shot& shot : s.shots) {
+    Vec2 seg = shot.to - shot.from;
+    float len2 = std::max(Dot(seg, seg), 1e-6f);
+    for (int k = 0; k <= kHeadings; ++k) {
+      Vec2 q{px[k], py[k]};
+      float u = std::clamp(Dot(q - shot.from, seg) / len2, 0.0f, 1.0f);
+      Vec2 d = q - (shot.from + seg * u);
+      danger[k] += shotWeight / (Dot(d, d) + 0.15f);
+    }
+  }
   const Rect& view = s.view;
   for (int k = 0; k <= kHeadings; ++k) {
     float edge = std::min({px[k] - view.min.x, view.max.x - px[k], py[k] - view.min.y, view.max.y - py[k]});

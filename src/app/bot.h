@@ -5,7 +5,8 @@
 // that starts a run of the first chapter, after a run it retries. It aims at the nearest enemy and fires when one is
 // in the gun's reach, keeps its distance from the nearest enemies, dashes
 // out of a crowd, keeps out of the telegraphed areas of attacks about to
-// land (active danger zones, armed mines among them), and walks to pickups
+// land (active danger zones, armed mines among them), steps out of the path
+// of enemy shots flying its way, and walks to pickups
 // when nothing is close. At a chapter's end it fights the boss like any
 // enemy, walks onto the final memoricall the boss leaves, accepts it
 // (Confirm on the panel that opens by itself) and walks into the portal.
@@ -23,6 +24,7 @@ class CollectableItem;
 class DangerZone;
 class EndChapterPortal;
 class Enemy;
+class EnemyProjectile;
 class HealingItem;
 class MemoricallItemHolder;
 class Player;
@@ -40,6 +42,9 @@ class Bot {
   float homeRadius = 4.0f;     // beyond this from the arena centre it leans back in
   float zonePenalty = 40.0f;   // a step into an active danger zone weighs this much
   float zoneLookAhead = 2.6f;  // a farther probe along each heading, to find the nearest way out
+  float shotSight = 7.0f;      // enemy shots this close are watched
+  float shotLookAhead = 0.6f;  // seconds of a shot's flight it keeps out of
+  float shotWeight = 6.0f;     // how much a probe in a shot's path weighs
 
   // Its lists start with room for a stage's crowd, so the frame in which it
   // first sees more enemies than ever grows none of them.
@@ -50,6 +55,8 @@ class Bot {
     constexpr size_t kZoneRoom = 128;
     zones_.reserve(kZoneRoom);
     sight_.zones.reserve(kZoneRoom);
+    shots_.reserve(kCrowdRoom);
+    sight_.shots.reserve(kCrowdRoom);
   }
 
   // Writes this frame's moves into `input` (after the devices were read):
@@ -80,7 +87,12 @@ class Bot {
     int crowd = 0;                         // enemies within crowdRadius
     std::vector<Vec2> threats;             // enemies near enough to weigh on where it steps
     std::vector<const DangerZone*> zones;  // the active danger zones
-    bool inZone = false;                   // it stands in one of them
+    // Enemy shots coming its way: where each is and where it will be.
+    struct Shot {
+      Vec2 from, to;
+    };
+    std::vector<Shot> shots;
+    bool inZone = false;  // it stands in one of them
     bool hasPickup = false;
     Vec2 pickup;  // the nearest pickup worth walking to
     // The chapter's end: the final memoricall lying in the arena, or the
@@ -114,6 +126,7 @@ class Bot {
   Sight sight_;
   std::vector<Enemy*> enemies_;
   std::vector<DangerZone*> zones_;
+  std::vector<EnemyProjectile*> shots_;
   std::vector<CollectableItem*> items_;
   std::vector<HealingItem*> heals_;
   std::vector<MemoricallItemHolder*> holders_;

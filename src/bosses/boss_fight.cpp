@@ -1,6 +1,7 @@
 #include "bosses/boss_fight.h"
 
 #include "common/audio_player.h"
+#include "common/camera_rig.h"
 #include "common/hud_view.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
@@ -69,7 +70,8 @@ void BossFight::OnDeath() {
   }
   GameManager* run = scene().FindObjectOfType<GameManager>(true);
   if (run) run->OnBossEnd();
-  Vec2 at = gameObject().position();
+  // A boss may fall at the arena's edge, or high in a jump: what it leaves lies where the player can walk.
+  Vec2 at = InsideArena(scene(), gameObject().position(), 1.5f);
   if (Memoricall* last = ChapterManager::Instance().GetEndChapterMemoricall(); last && !MemoricallHolder.empty())
     if (GameObject* o = Templates::Instantiate(MemoricallHolder, at, 0, nullptr, &scene()))
       if (auto* holder = o->GetComponent<IMemoricallHolder>()) holder->SetNoneRandomMemoricall(last);

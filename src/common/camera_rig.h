@@ -4,8 +4,11 @@
 // implement it; a scene without one has no shake, and a new view distance
 // goes straight to the main camera.
 #include "platform/rect.h"
+#include "platform/vec2.h"
 
 namespace rf {
+
+class Scene;
 
 class ICameraRig {
  public:
@@ -17,5 +20,10 @@ class ICameraRig {
   // The arena: where the camera can look. Without bounds of its own, the whole plane.
   virtual Rect ArenaBounds() const { return {{-1e6f, -1e6f}, {1e6f, 1e6f}}; }
 };
+
+// `p` moved inside `arena` by at least `margin` (to its middle when it is too small for that).
+Vec2 InsideArena(Vec2 p, const Rect& arena, float margin);
+// The same inside the scene's arena (its camera rig's bounds); `p` itself without a rig.
+Vec2 InsideArena(Scene& scene, Vec2 p, float margin);
 
 }  // namespace rf

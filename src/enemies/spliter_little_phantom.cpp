@@ -10,15 +10,6 @@
 #include "platform/tuning.h"
 
 namespace rf {
-namespace {
-// `p` moved inside `arena` by at least `margin` (to its middle when it is too small for that).
-Vec2 InsideArena(Vec2 p, const Rect& arena, float margin) {
-  auto axis = [margin](float v, float lo, float hi) {
-    return lo + margin <= hi - margin ? std::clamp(v, lo + margin, hi - margin) : (lo + hi) / 2;
-  };
-  return {axis(p.x, arena.min.x, arena.max.x), axis(p.y, arena.min.y, arena.max.y)};
-}
-}  // namespace
 
 void SpliterLittlePhantom::Tune(Tuner& t) {
   Enemy::Tune(t);
@@ -37,8 +28,7 @@ Vec2 SpliterLittlePhantom::ChildPosition(int i, int startAngle) const {
   Vec2 local = Vec2::FromAngleDeg(static_cast<float>(startAngle + step * i)) * spawnRadius;
   if (facingLeft) local.x = -local.x;
   Vec2 at = gameObject().position() + local.Rotated(gameObject().rotation());
-  const ICameraRig* rig = scene().FindObjectOfType<ICameraRig>(true);
-  return rig ? InsideArena(at, rig->ArenaBounds(), arenaMargin) : at;
+  return InsideArena(scene(), at, arenaMargin);
 }
 
 void SpliterLittlePhantom::OnDeath() {

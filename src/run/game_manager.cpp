@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/audio_player.h"
+#include "common/camera_rig.h"
 #include "common/hud_view.h"
 #include "common/pref_keys.h"
 #include "enemies/enemy.h"
@@ -27,6 +28,9 @@
 namespace rf {
 namespace {
 using namespace prefs;  // the saved keys: kCrystalNumber and the rest
+
+// What a chapter's end leaves to walk to keeps this far inside the arena's bounds.
+constexpr float kReachableMargin = 1.5f;
 
 // A step of the opening played by another component (`part`, null when the
 // scene has none), which calls `then` when it is done; without that
@@ -453,7 +457,8 @@ void GameManager::EndOfChapterStages() {
 bool GameManager::PlaceFinalMemoricall(Vec2 at) {
   Memoricall* last = ChapterManager::Instance().GetEndChapterMemoricall();
   if (!last || memoricallHolderPrefab.empty()) return false;
-  GameObject* o = Templates::Instantiate(memoricallHolderPrefab, at, 0, nullptr, &scene());
+  GameObject* o =
+      Templates::Instantiate(memoricallHolderPrefab, InsideArena(scene(), at, kReachableMargin), 0, nullptr, &scene());
   auto* holder = o ? o->GetComponent<IMemoricallHolder>() : nullptr;
   if (!holder) return false;
   holder->SetNoneRandomMemoricall(last);
@@ -465,7 +470,8 @@ void GameManager::OnGetFinalMemoricall() {
   if (endPortal.empty() || runEnded || portalPlaced) return;
   portalPlaced = true;
   GameObject* player = PlayerLink::FindPlayer(scene());
-  Vec2 at = (player ? player->position() : Vec2{}) + Vec2{0, portalOffsetY};
+  // Inside the arena: a portal beyond a wall could never be reached.
+  Vec2 at = InsideArena(scene(), (player ? player->position() : Vec2{}) + Vec2{0, portalOffsetY}, kReachableMargin);
   Templates::Instantiate(endPortal, at, 0, nullptr, &scene());
 }
 

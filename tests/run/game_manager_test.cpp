@@ -11,6 +11,7 @@
 #include <cmath>
 #include <map>
 
+#include "common/camera_rig.h"
 #include "common/pref_keys.h"
 #include "loadout/memoricall_item_holder.h"
 #include "loadout/player_item_manager.h"
@@ -421,6 +422,51 @@ TEST(ChapterEnd, TheBossTheFinalMemoricallAndThePortalFinishTheChapter) {
   world.Frames(5);
   EXPECT_EQ(PlayerPrefs::GetInt("OneCHAPTER_FINISHED"), 1);
   EXPECT_TRUE(cm.IsChapterUnlocked(cm.Chapters[1])) << "the next chapter opens";
+}
+
+// A boss may fall at the arena's very edge (or high in a jump): its final
+// memoricall, and the portal that opens above the player who takes it, lie
+// inside the arena, where the player can walk.
+TEST(ChapterEnd, WhatTheBossLeavesLiesInsideTheArena) {
+  RunWorld world;
+  RegisterWeakBoss();
+  for (const char* key : {prefs::kGameplayTutorialPassed, prefs::kMenuTutorialPassed, prefs::kFirstMemoricallTryToGet,
+                          prefs::kFirstMemoricallAquired})
+    PlayerPrefs::SetInt(key, 1);
+  Json boss = StageJson("boss", Json::array({Arrangement(1, Enemies({{"Test Enemy", 100}}), 0, 0)}));
+  boss["HaveBoss"] = true;
+  boss["BossPrefab"] = "Weak Boss";
+  Json catalogue = SmallCatalogue();
+  catalogue["Chapters"][0]["stages"] = Json::array({boss});
+  catalogue["Chapters"][0]["EndChapterMemoricall"] = "EDGE_TEST_CROWN";
+  catalogue["MemoricallRecords"] =
+      Json::array({{{"MemoricallId", "EDGE_TEST_CROWN"}, {"FinalChpterMemoricall", true}}});
+  world.SetCatalogue(catalogue);
+  world.engine().LoadScene("GamePlay");
+  Scene& s = world.scene();
+  WeakBoss* theBoss = nullptr;
+  ASSERT_TRUE(world.RunUntil([&] { return (theBoss = s.FindObjectOfType<WeakBoss>()) != nullptr; }, 2));
+  world.Seconds(0.5);
+  ICameraRig* rig = s.FindObjectOfType<ICameraRig>(true);
+  ASSERT_NE(rig, nullptr);
+  Rect arena = rig->ArenaBounds();
+  auto inside = [&](Vec2 p) {
+    return p.x > arena.min.x && p.x < arena.max.x && p.y > arena.min.y && p.y < arena.max.y;
+  };
+  theBoss->gameObject().SetPosition({arena.max.x + 6, arena.max.y + 6});  // beyond the corner
+  theBoss->GetDamage(1000);
+  world.Frames(2);
+  auto holders = s.FindObjectsOfType<MemoricallItemHolder>();
+  ASSERT_EQ(holders.size(), 1u);
+  EXPECT_TRUE(inside(holders[0]->gameObject().position()));
+
+  // Taken at the top wall, the memoricall opens the portal inside, not past the wall.
+  Player* player = s.FindObjectOfType<Player>();
+  player->gameObject().SetPosition({0, arena.max.y - 0.5f});
+  world.gm().OnGetFinalMemoricall();
+  auto portals = s.FindObjectsOfType<EndChapterPortal>();
+  ASSERT_EQ(portals.size(), 1u);
+  EXPECT_TRUE(inside(portals[0]->gameObject().position()));
 }
 
 }  // namespace
