@@ -1,5 +1,6 @@
 #include "player/player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/damageable.h"
@@ -533,7 +534,9 @@ void Player::GetHealingItem(float healAmount) {
 }
 
 void Player::ChangePlayerMaxHP(float delta) {
-  currentMaxHP += delta;
+  // The maximum stays at 1 or more: a drawback may cost health but never
+  // leaves a living player at 0 nor kills one.
+  currentMaxHP = std::max(currentMaxHP + delta, 1.0f);
   if (delta > 0) hp += delta;
   hp = std::min(hp, currentMaxHP);
   if (auto* hud = scene().FindObjectOfType<IHudView>()) {

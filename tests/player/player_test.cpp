@@ -146,6 +146,30 @@ TEST_F(PlayerTest, MaximumHealthChangesMoveHealthAlong) {
   EXPECT_FLOAT_EQ(player->hp, 3);
 }
 
+// Fault: lowering the maximum to 0 clamped a living player's health to 0
+// without a death. The maximum keeps to 1 or more.
+TEST_F(PlayerTest, ADrawbackNeverTakesTheMaximumBelowOne) {
+  struct Case {
+    float max, hp, delta, wantMax, wantHp;
+  };
+  const Case cases[] = {
+      {1, 1, -1, 1, 1}, {3, 3, -5, 1, 1}, {2, 0.5f, -1, 1, 0.5f}, {3, 2, -1, 2, 2}, {1, 1, 1, 2, 2},
+  };
+  for (const Case& c : cases) {
+    player->currentMaxHP = c.max;
+    player->hp = c.hp;
+    int deaths = 0;
+    player->OnPlayerDeath.Add([&] { ++deaths; });
+    player->ChangePlayerMaxHP(c.delta);
+    EXPECT_FLOAT_EQ(player->currentMaxHP, c.wantMax) << c.max << " " << c.delta;
+    EXPECT_FLOAT_EQ(player->hp, c.wantHp) << c.max << " " << c.delta;
+    EXPECT_GT(player->hp, 0);
+    EXPECT_FALSE(player->dead);
+    EXPECT_EQ(deaths, 0);
+    player->OnPlayerDeath.Clear();
+  }
+}
+
 TEST_F(PlayerTest, PercentStatChangesStackOnTheInitialValue) {
   player->ChangeDashDistance(10);
   EXPECT_FLOAT_EQ(player->currentDashSpeed, player->initialDashSpeed * 1.1f);
