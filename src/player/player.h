@@ -177,7 +177,8 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   void FixedUpdate() override;
   void HashState(StateHasher& h) const override;
 
-  // Invulnerable look and colliders on or off (off does nothing while stopped).
+  // Invulnerable look (every sprite white at invulnerableAlpha; off gives each
+  // its own colour back) and colliders on or off (off does nothing while stopped).
   void SetInvulnerableCondition(bool on);
 
   struct Impl;
