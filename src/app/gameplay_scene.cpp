@@ -80,6 +80,11 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   gm->xpItemPrefab = "Xp Item";
   gm->crystalItemPrefab = "Crystal Item";
   gm->crystalFlowerPrefab = "Crystal Flower";
+  // A crystal picked up chimes; a crystal flower rings a short rising run.
+  gm->crystalCollectSound.clips = {"crystal"};
+  gm->crystalCollectSound.volume = 0.5f;
+  gm->crystalFlowerCollectSound.clips = {"flower"};
+  gm->crystalFlowerCollectSound.volume = 0.7f;
   gm->gunHolderPrefab = "Weapon Holder Item";
   gm->memoricallHolderPrefab = "Memoricall Item Holder";
   gm->endPortal = "End Chapter Portal";

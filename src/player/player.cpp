@@ -1,5 +1,6 @@
 #include "player/player.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "common/damageable.h"
@@ -48,9 +49,9 @@ struct Player::Impl {
   Ref<PlayerControls> controls;  // the on-screen sticks and buttons
   struct Tint {
     Ref<SpriteRenderer> renderer;
-    float alpha;
+    Color color;
   };
-  std::vector<Tint> sprites;  // every sprite of the character, with its own alpha
+  std::vector<Tint> sprites;  // every sprite of the character, with its own colour
   // This frame's hands.
   Vec2 moveInput, aimInput;
   bool autoFireHeld = false;
@@ -158,10 +159,10 @@ void Player::Start() {
   dashCharged = true;
   if (impl_->moveParticle) initialMoveParticleEmitRate = impl_->moveParticle->rateOverTime;
   currentMaxHP = hp = InitMaxHP;
-  // Record each sprite's own alpha, for the invulnerable look.
+  // Record each sprite's own colour: the invulnerable look turns them white.
   std::vector<SpriteRenderer*> renderers;
   gameObject().GetComponentsInChildren(renderers, true);
-  for (auto* r : renderers) impl_->sprites.push_back({r, r->color.a});
+  for (auto* r : renderers) impl_->sprites.push_back({r, r->color});
   // Aiming mode, auto-aim range, view distance, and what the HUD shows at the start.
   SetAimingMod();
   SetAutoFireSearchRadius();
@@ -429,15 +430,16 @@ Sequence Player::DashChargeSequence() {
 // ---- Invulnerability and damage.
 
 void Player::SetInvulnerableCondition(bool on) {
+  // Invulnerable: every sprite white and see-through; after, each its own colour again.
   if (on) {
     for (auto& s : impl_->sprites)
-      if (s.renderer) s.renderer->color.a = invulnerableAlpha;
+      if (s.renderer) s.renderer->color = Color{}.WithAlpha(invulnerableAlpha);
     for (Collider* c : colliders) c->SetEnabled(false);
     NormalInvulnerable = true;
   } else {
     if (stopPlayer) return;
     for (auto& s : impl_->sprites)
-      if (s.renderer) s.renderer->color.a = s.alpha;
+      if (s.renderer) s.renderer->color = s.color;
     for (Collider* c : colliders) c->SetEnabled(true);
     NormalInvulnerable = false;
   }
@@ -533,7 +535,9 @@ void Player::GetHealingItem(float healAmount) {
 }
 
 void Player::ChangePlayerMaxHP(float delta) {
-  currentMaxHP += delta;
+  // The maximum stays at 1 or more: a drawback may cost health but never
+  // leaves a living player at 0 nor kills one.
+  currentMaxHP = std::max(currentMaxHP + delta, 1.0f);
   if (delta > 0) hp += delta;
   hp = std::min(hp, currentMaxHP);
   if (auto* hud = scene().FindObjectOfType<IHudView>()) {

@@ -140,6 +140,7 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   void InvulnerableActivator(float seconds);
   void GetHealingItem(float healAmount) override;
   void HealPlayer(float healAmount);
+  // Moves the maximum by `delta` (never below 1); a rise raises health with it.
   void ChangePlayerMaxHP(float delta);
   // Gun change to the carried gun with this WeaponID at `level` (the level
   // a gun holder fixed when it was set up): a running reload completes now,
@@ -176,7 +177,8 @@ class Player : public Component, public IPlayerCharacter, public IWeaponOwner {
   void FixedUpdate() override;
   void HashState(StateHasher& h) const override;
 
-  // Invulnerable look and colliders on or off (off does nothing while stopped).
+  // Invulnerable look (every sprite white at invulnerableAlpha; off gives each
+  // its own colour back) and colliders on or off (off does nothing while stopped).
   void SetInvulnerableCondition(bool on);
 
   struct Impl;

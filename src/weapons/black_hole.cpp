@@ -58,8 +58,10 @@ void BlackHole::Explode() {
   if (exploded_) return;
   exploded_ = true;
   Vec2 center = gameObject().position();
-  if (!explosionVfx.empty() && Templates::Exists(explosionVfx))
-    Templates::Instantiate(explosionVfx, center, 0, nullptr, &scene());
+  if (!explosionVfx.empty() && Templates::Exists(explosionVfx)) {
+    const Template& blast = Templates::Get(explosionVfx);
+    Templates::Instantiate(blast, center, Templates::RootRotation(blast), nullptr, &scene());
+  }
   PlaySoundClip(explosionSound);
   links::CameraShake(scene(), explosionShake_Strength, explosionShake_Duration);
   Physics::RadialEffect(scene(), center, explodeRange, explodeKnockBackPower, tags::kEnemyHitbox,

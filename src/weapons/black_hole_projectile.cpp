@@ -43,7 +43,8 @@ void BlackHoleProjectile::MakeHole() {
   holeMade_ = true;
   if (blackHolePrefab.empty()) return;
   const Template& tpl = Templates::Get(blackHolePrefab);
-  GameObject* o = Templates::Instantiate(tpl, gameObject().position(), 0, nullptr, &scene());
+  // Turned as the hole's template is turned.
+  GameObject* o = Templates::Instantiate(tpl, gameObject().position(), Templates::RootRotation(tpl), nullptr, &scene());
   if (auto* hole = o->GetComponent<BlackHole>())
     hole->Setup(holeScale, holeExplodeDamage, holeExplodeRadius, holeExplodeKnockback, holeDuration);
 }

@@ -124,7 +124,9 @@ void Projectile::SetEnemyDamage(IDamageable& target, DamageType damageType) {
 void Projectile::OnTriggerEnter(Collider& other) {
   if (released) return;
   if (antiEnemyProjectile) {
-    auto* shot = other.gameObject().GetComponentInParent<IEnemyShot>();
+    // Only a collider that is itself an enemy shot's counts; enemy hitboxes
+    // and the parts of anything else pass.
+    auto* shot = other.gameObject().GetComponent<IEnemyShot>();
     if (!shot) return;
     shot->DestroyObj();
     piercing -= 1;

@@ -180,6 +180,7 @@ void Weapon::OnActivated() {
   reloadingAnime = false;
   leftReloadTime = 0;
   overLoadFailed = false;
+  bool overLoadCutOff = overLoaded;
   if (overLoaded) {
     OverLoadEffectsSet(false);
     overLoaded = false;
@@ -195,6 +196,9 @@ void Weapon::OnActivated() {
     hud->SetReloadSliderActive(false);
     hud->MagazineSliderSet(currentBulletNumber, currentMagazineSize);
   }
+  // The cut-off overload has ended now, as surely as one that runs out:
+  // its listeners hear of it once the gun is ready again.
+  if (overLoadCutOff) OnOverLoadEnd.Raise();
 }
 
 bool Weapon::Shooting() const { return player && player->IsShooting() && !reloading; }

@@ -1,7 +1,7 @@
 // The gameplay scene's --summary fields, through the executable: a run
 // reports its stage, enemies, kills and crystals the same way for a seed,
 // and a scene that is not a run reports none of them; kills are counted by
-// enemy type too.
+// enemy type too; and every sound of the scene's parts has a clip to play.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -9,8 +9,16 @@
 #include <cstdio>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
 
+#include "app/game.h"
+#include "platform/audio_mix.h"
+#include "platform/content_value.h"
+#include "platform/engine.h"
+#include "platform/prefs.h"
+#include "platform/templates.h"
+#include "platform/tuning.h"
 #include "support/run_command.h"
 
 namespace rf::app {
@@ -68,6 +76,59 @@ TEST(StagePlay, TheSummaryCountsKillsByEnemyType) {
   }
   EXPECT_GT(a["kills"].get<int>(), 0) << "the bot killed something";
   EXPECT_EQ(sum, a["kills"].get<long long>()) << byType.dump();
+}
+
+// A sound as a part writes it out: an object of exactly "clips" and "volume".
+bool IsSound(const Content::Value& v) {
+  return v.IsObject() && v.size() == 2 && v.Contains("clips") && v.Contains("volume") && v["clips"].IsList();
+}
+
+// Counts the sounds under `v` and notes each one with no clip, or with a
+// clip the game has no sound for, by its path from `at`.
+int FindSounds(const Content::Value& v, const std::string& at, std::set<std::string>& empty) {
+  if (IsSound(v)) {
+    if (v["clips"].size() == 0) empty.insert(at);
+    for (const Content::Value& clip : v["clips"].items())
+      if (!audio::synth::Known(clip.AsString())) empty.insert(at + ": no clip \"" + clip.AsString() + "\"");
+    return 1;
+  }
+  int n = 0;
+  if (v.IsObject())
+    for (const auto& [key, field] : v.fields()) n += FindSounds(field, at + "." + key, empty);
+  if (v.IsList())
+    for (size_t i = 0; i < v.size(); ++i) n += FindSounds(v[i], at + "[" + std::to_string(i) + "]", empty);
+  return n;
+}
+
+// Every part in the scene of a run, the run controller's crystal and flower
+// pickups among them, and the enemies, pools and pickups made once the stage
+// is under way: each sound it is given has a clip the game can play.
+TEST(StagePlay, EverySoundOfTheScenesPartsHasAClip) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  std::set<std::string> empty;
+  int sounds = 0;
+  {
+    Engine engine(1);
+    app::RegisterGame(engine);
+    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
+    engine.LoadScene("GamePlay");
+    for (int i = 0; i < 600; ++i) engine.Frame(1.0 / 60);
+    for (const auto& object : engine.activeScene().objects())
+      for (const auto& component : object->components()) {
+        Content::Value written = Content::Value::MakeObject();
+        Tuner writer = Tuner::Writer(written);
+        component->Tune(writer);
+        sounds += FindSounds(written, std::string(component->TypeName()), empty);
+      }
+  }
+  PlayerPrefs::SetStore(nullptr);
+  EXPECT_GT(sounds, 20) << "the scene's parts were read";
+  EXPECT_TRUE(empty.empty()) << [&] {
+    std::string list;
+    for (const std::string& s : empty) list += "  " + s + "\n";
+    return "sounds that play nothing:\n" + list;
+  }();
 }
 
 }  // namespace

@@ -4,11 +4,13 @@
 // and death.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "../weapons/combat_fixture.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
+#include "platform/render_data.h"
 #include "platform/time.h"
 #include "support/frame_paces.h"
 
@@ -144,6 +146,46 @@ TEST_F(PlayerTest, MaximumHealthChangesMoveHealthAlong) {
   player->ChangePlayerMaxHP(1);
   EXPECT_FLOAT_EQ(player->currentMaxHP, 3);
   EXPECT_FLOAT_EQ(player->hp, 3);
+}
+
+// Fault: lowering the maximum to 0 clamped a living player's health to 0
+// without a death. The maximum keeps to 1 or more.
+TEST_F(PlayerTest, ADrawbackNeverTakesTheMaximumBelowOne) {
+  struct Case {
+    float max, hp, delta, wantMax, wantHp;
+  };
+  const Case cases[] = {
+      {1, 1, -1, 1, 1}, {3, 3, -5, 1, 1}, {2, 0.5f, -1, 1, 0.5f}, {3, 2, -1, 2, 2}, {1, 1, 1, 2, 2},
+  };
+  for (const Case& c : cases) {
+    player->currentMaxHP = c.max;
+    player->hp = c.hp;
+    int deaths = 0;
+    player->OnPlayerDeath.Add([&] { ++deaths; });
+    player->ChangePlayerMaxHP(c.delta);
+    EXPECT_FLOAT_EQ(player->currentMaxHP, c.wantMax) << c.max << " " << c.delta;
+    EXPECT_FLOAT_EQ(player->hp, c.wantHp) << c.max << " " << c.delta;
+    EXPECT_GT(player->hp, 0);
+    EXPECT_FALSE(player->dead);
+    EXPECT_EQ(deaths, 0);
+    player->OnPlayerDeath.Clear();
+  }
+}
+
+// Fault: the invulnerable look kept each sprite's colour; it turns every
+// sprite white (at the invulnerable alpha) and gives each its own colour back.
+TEST_F(PlayerTest, InvulnerableSpritesTurnWhiteAndGetTheirOwnColourBack) {
+  std::vector<SpriteRenderer*> sprites;
+  player->gameObject().GetComponentsInChildren(sprites, true);
+  std::vector<Color> own;
+  for (SpriteRenderer* s : sprites) own.push_back(s->color);
+  ASSERT_TRUE(std::any_of(own.begin(), own.end(), [](Color c) { return c.r != 1 || c.g != 1 || c.b != 1; }))
+      << "the character has a sprite that is not white";
+  player->InvulnerableActivator(0.5f);
+  for (SpriteRenderer* s : sprites) EXPECT_EQ(s->color, Color{}.WithAlpha(player->invulnerableAlpha));
+  Frames(40);
+  ASSERT_FALSE(player->NormalInvulnerable);
+  for (size_t i = 0; i < sprites.size(); ++i) EXPECT_EQ(sprites[i]->color, own[i]) << "sprite " << i;
 }
 
 TEST_F(PlayerTest, PercentStatChangesStackOnTheInitialValue) {

@@ -74,6 +74,27 @@ TEST_F(CameraFollowTest, ShakesStackWithinTheirCapsAndOnlyWhenSwitchedOn) {
   EXPECT_FLOAT_EQ(CameraFollowWithShake::DampingCurve(1), 0);
 }
 
+// A shake cut short by the setting going off, like one that runs out,
+// leaves no offset behind: what is drawn settles on the followed player.
+TEST_F(CameraFollowTest, AShakeSwitchedOffOrRunOutLeavesNoOffset) {
+  for (bool switchOff : {true, false}) {
+    PlayerPrefs::SetInt("CAMERA_SHAKE_ACTIVITION", 1);
+    player->SetPosition({2, 1});
+    follow->Shake(1, 1);
+    engine.RunFrames(5);
+    ASSERT_GT(cam->drawOffset.Length(), 0) << "shaking";
+    if (switchOff) PlayerPrefs::SetInt("CAMERA_SHAKE_ACTIVITION", 0);
+    engine.RunFrames(switchOff ? 3 : 120);  // a few frames hold a physics step
+    EXPECT_EQ(follow->shakeOffset, Vec2{}) << (switchOff ? "switched off" : "ran out");
+    EXPECT_EQ(cam->drawOffset, Vec2{});
+    EXPECT_EQ(follow->shakeStrength, 0);
+    engine.RunFrames(600);
+    EXPECT_NEAR(Distance(cam->drawPosition(), {2, 1}), 0, 1e-3) << "settles on the player";
+    player->SetPosition({0, 0});
+    engine.RunFrames(600);
+  }
+}
+
 TEST_F(CameraFollowTest, WallsFitTheViewAndHoldOnlyThePlayersBody) {
   follow->SetCamSize(4);
   float halfWidth = 4 * cam->aspect();

@@ -6,6 +6,9 @@
 
 #include "combat_fixture.h"
 #include "enemies/enemy_projectile.h"
+#include "platform/collider.h"
+#include "platform/content_value.h"
+#include "platform/templates.h"
 #include "weapons/black_hole.h"
 #include "weapons/black_hole_projectile.h"
 #include "weapons/crystal_item.h"
@@ -166,6 +169,56 @@ TEST_F(ProjectileTest, AntiProjectileShotDestroysEnemyShotsAndPassesThroughEnemi
   EXPECT_TRUE(shots[1]->destroying());
   EXPECT_FALSE(shots[2]->destroying()) << "piercing 1: two shots, then it ends";
   EXPECT_TRUE(p->released);
+}
+
+// An anti-projectile shot reads the collider it touches: a collider that is
+// itself an enemy shot's. Every enemy shot the game ships has its collider on
+// its own object, so each is shot down; a collider on a part under a shot is not.
+TEST_F(ProjectileTest, AntiProjectileShotCountsOnlyAColliderThatIsTheEnemyShots) {
+  const char* shipped[] = {"Enemy Normal Projectile", "Enemy Tracer Projectile", "Enemy Cluster Projectile",
+                           "Shadow Boss Bullet",      "Shadow Boss Grenade",     "Tree Boss Cluster Bomb"};
+  for (const char* name : shipped) {
+    Projectile* p = Shot(0);
+    p->antiEnemyProjectile = true;
+    GameObject* o = Templates::Instantiate(name, {2, 0}, 0, nullptr, &scene());
+    auto* collider = o->GetComponent<Collider>();
+    ASSERT_NE(collider, nullptr) << name << ": its collider is on its own object";
+    p->OnTriggerEnter(*collider);
+    EXPECT_TRUE(o->destroying()) << name;
+    EXPECT_TRUE(p->released) << name;
+  }
+  Projectile* p = Shot(0);
+  p->antiEnemyProjectile = true;
+  GameObject* o = Templates::Instantiate("Enemy Normal Projectile", {2, 0}, 0, nullptr, &scene());
+  GameObject* part = scene().CreateObject("Part", o);
+  auto* partCollider = part->AddComponent<CircleCollider>();
+  partCollider->isTrigger = true;
+  p->OnTriggerEnter(*partCollider);
+  EXPECT_FALSE(o->destroying()) << "a part's collider is not the shot's";
+  EXPECT_EQ(p->piercing, 0) << "and costs no piercing";
+  EXPECT_FALSE(p->released);
+}
+
+// The hole and its blast come out turned as their templates are turned.
+TEST_F(ProjectileTest, BlackHoleAndItsBlastTakeTheirTemplatesRotation) {
+  Templates::Register("Tilted Blast", Content::Value::Parse(R"({"name": "Tilted Blast", "rotation": 40})"));
+  Templates::Register("Tilted Hole", Content::Value::Parse(R"({"name": "Tilted Hole", "rotation": 30,
+      "components": [{"type": "BlackHole", "explosionVfx": "Tilted Blast"}]})"));
+  GameObject* o = Templates::Instantiate("Black Hole Shot", {2, 1}, 0, nullptr, &scene());
+  auto* shot = o->GetComponent<BlackHoleProjectile>();
+  ASSERT_NE(shot, nullptr);
+  shot->blackHolePrefab = "Tilted Hole";
+  shot->ProjectileSetup(5, 3, 4, 0, 100, 1, false, false, 2, false, true);
+  Collider* hb = nullptr;
+  MakeTarget({2, 1}, &hb);
+  shot->OnTriggerEnter(*hb);
+  auto holes = scene().FindObjectsOfType<BlackHole>();
+  ASSERT_EQ(holes.size(), 1u);
+  EXPECT_FLOAT_EQ(holes[0]->gameObject().rotation(), 30);
+  holes[0]->Explode();
+  GameObject* blast = scene().Find("Tilted Blast");
+  ASSERT_NE(blast, nullptr);
+  EXPECT_FLOAT_EQ(blast->rotation(), 40);
 }
 
 TEST_F(ProjectileTest, BlackHoleShotLeavesItsHoleWhereItsLastHitLands) {

@@ -254,6 +254,38 @@ TEST_F(WeaponTest, TakingAGunOutAgainClearsAReloadCutOffWhenItWasPutAway) {
   EXPECT_TRUE(gun->reloading) << "it fires, empties and reloads again";
 }
 
+// Fault: taking a gun out again stripped a leftover overload without telling
+// its listeners that the overload had ended.
+TEST_F(WeaponTest, EveryOverloadEndRaisesOnOverLoadEndOnce) {
+  struct Case {
+    const char* name;
+    bool overload;
+    bool putAway;
+    int ends;
+  };
+  const Case cases[] = {
+      {"overload runs out", true, false, 1},
+      {"put away and taken out during an overload", true, true, 1},
+      {"put away and taken out with no overload", false, true, 0},
+  };
+  for (const Case& c : cases) {
+    Weapon* gun = MakeGun([](Weapon& w) { w.initOverLoadTime = 1; });
+    int ends = 0;
+    gun->OnOverLoadEnd.Add([&] { ++ends; });
+    if (c.overload) gun->ActivateOverLoad();
+    Frames(2, 0.02);
+    if (c.putAway) {
+      gun->gameObject().SetActive(false);
+      Frames(100, 0.02);
+      gun->gameObject().SetActive(true);
+      EXPECT_EQ(ends, c.ends) << c.name << ": raised when taken out";
+    }
+    Frames(100, 0.02);
+    EXPECT_EQ(ends, c.ends) << c.name;
+    EXPECT_FALSE(gun->overLoaded) << c.name;
+  }
+}
+
 // Fault: a stored gun level past the gun's upgrade table indexed out of range.
 TEST_F(WeaponTest, LevelBonusUsesTheStoredLevelClampedToTheTable) {
   ShopManager shop;
