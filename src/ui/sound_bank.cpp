@@ -296,6 +296,16 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Fire Child Burst",
      {NoiseHit(0, 0.12, 0.45f, 2500, 400), Note(0, 0.12, 500, 150, Wave::Square, 0.15f, 0.001, 0.05, 2000)}},
     {"Fireball Land", {Kick(0, 0.45f), NoiseHit(0, 0.25, 0.45f, 2800, 300)}},
+    // The memoricalls' companions: a soft crackle of the burning ring, the frost bird's icy chirp and burst, the
+    // lightning's crack and rumble, and the shield ball's knock.
+    {"Hot Zone Burn", {NoiseHit(0, 0.09, 0.22f, 1400, 500), Note(0, 0.1, 180, 120, Wave::Saw, 0.06f, 0.01, 0.05, 900)}},
+    {"Frost Bird Attack",
+     {Pluck(0, Midi(93), Wave::Sine, 0.22f, 0.06), Pluck(0.05, Midi(98), Wave::Sine, 0.2f, 0.08),
+      NoiseHit(0.06, 0.22, 0.3f, 8000, 2500), Note(0.06, 0.3, 2600, 900, Wave::Triangle, 0.1f, 0.005, 0.15)}},
+    {"Lightning Strike",
+     {NoiseHit(0, 0.05, 0.7f, 9000, 3000), Note(0, 0.08, 3200, 400, Wave::Saw, 0.25f, 0.001, 0.04, 8000),
+      NoiseHit(0.04, 0.45, 0.4f, 900, 120), Kick(0.03, 0.4f)}},
+    {"Shield Ball Hit", {Pluck(0, Midi(74), Wave::Triangle, 0.25f, 0.05, 3000), NoiseHit(0, 0.02, 0.25f, 4500)}},
 };
 }  // namespace
 

@@ -149,6 +149,10 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Fire Boss Death", 9600, 497.356247},
       {"Fire Child Burst", 4800, 157.729766},
       {"Fireball Land", 9600, 212.187240},
+      {"Hot Zone Burn", 3599, 92.691333},
+      {"Frost Bird Attack", 9280, 187.252341},
+      {"Lightning Strike", 9600, 167.442897},
+      {"Shield Ball Hit", 2000, 48.426920},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
