@@ -153,6 +153,11 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Frost Bird Attack", 9280, 187.252341},
       {"Lightning Strike", 9600, 167.442897},
       {"Shield Ball Hit", 2000, 48.426920},
+      {"Fire Boss", 98461, 5493.677263},
+      {"Tree Boss", 142222, 5694.899389},
+      {"Shadow Boss", 91428, 5206.508607},
+      {"Boss Intro", 9600, 538.801779},
+      {"Boss Phase Two", 9600, 571.429309},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
@@ -201,7 +206,8 @@ TEST_F(SoundBank, TheNamesContentUsesFindTheirClips) {
   };
   for (const Case& c : cases) EXPECT_EQ(synth::Canonical(c.asked), c.clip) << c.asked;
   EXPECT_EQ(synth::Make("Player Death", 8000).samples, synth::Make("Death", 8000).samples);
-  for (const char* track : {"Menu", "Gameplay 1", "Gameplay 2", "Gameplay 3", "Boss", "Ending"})
+  for (const char* track : {"Menu", "Gameplay 1", "Gameplay 2", "Gameplay 3", "Boss", "Fire Boss", "Tree Boss", "Shadow Boss",
+                            "Ending"})
     EXPECT_TRUE(synth::IsMusic(track)) << track;
   EXPECT_FALSE(synth::IsMusic("Shot"));
 }
