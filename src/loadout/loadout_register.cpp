@@ -1,10 +1,21 @@
 #include "loadout/loadout_register.h"
 
+#include "loadout/aid_kit_memoricall.h"
+#include "loadout/dried_flower_memoricall.h"
+#include "loadout/eraser_memoricall.h"
+#include "loadout/flower_crown_memoricall.h"
+#include "loadout/friends_pencil_memoricall.h"
 #include "loadout/memorical_ui_holder.h"
 #include "loadout/memoricall_icon.h"
 #include "loadout/memoricall_item_holder.h"
+#include "loadout/mud_coin_memoricall.h"
+#include "loadout/paper_boat_memoricall.h"
 #include "loadout/player_item_manager.h"
+#include "loadout/pumice_necklace_memoricall.h"
+#include "loadout/shovel_memoricall.h"
+#include "loadout/water_bucket_memoricall.h"
 #include "loadout/weapon_holder_item.h"
+#include "loadout/wooden_gun.h"
 #include "platform/templates.h"
 
 namespace rf {
@@ -16,6 +27,17 @@ void RegisterLoadout() {
   Components::Register<MemoricalUiHolder>();
   Components::Register<MemoricallIconView>();
   Components::Register<MemoricallPicture>();
+  Memoricalls::RegisterKind("AidKitMemoricall", [] { return std::make_unique<AidKitMemoricall>(); });
+  Memoricalls::RegisterKind("DriedFlowerMemoricall", [] { return std::make_unique<DriedFlowerMemoricall>(); });
+  Memoricalls::RegisterKind("EraserMemoricall", [] { return std::make_unique<EraserMemoricall>(); });
+  Memoricalls::RegisterKind("FlowerCrownMemoricall", [] { return std::make_unique<FlowerCrownMemoricall>(); });
+  Memoricalls::RegisterKind("FriendsPencilMemoricall", [] { return std::make_unique<FriendsPencilMemoricall>(); });
+  Memoricalls::RegisterKind("MudCoinMemoricall", [] { return std::make_unique<MudCoinMemoricall>(); });
+  Memoricalls::RegisterKind("PaperBoatMemoricall", [] { return std::make_unique<PaperBoatMemoricall>(); });
+  Memoricalls::RegisterKind("PumiceNecklaceMemoricall", [] { return std::make_unique<PumiceNecklaceMemoricall>(); });
+  Memoricalls::RegisterKind("ShovelMemoricall", [] { return std::make_unique<ShovelMemoricall>(); });
+  Memoricalls::RegisterKind("WaterBucketMemoricall", [] { return std::make_unique<WaterBucketMemoricall>(); });
+  Memoricalls::RegisterKind("WoodenGun", [] { return std::make_unique<WoodenGun>(); });
 }
 
 }  // namespace rf

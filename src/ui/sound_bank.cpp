@@ -284,6 +284,10 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Fire Child Burst",
      {NoiseHit(0, 0.12, 0.45f, 2500, 400), Note(0, 0.12, 500, 150, Wave::Square, 0.15f, 0.001, 0.05, 2000)}},
     {"Fireball Land", {Kick(0, 0.45f), NoiseHit(0, 0.25, 0.45f, 2800, 300)}},
+    // The eraser's frost burst: a glassy chime over a cold hiss that closes in.
+    {"Frost Burst",
+     {NoiseHit(0, 0.35, 0.35f, 9000, 1200), Pluck(0, Midi(96), Wave::Sine, 0.2f, 0.25),
+      Pluck(0.05, Midi(91), Wave::Triangle, 0.18f, 0.3), Note(0, 0.3, 1800, 600, Wave::Sine, 0.1f, 0.005, 0.2)}},
 };
 }  // namespace
 
