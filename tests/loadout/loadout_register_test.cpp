@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <functional>
+#include <utility>
 
 #include "loadout/aid_kit_memoricall.h"
 #include "loadout/dried_flower_memoricall.h"
@@ -15,6 +17,7 @@
 #include "loadout/pumice_necklace_memoricall.h"
 #include "loadout/shovel_memoricall.h"
 #include "memoricall_kind_fixture.h"
+#include "platform/content_value.h"
 
 namespace rf::testing_loadout {
 namespace {
@@ -138,6 +141,90 @@ TEST_F(KindStatsTest, ANewRunFindsEveryKindAfresh) {
     Step(2);
     memos[k]->OnMemoricallDeactivate();
     EXPECT_EQ(Changed(before, Stats()), std::vector<std::string>{});
+  }
+}
+
+// A catalogue of one quiet chapter and these memoricall records.
+std::unique_ptr<ChapterManager> CatalogueWith(const std::string& records) {
+  std::string stages =
+      R"([ {"name": "s", "SpawnArrangments": [ {"name": "a", "Duration": 60, "ActiveEnemies": []} ]} ])";
+  std::string json = R"({"Chapters": [ {"name": "Chapter 1", "PersianName": "x", "Memoricalls": [], "stages": )" +
+                     stages + R"(} ], "InfinityWarSection": {"EasyStages": )" + stages + R"(, "NormalStages": )" +
+                     stages + R"(, "HardStages": )" + stages + R"(, "NightmareStages": )" + stages +
+                     R"(}, "MemoricallRecords": [)" + records + "]}";
+  return ChapterManager::FromJson(Content::Value::Parse(json), "content/chapter_manager.json");
+}
+
+TEST_F(KindTest, TheShippedRecordsMakeEachKindWithItsIconAndTexts) {
+  const std::pair<const char*, const char*> records[] = {
+      {"AID_KIT", "AidKitMemoricall"},
+      {"DRIED_FLOWER", "DriedFlowerMemoricall"},
+      {"ERASER", "EraserMemoricall"},
+      {"FLOWER_CROWN", "FlowerCrownMemoricall"},
+      {"FRIENDS_PENCIL", "FriendsPencilMemoricall"},
+      {"MUD_COIN", "MudCoinMemoricall"},
+      {"PAPER_BOAT", "PaperBoatMemoricall"},
+      {"PUMICE_NECKLACE", "PumiceNecklaceMemoricall"},
+      {"SHOVEL", "ShovelMemoricall"},
+      {"WATER_BUCKET", "WaterBucketMemoricall"},
+      {"WOODEN_GUN", "WoodenGun"},
+  };
+  ChapterManager::SetInstance(nullptr);
+  ChapterManager::Instance();
+  for (const auto& [id, kind] : records) {
+    SCOPED_TRACE(id);
+    Memoricall* m = Memoricalls::Get(id);
+    EXPECT_EQ(m->kind, kind);
+    std::string icon = id;
+    for (char& c : icon) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(m->memoricallIcon, icon);
+    EXPECT_NE(m->memoricallName, m->MemoricallId);
+    EXPECT_FALSE(m->memoricallBackStory.empty());
+    EXPECT_FALSE(m->memoricallEffects.empty());
+    EXPECT_FALSE(m->FinalChpterMemoricall);
+  }
+  EXPECT_NE(dynamic_cast<AidKitMemoricall*>(Memoricalls::Get("AID_KIT")), nullptr) << "made by its kind";
+}
+
+TEST_F(KindTest, ATuningValueIsReadAndOneOutsideItsRangeIsRefusedByName) {
+  auto coin = CatalogueWith(R"({"MemoricallId": "TUNED_COIN", "Kind": "MudCoinMemoricall",
+                                "Tuning": {"crystalRequirement": 10, "maxBuffNumber": 3}})");
+  auto* tuned = dynamic_cast<MudCoinMemoricall*>(Memoricalls::Get("TUNED_COIN"));
+  ASSERT_NE(tuned, nullptr);
+  EXPECT_EQ(tuned->crystalRequirement, 10);
+  EXPECT_EQ(tuned->maxBuffNumber, 3);
+  EXPECT_EQ(tuned->speedBuffPercent, 5) << "the default where content says nothing";
+
+  struct Case {
+    const char* kind;
+    const char* tuning;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"AidKitMemoricall", R"({"buffsDuration": -1})", "Tuning.buffsDuration"},
+      {"DriedFlowerMemoricall", R"({"maxCountOfBuffs": -1})", "Tuning.maxCountOfBuffs"},
+      {"EraserMemoricall", R"({"frostExplosionRadius": -2})", "Tuning.frostExplosionRadius"},
+      {"FlowerCrownMemoricall", R"({"itemsDropRateChangePercent": -150})", "Tuning.itemsDropRateChangePercent"},
+      {"FriendsPencilMemoricall", R"({"boost": 1})", "Tuning.boost"},
+      {"MudCoinMemoricall", R"({"crystalRequirement": 0})", "Tuning.crystalRequirement"},
+      {"PaperBoatMemoricall", R"({"changePlayerSizePercent": -100})", "Tuning.changePlayerSizePercent"},
+      {"PumiceNecklaceMemoricall", R"({"everyCountOfBulletToBuff": 0})", "Tuning.everyCountOfBulletToBuff"},
+      {"ShovelMemoricall", R"({"dashChargeSpeedPercent": "fast"})", "Tuning.dashChargeSpeedPercent"},
+      {"WaterBucketMemoricall", R"({"changeXpGetPercent": -101})", "Tuning.changeXpGetPercent"},
+      {"WoodenGun", R"({"changeRangePercent": 1e9})", "Tuning.changeRangePercent"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::string record =
+        std::string(R"({"MemoricallId": "BAD_TUNING", "Kind": ")") + c.kind + R"(", "Tuning": )" + c.tuning + "}";
+    try {
+      CatalogueWith(record);
+      ADD_FAILURE() << "accepted: " << record;
+    } catch (const ContentError& e) {
+      std::string what = e.what();
+      EXPECT_NE(what.find("content/chapter_manager.json"), std::string::npos) << what;
+      EXPECT_NE(what.find(std::string("MemoricallRecords[0].") + c.says), std::string::npos) << what;
+    }
   }
 }
 
