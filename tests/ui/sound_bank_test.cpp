@@ -149,6 +149,7 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Fire Boss Death", 9600, 497.356247},
       {"Fire Child Burst", 4800, 157.729766},
       {"Fireball Land", 9600, 212.187240},
+      {"Frost Burst", 9600, 310.430006},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
