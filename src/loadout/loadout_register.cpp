@@ -1,19 +1,30 @@
 #include "loadout/loadout_register.h"
 
+#include "loadout/aid_kit_memoricall.h"
 #include "loadout/broken_camera_memoricall.h"
 #include "loadout/broken_egg_memoricall.h"
 #include "loadout/broken_mirror_memoricall.h"
+#include "loadout/dried_flower_memoricall.h"
+#include "loadout/eraser_memoricall.h"
+#include "loadout/flower_crown_memoricall.h"
+#include "loadout/friends_pencil_memoricall.h"
 #include "loadout/frost_bird.h"
 #include "loadout/hot_zone.h"
 #include "loadout/lightning.h"
 #include "loadout/memorical_ui_holder.h"
 #include "loadout/memoricall_icon.h"
 #include "loadout/memoricall_item_holder.h"
+#include "loadout/mud_coin_memoricall.h"
 #include "loadout/mushroom_memoricall.h"
 #include "loadout/old_ball_memoricall.h"
+#include "loadout/paper_boat_memoricall.h"
 #include "loadout/player_item_manager.h"
+#include "loadout/pumice_necklace_memoricall.h"
 #include "loadout/shield_ball_player.h"
+#include "loadout/shovel_memoricall.h"
+#include "loadout/water_bucket_memoricall.h"
 #include "loadout/weapon_holder_item.h"
+#include "loadout/wooden_gun.h"
 #include "platform/templates.h"
 
 namespace rf {
@@ -34,6 +45,17 @@ void RegisterLoadout() {
   Memoricalls::RegisterKind("BrokenMirrorMemoricall", [] { return std::make_unique<BrokenMirrorMemoricall>(); });
   Memoricalls::RegisterKind("MushroomMemoricall", [] { return std::make_unique<MushroomMemoricall>(); });
   Memoricalls::RegisterKind("OldBallMemoricall", [] { return std::make_unique<OldBallMemoricall>(); });
+  Memoricalls::RegisterKind("AidKitMemoricall", [] { return std::make_unique<AidKitMemoricall>(); });
+  Memoricalls::RegisterKind("DriedFlowerMemoricall", [] { return std::make_unique<DriedFlowerMemoricall>(); });
+  Memoricalls::RegisterKind("EraserMemoricall", [] { return std::make_unique<EraserMemoricall>(); });
+  Memoricalls::RegisterKind("FlowerCrownMemoricall", [] { return std::make_unique<FlowerCrownMemoricall>(); });
+  Memoricalls::RegisterKind("FriendsPencilMemoricall", [] { return std::make_unique<FriendsPencilMemoricall>(); });
+  Memoricalls::RegisterKind("MudCoinMemoricall", [] { return std::make_unique<MudCoinMemoricall>(); });
+  Memoricalls::RegisterKind("PaperBoatMemoricall", [] { return std::make_unique<PaperBoatMemoricall>(); });
+  Memoricalls::RegisterKind("PumiceNecklaceMemoricall", [] { return std::make_unique<PumiceNecklaceMemoricall>(); });
+  Memoricalls::RegisterKind("ShovelMemoricall", [] { return std::make_unique<ShovelMemoricall>(); });
+  Memoricalls::RegisterKind("WaterBucketMemoricall", [] { return std::make_unique<WaterBucketMemoricall>(); });
+  Memoricalls::RegisterKind("WoodenGun", [] { return std::make_unique<WoodenGun>(); });
 }
 
 }  // namespace rf

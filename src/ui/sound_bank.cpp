@@ -306,6 +306,10 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
      {NoiseHit(0, 0.05, 0.7f, 9000, 3000), Note(0, 0.08, 3200, 400, Wave::Saw, 0.25f, 0.001, 0.04, 8000),
       NoiseHit(0.04, 0.45, 0.4f, 900, 120), Kick(0.03, 0.4f)}},
     {"Shield Ball Hit", {Pluck(0, Midi(74), Wave::Triangle, 0.25f, 0.05, 3000), NoiseHit(0, 0.02, 0.25f, 4500)}},
+    // The eraser's frost burst: a glassy chime over a cold hiss that closes in.
+    {"Frost Burst",
+     {NoiseHit(0, 0.35, 0.35f, 9000, 1200), Pluck(0, Midi(96), Wave::Sine, 0.2f, 0.25),
+      Pluck(0.05, Midi(91), Wave::Triangle, 0.18f, 0.3), Note(0, 0.3, 1800, 600, Wave::Sine, 0.1f, 0.005, 0.2)}},
 };
 }  // namespace
 

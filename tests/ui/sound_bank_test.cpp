@@ -158,6 +158,7 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Shadow Boss", 91428, 5206.508607},
       {"Boss Intro", 9600, 538.801779},
       {"Boss Phase Two", 9600, 571.429309},
+      {"Frost Burst", 9600, 310.430006},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
