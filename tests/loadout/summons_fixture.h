@@ -14,6 +14,7 @@
 #include "platform/collider.h"
 #include "platform/copy_pools.h"
 #include "platform/physics.h"
+#include "platform/render_data.h"
 
 namespace rf::testing_loadout {
 
@@ -69,6 +70,13 @@ class SummonsTest : public LoadoutTest {
   template <class F>
   bool StepUntil(F done, int maxFrames = 600) {
     return testing_support::StepUntil(engine, done, maxFrames);
+  }
+  // The colour of the sprite on the child `path` of `o`.
+  static Color SpriteColor(GameObject& o, const char* path) {
+    GameObject* child = o.Find(path);
+    auto* r = child ? child->GetComponent<SpriteRenderer>() : nullptr;
+    EXPECT_NE(r, nullptr) << path;
+    return r ? r->color : Color{};
   }
   Vec2 PlayerAt() { return player().gameObject().position(); }
 };
