@@ -3,6 +3,7 @@
 // figure, the blast that hurts every enemy hitbox in a circle, and the
 // flash that shows how far a blast reaches.
 #include <string_view>
+#include <type_traits>
 
 #include "common/damageable.h"
 #include "common/tags.h"
@@ -26,18 +27,24 @@ inline float LevelScaled(float base, float perLevelPercent, int level) {
 // from the centre (no push from the very centre), then handed to `hurt`.
 template <class Hurt>
 void SummonBlast(Scene& scene, Vec2 center, float radius, float power, const Collider* skip, Hurt&& hurt) {
-  Physics::RadialEffect(scene, center, radius, power, tags::kEnemyHitbox, [&](const RadialHit& hit) {
-    if (hit.collider == skip) return;
+  // One pointer for the radial effect to carry, so that a blast allocates nothing.
+  struct Blast {
+    const Collider* skip;
+    float power;
+    std::remove_reference_t<Hurt>* hurt;
+  } blast{skip, power, &hurt};
+  Physics::RadialEffect(scene, center, radius, power, tags::kEnemyHitbox, [b = &blast](const RadialHit& hit) {
+    if (hit.collider == b->skip) return;
     IDamageable* target = DamageableOn(hit.parent);
     if (!target) return;
-    target->GetKnockBack(power * hit.factor, hit.direction);
-    hurt(*target);
+    target->GetKnockBack(b->power * hit.factor, hit.direction);
+    (*b->hurt)(*target);
   });
 }
 
 // The blast's flash from the scene's copy pools at `at`, its template scale
-// times `radius` (a flash drawn one unit across per unit of radius shows the
-// reach); nothing for an empty name.
+// times `radius` (a flash of radius 1 so shows the blast's reach); nothing
+// for an empty name.
 void BlastFlash(Scene& scene, std::string_view flash, Vec2 at, float radius);
 
 }  // namespace rf

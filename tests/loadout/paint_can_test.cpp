@@ -6,6 +6,7 @@
 
 #include "loadout/paint_can_memoricall.h"
 #include "summons_fixture.h"
+#include "weapons/projectile.h"
 #include "weapons/weapon.h"
 
 namespace rf::testing_loadout {
@@ -44,6 +45,30 @@ TEST_F(SummonsTest, APaintCanIgnoresDamageInFlightAndBurstsATenthOfASecondAfterI
   EXPECT_NEAR(near->knocks[0].first, 250 * (1 - 2.0f / 4), 1e-3);
   EXPECT_TRUE(far->hits.empty()) << "beyond the radius of 4";
   EXPECT_FALSE(can->gameObject().activeInHierarchy()) << "gone back to its pool";
+}
+
+// A shot of the player's gun, flying into the can, hits its hitbox like an
+// enemy's: not in flight (the hitbox is off), and once it has landed.
+TEST_F(SummonsTest, ThePlayersShotsHitALandedCan) {
+  StartRun();
+  PaintCan* can = Summon<PaintCan>("Paint Can", PlayerAt());
+  Weapon* gun = player().GetCurrentWeapon();
+  ASSERT_NE(gun, nullptr);
+  auto shoot = [&] {
+    Projectile* p = gun->ProjectilePool.Get();
+    p->gameObject().SetParent(nullptr);
+    p->gameObject().SetPosition(can->gameObject().position() - Vec2{1, 0});
+    p->gameObject().SetRotation(0);
+    p->ProjectileSetup(20, 4, 5, 0, 0, 1, false, false, 0, false, false);
+  };
+  Step();
+  shoot();
+  Step(10);
+  EXPECT_FLOAT_EQ(can->currentHp, 5) << "in flight the shot passes by";
+  ASSERT_TRUE(StepUntil([&] { return !can->isFlying; }));
+  shoot();
+  Step(10);
+  EXPECT_TRUE(can->exploded) << "5 damage on 5 hit points";
 }
 
 TEST_F(SummonsTest, ABurstingCanSetsOffALandedCanInItsReach) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "run/camera_follow_with_shake.h"
 #include "summons_fixture.h"
 
 namespace rf::testing_loadout {
@@ -58,6 +59,26 @@ TEST_F(SummonsTest, ALandedPineFruitReddensTowardsItsBurst) {
   Seconds(0.85);
   EXPECT_TRUE(fruit->gameObject().activeInHierarchy());
   EXPECT_NEAR(SpriteColor(fruit->gameObject(), "Sprite").g, fruit->targetColor.g, 0.05) << "red just before";
+}
+
+// The burst shakes the camera through the camera rig, which heeds the
+// player's shake setting.
+TEST_F(SummonsTest, APineFruitsBurstShakesTheCameraOnlyWithShakingOn) {
+  StartRun();
+  auto* camera = scene().FindObjectOfType<CameraFollowWithShake>();
+  ASSERT_NE(camera, nullptr);
+  for (int on : {1, 0}) {
+    SCOPED_TRACE(on ? "shaking on" : "shaking off");
+    PlayerPrefs::SetInt(prefs::kCameraShakeActivition, on);
+    Seconds(1.5);  // any earlier shake is over
+    ASSERT_EQ(camera->shakeDuration, 0);
+    auto* fruit = Summon<PineFruit>("Pine Fruit", PlayerAt());
+    fruit->Explode();
+    if (on)
+      EXPECT_GT(camera->shakeDuration, 0);
+    else
+      EXPECT_EQ(camera->shakeDuration, 0);
+  }
 }
 
 }  // namespace
