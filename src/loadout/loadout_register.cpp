@@ -26,6 +26,15 @@
 #include "loadout/weapon_holder_item.h"
 #include "loadout/wooden_gun.h"
 #include "platform/templates.h"
+#include "loadout/attacker_rose.h"
+#include "loadout/attacker_rose_projectile.h"
+#include "loadout/paint_can.h"
+#include "loadout/paint_can_memoricall.h"
+#include "loadout/pine_fruit.h"
+#include "loadout/pine_fruit_memoricall.h"
+#include "loadout/scarecrow.h"
+#include "loadout/scarecrow_memoricall.h"
+#include "loadout/village_soil_memoricall.h"
 
 namespace rf {
 
@@ -56,6 +65,15 @@ void RegisterLoadout() {
   Memoricalls::RegisterKind("ShovelMemoricall", [] { return std::make_unique<ShovelMemoricall>(); });
   Memoricalls::RegisterKind("WaterBucketMemoricall", [] { return std::make_unique<WaterBucketMemoricall>(); });
   Memoricalls::RegisterKind("WoodenGun", [] { return std::make_unique<WoodenGun>(); });
+  Components::Register<PaintCan>();
+  Components::Register<PineFruit>();
+  Components::Register<Scarecrow>();
+  Components::Register<AttackerRose>();
+  Components::Register<AttackerRoseProjectile>();
+  Memoricalls::RegisterKind("PaintCanMemoricall", [] { return std::make_unique<PaintCanMemoricall>(); });
+  Memoricalls::RegisterKind("PineFruitMemoricall", [] { return std::make_unique<PineFruitMemoricall>(); });
+  Memoricalls::RegisterKind("ScarecrowMemoricall", [] { return std::make_unique<ScarecrowMemoricall>(); });
+  Memoricalls::RegisterKind("VillageSoilMemoricall", [] { return std::make_unique<VillageSoilMemoricall>(); });
 }
 
 }  // namespace rf

@@ -310,6 +310,26 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Frost Burst",
      {NoiseHit(0, 0.35, 0.35f, 9000, 1200), Pluck(0, Midi(96), Wave::Sine, 0.2f, 0.25),
       Pluck(0.05, Midi(91), Wave::Triangle, 0.18f, 0.3), Note(0, 0.3, 1800, 600, Wave::Sine, 0.1f, 0.005, 0.2)}},
+    // The summons of the paint can, pine fruit, scarecrow and village soil memoricalls.
+    {"Paint Can Land", {NoiseHit(0, 0.03, 0.4f, 3500), Pluck(0.01, Midi(67), Wave::Triangle, 0.2f, 0.08, 2500)}},
+    {"Paint Can Hit", {NoiseHit(0, 0.02, 0.35f, 6000), Pluck(0, Midi(81), Wave::Square, 0.12f, 0.04, 4000)}},
+    {"Paint Can Burst",
+     {NoiseHit(0, 0.25, 0.75f, 2400, 250), Kick(0, 0.5f), NoiseHit(0.04, 0.3, 0.3f, 900, 3000),
+      Note(0, 0.18, 700, 160, Wave::Sine, 0.2f, 0.002, 0.08)}},
+    {"Pine Fruit Land", {NoiseHit(0, 0.04, 0.35f, 2000, 600), Pluck(0, Midi(55), Wave::Triangle, 0.22f, 0.1, 1800)}},
+    {"Pine Fruit Burst",
+     {Kick(0, 0.65f), NoiseHit(0, 0.3, 0.8f, 2000, 180), NoiseHit(0.02, 0.12, 0.35f, 6000, 2000),
+      Note(0, 0.25, 300, 60, Wave::Saw, 0.2f, 0.001, 0.1, 1400)}},
+    {"Scarecrow Rise",
+     {NoiseHit(0, 0.35, 0.25f, 1500, 4000), Note(0, 0.4, 120, 240, Wave::Triangle, 0.2f, 0.05, 0.15)}},
+    {"Scarecrow Hex",
+     {Note(0, 0.45, Midi(62), Midi(61), Wave::Triangle, 0.16f, 0.03, 0.25),
+      Note(0, 0.45, Midi(65), Midi(64), Wave::Sine, 0.14f, 0.03, 0.25), NoiseHit(0, 0.3, 0.12f, 900, 2500)}},
+    {"Rose Sprout",
+     {Note(0, 0.5, 200, 600, Wave::Sine, 0.18f, 0.05, 0.2), Pluck(0.35, Midi(79), Wave::Sine, 0.18f, 0.2)}},
+    {"Rose Seed Launch", {NoiseHit(0, 0.05, 0.3f, 3000, 1200), Pluck(0, Midi(84), Wave::Triangle, 0.14f, 0.05, 4000)}},
+    {"Seed Shell Burst",
+     {NoiseHit(0, 0.14, 0.5f, 3000, 400), Kick(0, 0.3f), Pluck(0.02, Midi(76), Wave::Sine, 0.12f, 0.08)}},
 };
 }  // namespace
 

@@ -159,6 +159,16 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Boss Intro", 9600, 538.801779},
       {"Boss Phase Two", 9600, 571.429309},
       {"Frost Burst", 9600, 310.430006},
+      {"Paint Can Land", 3280, 71.325072},
+      {"Paint Can Hit", 1600, 40.755500},
+      {"Paint Can Burst", 9600, 204.998198},
+      {"Pine Fruit Land", 4000, 68.447878},
+      {"Pine Fruit Burst", 9599, 157.369607},
+      {"Scarecrow Rise", 9600, 496.964520},
+      {"Scarecrow Hex", 9600, 724.962973},
+      {"Rose Sprout", 9600, 684.826282},
+      {"Rose Seed Launch", 2000, 53.396157},
+      {"Seed Shell Burst", 5598, 165.397755},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
