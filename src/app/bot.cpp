@@ -215,8 +215,10 @@ Vec2 Bot::ChooseHeading(const Sight& s) const {
       danger[k] += shotWeight / (Dot(d, d) + 0.15f);
     }
   }
+  // The view's edges keep it in the open, except on its way to the chapter's
+  // end, which may lie close to a wall.
   const Rect& view = s.view;
-  for (int k = 0; k <= kHeadings; ++k) {
+  for (int k = 0; k <= kHeadings && !s.hasGoal; ++k) {
     float edge = std::min({px[k] - view.min.x, view.max.x - px[k], py[k] - view.min.y, view.max.y - py[k]});
     if (edge < 1.5f) danger[k] += (1.5f - edge) * 2.0f;
   }
