@@ -15,6 +15,8 @@ class IAudioPlayer {
   // Starts a gameplay track: a new one drawn at random with `newMusic` or
   // when none has played yet, else the current one again.
   virtual void StartGameplayMusic(bool newMusic) = 0;
+  // Starts the ending's track (a player without one keeps what plays).
+  virtual void StartEndingMusic() {}
   // The playing track's own volume (before the music volume setting).
   virtual float GetCurrentMusicVolume() const = 0;
   // Moves the pitch toward `pitch` at `lerpSpeed` per real second.

@@ -1,9 +1,12 @@
 #include "loadout/loadout_register.h"
 
+#include "loadout/burnt_doll_memoricall.h"
+#include "loadout/friends_diary_memoricall.h"
 #include "loadout/memorical_ui_holder.h"
 #include "loadout/memoricall_icon.h"
 #include "loadout/memoricall_item_holder.h"
 #include "loadout/player_item_manager.h"
+#include "loadout/water_bottle_memoricall.h"
 #include "loadout/weapon_holder_item.h"
 #include "platform/templates.h"
 
@@ -16,6 +19,9 @@ void RegisterLoadout() {
   Components::Register<MemoricalUiHolder>();
   Components::Register<MemoricallIconView>();
   Components::Register<MemoricallPicture>();
+  Memoricalls::RegisterKind("BurntDollMemoricall", [] { return std::make_unique<BurntDollMemoricall>(); });
+  Memoricalls::RegisterKind("FriendsDiaryMemoricall", [] { return std::make_unique<FriendsDiaryMemoricall>(); });
+  Memoricalls::RegisterKind("WaterBottleMemoricall", [] { return std::make_unique<WaterBottleMemoricall>(); });
 }
 
 }  // namespace rf

@@ -40,7 +40,7 @@ class AudioManager : public Component, public IAudioPlayer {
   // move (the last run's fade-out) stops.
   void StartGameplayMusic(bool newMusic) override;
   void StartMenuMusic();
-  void StartEndingMusic();
+  void StartEndingMusic() override;
   // Music volume = currentMusicVolume x "MUSIC_VOLUME".
   void ChangeMusicGlobalVolume();
   float GetSfxGlobalVolume() const;
