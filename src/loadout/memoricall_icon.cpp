@@ -281,26 +281,26 @@ void MemoricallPicture::SetIcon(std::string_view name) {
 }
 
 namespace {
-constexpr const char* kRelicParts[] = {"Relic Halo", "Relic Ring", "Relic Gem"};
-constexpr const char* kShapePart = "Icon Part ";
+constexpr const char* kRelicPieces[] = {"Relic Halo", "Relic Ring", "Relic Gem"};
+constexpr const char* kShapeChild = "Icon Shape ";
 }  // namespace
 
 void MemoricallPicture::Build() {
   std::span<const IconShape> shapes = IconShapesOf(memoricallIcon);
   if (shapes.empty()) {
     BuildRelic();
-    HideParts(kShapePart, 0);
+    HideChildren(kShapeChild, 0);
   } else {
     BuildShapes(shapes);
-    HideParts(kShapePart, shapes.size());
+    HideChildren(kShapeChild, shapes.size());
     if (built_)
-      for (const char* name : kRelicParts)
+      for (const char* name : kRelicPieces)
         if (GameObject* o = gameObject().Find(name)) o->SetActive(false);
   }
   built_ = true;
 }
 
-SpriteRenderer& MemoricallPicture::Part(const std::string& name) {
+SpriteRenderer& MemoricallPicture::ChildSprite(const std::string& name) {
   GameObject* o = built_ ? gameObject().Find(name) : nullptr;
   if (!o) o = scene().CreateObject(name, &gameObject());
   o->SetActive(true);
@@ -321,7 +321,7 @@ void MemoricallPicture::BuildRelic() {
                           {SpriteShape::Ring, 1.0f, col.ring},
                           {SpriteShape::Polygon, 0.55f, col.gem}};
   for (int i = 0; i < 3; ++i) {
-    SpriteRenderer& r = Part(kRelicParts[i]);
+    SpriteRenderer& r = ChildSprite(kRelicPieces[i]);
     r.gameObject().SetLocalPosition({0, 0});
     r.gameObject().SetLocalRotation(0);
     r.shape = pieces[i].shape;
@@ -338,7 +338,7 @@ void MemoricallPicture::BuildShapes(std::span<const IconShape> shapes) {
   float side = 1.4f * scale;
   for (size_t i = 0; i < shapes.size(); ++i) {
     const IconShape& s = shapes[i];
-    SpriteRenderer& r = Part(kShapePart + std::to_string(i));
+    SpriteRenderer& r = ChildSprite(kShapeChild + std::to_string(i));
     r.gameObject().SetLocalPosition(s.at * side);
     r.gameObject().SetLocalRotation(s.rotation);
     r.shape = s.shape;
@@ -352,7 +352,7 @@ void MemoricallPicture::BuildShapes(std::span<const IconShape> shapes) {
   }
 }
 
-void MemoricallPicture::HideParts(const char* prefix, size_t from) {
+void MemoricallPicture::HideChildren(const char* prefix, size_t from) {
   if (!built_) return;
   for (size_t i = from;; ++i) {
     GameObject* o = gameObject().Find(prefix + std::to_string(i));

@@ -62,7 +62,7 @@ class MemoricallIconView : public gui::Widget {
 };
 
 // The picture in the world, made on SetIcon: one sprite child per shape
-// ("Icon Part 0", ...), or for a name without a picture the relic's three
+// ("Icon Shape 0", ...), or for a name without a picture the relic's three
 // (halo, ring, gem), coloured from the name. Children of the other kind, or
 // left over from a bigger picture, are hidden.
 class MemoricallPicture : public Component {
@@ -80,8 +80,8 @@ class MemoricallPicture : public Component {
   void BuildRelic();
   void BuildShapes(std::span<const IconShape> shapes);
   // Hides the children named `prefix` + index from `from` on.
-  void HideParts(const char* prefix, size_t from);
-  SpriteRenderer& Part(const std::string& name);
+  void HideChildren(const char* prefix, size_t from);
+  SpriteRenderer& ChildSprite(const std::string& name);
   bool built_ = false;
 };
 

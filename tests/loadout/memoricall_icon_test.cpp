@@ -154,16 +154,16 @@ TEST(MemoricallIcon, InTheWorldEachShapeIsASpriteAndAChangedPictureShowsOnlyItse
     GameObject* child = o.Find(name);
     return child && child->activeSelf();
   };
-  auto shownParts = [&] {
+  auto shownShapes = [&] {
     int n = 0;
-    while (shown("Icon Part " + std::to_string(n))) ++n;
+    while (shown("Icon Shape " + std::to_string(n))) ++n;
     return n;
   };
   picture->SetIcon("broken_egg");
   std::span<const IconShape> egg = IconShapesOf("broken_egg");
-  ASSERT_EQ(shownParts(), static_cast<int>(egg.size()));
+  ASSERT_EQ(shownShapes(), static_cast<int>(egg.size()));
   for (size_t i = 0; i < egg.size(); ++i) {
-    auto* sprite = o.Find("Icon Part " + std::to_string(i))->GetComponent<SpriteRenderer>();
+    auto* sprite = o.Find("Icon Shape " + std::to_string(i))->GetComponent<SpriteRenderer>();
     ASSERT_NE(sprite, nullptr);
     EXPECT_EQ(sprite->shape, egg[i].shape) << i;
     EXPECT_EQ(sprite->color, egg[i].color) << i;
@@ -171,15 +171,15 @@ TEST(MemoricallIcon, InTheWorldEachShapeIsASpriteAndAChangedPictureShowsOnlyItse
     EXPECT_EQ(sprite->sortingLayerName, "Pickups");
   }
   picture->SetIcon("aid_kit");
-  EXPECT_EQ(shownParts(), static_cast<int>(IconShapesOf("aid_kit").size())) << "the egg's extra parts are hidden";
-  EXPECT_FALSE(shown("Icon Part " + std::to_string(IconShapesOf("aid_kit").size())));
+  EXPECT_EQ(shownShapes(), static_cast<int>(IconShapesOf("aid_kit").size())) << "the egg's extra shapes are hidden";
+  EXPECT_FALSE(shown("Icon Shape " + std::to_string(IconShapesOf("aid_kit").size())));
   EXPECT_FALSE(shown("Relic Gem"));
   picture->SetIcon("hearth_key");
-  EXPECT_EQ(shownParts(), 0);
+  EXPECT_EQ(shownShapes(), 0);
   EXPECT_TRUE(shown("Relic Halo") && shown("Relic Ring") && shown("Relic Gem"));
   picture->SetIcon("mushroom");
   EXPECT_FALSE(shown("Relic Halo") || shown("Relic Ring") || shown("Relic Gem"));
-  EXPECT_EQ(shownParts(), static_cast<int>(IconShapesOf("mushroom").size()));
+  EXPECT_EQ(shownShapes(), static_cast<int>(IconShapesOf("mushroom").size()));
 }
 
 }  // namespace
