@@ -100,6 +100,7 @@ void Bot::Sense(Engine& engine, Sight& s) {
       s.hasPickup = true;
     }
   };
+  SenseMemoricalls(scene, s, pickupD);
   scene.FindObjectsOfType(items_);
   for (auto* item : items_)
     if (!item->IntoPlayer) consider(item->gameObject().position());
@@ -110,9 +111,36 @@ void Bot::Sense(Engine& engine, Sight& s) {
   }
 }
 
+void Bot::SenseMemoricalls(Scene& scene, Sight& s, float& pickupD) {
+  auto* items = scene.FindObjectOfType<PlayerItemManager>();
+  if (!items) return;
+  bool slotFree = items->memoricalls.size() < items->unlockedMemoricallsUiHolders.size();
+  if (items->getPanelOpen() && items->selectableMemoricall) {
+    bool wanted = items->selectableMemoricall->FinalChpterMemoricall || slotFree;
+    s.acceptOffer = wanted;
+    s.refuseOffer = !wanted;
+  }
+  s.openOffer =
+      slotFree && items->getMemoricallBtnShown() && !items->getPanelOpen() && !items->changePanelOpen() && !s.paused;
+  if (!slotFree) return;
+  scene.FindObjectsOfType(holders_);
+  for (MemoricallItemHolder* holder : holders_) {
+    Memoricall* memo = holder->GetMemoricall();
+    if (!memo || memo->FinalChpterMemoricall || holder->vanishing() || holder->gameObject().destroying()) continue;
+    if (std::find(items->memoricalls.begin(), items->memoricalls.end(), memo) != items->memoricalls.end()) continue;
+    Vec2 p = holder->gameObject().position();
+    float d = Distance(s.me, p);
+    if (d < pickupD) {
+      pickupD = d;
+      s.pickup = p;
+      s.hasPickup = true;
+    }
+  }
+}
+
 void Bot::SenseChapterEnd(Scene& scene, Sight& s) {
   if (auto* items = scene.FindObjectOfType<PlayerItemManager>())
-    s.acceptOffer =
+    s.acceptOffer |=
         items->getPanelOpen() && items->selectableMemoricall && items->selectableMemoricall->FinalChpterMemoricall;
   scene.FindObjectsOfType(portals_);
   for (EndChapterPortal* portal : portals_)
@@ -132,10 +160,14 @@ void Bot::SenseChapterEnd(Scene& scene, Sight& s) {
 
 Bot::Intent Bot::Decide(const Sight& s) {
   Intent intent;
-  // A final memoricall's panel takes Confirm on its accept button.
+  // A memoricall's panel takes Confirm on its accept button, or Back when there is no slot for it.
   intent.confirm = (s.onScreen || s.acceptOffer) && s.frame % kConfirmEvery == 0;
+  intent.back = s.refuseOffer && s.frame % kConfirmEvery == 0;
+  // A memoricall on the get button: a tap of its key opens the offer.
+  intent.offer = s.openOffer && s.frame % 2 == 0;
+  bool offerOpen = s.acceptOffer || s.refuseOffer;
   // A paused game (a card choice waiting) gets the first card: a tap of the key every other frame.
-  intent.choose = !s.onScreen && !s.acceptOffer && s.paused && s.frame % 2 == 0;
+  intent.choose = !s.onScreen && !offerOpen && s.paused && s.frame % 2 == 0;
   Player* player = s.player;
   if (!player) return intent;
   intent.move = ChooseHeading(s).ClampedLength(1);
@@ -267,6 +299,8 @@ void Bot::Act(const Intent& intent, InputState& input) {
   Hold(input, Key::Fire, intent.fire, hands_.fire);
   Hold(input, Key::Dash, intent.dash, hands_.dash);
   Hold(input, Key::Reload, intent.reload, hands_.reload);
+  Hold(input, Key::FocusPrevious, intent.offer, hands_.offer);
+  Hold(input, Key::Back, intent.back, hands_.back);
 }
 
 }  // namespace rf::app

@@ -7,7 +7,9 @@
 // out of a crowd, keeps out of the telegraphed areas of attacks about to
 // land (active danger zones, armed mines among them), steps out of the path
 // of enemy shots flying its way, and walks to pickups
-// when nothing is close. At a chapter's end it fights the boss like any
+// when nothing is close. While a memoricall slot is free it walks to the
+// memoricalls lying in the arena too, opens the offer (the get button's key)
+// and accepts it; with every slot full it leaves them. At a chapter's end it fights the boss like any
 // enemy, walks onto the final memoricall the boss leaves, accepts it
 // (Confirm on the panel that opens by itself) and walks into the portal.
 // It reads the
@@ -67,7 +69,7 @@ class Bot {
 
   // The keys the bot holds, as it set them last frame.
   struct Hands {
-    bool choose = false, confirm = false, fire = false, dash = false, reload = false;
+    bool choose = false, confirm = false, fire = false, dash = false, reload = false, offer = false, back = false;
   };
 
  private:
@@ -99,12 +101,14 @@ class Bot {
     // portal, which it walks to before anything else.
     bool hasGoal = false;
     Vec2 goal;
-    bool acceptOffer = false;  // the final memoricall's panel is open: Confirm takes it
+    bool acceptOffer = false;  // a memoricall's panel is open and it wants it: Confirm takes it
+    bool refuseOffer = false;  // a memoricall's panel is open with no slot for it: Back leaves it
+    bool openOffer = false;    // a memoricall is offered on the get button and a slot is free
   };
   // What it means to do with its hands this frame.
   struct Intent {
     Vec2 move, aim;
-    bool fire = false, dash = false, reload = false, choose = false, confirm = false;
+    bool fire = false, dash = false, reload = false, choose = false, confirm = false, offer = false, back = false;
   };
 
   // Fills `s` afresh (its list keeps its room from frame to frame).
@@ -117,6 +121,8 @@ class Bot {
   Vec2 ChooseHeading(const Sight& sight) const;
   // The chapter's end: the final memoricall or the portal to walk to, and an open final offer.
   void SenseChapterEnd(Scene& scene, Sight& s);
+  // The memoricalls on offer: the holders worth walking to, the get button and the open panel.
+  void SenseMemoricalls(Scene& scene, Sight& s, float& pickupD);
   void Act(const Intent& intent, InputState& input);
 
   Hands hands_;  // what it held last frame: a window re-reads the keys from the devices first

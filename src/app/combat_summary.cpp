@@ -41,6 +41,7 @@ void RegisterCombatSummary() {
       for (const Memoricall* m : items->memoricalls) filled.Append(Content::Value(m->MemoricallId));
       slots["filled"] = std::move(filled);
       j["slots"] = std::move(slots);
+      j["memoricalls"] = static_cast<int>(items->memoricalls.size());
     }
     if (auto* xp = s.FindSystem<ExperienceCounter>()) {
       j["level_xp"] = xp->total;

@@ -22,6 +22,8 @@ class IAudioPlayer {
     (void)clip;
     (void)volume;
   }
+  // Starts the ending's track (a player without one keeps what plays).
+  virtual void StartEndingMusic() {}
   // The playing track's own volume (before the music volume setting).
   virtual float GetCurrentMusicVolume() const = 0;
   // Moves the pitch toward `pitch` at `lerpSpeed` per real second.

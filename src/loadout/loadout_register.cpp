@@ -4,9 +4,11 @@
 #include "loadout/broken_camera_memoricall.h"
 #include "loadout/broken_egg_memoricall.h"
 #include "loadout/broken_mirror_memoricall.h"
+#include "loadout/burnt_doll_memoricall.h"
 #include "loadout/dried_flower_memoricall.h"
 #include "loadout/eraser_memoricall.h"
 #include "loadout/flower_crown_memoricall.h"
+#include "loadout/friends_diary_memoricall.h"
 #include "loadout/friends_pencil_memoricall.h"
 #include "loadout/frost_bird.h"
 #include "loadout/hot_zone.h"
@@ -22,6 +24,7 @@
 #include "loadout/pumice_necklace_memoricall.h"
 #include "loadout/shield_ball_player.h"
 #include "loadout/shovel_memoricall.h"
+#include "loadout/water_bottle_memoricall.h"
 #include "loadout/water_bucket_memoricall.h"
 #include "loadout/weapon_holder_item.h"
 #include "loadout/wooden_gun.h"
@@ -74,6 +77,9 @@ void RegisterLoadout() {
   Memoricalls::RegisterKind("PineFruitMemoricall", [] { return std::make_unique<PineFruitMemoricall>(); });
   Memoricalls::RegisterKind("ScarecrowMemoricall", [] { return std::make_unique<ScarecrowMemoricall>(); });
   Memoricalls::RegisterKind("VillageSoilMemoricall", [] { return std::make_unique<VillageSoilMemoricall>(); });
+  Memoricalls::RegisterKind("BurntDollMemoricall", [] { return std::make_unique<BurntDollMemoricall>(); });
+  Memoricalls::RegisterKind("FriendsDiaryMemoricall", [] { return std::make_unique<FriendsDiaryMemoricall>(); });
+  Memoricalls::RegisterKind("WaterBottleMemoricall", [] { return std::make_unique<WaterBottleMemoricall>(); });
 }
 
 }  // namespace rf

@@ -24,6 +24,8 @@ class IDialogueManager {
   virtual void SetDialogs(const std::vector<std::string>& dialogs, bool changePitch, Then then) = 0;
   // The first-entry dialogue of chapter `chapterIndex`.
   virtual void PlayChapterOpeningDialogs(int chapterIndex, Then then) = 0;
+  // Shows the dark figure beside the lines of the dialogues that follow (the ending's).
+  virtual void ShowShadowCharacter() {}
 };
 
 class ITutorialManager {

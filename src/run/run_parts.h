@@ -1,7 +1,7 @@
 #pragma once
-// Parts of a run that the run controller calls at fixed points, each built
-// on its own: the endless mode's score, the stage banners, the rest shop and
-// the scene loader. The run controller finds each once, hidden or not, and
+// Parts of a run that the run controller (or a memoricall) calls at fixed
+// points, each built on its own: the endless mode's score, the stage
+// banners, the rest shop, the ending and the scene loader. The run controller finds each once, hidden or not, and
 // goes on without it (no rest shop: the next stage starts by itself once the
 // arena is clear; no scene loader: the engine loads the scene directly).
 #include <string>
@@ -60,6 +60,14 @@ class IGunHolder {
  public:
   virtual ~IGunHolder() = default;
   virtual void setNewWeaponTrue() = 0;
+};
+
+// The game's ending (its closing scenes), started by the memoricall that
+// closes the story. A run without one simply goes on.
+class IEndingManager {
+ public:
+  virtual ~IEndingManager() = default;
+  virtual void StartEnding() = 0;
 };
 
 class Memoricall;

@@ -41,7 +41,7 @@ class AudioManager : public Component, public IAudioPlayer {
   void StartGameplayMusic(bool newMusic) override;
   void StartBossMusic(const std::string& clip, float volume) override;
   void StartMenuMusic();
-  void StartEndingMusic();
+  void StartEndingMusic() override;
   // Music volume = currentMusicVolume x "MUSIC_VOLUME".
   void ChangeMusicGlobalVolume();
   float GetSfxGlobalVolume() const;

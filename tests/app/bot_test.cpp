@@ -3,7 +3,8 @@
 // in process: a warm frame of a stage it plays allocates nothing, and it
 // steps out of an active danger zone and keeps out of it; and a chapter
 // ending in a weak boss: it kills the boss, takes the final memoricall and
-// walks into the portal.
+// walks into the portal; and memoricalls lying in the arena: it takes one
+// while a slot is free and leaves them once every slot is full.
 #include "app/bot.h"
 
 #include <gtest/gtest.h>
@@ -12,8 +13,11 @@
 #include "common/pref_keys.h"
 #include "enemies/danger_zone.h"
 #include "game_process.h"
+#include "loadout/memoricall_item_holder.h"
+#include "loadout/player_item_manager.h"
 #include "platform/prefs.h"
 #include "platform/templates.h"
+#include "platform/time.h"
 #include "player/player.h"
 #include "run/chapter_manager.h"
 #include "run/game_manager.h"
@@ -161,6 +165,70 @@ TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
         << "it never walked into the portal";
     ASSERT_NE(run(), nullptr);
     EXPECT_TRUE(run()->onEndGame) << "the run ended through the portal, not by a death";
+    engine.SetInputFeed(nullptr);
+    engine.LoadScene("Demo");
+  }
+  ChapterManager::SetInstance(nullptr);
+  PlayerPrefs::SetStore(nullptr);
+}
+
+// A quiet chapter: memoricalls laid near the bot one after another. It walks
+// to each, opens the offer and accepts it while a slot is free; with the
+// three slots full it leaves the fourth lying and the game runs on.
+TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  {
+    Engine engine(4);
+    app::RegisterGame(engine);
+    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
+    PlayerPrefs::SetInt(prefs::kFirstMemoricallTryToGet, 1);
+    PlayerPrefs::SetInt(prefs::kFirstMemoricallAquired, 1);
+    const char* quiet = R"([ {"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 600, "ActiveEnemies": [],
+        "InitSpawnDelay": 600, "targetDelayEndOfArrange": 1} ]} ])";
+    std::string json = std::string(R"({"Chapters": [ {"name": "Quiet", "PersianName": "x", "stages": )") + quiet +
+                       R"(} ], "InfinityWarSection": {"EasyStages": )" + quiet + R"(, "NormalStages": )" + quiet +
+                       R"(, "HardStages": )" + quiet + R"(, "NightmareStages": )" + quiet + "}}";
+    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "bot memoricall chapter"));
+    engine.LoadScene("GamePlay");
+    BotFeed feed;
+    engine.SetInputFeed(&feed);
+    Scene& scene = engine.activeScene();
+    Player* player = nullptr;
+    ASSERT_TRUE(testing_support::StepUntil(engine, [&] {
+      player = scene.FindObjectOfType<Player>();
+      return player && !player->stopPlayer;
+    }));
+    testing_support::Step(engine, 10);
+    auto* items = scene.FindObjectOfType<PlayerItemManager>(true);
+    ASSERT_NE(items, nullptr);
+    ASSERT_EQ(items->unlockedMemoricallsUiHolders.size(), 3u);
+    auto lay = [&](const char* id) {
+      Vec2 at = player->gameObject().position() + Vec2{2.5f, 1.5f};
+      auto* holder = Templates::Instantiate("Memoricall Item Holder", at, 0, nullptr, &scene)
+                         ->GetComponent<MemoricallItemHolder>();
+      holder->SetNoneRandomMemoricall(Memoricalls::Get(id));
+      return holder;
+    };
+    const char* ids[] = {"BOT_RELIC_A", "BOT_RELIC_B", "BOT_RELIC_C"};
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(ids[i]);
+      lay(ids[i]);
+      EXPECT_TRUE(testing_support::StepUntil(
+          engine, [&] { return items->memoricalls.size() == i + 1; }, 60 * 10))
+          << "it never took the memoricall";
+      EXPECT_FALSE(items->getPanelOpen());
+      EXPECT_EQ(Time::timeScale(), 1) << "the panel is closed again";
+    }
+    EXPECT_EQ(items->memoricalls,
+              (std::vector<Memoricall*>{Memoricalls::Get(ids[0]), Memoricalls::Get(ids[1]), Memoricalls::Get(ids[2])}));
+    MemoricallItemHolder* fourth = lay("BOT_RELIC_D");
+    testing_support::Step(engine, 60 * 5);
+    EXPECT_EQ(items->memoricalls.size(), 3u) << "no slot free: it leaves the fourth";
+    EXPECT_FALSE(items->getPanelOpen());
+    EXPECT_FALSE(items->changePanelOpen());
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(fourth->vanishing()) << "still lying there";
     engine.SetInputFeed(nullptr);
     engine.LoadScene("Demo");
   }

@@ -1,5 +1,6 @@
 // The player's --summary fields through the executable: the carried guns
-// with their levels (the one in hand marked) and the memoricall slots.
+// with their levels (the one in hand marked), the memoricall slots and how
+// many memoricalls are held.
 #include "app/combat_summary.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,16 @@ TEST(CombatSummary, ARunReportsItsGunsAndSlots) {
   EXPECT_EQ(j["slots"]["unlocked"], 3);
   EXPECT_EQ(j["slots"]["cells"], 5);
   EXPECT_EQ(j["slots"]["filled"], nlohmann::json::array());
+  EXPECT_EQ(j["memoricalls"], 0);
+}
+
+// The bot takes the memoricalls enemies drop while a slot is free: the held
+// count follows the filled slots.
+TEST(CombatSummary, ABotRunCountsTheMemoricallsItHolds) {
+  auto j = Summary("--bot --seed 5 --seconds 120");
+  ASSERT_TRUE(j.contains("memoricalls")) << j.dump();
+  EXPECT_GE(j["memoricalls"].get<int>(), 1) << j.dump();
+  EXPECT_EQ(j["memoricalls"].get<size_t>(), j["slots"]["filled"].size());
 }
 
 }  // namespace

@@ -3,12 +3,22 @@
 // catalogue, memoricall pools and content errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <map>
+
+#include "loadout/story_memoricall.h"
 #include "platform/content.h"
 #include "platform/log.h"
 #include "run_test_world.h"
 
 namespace rf::testing {
 namespace {
+
+std::string ToLower(std::string s) {
+  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  return s;
+}
 
 Json ThreeChapters() {
   Json stage = StageJson("s", Json::array({Arrangement(1, Enemies({{"Test Enemy", 100}}), 0, 0)}));
@@ -211,6 +221,20 @@ TEST_F(ChapterManagerTest, BadCatalogueNamesTheFileAndTheField) {
       {R"([{"op":"add","path":"/Chapters/0/EndChapterMemoricall","value":"r"},
            {"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r"}]}])",
        "MemoricallRecords[0].FinalChpterMemoricall: \"r\" ends chapter 0 and must be a final chapter memoricall"},
+      // A record's kind and its tuning values.
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r","Kind":"ClockMemoricall"}]}])",
+       "MemoricallRecords[0].Kind: no memoricall kind \"ClockMemoricall\" (known: "},
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"p"},
+           {"MemoricallId":"r","Kind":"BurntDollMemoricall","Tuning":{"chapterNumer":0}}]}])",
+       "MemoricallRecords[1].Tuning.chapterNumer"},
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r","Kind":"WaterBottleMemoricall",
+           "Tuning":{"dialogs":"one line"}}]}])",
+       "MemoricallRecords[0].Tuning.dialogs"},
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r","Kind":"FriendsDiaryMemoricall",
+           "Tuning":{"chapterNumber":2}}]}])",
+       "MemoricallRecords[0].Tuning.chapterNumber"},
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r","Tuning":{"dialogs":["x"]}}]}])",
+       "MemoricallRecords[0].Tuning.dialogs"},
   };
   for (const Case& c : cases) {
     Json j = ThreeChapters().patch(Json::parse(c.change));
@@ -263,6 +287,43 @@ TEST(ChapterManagerContent, TheShippedCatalogueLoadsWithAFirstChapterOfFourStage
     }
   }
   for (int d = 1; d <= 4; ++d) EXPECT_FALSE(cm.InfinityPool(d)->empty()) << "endless pool " << d;
+}
+
+// Every memoricall lies in exactly one chapter's pool, each story memoricall
+// in the chapter it tells of, made by its kind with lines of its own.
+TEST(ChapterManagerContent, TheShippedPoolsHoldEveryMemoricallOnceAndTheStoriesInTheirChapters) {
+  RunWorld world;
+  ChapterManager::SetInstance(nullptr);
+  ChapterManager& cm = ChapterManager::Instance();
+  const char* all[] = {"AID_KIT",    "DRIED_FLOWER",  "ERASER",          "FLOWER_CROWN", "FRIENDS_PENCIL",
+                       "MUD_COIN",   "PAPER_BOAT",    "PUMICE_NECKLACE", "SHOVEL",       "WATER_BUCKET",
+                       "WOODEN_GUN", "BURNT_DOLL",    "FRIENDS_DIARY",   "WATER_BOTTLE", "BROKEN_CAMERA",
+                       "BROKEN_EGG", "BROKEN_MIRROR", "MUSHROOM",        "OLD_BALL",     "PAINT_CAN",
+                       "PINE_FRUIT", "SCARECROW",     "VILLAGE_SOIL"};
+  std::map<std::string, std::vector<size_t>> chaptersOf;
+  for (size_t c = 0; c < cm.Chapters.size(); ++c)
+    for (const Memoricall* m : cm.Chapters[c].Memoricalls) chaptersOf[m->MemoricallId].push_back(c);
+  EXPECT_EQ(chaptersOf.size(), std::size(all)) << "no other ids in the pools";
+  for (const char* id : all) EXPECT_EQ(chaptersOf[id].size(), 1u) << id;
+  struct Story {
+    const char* id;
+    const char* kind;
+    size_t chapter;
+  };
+  for (const Story& s :
+       {Story{"BURNT_DOLL", "BurntDollMemoricall", 0}, Story{"FRIENDS_DIARY", "FriendsDiaryMemoricall", 1},
+        Story{"WATER_BOTTLE", "WaterBottleMemoricall", 2}}) {
+    ASSERT_EQ(chaptersOf[s.id].size(), 1u) << s.id;
+    EXPECT_EQ(chaptersOf[s.id][0], s.chapter) << s.id;
+    auto* m = dynamic_cast<StoryMemoricall*>(Memoricalls::Get(s.id));
+    ASSERT_NE(m, nullptr) << s.id;
+    EXPECT_EQ(m->kind, s.kind);
+    EXPECT_EQ(m->chapterNumer, static_cast<int>(s.chapter) + 1) << s.id;
+    EXPECT_GE(m->dialogs.size(), 4u) << s.id;
+    EXPECT_LE(m->dialogs.size(), 8u) << s.id;
+    EXPECT_EQ(m->memoricallIcon, ToLower(s.id));
+    EXPECT_FALSE(m->FinalChpterMemoricall) << s.id;
+  }
 }
 
 }  // namespace
