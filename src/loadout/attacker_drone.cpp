@@ -48,7 +48,8 @@ void AttackerDrone::Start() {
   levelManager = scene().FindObjectOfType<PlayerLevelManager>();
   if (PlayerLevelManager* lm = levelManager.get()) lm->OnLevelUpEvent.Add(this, [this] { SetDamage(); });
   SetDamage();
-  ProjectilePool.Build(*this, DronProjectilePrefab, "drone \"" + gameObject().name() + "\" shots");
+  ProjectilePool.Build(*this, DronProjectilePrefab, "drone \"" + gameObject().name() + "\" shots", fireRate / 60,
+                       bulletSpeed > 0 ? 10 / bulletSpeed : 0);
 }
 
 void AttackerDrone::OnDestroy() {

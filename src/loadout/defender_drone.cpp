@@ -40,7 +40,9 @@ void DefenderDrone::Awake() {
 void DefenderDrone::Start() {
   readyToFire = true;
   player = scene().FindObjectOfType<Player>();
-  ProjectilePool.Build(*this, droneProjectile, "drone \"" + gameObject().name() + "\" shots");
+  ProjectilePool.Build(*this, droneProjectile, "drone \"" + gameObject().name() + "\" shots",
+                       fireRate / 60 * static_cast<float>(bulletPerShot),
+                       bulletSpeed > 0 ? bulletRange / bulletSpeed : 0);
 }
 
 void DefenderDrone::OnDestroy() { ProjectilePool.LetGo(scene()); }

@@ -1,5 +1,8 @@
 #include "loadout/drone_shot_pool.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/scene.h"
 #include "platform/template_pool.h"
 #include "weapons/projectile.h"
@@ -7,7 +10,14 @@
 
 namespace rf {
 
-void DroneShotPool::Build(Component& owner, const std::string& templateName, const std::string& label) {
+int DroneShotPool::PrewarmCount(float shotsPerSecond, float flightSeconds) {
+  constexpr float kFadeSeconds = 0.5f;  // a shot at the end of its range fades before it comes back
+  float out = std::ceil(std::max(shotsPerSecond, 0.0f) * (std::max(flightSeconds, 0.0f) + kFadeSeconds));
+  return static_cast<int>(std::clamp(out, 1.0f, static_cast<float>(kMaxPrewarm)));
+}
+
+void DroneShotPool::Build(Component& owner, const std::string& templateName, const std::string& label,
+                          float shotsPerSecond, float flightSeconds) {
   pool_ = ObjectPool<Projectile>(
       TemplatePoolHooks(pool_, owner,
                         {.templateName = templateName,
@@ -16,6 +26,7 @@ void DroneShotPool::Build(Component& owner, const std::string& templateName, con
       true, 10, 10000, label);
   parent_ = links::ObjectsParent(owner.scene());
   built_ = true;
+  if (!templateName.empty()) pool_.Prewarm(PrewarmCount(shotsPerSecond, flightSeconds));
 }
 
 Projectile* DroneShotPool::Fire(const GameObject& muzzle, float turnDegrees, const DroneShot& shot) {

@@ -32,7 +32,15 @@ class DroneShotPool {
  public:
   // Builds the pool (called once, from the owner's start). `label` names the
   // pool in errors; an empty template makes a pool that fires nothing.
-  void Build(Component& owner, const std::string& templateName, const std::string& label);
+  // `shotsPerSecond` and `flightSeconds` tell how many shots can be out at
+  // once: that many copies are made now, so a drone that has just arrived
+  // makes none while it plays.
+  void Build(Component& owner, const std::string& templateName, const std::string& label, float shotsPerSecond,
+             float flightSeconds);
+  // The copies made up front for that rate and flight: every shot of one
+  // flight plus the fade after it, at least one and at most kMaxPrewarm.
+  static int PrewarmCount(float shotsPerSecond, float flightSeconds);
+  static constexpr int kMaxPrewarm = 48;
   // Takes a shot, places it at `muzzle` with the muzzle's rotation turned by
   // `turnDegrees`, under the run's objects node, and sets it up; null when
   // the pool makes none.

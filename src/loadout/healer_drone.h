@@ -8,6 +8,11 @@
 // Object layout (template "Healer Drone"): the root carries HealerDrone;
 // child "Body" is the hovering picture and "Battery" the empty-battery icon,
 // hidden until the drone is dismissed.
+//
+// Neither the drone nor a lying item has a physics body, so no trigger
+// contact would ever be reported between them: the drone looks each frame
+// for an item within pickUpRadius of itself (a touch), and drops a carried
+// item once it is collected, hidden or gone (the touch ends).
 #include <string>
 #include <vector>
 
@@ -31,7 +36,7 @@ class HealerDrone : public Component, public IDismissableDrone {
   float fallBackRadius = 20;
   std::string batteryObj = "Battery";  // child: shown when dismissed
   std::string body = "Body";           // child: the hovering picture
-  Vec2 basePosToPlayer{-1.1f, 0.9f};   // resting offset
+  Vec2 basePosToPlayer{-0.3f, -1.2f};  // resting offset
   Vec2 releasePosToPlayer{0, 0.3f};    // where an item is brought to
   Vec2 healingObjPos{0, -0.35f};       // a carried item's place, local to the drone
   float healingObjRotation = 0;

@@ -30,25 +30,36 @@ void MiniDrone::Awake() {
   if (body_) bodyRest_ = body_->localPosition();
   phase_ = static_cast<float>(gameObject().position().y) + 0.9f;
   Listen();
-  ProjectilePool.Build(*this, bulletPrefab, "drone \"" + gameObject().name() + "\" shots");
+  ProjectilePool.Build(*this, bulletPrefab, "drone \"" + gameObject().name() + "\" shots", fireRate / 60,
+                       bulletSpeed > 0 ? range / bulletSpeed : 0);
 }
 
+// Each of the player and the level manager is looked for until found, and
+// listened to once.
 void MiniDrone::Listen() {
-  player = scene().FindObjectOfType<Player>();
-  levelManager = scene().FindObjectOfType<PlayerLevelManager>();
-  if (Player* p = player.get()) {
-    shoot = p->IsShooting();
-    isDead = p->dead;
-    p->OnChangeShootingAngle.Add(this, [this](float angle) {
-      if (!isDead) gameObject().SetRotation(angle);
-    });
-    p->OnCheckShootPermissions.Add(this, [this](bool allowed) { shoot = allowed; });
-    p->OnPlayerDeath.Add(this, [this] { isDead = true; });
+  if (!player) {
+    player = scene().FindObjectOfType<Player>();
+    if (Player* p = player.get()) {
+      shoot = p->IsShooting();
+      isDead = p->dead;
+      p->OnChangeShootingAngle.Add(this, [this](float angle) {
+        if (!isDead) gameObject().SetRotation(angle);
+      });
+      p->OnCheckShootPermissions.Add(this, [this](bool allowed) { shoot = allowed; });
+      p->OnPlayerDeath.Add(this, [this] { isDead = true; });
+    }
   }
-  if (PlayerLevelManager* lm = levelManager.get()) lm->OnLevelUpEvent.Add(this, [this] { SetDamage(); });
+  if (!levelManager) {
+    levelManager = scene().FindObjectOfType<PlayerLevelManager>();
+    if (PlayerLevelManager* lm = levelManager.get()) lm->OnLevelUpEvent.Add(this, [this] { SetDamage(); });
+  }
 }
 
-void MiniDrone::Start() { SetDamage(); }
+// A drone made together with the player (in one template) finds it only now.
+void MiniDrone::Start() {
+  Listen();
+  SetDamage();
+}
 
 void MiniDrone::OnDestroy() {
   if (Player* p = player.get()) {

@@ -46,9 +46,7 @@ TEST_F(DroneTest, AnAttackerWithNoEnemyInReachWaitsAndFollowsThePlayer) {
   StartRun();
   Vec2 home = player().gameObject().position();
   AttackerDrone* d = Make<AttackerDrone>("Attacker Drone", home + Vec2{-4, -3});
-  Seconds(1);
-  EXPECT_TRUE(ShotsInFlight().empty());
-  EXPECT_EQ(d->ProjectilePool.pool().CountAll(), 0) << "no enemy, no shot made";
+  EXPECT_TRUE(NeverFires(d->ProjectilePool, 1)) << "no enemy, no shot";
   EXPECT_LT(d->fireTimer, 60 / d->fireRate) << "the timer starts over with every empty look";
   Seconds(8);
   Vec2 place = home + Vec2{d->moveXOffsetPlayer, d->moveYOffsetPlayer};

@@ -42,12 +42,14 @@ TEST_P(Dismissal, TheDroneShowsItsBatteryFliesOffAndIsGone) {
   EXPECT_TRUE(battery->activeSelf());
   Vec2 from = drone->position();
   Step(30);
+  EXPECT_EQ(DronesInSummary(), 1) << "still there while it flies off";
   ASSERT_TRUE(alive);
   EXPECT_GT(Distance(drone->position(), from), 0.1f) << "on its way";
   ASSERT_TRUE(testing_support::StepUntil(
       engine, [&] { return !alive; }, 60 * 30))
       << c.drone;
   EXPECT_FALSE(item) << "a carried item goes with the healer";
+  EXPECT_EQ(DronesInSummary(), 0);
   // Nothing it listened to reaches it now.
   EXPECT_EQ(levels().OnLevelUpEvent.size(), levelListeners);
   SetLevel(3);
@@ -71,8 +73,7 @@ TEST_F(DroneTest, ASentAwayAttackerFiresNoMore) {
   Step();
   d->DeactivateDrone();
   TargetDummy* target = Target(d->gameObject().position() + Vec2{1.5f, 0});
-  Seconds(1.5);
-  EXPECT_EQ(d->ProjectilePool.pool().CountAll(), 0);
+  EXPECT_TRUE(NeverFires(d->ProjectilePool, 1.5));
   EXPECT_EQ(target->hits, 0);
 }
 

@@ -9,6 +9,7 @@
 
 #include "common/damageable.h"
 #include "enemies/enemy_projectile.h"
+#include "loadout/drone_shot_pool.h"
 #include "loadout_fixture.h"
 #include "platform/collider.h"
 #include "platform/layers.h"
@@ -78,6 +79,17 @@ class DroneTest : public LoadoutTest {
     return out;
   }
 
+  // Plays `seconds`; true when `pool` had no shot out in any of those frames
+  // (a shot is out for several frames, so none fired goes unseen).
+  bool NeverFires(DroneShotPool& pool, double seconds) {
+    bool quiet = true;
+    for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) {
+      Step();
+      quiet = quiet && pool.InFlight() == 0;
+    }
+    return quiet;
+  }
+
   // Aims (and so shoots) along `dir`; a zero direction lets go.
   void Aim(Vec2 dir) { engine.input().aimStick = dir; }
 
@@ -87,6 +99,9 @@ class DroneTest : public LoadoutTest {
     levels().currentLevel = level;
     levels().OnLevelUpEvent.Raise();
   }
+
+  // The run's --summary count of drones alive.
+  long long DronesInSummary() { return app::Summary(engine, 0)["drones"].AsInt(); }
 
   // Whether a component of type T is still in the scene (and not on its way out).
   template <class T>

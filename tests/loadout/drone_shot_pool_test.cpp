@@ -20,7 +20,7 @@ TEST_F(DroneTest, AWarmFrameOfShootingDronesAllocatesNothing) {
   auto* attacker = Make<AttackerDrone>("Attacker Drone", home + Vec2{1, 1});
   auto* launcher = Make<AttackerDrone>("Launcher Drone", home + Vec2{-1, 1});
   Make<DefenderDrone>("Defender Drone", home + Vec2{1.2f, -0.7f});
-  Make<HealerDrone>("Healer Drone", home + Vec2{-1.1f, 0.9f});
+  Make<HealerDrone>("Healer Drone", home + Vec2{-0.3f, -1.2f});
   auto* mini = Make<MiniDrone>("Mini Drone", home + Vec2{0, 1});
   Target(home + Vec2{4, 1});
   Target(home + Vec2{-4, 1});

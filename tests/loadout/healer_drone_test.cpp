@@ -17,7 +17,7 @@ TEST_F(DroneTest, AHealerFetchesTheItemNearestThePlayerAndBringsItOver) {
   Player& p = player();
   p.hp = 1;
   Vec2 home = p.gameObject().position();
-  HealerDrone* d = Make<HealerDrone>("Healer Drone", home + Vec2{-1.1f, 0.9f});
+  HealerDrone* d = Make<HealerDrone>("Healer Drone", home + Vec2{-0.3f, -1.2f});
   GameObject* nearer = Templates::Instantiate("Healing Item", home + Vec2{4, -3}, 0, nullptr, &scene());
   GameObject* farther = Templates::Instantiate("Healing Item", home + Vec2{-6, -4}, 0, nullptr, &scene());
   GameObject* outside = Templates::Instantiate("Healing Item", home + Vec2{0, 12}, 0, nullptr, &scene());

@@ -41,8 +41,10 @@ class MiniDroneTest : public DroneTest {
 
 TEST_F(MiniDroneTest, AtLevelFiveEachShotDeals1Point25AlongTheAim) {
   StartRun();
+  EXPECT_EQ(DronesInSummary(), 0);
   MiniDrone* d = FromUpgrade();
   ASSERT_NE(d, nullptr);
+  EXPECT_EQ(DronesInSummary(), 1);
   Seconds(6);  // it flies in from the edge of the view
   Vec2 place = player().gameObject().position() + d->targetOffset;
   EXPECT_LT(Distance(d->gameObject().position(), place), 0.05f);
@@ -63,9 +65,8 @@ TEST_F(MiniDroneTest, ItNeverFiresWhileThePlayerMayNotShoot) {
   StartRun();
   MiniDrone* d = FromUpgrade();
   ASSERT_NE(d, nullptr);
-  Seconds(3);
+  EXPECT_TRUE(NeverFires(d->ProjectilePool, 3));
   EXPECT_FALSE(d->shoot);
-  EXPECT_EQ(d->ProjectilePool.pool().CountAll(), 0) << "not one shot made";
   Aim({1, 0});
   Seconds(0.5);
   EXPECT_TRUE(d->shoot);
@@ -73,8 +74,7 @@ TEST_F(MiniDroneTest, ItNeverFiresWhileThePlayerMayNotShoot) {
   Aim({});
   Seconds(1.2);  // every shot out has ended
   ASSERT_TRUE(Own(*d).empty());
-  Seconds(1);
-  EXPECT_TRUE(Own(*d).empty()) << "none fired once the aim was let go";
+  EXPECT_TRUE(NeverFires(d->ProjectilePool, 1)) << "none fired once the aim was let go";
 }
 
 TEST_F(MiniDroneTest, AfterThePlayersDeathItNeitherFiresNorMoves) {

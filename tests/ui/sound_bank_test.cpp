@@ -149,6 +149,11 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Fire Boss Death", 9600, 497.356247},
       {"Fire Child Burst", 4800, 157.729766},
       {"Fireball Land", 9600, 212.187240},
+      {"Attacker Drone Fire", 600, 113.002437},
+      {"Launcher Drone Fire", 7199, 191.554821},
+      {"Defender Drone Fire", 960, 120.828477},
+      {"Mini Drone Fire", 400, 73.531723},
+      {"Healer Drone Pickup", 4400, 189.681500},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
