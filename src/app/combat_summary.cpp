@@ -2,6 +2,10 @@
 
 #include "app/game.h"
 #include "common/memoricall.h"
+#include "loadout/attacker_drone.h"
+#include "loadout/defender_drone.h"
+#include "loadout/healer_drone.h"
+#include "loadout/mini_drone.h"
 #include "loadout/player_item_manager.h"
 #include "player/player.h"
 #include "weapons/experience_counter.h"
@@ -50,6 +54,14 @@ void RegisterCombatSummary() {
       j["level_xp"] = 0;
       j["xp_orbs"] = 0;
     }
+  });
+  // The drones alive in the scene: bought ones still in service or flying
+  // off, and the mini drones.
+  AddSummaryField([](Engine& e, Content::Value& j) {
+    Scene& s = e.activeScene();
+    size_t alive = s.CountObjectsOfType<AttackerDrone>() + s.CountObjectsOfType<DefenderDrone>() +
+                   s.CountObjectsOfType<HealerDrone>() + s.CountObjectsOfType<MiniDrone>();
+    j["drones"] = static_cast<int>(alive);
   });
 }
 

@@ -18,5 +18,6 @@ namespace rf::layer_names {
 
 inline constexpr const char* kEnemyHitbox = "Enemy Hitbox";
 inline constexpr const char* kPickups = "Pickups";
+inline constexpr const char* kEnemyProjectiles = "Enemy Projectiles";
 
 }  // namespace rf::layer_names

@@ -1,21 +1,25 @@
 #include "loadout/loadout_register.h"
 
 #include "loadout/aid_kit_memoricall.h"
+#include "loadout/attacker_drone.h"
 #include "loadout/broken_camera_memoricall.h"
 #include "loadout/broken_egg_memoricall.h"
 #include "loadout/broken_mirror_memoricall.h"
 #include "loadout/burnt_doll_memoricall.h"
+#include "loadout/defender_drone.h"
 #include "loadout/dried_flower_memoricall.h"
 #include "loadout/eraser_memoricall.h"
 #include "loadout/flower_crown_memoricall.h"
 #include "loadout/friends_diary_memoricall.h"
 #include "loadout/friends_pencil_memoricall.h"
 #include "loadout/frost_bird.h"
+#include "loadout/healer_drone.h"
 #include "loadout/hot_zone.h"
 #include "loadout/lightning.h"
 #include "loadout/memorical_ui_holder.h"
 #include "loadout/memoricall_icon.h"
 #include "loadout/memoricall_item_holder.h"
+#include "loadout/mini_drone.h"
 #include "loadout/mud_coin_memoricall.h"
 #include "loadout/mushroom_memoricall.h"
 #include "loadout/old_ball_memoricall.h"
@@ -38,6 +42,7 @@
 #include "loadout/scarecrow.h"
 #include "loadout/scarecrow_memoricall.h"
 #include "loadout/village_soil_memoricall.h"
+#include "player/upgrades/drone_specialist_upgrade.h"
 
 namespace rf {
 
@@ -80,6 +85,14 @@ void RegisterLoadout() {
   Memoricalls::RegisterKind("BurntDollMemoricall", [] { return std::make_unique<BurntDollMemoricall>(); });
   Memoricalls::RegisterKind("FriendsDiaryMemoricall", [] { return std::make_unique<FriendsDiaryMemoricall>(); });
   Memoricalls::RegisterKind("WaterBottleMemoricall", [] { return std::make_unique<WaterBottleMemoricall>(); });
+  Components::Register<AttackerDrone>();
+  Components::Register<DefenderDrone>();
+  Components::Register<HealerDrone>();
+  Components::Register<MiniDrone>();
+  // The drone specialist upgrade's drones take their place beside the player from here.
+  DroneSpecialistUpgrade::DroneSetup() = [](GameObject& drone, Vec2 targetOffset) {
+    if (auto* mini = drone.GetComponent<MiniDrone>()) mini->Setup(targetOffset);
+  };
 }
 
 }  // namespace rf

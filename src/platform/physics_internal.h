@@ -96,6 +96,8 @@ class PhysicsWorld::Impl {
     for (auto* list : {&stepTriggerCand, &stepHard}) list->reserve(kPairRoom);
     crowdPairs.reserve(kPairRoom);
     stepHits.reserve(kPairRoom);
+    // And for the contacts ended at once when a collider in the thick of it goes.
+    endedContacts.reserve(kCrowdRoom);
     ReserveForColliders();
   }
   static constexpr size_t kCrowdRoom = 512;

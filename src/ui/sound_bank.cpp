@@ -330,6 +330,19 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Rose Seed Launch", {NoiseHit(0, 0.05, 0.3f, 3000, 1200), Pluck(0, Midi(84), Wave::Triangle, 0.14f, 0.05, 4000)}},
     {"Seed Shell Burst",
      {NoiseHit(0, 0.14, 0.5f, 3000, 400), Kick(0, 0.3f), Pluck(0.02, Midi(76), Wave::Sine, 0.12f, 0.08)}},
+    // The drones: light, buzzing little guns, each its own voice.
+    {"Attacker Drone Fire",
+     {Note(0, 0.05, 2100, 900, Wave::Square, 0.22f, 0.001, 0.02, 6000), NoiseHit(0, 0.015, 0.2f, 8000)}},
+    {"Launcher Drone Fire",
+     {NoiseHit(0, 0.18, 0.35f, 1500, 4000), Note(0, 0.22, 160, 520, Wave::Saw, 0.18f, 0.005, 0.08, 1800)}},
+    {"Defender Drone Fire",
+     {Note(0 * 0.03, 0.04, 2600, 1800, Wave::Triangle, 0.18f, 0.001, 0.02),
+      Note(1 * 0.03, 0.04, 2900, 2000, Wave::Triangle, 0.16f, 0.001, 0.02),
+      Note(2 * 0.03, 0.04, 3200, 2200, Wave::Triangle, 0.14f, 0.001, 0.02)}},
+    {"Mini Drone Fire", {Note(0, 0.03, 3000, 1600, Wave::Sine, 0.15f, 0.001, 0.015), NoiseHit(0, 0.01, 0.1f, 9000)}},
+    {"Healer Drone Pickup",
+     {Pluck(0, Midi(84), Wave::Sine, 0.22f, 0.08), Pluck(0.05, Midi(79), Wave::Triangle, 0.18f, 0.1),
+      Note(0, 0.15, 600, 1200, Wave::Sine, 0.08f, 0.01, 0.05)}},
 };
 }  // namespace
 

@@ -71,7 +71,8 @@ TEST(Executable, SameSeedSameHashOtherSeedOtherHash) {
 }
 
 // --chapter starts a run of that chapter (or of the endless mode) at once,
-// and the journal of such a run replays it without being told again.
+// and the journal of such a run replays it without being told again. The
+// seed is one whose bot lives through the minute in both.
 TEST(Executable, AChapterChosenOnTheCommandLineIsPlayedAndReplayed) {
   struct Case {
     const char* chapter;
@@ -80,9 +81,9 @@ TEST(Executable, AChapterChosenOnTheCommandLineIsPlayedAndReplayed) {
   const Case cases[] = {{"3", "ClusterPhantom"}, {"endless", "FireMortarPhantom"}};
   for (const Case& c : cases) {
     std::string journal = TestDataDir(std::string("-journal-") + c.chapter) + "/run.journal";
-    auto played =
-        RunGame(std::string("--headless --bot --seconds 60 --summary --chapter ") + c.chapter + " --record " + journal,
-                TestDataDir(std::string("-") + c.chapter));
+    auto played = RunGame(
+        std::string("--headless --bot --seed 3 --seconds 60 --summary --chapter ") + c.chapter + " --record " + journal,
+        TestDataDir(std::string("-") + c.chapter));
     ASSERT_EQ(played.code, 0) << played.out;
     auto j = LastJsonLine(played.out);
     EXPECT_EQ(j["scene"], "GamePlay") << c.chapter;

@@ -169,6 +169,11 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Rose Sprout", 9600, 684.826282},
       {"Rose Seed Launch", 2000, 53.396157},
       {"Seed Shell Burst", 5598, 165.397755},
+      {"Attacker Drone Fire", 600, 113.002437},
+      {"Launcher Drone Fire", 7199, 191.554821},
+      {"Defender Drone Fire", 960, 120.828477},
+      {"Mini Drone Fire", 400, 73.531723},
+      {"Healer Drone Pickup", 4400, 189.681500},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
