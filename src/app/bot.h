@@ -9,6 +9,11 @@
 // when nothing is close. At a chapter's end it fights the boss like any
 // enemy, walks onto the final memoricall the boss leaves, accepts it
 // (Confirm on the panel that opens by itself) and walks into the portal.
+// In the rest shop it moves the key focus with Tab and presses Confirm, as
+// a keyboard player does: before a chapter's boss stage it banks first;
+// otherwise it buys healing when hurt, then one drone, then the spare
+// upgrade card, whatever the carried crystals pay for, answers yes, and
+// continues.
 // It reads the
 // scene only through what a player would see, and draws no random numbers,
 // so a bot run is as repeatable as the seed.
@@ -23,9 +28,15 @@ class CollectableItem;
 class DangerZone;
 class EndChapterPortal;
 class Enemy;
+class GameManager;
 class HealingItem;
 class MemoricallItemHolder;
 class Player;
+class RestShop;
+namespace gui {
+class Button;
+class Widget;
+}  // namespace gui
 }  // namespace rf
 
 namespace rf::app {
@@ -60,7 +71,7 @@ class Bot {
 
   // The keys the bot holds, as it set them last frame.
   struct Hands {
-    bool choose = false, confirm = false, fire = false, dash = false, reload = false;
+    bool choose = false, confirm = false, fire = false, dash = false, reload = false, focusNext = false;
   };
 
  private:
@@ -88,11 +99,15 @@ class Bot {
     bool hasGoal = false;
     Vec2 goal;
     bool acceptOffer = false;  // the final memoricall's panel is open: Confirm takes it
+    // The rest shop is open: the button it means to press, and the one the key focus is on.
+    bool inShop = false;
+    gui::Button* shopTarget = nullptr;
+    gui::Widget* focus = nullptr;
   };
   // What it means to do with its hands this frame.
   struct Intent {
     Vec2 move, aim;
-    bool fire = false, dash = false, reload = false, choose = false, confirm = false;
+    bool fire = false, dash = false, reload = false, choose = false, confirm = false, focusNext = false;
   };
 
   // Fills `s` afresh (its list keeps its room from frame to frame).
@@ -105,6 +120,8 @@ class Bot {
   Vec2 ChooseHeading(const Sight& sight) const;
   // The chapter's end: the final memoricall or the portal to walk to, and an open final offer.
   void SenseChapterEnd(Scene& scene, Sight& s);
+  // The rest shop: which button its rule presses next (yes on an open question).
+  static gui::Button* ShopChoice(RestShop& shop, GameManager& run, const Player* player);
   void Act(const Intent& intent, InputState& input);
 
   Hands hands_;  // what it held last frame: a window re-reads the keys from the devices first

@@ -230,6 +230,7 @@ void RestShop::BuyItem(const Item& item) {
     return;
   }
   Run()->ChangeCrystalCount(-item.Price);
+  log::Info("rest shop: bought \"" + item.Name + "\" for " + std::to_string(item.Price));
   for (Item& row : rows_)
     if (row.ItemHolder && row.ItemHolder == item.ItemHolder) row.Saled = true;
   if (RestShopItemHolder* row = item.ItemHolder.get()) row->ShowSold();
@@ -342,6 +343,7 @@ void RestShop::SaveCrystals() {
     CloseAcceptionPanel();
     return;
   }
+  log::Info("rest shop: banked " + std::to_string(run->UnsafeCrystals()));
   bankedInRun += run->UnsafeCrystals();
   run->OnExtractCrystal();
   bankedThisVisit_ = true;

@@ -136,6 +136,10 @@ class RestShop : public Component, public IRestShop {
   static constexpr int kOfferCount = 8;
   // The row of the offer at `index` of Offers() in this visit (null before the first opening).
   RestShopItemHolder* Row(int index) const;
+  // The price of that row in this visit (its base price times the stage's multiplier).
+  int RowPrice(int index) const { return index >= 0 && index < kOfferCount ? rows_[index].Price : 0; }
+  gui::Button* BankButton() const { return w_.bank.get(); }
+  gui::Button* NextStageButton() const { return w_.next.get(); }
   // What the continue button leaves carried in chapter play: `carried` x 1.5, halves to even.
   static int GrownCrystals(int carried);
 
