@@ -51,8 +51,10 @@ namespace {
 void AddRunMenus(Scene& s, GameManager& gm) {
   for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate, "Item Panels"})
     Templates::Instantiate(menu, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
-  // The rest shop between the stages (what it sells and banks is the run's own state).
-  Templates::Instantiate(RestShop::kTemplate, {0, 0}, 0, nullptr, &s);
+  // The rest shop between the stages. It too only shows: what it sells and
+  // banks is the run's own state (crystals, health, the stage, the drones
+  // and holders it leaves in the arena).
+  Templates::Instantiate(RestShop::kTemplate, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
   gm.pauseBtn = "Pause Button";
   if (GameObject* button = s.Find(gm.pauseBtn, true)) button->SetShowOnly(true);
 }

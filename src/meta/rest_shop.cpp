@@ -12,7 +12,6 @@
 #include "platform/engine.h"
 #include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
-#include "platform/hash.h"
 #include "platform/input.h"
 #include "platform/log.h"
 #include "platform/numbers.h"
@@ -39,19 +38,18 @@ void RestShop::Item::Tune(Tuner& t) {
 void RestShop::Tune(Tuner& t) {
   t("healthEmergency", healthEmergency)("emergencyDrone", emergencyDrone)("weaponSpawn", weaponSpawn)(
       "healerDrone", healerDrone)("memoricallSpawn", memoricallSpawn)("luncherDrone", luncherDrone)(
-      "upgradeCarts", upgradeCarts)("defenderDrone", defenderDrone)("eachHealthPrice", eachHealthPrice,
-                                                                     Range{0, 100000})(
-      "startRestMenuDelay", startRestMenuDelay, Range{0, 60})("droneSpawnRadius", droneSpawnRadius, Range{0, 100})(
-      "shopDroneSpawnPos", shopDroneSpawnPos, Range{-100, 100})("weaponSpawnPos", weaponSpawnPos, Range{-100, 100})(
-      "memoricallSpawnPos", memoricallSpawnPos, Range{-100, 100})("attackerDronePrefab", attackerDronePrefab)(
-      "healerDronePrefab", healerDronePrefab)("luncherDronePrefab", luncherDronePrefab)(
-      "defenderDronePrefab", defenderDronePrefab)("shopDronePrefab", shopDronePrefab)(
-      "shopItemHolderPrefab", shopItemHolderPrefab)("shopItemHoldersParent", shopItemHoldersParent)(
-      "restShopPanels", restShopPanels)("nextLvlText", nextLvlText)("nextLvlInfinityWarText", nextLvlInfinityWarText)(
-      "nextStageButton", nextStageButton)("saveCrystalButton", saveCrystalButton)("acceptionPanel", acceptionPanel)(
-      "acceptionText", acceptionText)("carriedCrystalsText", carriedCrystalsText)(
-      "bankedCrystalsText", bankedCrystalsText)("buySound", buySound)("bankSound", bankSound)(
-      "shopLevel", shopLevel, Range{0, 3});
+      "upgradeCarts", upgradeCarts)("defenderDrone", defenderDrone)(
+      "eachHealthPrice", eachHealthPrice, Range{0, 100000})("startRestMenuDelay", startRestMenuDelay, Range{0, 60})(
+      "droneSpawnRadius", droneSpawnRadius, Range{0, 100})("shopDroneSpawnPos", shopDroneSpawnPos, Range{-100, 100})(
+      "weaponSpawnPos", weaponSpawnPos, Range{-100, 100})("memoricallSpawnPos", memoricallSpawnPos, Range{-100, 100})(
+      "attackerDronePrefab", attackerDronePrefab)("healerDronePrefab", healerDronePrefab)(
+      "luncherDronePrefab", luncherDronePrefab)("defenderDronePrefab", defenderDronePrefab)(
+      "shopDronePrefab", shopDronePrefab)("shopItemHolderPrefab", shopItemHolderPrefab)(
+      "shopItemHoldersParent", shopItemHoldersParent)("restShopPanels", restShopPanels)("nextLvlText", nextLvlText)(
+      "nextLvlInfinityWarText", nextLvlInfinityWarText)("nextStageButton", nextStageButton)(
+      "saveCrystalButton", saveCrystalButton)("acceptionPanel", acceptionPanel)("acceptionText", acceptionText)(
+      "carriedCrystalsText", carriedCrystalsText)("bankedCrystalsText", bankedCrystalsText)("buySound", buySound)(
+      "bankSound", bankSound)("shopLevel", shopLevel, Range{0, 3});
 }
 
 void RestShop::Awake() {
@@ -211,8 +209,8 @@ bool RestShop::Buyable(const Item& item) {
   if (RestShopItemHolder* row = item.ItemHolder.get(); row && (row->sold() || row->locked())) return false;
   if (run->UnsafeCrystals() < item.Price) return false;
   if (!CanDeliver(item)) {
-    log::Warning("RestShop: \"" + item.Name + "\" cannot be delivered: there is no template \"" +
-                 *DronePrefabOf(item) + "\"; nothing was spent");
+    log::Warning("RestShop: \"" + item.Name + "\" cannot be delivered: there is no template \"" + *DronePrefabOf(item) +
+                 "\"; nothing was spent");
     return false;
   }
   return true;
@@ -369,7 +367,8 @@ void RestShop::EndRestMenu() {
   open_ = false;
   GameManager* run = Run();
   Time::SetTimeScale(1);
-  if (run && !ChapterManager::Instance().IsGameInfinityWar()) run->SetUnsafeCrystals(GrownCrystals(run->UnsafeCrystals()));
+  if (run && !ChapterManager::Instance().IsGameInfinityWar())
+    run->SetUnsafeCrystals(GrownCrystals(run->UnsafeCrystals()));
   if (IHudView* hud = scene().FindObjectOfType<IHudView>(true)) hud->SetCrystalNumber(run ? run->UnsafeCrystals() : 0);
   if (run) run->StartNextStage();
   CloseAcceptionPanel();
@@ -387,12 +386,6 @@ void RestShop::Ask(const std::string& question, std::function<void()> onAccept) 
 
 void RestShop::CloseAcceptionPanel() {
   if (GameObject* q = w_.question.get()) q->SetActive(false);
-}
-
-void RestShop::HashState(StateHasher& h) const {
-  h.Add(bankedInRun);
-  h.Add(shopLevel);
-  h.Add(open_);
 }
 
 }  // namespace rf

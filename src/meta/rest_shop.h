@@ -96,7 +96,6 @@ class RestShop : public Component, public IRestShop {
   void Awake() override;
   void Start() override;
   void Update() override;
-  void HashState(StateHasher& h) const override;
 
   // ---- The run controller's side.
   void CurrentStageEnd() override;

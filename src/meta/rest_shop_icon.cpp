@@ -120,8 +120,7 @@ constexpr Picture kPictures[] = {{"heal", Heal},
 }  // namespace
 
 bool IsRestShopIcon(const std::string& iconName) {
-  return std::any_of(std::begin(kPictures), std::end(kPictures),
-                     [&](const Picture& p) { return p.name == iconName; });
+  return std::any_of(std::begin(kPictures), std::end(kPictures), [&](const Picture& p) { return p.name == iconName; });
 }
 
 void RestShopIconView::Tune(Tuner& t) { t("iconName", iconName); }

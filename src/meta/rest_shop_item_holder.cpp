@@ -8,8 +8,8 @@
 namespace rf {
 
 void RestShopItemHolder::Tune(Tuner& t) {
-  t("icon", icon)("nameText", nameText)("descriptionText", descriptionText)("priceText", priceText)(
-      "buyBtn", buyBtn)("saledIcon", saledIcon)("unlockObj", unlockObj)("lockObj", lockObj)("lockText", lockText);
+  t("icon", icon)("nameText", nameText)("descriptionText", descriptionText)("priceText", priceText)("buyBtn", buyBtn)(
+      "saledIcon", saledIcon)("unlockObj", unlockObj)("lockObj", lockObj)("lockText", lockText);
 }
 
 void RestShopItemHolder::Wire() {

@@ -16,9 +16,7 @@ void ShopDrone::Tune(Tuner& t) {
       "spotLightVfx", spotLightVfx)("greeting", greeting)("scaningSound", scaningSound)("StartSound", StartSound);
 }
 
-GameObject* ShopDrone::Child(const std::string& name) const {
-  return name.empty() ? nullptr : gameObject().Find(name);
-}
+GameObject* ShopDrone::Child(const std::string& name) const { return name.empty() ? nullptr : gameObject().Find(name); }
 
 void ShopDrone::Start() {
   body_ = Child(body);
@@ -38,7 +36,8 @@ void ShopDrone::Update() {
   GameObject& self = gameObject();
   Vec2 at = self.position();
   if (!exit_) {
-    if (at.x != targetPos.x || at.y != targetPos.y) self.SetPosition(at + (targetPos - at) * std::clamp(dt * moveSpeed, 0.0f, 1.0f));
+    if (at.x != targetPos.x || at.y != targetPos.y)
+      self.SetPosition(at + (targetPos - at) * std::clamp(dt * moveSpeed, 0.0f, 1.0f));
     // It scans once, the first time it is close to its place.
     if (!scanning && Distance(self.position(), targetPos) < 0.5f) {
       scanning = true;
