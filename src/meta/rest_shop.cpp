@@ -130,6 +130,8 @@ void RestShop::CurrentStageEnd() {
 void RestShop::StartRestShop() {
   Wire();
   GameManager* run = Run();
+  // A run that ended meanwhile (through the portal) opens no shop over its result.
+  if (run && run->runEnded) return;
   Time::SetTimeScale(0);
   open_ = true;
   bankedThisVisit_ = false;

@@ -15,6 +15,7 @@
 #include "platform/log.h"
 #include "player/player_level_manager.h"
 #include "rest_shop_fixture.h"
+#include "run/run_opening.h"
 
 namespace rf::testing_shop {
 namespace {
@@ -294,6 +295,38 @@ TEST_F(RestShopTest, TheMouseBuysAGunHolderBesideThePlayer) {
   MouseClick(&BuyButton(kGun).gameObject());
   EXPECT_FALSE(Asking());
   EXPECT_EQ(Carried(), 500 - price);
+}
+
+// Tutorial pages that stay up until the test lets them go.
+class HeldTutorial : public Component, public ITutorialManager {
+  RF_COMPONENT(HeldTutorial)
+ public:
+  std::vector<std::string> shown;
+  Then pending;
+  void StartTutorials(const std::string& tutorial, Then then) override {
+    shown.push_back(tutorial);
+    pending = std::move(then);
+  }
+  void StartAimTypeSection(Then then) override { then(); }
+  void FadePanel() override {}
+};
+
+TEST_F(RestShopTest, TheFirstShopWaitsForItsTutorialAndLaterOnesShowNone) {
+  StartRun();
+  auto* tutorial = scene().CreateObject("Tutorial")->AddComponent<HeldTutorial>();
+  ASSERT_TRUE(StepUntil([&] { return !tutorial->shown.empty(); }, 60 * 6));
+  EXPECT_EQ(tutorial->shown, std::vector<std::string>{"restShopTutorial"});
+  EXPECT_EQ(Time::timeScale(), 0) << "the pages stop the game";
+  Seconds(5);
+  EXPECT_FALSE(shop().IsOpen()) << "the shop waits for the pages";
+  Then done = std::move(tutorial->pending);
+  done();
+  EXPECT_EQ(PlayerPrefs::GetInt(prefs::kRestShopTutorialPassed), 1);
+  ASSERT_TRUE(ReachShop());
+  EXPECT_EQ(Time::timeScale(), 0) << "the shop holds the game after the pages";
+  Continue();
+  ASSERT_TRUE(ReachShop());
+  EXPECT_EQ(tutorial->shown.size(), 1u) << "the pages show once";
 }
 
 }  // namespace

@@ -149,6 +149,10 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Fire Boss Death", 9600, 497.356247},
       {"Fire Child Burst", 4800, 157.729766},
       {"Fireball Land", 9600, 212.187240},
+      {"Shop Drone Arrive", 9600, 816.401814},
+      {"Shop Drone Scan", 9600, 451.171127},
+      {"Shop Buy", 5280, 209.592902},
+      {"Shop Bank", 9600, 243.543027},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
