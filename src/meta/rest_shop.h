@@ -130,8 +130,7 @@ class RestShop : public Component, public IRestShop {
   bool IsAsking() const;
   // Banked in this visit already.
   bool BankedThisVisit() const { return bankedThisVisit_; }
-  // The eight offers, in the order of their rows.
-  const Item* const* Offers() const { return offers_; }
+  // The eight offers make eight rows, in the order of the fields above.
   static constexpr int kOfferCount = 8;
   // The row of the offer at `index` of Offers() in this visit (null before the first opening).
   RestShopItemHolder* Row(int index) const;
