@@ -11,8 +11,13 @@
 #include "enemies/enemy_projectile.h"
 #include "loadout/memoricall_item_holder.h"
 #include "loadout/player_item_manager.h"
+#include "meta/rest_shop.h"
+#include "meta/rest_shop_item_holder.h"
 #include "platform/camera.h"
+#include "platform/gui_focus.h"
+#include "platform/gui_widgets.h"
 #include "player/player.h"
+#include "run/chapter_manager.h"
 #include "run/end_chapter_portal.h"
 #include "run/game_manager.h"
 #include "weapons/collectable_item.h"
@@ -46,6 +51,12 @@ void Bot::Sense(Engine& engine, Sight& s) {
   s.onScreen = !run || run->runEnded;
   if (s.onScreen) return;
   Player* player = scene.FindObjectOfType<Player>();
+  if (RestShop* shop = scene.FindObjectOfType<RestShop>(); shop && shop->IsOpen()) {
+    s.inShop = true;
+    s.shopTarget = ShopChoice(*shop, *run, player);
+    s.focus = gui::KeyFocus(engine);
+    return;
+  }
   if (run->ChapterEnding()) SenseChapterEnd(scene, s);
   if (!player || player->stopPlayer) return;
   s.player = player;
@@ -158,8 +169,54 @@ void Bot::SenseChapterEnd(Scene& scene, Sight& s) {
     }
 }
 
+gui::Button* Bot::ShopChoice(RestShop& shop, GameManager& run, const Player* player) {
+  if (shop.IsAsking()) {
+    GameObject* yes = shop.gameObject().Find("Rest Shop Question/Box/Rest Shop Yes");
+    return yes ? yes->GetComponent<gui::Button>() : nullptr;
+  }
+  // The crystals go to the bank before the boss.
+  ChapterManager& cm = ChapterManager::Instance();
+  const std::vector<Stage>& stages = cm.GetCurrentChapter().stages;
+  int next = cm.GetCurrentStageIndex() + 1;
+  bool bossNext = !cm.IsGameInfinityWar() && !stages.empty() && next == static_cast<int>(stages.size()) - 1 &&
+                  stages.back().HaveBoss;
+  gui::Button* bank = shop.BankButton();
+  if (bossNext && run.UnsafeCrystals() > 0 && bank && bank->IsInteractable()) return bank;
+  // A row it can press now (not sold, not locked, not unavailable) and pay for.
+  auto offer = [&](int index) -> gui::Button* {
+    RestShopItemHolder* row = shop.Row(index);
+    gui::Button* b = row ? row->GetButton() : nullptr;
+    return b && b->IsInteractable() && shop.RowPrice(index) <= run.UnsafeCrystals() ? b : nullptr;
+  };
+  auto sold = [&](int index) {
+    RestShopItemHolder* row = shop.Row(index);
+    return row && row->sold();
+  };
+  // The rows: healing, attacker drone, gun, healer drone, memoricall, launcher drone, spare card, defender drone.
+  constexpr int kHeal = 0, kCard = 6;
+  constexpr int kDrones[] = {1, 3, 5, 7};
+  if (player && player->hp < player->currentMaxHP)
+    if (gui::Button* b = offer(kHeal)) return b;
+  bool droneBought = std::any_of(std::begin(kDrones), std::end(kDrones), sold);
+  if (!droneBought)
+    for (int d : kDrones)
+      if (gui::Button* b = offer(d)) return b;
+  if (gui::Button* b = offer(kCard)) return b;
+  return shop.NextStageButton();
+}
+
 Bot::Intent Bot::Decide(const Sight& s) {
   Intent intent;
+  if (s.inShop) {
+    // A key every other frame: Tab to the button it wants, then Confirm on it.
+    if (s.frame % 2 == 0 && s.shopTarget) {
+      if (s.focus == s.shopTarget)
+        intent.confirm = true;
+      else
+        intent.focusNext = true;
+    }
+    return intent;
+  }
   // A memoricall's panel takes Confirm on its accept button, or Back when there is no slot for it.
   intent.confirm = (s.onScreen || s.acceptOffer) && s.frame % kConfirmEvery == 0;
   intent.back = s.refuseOffer && s.frame % kConfirmEvery == 0;
@@ -301,6 +358,7 @@ void Bot::Act(const Intent& intent, InputState& input) {
   Hold(input, Key::Reload, intent.reload, hands_.reload);
   Hold(input, Key::FocusPrevious, intent.offer, hands_.offer);
   Hold(input, Key::Back, intent.back, hands_.back);
+  Hold(input, Key::FocusNext, intent.focusNext, hands_.focusNext);
 }
 
 }  // namespace rf::app

@@ -12,6 +12,11 @@
 // and accepts it; with every slot full it leaves them. At a chapter's end it fights the boss like any
 // enemy, walks onto the final memoricall the boss leaves, accepts it
 // (Confirm on the panel that opens by itself) and walks into the portal.
+// In the rest shop it moves the key focus with Tab and presses Confirm, as
+// a keyboard player does: before a chapter's boss stage it banks first;
+// otherwise it buys healing when hurt, then one drone, then the spare
+// upgrade card, whatever the carried crystals pay for, answers yes, and
+// continues.
 // It reads the
 // scene only through what a player would see, and draws no random numbers,
 // so a bot run is as repeatable as the seed.
@@ -27,9 +32,15 @@ class DangerZone;
 class EndChapterPortal;
 class Enemy;
 class EnemyProjectile;
+class GameManager;
 class HealingItem;
 class MemoricallItemHolder;
 class Player;
+class RestShop;
+namespace gui {
+class Button;
+class Widget;
+}  // namespace gui
 }  // namespace rf
 
 namespace rf::app {
@@ -69,7 +80,8 @@ class Bot {
 
   // The keys the bot holds, as it set them last frame.
   struct Hands {
-    bool choose = false, confirm = false, fire = false, dash = false, reload = false, offer = false, back = false;
+    bool choose = false, confirm = false, fire = false, dash = false, reload = false, offer = false, back = false,
+         focusNext = false;
   };
 
  private:
@@ -104,11 +116,16 @@ class Bot {
     bool acceptOffer = false;  // a memoricall's panel is open and it wants it: Confirm takes it
     bool refuseOffer = false;  // a memoricall's panel is open with no slot for it: Back leaves it
     bool openOffer = false;    // a memoricall is offered on the get button and a slot is free
+    // The rest shop is open: the button it means to press, and the one the key focus is on.
+    bool inShop = false;
+    gui::Button* shopTarget = nullptr;
+    gui::Widget* focus = nullptr;
   };
   // What it means to do with its hands this frame.
   struct Intent {
     Vec2 move, aim;
-    bool fire = false, dash = false, reload = false, choose = false, confirm = false, offer = false, back = false;
+    bool fire = false, dash = false, reload = false, choose = false, confirm = false, offer = false, back = false,
+         focusNext = false;
   };
 
   // Fills `s` afresh (its list keeps its room from frame to frame).
@@ -123,6 +140,8 @@ class Bot {
   void SenseChapterEnd(Scene& scene, Sight& s);
   // The memoricalls on offer: the holders worth walking to, the get button and the open panel.
   void SenseMemoricalls(Scene& scene, Sight& s, float& pickupD);
+  // The rest shop: which button its rule presses next (yes on an open question).
+  static gui::Button* ShopChoice(RestShop& shop, GameManager& run, const Player* player);
   void Act(const Intent& intent, InputState& input);
 
   Hands hands_;  // what it held last frame: a window re-reads the keys from the devices first

@@ -4,6 +4,7 @@
 #include "app/level_up_register.h"
 #include "common/pref_keys.h"
 #include "enemies/enemy.h"
+#include "meta/rest_shop.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/prefs.h"
@@ -50,6 +51,10 @@ namespace {
 void AddRunMenus(Scene& s, GameManager& gm) {
   for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate, "Item Panels"})
     Templates::Instantiate(menu, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
+  // The rest shop between the stages. It too only shows: what it sells and
+  // banks is the run's own state (crystals, health, the stage, the drones
+  // and holders it leaves in the arena).
+  Templates::Instantiate(RestShop::kTemplate, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
   gm.pauseBtn = "Pause Button";
   if (GameObject* button = s.Find(gm.pauseBtn, true)) button->SetShowOnly(true);
 }
@@ -128,6 +133,8 @@ void RegisterGamePlay(Engine& engine) {
     j["kills"] = gm->GetKilledEnemiesNumber();
     j["unsafe_crystals"] = gm->UnsafeCrystals();
     j["banked_crystals"] = PlayerPrefs::GetInt(prefs::kCrystalNumber);
+    RestShop* shop = e.activeScene().FindObjectOfType<RestShop>(true);
+    j["banked_in_run"] = shop ? shop->bankedInRun : 0;
     if (EnemySpawner* spawner = gm->GetSpawner()) j["survive_time"] = spawner->GetSurvivalTime();
     // Over the whole process, like "runs": every run's kills by enemy type.
     Content::Value byType = Content::Value::MakeObject();

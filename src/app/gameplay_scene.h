@@ -6,7 +6,8 @@
 // "Enemies" and "Objects" (parents of enemies and damage numbers, and of
 // drops and shots), "GameManager" (the run controller), "EnemySpawner",
 // "PoolManager", "Player" and "DebugKeys"; with the real player also the
-// HUD, the "Pause Menu" and the "Loser Menu" (the result screen).
+// HUD, the "Pause Menu", the "Loser Menu" (the result screen) and the
+// "Rest Shop" between the stages.
 #include <functional>
 
 #include "platform/engine.h"
@@ -33,7 +34,8 @@ struct GamePlayOptions {
 void BuildGamePlayScene(Scene& scene, const GamePlayOptions& options);
 void BuildGamePlayScene(Scene& scene);
 // Registers the scene, its debug component and the run's --summary fields
-// (stage, enemies_alive, kills, unsafe_crystals, banked_crystals).
+// (stage, enemies_alive, kills, unsafe_crystals, banked_crystals,
+// banked_in_run: what the rest shop banked in this run).
 void RegisterGamePlay(Engine& engine);
 
 }  // namespace rf::app

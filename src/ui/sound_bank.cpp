@@ -343,6 +343,16 @@ const std::pair<const char*, std::vector<Voice>> kEffects[] = {
     {"Healer Drone Pickup",
      {Pluck(0, Midi(84), Wave::Sine, 0.22f, 0.08), Pluck(0.05, Midi(79), Wave::Triangle, 0.18f, 0.1),
       Note(0, 0.15, 600, 1200, Wave::Sine, 0.08f, 0.01, 0.05)}},
+    {"Shop Drone Arrive", {Note(0, 0.35, 300, 900, Wave::Sine, 0.2f, 0.02, 0.1), NoiseHit(0, 0.3, 0.12f, 1200, 3000)}},
+    {"Shop Drone Scan",
+     {Note(0, 0.5, Midi(72), Midi(79), Wave::Triangle, 0.15f, 0.05, 0.2, 3000),
+      Pluck(0.45, Midi(84), Wave::Sine, 0.2f, 0.2)}},
+    {"Shop Buy",
+     {Pluck(0, Midi(81), Wave::Sine, 0.3f, 0.1), Pluck(0.06, Midi(88), Wave::Sine, 0.28f, 0.12),
+      NoiseHit(0, 0.03, 0.15f, 5000)}},
+    {"Shop Bank",
+     {Pluck(0 * 0.05, Midi(72), Wave::Triangle, 0.25f, 0.2), Pluck(1 * 0.05, Midi(76), Wave::Triangle, 0.25f, 0.2),
+      Pluck(2 * 0.05, Midi(79), Wave::Triangle, 0.25f, 0.25), Kick(0.15, 0.2f)}},
 };
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "common/acception.h"
 #include "common/sound_clip.h"
 #include "platform/handle.h"
 #include "platform/object.h"
@@ -188,14 +189,14 @@ class UIShaker : public Component {
   bool started_ = false;
 };
 
-class AcceptionPanel : public Component {
+class AcceptionPanel : public Component, public IAcceptionPanel {
   RF_COMPONENT(AcceptionPanel)
  public:
   std::string acceptBtn, cancelBtn;  // objects with a gui::Button
   void Tune(Tuner& t) override;
   void Start() override;
   // Accept runs `onAccept`, cancel runs `onCancel`; showing and hiding the panel is the caller's.
-  void Acception(std::function<void()> onAccept, std::function<void()> onCancel);
+  void Acception(std::function<void()> onAccept, std::function<void()> onCancel) override;
 
  private:
   void Wire();

@@ -3,8 +3,9 @@
 // in process: a warm frame of a stage it plays allocates nothing, and it
 // steps out of an active danger zone and keeps out of it; and a chapter
 // ending in a weak boss: it kills the boss, takes the final memoricall and
-// walks into the portal; and memoricalls lying in the arena: it takes one
-// while a slot is free and leaves them once every slot is full.
+// walks into the portal; memoricalls lying in the arena: it takes one
+// while a slot is free and leaves them once every slot is full; and in the
+// rest shop it heals when hurt and banks before the boss stage.
 #include "app/bot.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "game_process.h"
 #include "loadout/memoricall_item_holder.h"
 #include "loadout/player_item_manager.h"
+#include "meta/rest_shop.h"
 #include "platform/prefs.h"
 #include "platform/templates.h"
 #include "platform/time.h"
@@ -236,5 +238,66 @@ TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
   PlayerPrefs::SetStore(nullptr);
 }
 
+// Two quiet stages of a second, then a boss stage: in the first shop the
+// hurt bot buys the healing with the keys and goes on (its crystals grow by
+// half); in the second, before the boss, it banks everything it carries.
+TEST(CombatRun, TheBotHealsInTheShopAndBanksBeforeTheBoss) {
+  auto prefs = PrefStore::InMemory();
+  PlayerPrefs::SetStore(prefs.get());
+  {
+    Engine engine(2);
+    app::RegisterGame(engine);
+    testing::RegisterWeakBoss(40);
+    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
+    const char* quiet = R"({"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 1, "ActiveEnemies": []} ]})";
+    std::string pool = std::string("[") + quiet + "]";
+    std::string json = std::string(R"({"Chapters": [ {"name": "ShopTest", "PersianName": "x", "stages": [ )") + quiet +
+                       "," + quiet + R"(, {"name": "boss", "HaveBoss": true, "BossPrefab": "Weak Boss"} ]} ],
+      "InfinityWarSection": {"EasyStages": )" +
+                       pool + R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool +
+                       R"(, "NightmareStages": )" + pool + "}}";
+    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "bot shop chapter"));
+    engine.LoadScene("GamePlay");
+    BotFeed feed;
+    engine.SetInputFeed(&feed);
+    Scene& scene = engine.activeScene();
+    auto* run = scene.FindObjectOfType<GameManager>();
+    auto* shop = scene.FindObjectOfType<RestShop>(true);
+    ASSERT_NE(shop, nullptr);
+    Player* player = nullptr;
+    ASSERT_TRUE(testing_support::StepUntil(engine, [&] {
+      player = scene.FindObjectOfType<Player>();
+      return player && !player->stopPlayer;
+    }));
+    testing_support::Step(engine, 5);
+    player->hp = player->currentMaxHP - 1;
+    run->SetUnsafeCrystals(50);
+    ASSERT_TRUE(testing_support::StepUntil(
+        engine, [&] { return shop->IsOpen(); }, 60 * 10));
+    int heal = shop->RowPrice(0);
+    ASSERT_GT(heal, 0);
+    ASSERT_TRUE(testing_support::StepUntil(
+        engine, [&] { return !shop->IsOpen(); }, 60 * 10))
+        << "it never went on";
+    EXPECT_FLOAT_EQ(player->hp, player->currentMaxHP) << "healed";
+    EXPECT_EQ(run->UnsafeCrystals(), RestShop::GrownCrystals(50 - heal));
+    EXPECT_EQ(shop->bankedInRun, 0) << "no boss next: it keeps its crystals";
+    int carried = run->UnsafeCrystals();
+    int banked = PlayerPrefs::GetInt(prefs::kCrystalNumber);
+    ASSERT_TRUE(testing_support::StepUntil(
+        engine, [&] { return shop->IsOpen(); }, 60 * 10));
+    ASSERT_TRUE(testing_support::StepUntil(
+        engine, [&] { return !shop->IsOpen(); }, 60 * 10))
+        << "it never went on";
+    EXPECT_EQ(shop->bankedInRun, carried);
+    EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCrystalNumber), banked + carried);
+    EXPECT_EQ(run->UnsafeCrystals(), 0);
+    EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCurrentStage), 2) << "on to the boss";
+    engine.SetInputFeed(nullptr);
+    engine.LoadScene("Demo");
+  }
+  ChapterManager::SetInstance(nullptr);
+  PlayerPrefs::SetStore(nullptr);
+}
 }  // namespace
 }  // namespace rf::testing_app

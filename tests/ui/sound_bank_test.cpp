@@ -174,6 +174,10 @@ TEST_F(SoundBank, EveryClipIsMadeStaysInRangeAndSoundsAsBefore) {
       {"Defender Drone Fire", 960, 120.828477},
       {"Mini Drone Fire", 400, 73.531723},
       {"Healer Drone Pickup", 4400, 189.681500},
+      {"Shop Drone Arrive", 9600, 816.401814},
+      {"Shop Drone Scan", 9600, 451.171127},
+      {"Shop Buy", 5280, 209.592902},
+      {"Shop Bank", 9600, 243.543027},
   };
   ASSERT_EQ(rf::AudioPlayer::ClipNames().size(), std::size(prints)) << "a clip was added or dropped";
   for (const Print& p : prints) {
