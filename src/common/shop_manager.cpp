@@ -17,6 +17,15 @@ std::unique_ptr<ShopManager>& Loaded() {
 }
 const ShopManager* testing = nullptr;
 std::string Key(std::string_view id, const char* suffix) { return std::string(id) + suffix; }
+// The same key in a buffer kept by the thread, for the reads a running game
+// makes (a gun holder asking which guns are unlocked): no allocation once
+// the buffer has grown to the longest key.
+const std::string& ReadKey(std::string_view id, const char* suffix) {
+  thread_local std::string key;
+  key.assign(id);
+  key += suffix;
+  return key;
+}
 }  // namespace
 
 void ShopManager::WeaponUpgrade::Tune(Tuner& t) {
@@ -148,7 +157,7 @@ float ShopManager::GetCurrentUpgradedWeaponDamagePercent(const WeaponProperties&
 }
 
 bool ShopManager::WeaponIsUnlocked(std::string_view id) const {
-  return PlayerPrefs::GetInt(Key(id, prefs::kIsUnlocked)) == 1;
+  return PlayerPrefs::GetInt(ReadKey(id, prefs::kIsUnlocked)) == 1;
 }
 
 bool ShopManager::WeaponReadyToSale(std::string_view id) const {
@@ -179,11 +188,33 @@ const ShopManager::WeaponProperties* ShopManager::FindWeapon(std::string_view id
 }
 
 std::string ShopManager::GetPossibleRandomWeapon(bool onlyNewWeapon, std::string_view currentGunId) const {
-  auto list = GetAllUnlockedWeaponProperties();
-  if (onlyNewWeapon && list.size() > 1)
-    std::erase_if(list, [&](const WeaponProperties& w) { return w.ID == currentGunId; });
-  if (list.empty()) return "";
-  return list[static_cast<size_t>(Random::Range(0, static_cast<int>(list.size())))].WeaponPrefab;
+  const WeaponProperties* w = PossibleRandomWeapon(onlyNewWeapon, currentGunId);
+  return w ? w->WeaponPrefab : std::string();
+}
+
+// The unlocked guns in catalogue order (normal, then flower), without the one
+// in hand when asked and more than one is unlocked; one drawn uniformly. Counted
+// in place rather than listed, so a gun holder set up mid-stage allocates nothing.
+const ShopManager::WeaponProperties* ShopManager::PossibleRandomWeapon(bool onlyNewWeapon,
+                                                                       std::string_view currentGunId) const {
+  int unlocked = 0;
+  bool holdsOne = false;
+  for (auto* list : {&Weapons, &FlowerWeapons})
+    for (auto& w : *list)
+      if (WeaponIsUnlocked(w.ID)) {
+        ++unlocked;
+        holdsOne = holdsOne || w.ID == currentGunId;
+      }
+  bool skipInHand = onlyNewWeapon && unlocked > 1 && holdsOne;
+  int n = unlocked - (skipInHand ? 1 : 0);
+  if (n <= 0) return nullptr;
+  int pick = Random::Range(0, n);
+  for (auto* list : {&Weapons, &FlowerWeapons})
+    for (auto& w : *list) {
+      if (!WeaponIsUnlocked(w.ID) || (skipInHand && w.ID == currentGunId)) continue;
+      if (pick-- == 0) return &w;
+    }
+  return nullptr;
 }
 
 // ---- Talents.

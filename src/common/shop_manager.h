@@ -97,6 +97,8 @@ class ShopManager {
   // leaving out `currentGunId` when `onlyNewWeapon` and more than one is unlocked.
   // "" when no gun is unlocked.
   std::string GetPossibleRandomWeapon(bool onlyNewWeapon, std::string_view currentGunId) const;
+  // The same draw, as the catalogue entry (null when nothing is unlocked).
+  const WeaponProperties* PossibleRandomWeapon(bool onlyNewWeapon, std::string_view currentGunId) const;
 
   // Talents.
   const Talent* FindTalent(std::string_view name) const;

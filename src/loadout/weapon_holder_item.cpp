@@ -26,15 +26,15 @@ void WeaponHolderItem::SetUp() {
   Player* p = scene().FindObjectOfType<Player>();
   Weapon* inHand = p ? p->GetCurrentWeapon() : nullptr;
   const ShopManager& shop = ShopManager::Instance();
-  weaponObject = shop.GetPossibleRandomWeapon(onlyNewWeapon, inHand ? inHand->WeaponID : std::string());
-  weaponId.clear();
-  for (const auto& entry : shop.GetAllUnlockedWeaponProperties())
-    if (entry.WeaponPrefab == weaponObject) weaponId = entry.ID;
+  const ShopManager::WeaponProperties* offered =
+      shop.PossibleRandomWeapon(onlyNewWeapon, inHand ? std::string_view(inHand->WeaponID) : std::string_view());
+  weaponObject = offered ? std::string_view(offered->WeaponPrefab) : std::string_view();
+  weaponId = offered ? std::string_view(offered->ID) : std::string_view();
   // The picture is the one of the player's own gun of that id (every unlocked gun is carried).
   icon = weaponId;
   if (p)
     for (Weapon* w : p->weapons)
-      if (w->WeaponID == weaponId) icon = w->weaponIcon;
+      if (w->WeaponID == weaponId) icon = std::string_view(w->weaponIcon);
   // The level is fixed now: a level-up before the gun is taken does not raise it.
   auto* levels = p ? p->GetComponent<PlayerLevelManager>() : nullptr;
   gunLevel = levels ? levels->currentLevel : 0;

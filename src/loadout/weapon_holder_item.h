@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/handle.h"
+#include "platform/name.h"
 #include "run/run_parts.h"
 #include "weapons/lying_pickup.h"
 
@@ -31,15 +32,16 @@ class WeaponHolderItem : public LyingPickup, public IGunHolder {
   WeaponHolderItem() : LyingPickup(20) {}
 
   // Chosen at set-up.
-  std::string weaponObject;  // the offered gun's template
-  std::string weaponId;      // its WeaponID
-  std::string icon;          // its weaponIcon
-  int gunLevel = 0;          // the level the gun has when taken
+  // Kept names: a holder set up mid-stage copies no text.
+  Name weaponObject;  // the offered gun's template
+  Name weaponId;      // its WeaponID
+  Name icon;          // its weaponIcon
+  int gunLevel = 0;   // the level the gun has when taken
   bool onlyNewWeapon = false;
   Ref<WorldText> gunLevelText;
 
-  const std::string& GetWeaponObject() const { return weaponObject; }
-  const std::string& GetIcon() const { return icon; }
+  const std::string& GetWeaponObject() const { return weaponObject.str(); }
+  const std::string& GetIcon() const { return icon.str(); }
   bool isSetUp() const { return initialised_; }
 
   void setNewWeaponTrue() override { onlyNewWeapon = true; }

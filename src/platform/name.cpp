@@ -1,6 +1,7 @@
 #include "platform/name.h"
 
 #include <mutex>
+#include <ostream>
 #include <set>
 
 namespace rf {
@@ -31,5 +32,7 @@ Name::Name(std::string_view text) : text_(&Empty()) {
   if (it == table.end()) it = table.emplace(text).first;
   text_ = &*it;
 }
+
+std::ostream& operator<<(std::ostream& os, const Name& name) { return os << name.str(); }
 
 }  // namespace rf

@@ -4,6 +4,7 @@
 // table that only grows; a Name is a pointer into it, so copying one (or
 // making a copy of a template that holds one) never allocates, whatever the
 // name's length.
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -29,5 +30,8 @@ class Name {
   static const std::string& Empty();
   const std::string* text_;
 };
+
+// Writes the text (for logs and test messages).
+std::ostream& operator<<(std::ostream& os, const Name& name);
 
 }  // namespace rf

@@ -20,6 +20,7 @@
 #include "platform/handle.h"
 #include "platform/object.h"
 #include "platform/render_data.h"
+#include "platform/slab.h"
 
 namespace rf {
 
@@ -79,8 +80,10 @@ class GunPicture : public Component {
  private:
   void Build();
   const GunIcon* icon_ = nullptr;
-  std::vector<Ref<GameObject>> parts_;
-  std::vector<Ref<SpriteRenderer>> renderers_;
+  // From the slab, like the objects they point at: a holder that builds its
+  // picture mid-stage takes no memory from the heap.
+  std::vector<Ref<GameObject>, slab::Allocator<Ref<GameObject>>> parts_;
+  std::vector<Ref<SpriteRenderer>, slab::Allocator<Ref<SpriteRenderer>>> renderers_;
   bool mirrored_ = false;
 };
 

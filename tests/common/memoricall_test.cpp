@@ -80,7 +80,10 @@ class BotFeed final : public InputFeed {
   app::Bot bot;
 };
 
-constexpr uint64_t kSeedB = 11;
+// Run B's seed is the first from here whose bot ends holding memoricalls
+// (which seed does depends on every draw of the game's content).
+constexpr uint64_t kFirstSeedB = 11;
+constexpr int kSeedsTried = 12;
 constexpr int kFramesB = 60 * 50;
 
 struct RunEnd {
@@ -91,12 +94,12 @@ struct RunEnd {
 // Run B: the shipped first chapter played by the bot on a save of its own,
 // in an engine of its own (the same seed each time); the simulation's hash
 // at its end.
-RunEnd PlayRunB(const std::string& storeFile) {
+RunEnd PlayRunB(const std::string& storeFile, uint64_t seed) {
   auto store = PrefStore::Open(storeFile);
   PlayerPrefs::SetStore(store.get());
   RunEnd end;
   {
-    Engine engine(kSeedB);
+    Engine engine(seed);
     app::RegisterGame(engine);
     Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
     engine.LoadScene("GamePlay");
@@ -174,10 +177,15 @@ void PlayAndAbandonRunA(const std::string& storeFile, std::vector<std::string> t
 TEST(MemoricallRunReset, ARunAfterAnAbandonedOneWithMemoricallsPlaysLikeARunAlone) {
   TestFolder dir;
   ChapterManager::SetInstance(nullptr);
-  RunEnd alone = PlayRunB(dir.File("b-alone.sqlite"));
-  EXPECT_FALSE(alone.held.empty()) << "run B takes memoricalls of its own, so what run A left in them would show";
+  RunEnd alone;
+  uint64_t seed = kFirstSeedB;
+  for (; seed < kFirstSeedB + kSeedsTried; ++seed) {
+    alone = PlayRunB(dir.File("b-alone-" + std::to_string(seed) + ".sqlite"), seed);
+    if (!alone.held.empty()) break;
+  }
+  ASSERT_FALSE(alone.held.empty()) << "run B takes memoricalls of its own, so what run A left in them would show";
   ASSERT_NO_FATAL_FAILURE(PlayAndAbandonRunA(dir.File("a.sqlite"), alone.held));
-  RunEnd afterA = PlayRunB(dir.File("b-after-a.sqlite"));
+  RunEnd afterA = PlayRunB(dir.File("b-after-a.sqlite"), seed);
   EXPECT_EQ(afterA.hash, alone.hash) << "run A left something behind that run B plays with";
   EXPECT_EQ(afterA.held, alone.held);
   ChapterManager::SetInstance(nullptr);
