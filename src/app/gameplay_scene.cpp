@@ -60,8 +60,12 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   // finds its collaborators, then the spawner resets the run position.
   s.SetStartOrder("PoolManager", -20);
   s.SetStartOrder("GameManager", -10);
-  // The memoricall slots are reset before the run controller applies the talents.
+  // The memoricall slots are reset, and the player (its guns and stats) and
+  // its level manager have started, before the run controller applies the
+  // talents.
   s.SetStartOrder("PlayerItemManager", -15);
+  s.SetStartOrder("Player", -13);
+  s.SetStartOrder("PlayerLevelManager", -12);
 
   // The audio player, kept across scenes.
   Templates::Instantiate("Audio Manager", {0, 0}, 0, nullptr, &s);

@@ -14,6 +14,7 @@
 #include "common/palette.h"
 #include "enemies/enemies_register.h"
 #include "loadout/loadout_register.h"
+#include "meta/talents.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "player/player_register.h"
@@ -35,6 +36,7 @@ void RegisterGame(Engine& engine) {
   RegisterRun();
   RegisterBosses();
   RegisterLoadout();
+  RegisterTalents();
   RegisterUi();
   RegisterDemo(engine);
   RegisterDemoOverlay(engine);

@@ -11,6 +11,7 @@
 #include "ui/presentor.h"
 #include "ui/sound_bank.h"
 #include "ui/start_menu.h"
+#include "ui/talent_menu.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -30,6 +31,7 @@ void RegisterUi() {
   Components::Register<ChapterThemeView>();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
   RegisterGunShop();
+  RegisterTalentMenu();
 }
 
 }  // namespace rf
