@@ -14,6 +14,7 @@
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
 #include "run/stage_banners.h"
+#include "ui/ending_manager.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
 #include "ui/ui_effects.h"
@@ -42,13 +43,13 @@ void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }
 namespace {
 // The pause menu and the result screen, which the run controller finds
 // through their interfaces, the item panels (the holders' get buttons, the
-// memoricall slots, the get, change and scroll panels) and the HUD's pause
-// button. They only show:
+// memoricall slots, the get, change and scroll panels), the choice of an
+// ending and the HUD's pause button. They only show:
 // whether they are there leaves a run's state hash alone (what a pause or
 // the result does to the run, time and the player's death, is the run's own
 // state).
 void AddRunMenus(Scene& s, GameManager& gm) {
-  for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate, "Item Panels"})
+  for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate, "Item Panels", EndingManager::kTemplate})
     Templates::Instantiate(menu, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
   gm.pauseBtn = "Pause Button";
   if (GameObject* button = s.Find(gm.pauseBtn, true)) button->SetShowOnly(true);

@@ -82,6 +82,8 @@ void BuildMenuScene(Scene& s) {
   Templates::Instantiate("Options", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Gun Shop", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Talents", {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate("Collection", {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate("Free Crystals", {0, 0}, 0, nullptr, &s);
 }
 
 void RegisterMenu(Engine& engine) {

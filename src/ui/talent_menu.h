@@ -13,6 +13,7 @@
 #include "common/sound_clip.h"
 #include "common/talent_record.h"
 #include "platform/gui.h"
+#include "platform/gui_widgets.h"
 #include "ui/progress_screen.h"
 
 namespace rf {
