@@ -47,9 +47,7 @@ class TalentMenuTest : public MenuTest {
   std::vector<std::string> Faces() {
     std::vector<std::string> out;
     for (const auto& h : menu().talentHolderList)
-      out.push_back(h->unlockedObject->activeSelf()     ? "owned"
-                    : h->readyToSaleObject->activeSelf() ? "sale"
-                                                         : "locked");
+      out.push_back(h->unlockedObject->activeSelf() ? "owned" : h->readyToSaleObject->activeSelf() ? "sale" : "locked");
     return out;
   }
   int Bank() { return PlayerPrefs::GetInt(prefs::kCrystalNumber); }
