@@ -100,7 +100,10 @@ void TalentMenu::OnEndOfUnlockAnime() {
 }
 
 void TalentMenu::ShowCounter() {
-  if (crystalCountText) crystalCountText->text = std::to_string(PlayerPrefs::GetInt(prefs::kCrystalNumber));
+  int bank = PlayerPrefs::GetInt(prefs::kCrystalNumber);
+  if (bank == shownBank_ && crystalCountText && !crystalCountText->text.empty()) return;
+  shownBank_ = bank;
+  if (crystalCountText) crystalCountText->text = std::to_string(bank);
 }
 
 void TalentMenu::LateUpdate() {

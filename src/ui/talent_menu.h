@@ -48,6 +48,7 @@ class TalentMenu : public ProgressScreen {
  private:
   void ShowCounter();
   std::string selected_;
+  int shownBank_ = -1;
 };
 
 // One talent level on the path: its icon and one of three faces (bought,
