@@ -15,6 +15,7 @@
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
 #include "run/stage_banners.h"
+#include "ui/ending_manager.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
 #include "ui/ui_effects.h"
@@ -43,13 +44,13 @@ void BuildGamePlayScene(Scene& s) { BuildGamePlayScene(s, GamePlayOptions{}); }
 namespace {
 // The pause menu and the result screen, which the run controller finds
 // through their interfaces, the item panels (the holders' get buttons, the
-// memoricall slots, the get, change and scroll panels) and the HUD's pause
-// button. They only show:
+// memoricall slots, the get, change and scroll panels), the choice of an
+// ending and the HUD's pause button. They only show:
 // whether they are there leaves a run's state hash alone (what a pause or
 // the result does to the run, time and the player's death, is the run's own
 // state).
 void AddRunMenus(Scene& s, GameManager& gm) {
-  for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate, "Item Panels"})
+  for (const char* menu : {PauseMenu::kTemplate, LoserMenu::kTemplate, "Item Panels", EndingManager::kTemplate})
     Templates::Instantiate(menu, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
   // The rest shop between the stages. It too only shows: what it sells and
   // banks is the run's own state (crystals, health, the stage, the drones
@@ -65,8 +66,12 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
   // finds its collaborators, then the spawner resets the run position.
   s.SetStartOrder("PoolManager", -20);
   s.SetStartOrder("GameManager", -10);
-  // The memoricall slots are reset before the run controller applies the talents.
+  // The memoricall slots are reset, and the player (its guns and stats) and
+  // its level manager have started, before the run controller applies the
+  // talents.
   s.SetStartOrder("PlayerItemManager", -15);
+  s.SetStartOrder("Player", -13);
+  s.SetStartOrder("PlayerLevelManager", -12);
 
   // The audio player, kept across scenes.
   Templates::Instantiate("Audio Manager", {0, 0}, 0, nullptr, &s);

@@ -2,7 +2,10 @@
 
 #include <cmath>
 
+#include "app/game.h"
 #include "common/palette.h"
+#include "common/shop_manager.h"
+#include "meta/talents.h"
 #include "platform/animator.h"
 #include "platform/gui_builder.h"
 #include "platform/random.h"
@@ -78,11 +81,25 @@ void BuildMenuScene(Scene& s) {
   Templates::Instantiate("Start Menu", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Options", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Gun Shop", {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate("Talents", {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate("Collection", {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate("Free Crystals", {0, 0}, 0, nullptr, &s);
 }
 
 void RegisterMenu(Engine& engine) {
   Components::Register<MenuBackdrop>();
   engine.RegisterScene("Menu", [](Scene& s) { BuildMenuScene(s); });
+  static bool fieldsAdded = false;
+  if (fieldsAdded) return;
+  fieldsAdded = true;
+  // The talent levels bought, by talent, reported from any scene.
+  AddSummaryField([](Engine&, Content::Value& j) {
+    Content::Value owned = Content::Value::MakeObject();
+    const ShopManager& shop = ShopManager::Instance();
+    for (const Talent& record : shop.TalentRecords)
+      if (TalentKind* kind = TalentKinds::Instance().Get(record.name)) owned[record.name] = kind->LevelsBought();
+    j["talents"] = std::move(owned);
+  });
 }
 
 }  // namespace rf::app

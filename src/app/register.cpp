@@ -15,6 +15,7 @@
 #include "enemies/enemies_register.h"
 #include "loadout/loadout_register.h"
 #include "meta/meta_register.h"
+#include "meta/talents.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "player/player_register.h"
@@ -37,6 +38,7 @@ void RegisterGame(Engine& engine) {
   RegisterBosses();
   RegisterLoadout();
   RegisterMeta();
+  RegisterTalents();
   RegisterUi();
   RegisterDemo(engine);
   RegisterDemoOverlay(engine);

@@ -39,7 +39,7 @@ class Button;
 class Label;
 }  // namespace gui
 
-class RestShop : public Component, public IRestShop {
+class RestShop : public Component, public IRestShop, public IShopLevel {
   RF_COMPONENT(RestShop)
  public:
   static constexpr const char* kTemplate = "Rest Shop";
@@ -122,7 +122,7 @@ class RestShop : public Component, public IRestShop {
   void OnClickNextStage();
   void EndRestMenu();
   void CloseAcceptionPanel();
-  void SetShopLevel(int level) { shopLevel = level; }
+  void SetShopLevel(int level) override { shopLevel = level; }
 
   // The shop is open (its panel shown).
   bool IsOpen() const;

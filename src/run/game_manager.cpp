@@ -146,8 +146,10 @@ void GameManager::Start() {
   }
   for (size_t i = 0; i < chapterBackground.size(); ++i)
     if (GameObject* o = s.Find(chapterBackground[i], true)) o->SetActive(static_cast<int>(i) == background);
-  // Talents are applied here, in the shop catalogue's talent order, once
-  // the talents exist ("ShopManager" catalogue).
+  // The bought talents, now that the player, its level manager and the
+  // memoricall slots have started (the slots' capacity is back at its
+  // initial value), so that nothing resets what a talent changed.
+  TalentInitialize();
   // The opening, a moment later.
   Invoke("InitialGameplay", 0.1f);
 }
@@ -519,6 +521,10 @@ void GameManager::SetPauseMenuIntractabl(bool interactable) {
   pauseBtnInteractable = interactable;
   if (gui::Button* b = pauseButton_.get()) b->interactable = interactable;
   if (IPauseMenu* menu = Part(pauseMenu_)) menu->SetPauseButtonInteractable(interactable);
+}
+
+void GameManager::TalentInitialize() {
+  if (ITalents* talents = ITalents::Installed()) talents->TalentInitialize(scene());
 }
 
 void GameManager::SpawnNewGun(float x, float y) {

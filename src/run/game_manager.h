@@ -158,6 +158,8 @@ class GameManager : public Component, public IEnemyRun {
   void OnGoToPortal();
   void OnPlayerEnd() override;
   void SetPauseMenuIntractabl(bool interactable) override;
+  // Applies every bought talent for this run (run start; a retried run too).
+  void TalentInitialize();
   void SpawnNewGun(float x, float y);
   void SpawnNewMemoricall(float x, float y);
   // Pauses the run and opens the pause menu, unless CanPause() says no.

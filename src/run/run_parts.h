@@ -8,6 +8,8 @@
 
 namespace rf {
 
+class Scene;
+
 class IScoreManager {
  public:
   virtual ~IScoreManager() = default;
@@ -46,6 +48,35 @@ class IRestShop {
   virtual ~IRestShop() = default;
   // A stage is over: the shop opens.
   virtual void CurrentStageEnd() = 0;
+};
+
+// The rest shop's stock level (0 to 3), which a talent sets at run start.
+class IShopLevel {
+ public:
+  virtual ~IShopLevel() = default;
+  virtual void SetShopLevel(int level) = 0;
+};
+
+// The choice of an ending, opened when the ending memoricall's dialogue is over.
+class IEndingManager {
+ public:
+  virtual ~IEndingManager() = default;
+  virtual void StartEnding() = 0;
+};
+
+// The talents bought between runs. They belong to the shop catalogue and
+// exist once for the whole program, so they are installed here instead of
+// being found in the scene; the run controller applies them at every run's
+// start (nothing is applied while none is installed).
+class ITalents {
+ public:
+  virtual ~ITalents() = default;
+  // Every talent of the catalogue's talent order, once, in that order.
+  virtual void TalentInitialize(Scene& run) = 0;
+  static ITalents*& Installed() {
+    static ITalents* talents = nullptr;
+    return talents;
+  }
 };
 
 class ISceneLoader {

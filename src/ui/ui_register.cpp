@@ -4,6 +4,9 @@
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
 #include "ui/chapter_theme_view.h"
+#include "ui/collection_menu.h"
+#include "ui/ending_manager.h"
+#include "ui/free_crystal_menu.h"
 #include "ui/gun_shop.h"
 #include "ui/loser_menu.h"
 #include "ui/options.h"
@@ -11,6 +14,7 @@
 #include "ui/presentor.h"
 #include "ui/sound_bank.h"
 #include "ui/start_menu.h"
+#include "ui/talent_menu.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -30,6 +34,10 @@ void RegisterUi() {
   Components::Register<ChapterThemeView>();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
   RegisterGunShop();
+  RegisterTalentMenu();
+  RegisterCollectionMenu();
+  RegisterFreeCrystalMenu();
+  RegisterEndingManager();
 }
 
 }  // namespace rf
