@@ -57,7 +57,9 @@ class IShopLevel {
   virtual void SetShopLevel(int level) = 0;
 };
 
-// The choice of an ending, opened when the ending memoricall's dialogue is over.
+// The choice of an ending, opened when the ending memoricall's dialogue is
+// over (the memoricall that closes the story starts it; a run without one
+// simply goes on).
 class IEndingManager {
  public:
   virtual ~IEndingManager() = default;
@@ -91,14 +93,6 @@ class IGunHolder {
  public:
   virtual ~IGunHolder() = default;
   virtual void setNewWeaponTrue() = 0;
-};
-
-// The game's ending (its closing scenes), started by the memoricall that
-// closes the story. A run without one simply goes on.
-class IEndingManager {
- public:
-  virtual ~IEndingManager() = default;
-  virtual void StartEnding() = 0;
 };
 
 class Memoricall;
