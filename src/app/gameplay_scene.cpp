@@ -13,6 +13,7 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "run/score_manager.h"
 #include "run/stage_banners.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
@@ -74,6 +75,8 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
 
   GameObject* run = s.CreateObject("GameManager");
   auto* gm = run->AddComponent<GameManager>();
+  // The endless mode's score, which the run controller calls.
+  run->AddComponent<ScoreManager>();
   gm->enemyParent = "Enemies";
   gm->ObjectsParent = "Objects";
   gm->damageCounterPrefab = "Damage Counter";

@@ -14,6 +14,7 @@
 #include "common/palette.h"
 #include "enemies/enemies_register.h"
 #include "loadout/loadout_register.h"
+#include "online/server_connection.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "player/player_register.h"
@@ -33,6 +34,7 @@ void RegisterGame(Engine& engine) {
   RegisterPlayer();
   RegisterEnemies();
   RegisterRun();
+  ServerConnection::InstallRecordSubmitter();
   RegisterBosses();
   RegisterLoadout();
   RegisterUi();

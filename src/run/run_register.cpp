@@ -9,6 +9,7 @@
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
 #include "run/scene_loader.h"
+#include "run/score_manager.h"
 #include "run/stage_bonus_notification.h"
 #include "run/boss_banner.h"
 #include "run/start_wave_notification.h"
@@ -18,6 +19,7 @@ namespace rf {
 void RegisterRun() {
   RegisterPlatformComponents();
   Components::Register<GameManager>();
+  Components::Register<ScoreManager>();
   Components::Register<EnemySpawner>();
   Components::Register<PoolManager>();
   Components::Register<SceneLoader>();
