@@ -10,6 +10,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "ui/register_menu.h"
 #include "ui/ui_effects.h"
 
 namespace rf::app {
@@ -78,6 +79,7 @@ void BuildMenuScene(Scene& s) {
   Templates::Instantiate("Start Menu", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Options", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Gun Shop", {0, 0}, 0, nullptr, &s);
+  BuildLeaderboardScreens(s);
 }
 
 void RegisterMenu(Engine& engine) {

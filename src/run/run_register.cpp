@@ -2,6 +2,7 @@
 
 #include "platform/platform_components.h"
 #include "platform/templates.h"
+#include "run/boss_banner.h"
 #include "run/camera_follow_with_shake.h"
 #include "run/collision_layers.h"
 #include "run/end_chapter_portal.h"
@@ -11,7 +12,6 @@
 #include "run/scene_loader.h"
 #include "run/score_manager.h"
 #include "run/stage_bonus_notification.h"
-#include "run/boss_banner.h"
 #include "run/start_wave_notification.h"
 
 namespace rf {
