@@ -129,6 +129,8 @@ void RegisterGamePlay(Engine& engine) {
     j["stage"] = PlayerPrefs::GetInt(prefs::kCurrentStage);
     j["enemies_alive"] = alive;
     j["kills"] = gm->GetKilledEnemiesNumber();
+    // The endless mode's score (0 in chapter play).
+    if (auto* score = e.activeScene().FindObjectOfType<ScoreManager>(true)) j["score"] = score->GetScore();
     j["unsafe_crystals"] = gm->UnsafeCrystals();
     j["banked_crystals"] = PlayerPrefs::GetInt(prefs::kCrystalNumber);
     if (EnemySpawner* spawner = gm->GetSpawner()) j["survive_time"] = spawner->GetSurvivalTime();
