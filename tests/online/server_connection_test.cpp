@@ -14,8 +14,12 @@
 #include <string>
 #include <vector>
 
+#include "common/pref_keys.h"
+#include "platform/engine.h"
 #include "platform/http.h"
 #include "platform/log.h"
+#include "platform/prefs.h"
+#include "run/score_manager.h"
 #include "support/fake_record_server.h"
 
 namespace rf::testing_online {
@@ -295,6 +299,33 @@ TEST_F(ServerConnectionTest, ALoopbackServerIsReachableAndTheAnswerCanBeForced) 
   EXPECT_FALSE(ServerConnection::IsConnected());
   Http::ForceReachable(-1);
   EXPECT_TRUE(ServerConnection::IsConnected());
+}
+
+// The endless score's end of run goes out through this client: the stored
+// best with the stored identity.
+TEST_F(ServerConnectionTest, TheRunsEndSubmitsTheStoredRecordThroughTheClient) {
+  server->Set(kRecords, {200, Envelope("{}")});
+  auto store = PrefStore::Open((dir_ / "prefs.sqlite").string());
+  PlayerPrefs::SetStore(store.get());
+  PlayerPrefs::SetInt(prefs::kScoreRecord, 700);
+  PlayerPrefs::SetString(prefs::kPlayerName, "Sara");
+  PlayerPrefs::SetString(prefs::kPlayerNumberPhone, kPhone);
+  ServerConnection::InstallRecordSubmitter();
+  {
+    Engine engine;
+    auto* score = engine.activeScene().CreateObject("GameManager")->AddComponent<ScoreManager>();
+    score->Initilize();
+    score->AddScore(40);
+    score->SavePlayerRecord();
+    Wait();
+  }
+  SetRecordSubmitter(nullptr);
+  PlayerPrefs::SetStore(nullptr);
+  EXPECT_EQ(server->Requests(), 1);
+  auto form = server->LastForm();
+  EXPECT_EQ(form["name"], "Sara");
+  EXPECT_EQ(form["phoneNumber"], kPhone);
+  EXPECT_EQ(form["score"], "700");
 }
 
 }  // namespace
