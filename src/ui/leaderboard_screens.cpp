@@ -80,6 +80,7 @@ void BuildErrorPopup(GameObject* canvas, RegisterMenu& menu) {
 
 GameObject* BuildLeaderboardScreens(Scene& scene) {
   GameObject* canvas = gui::MakeCanvas(scene, "Leaderboard Canvas", {1280, 720}, 8);
+  canvas->SetShowOnly(true);  // what it shows leaves the game's state alone
   auto* menu = canvas->AddComponent<RegisterMenu>();
   BuildRegisterPanel(canvas, *menu);
   BuildLeaderboardPanel(canvas, *menu);
