@@ -23,7 +23,7 @@ class LeaderBoardPlacement : public Component {
   RF_COMPONENT(LeaderBoardPlacement)
  public:
   Ref<gui::Label> nameTxt, placeNumTxt, scoreTxt;
-  Color placeOneColor = Color::Hex(0xffd25e), placeTwoColor = Color::Hex(0xd8dde8),
+  Color placeOneColor = Color::Hex(0xffd25e), placeTwoColor = Color::Hex(0x8fd4ff),
         placeThreeColor = Color::Hex(0xd9925b);
 
   void Setup(const std::string& name, const std::string& placeNumber, const std::string& score);

@@ -85,6 +85,7 @@ void RegisterMenu::OnSubmit() {
       break;
   }
   lastError_.clear();
+  if (PopUpScreen* popup = errorPanel.get()) popup->gameObject().SetActive(false);  // an earlier error is void now
   Submit(name, Trimmed(phone), true);
   SwitchPanels(registerPanel.get(), leaderBoardPanel.get(), false);
 }
