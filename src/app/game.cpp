@@ -4,10 +4,13 @@
 #include <iostream>
 
 #include "app/journal.h"
+#include "app/leaderboard_cli.h"
+#include "online/server_connection.h"
 #include "platform/backend.h"
 #include "platform/content.h"
 #include "platform/data_lock.h"
 #include "platform/display.h"
+#include "platform/http.h"
 #include "platform/log.h"
 #include "platform/paths.h"
 #include "platform/screen.h"
@@ -47,6 +50,11 @@ Game::Game(const Options& options) : options_(options) {
     throw std::runtime_error("--data-dir: cannot make the folder \"" + dataDir + "\"");
   if (!dataDir.empty()) LockDataDir(dataDir);
   if (!dataDir.empty()) log::SetFile(paths::Join(dataDir, "ringfire.log"));
+  if (!options_.recordsServer.empty()) {
+    std::string why;
+    if (!Http::AddressAllowed(options_.recordsServer, &why)) throw std::runtime_error("--records-server: " + why);
+    ServerConnection::SetBaseAddress(options_.recordsServer);
+  }
   if (options_.screenWidth > 0) Screen::SetSize(options_.screenWidth, options_.screenHeight);
   if (!options_.replay.empty())
     OpenReplay(dataDir);
@@ -140,6 +148,7 @@ void Game::OpenReplay(const std::string& dataDir) {
 }
 
 Game::~Game() {
+  Http::Shutdown();  // replies still on their way are dropped with the scenes
   engine_.reset();
   PlayerPrefs::SetStore(nullptr);
   log::SetFile("");
@@ -201,6 +210,7 @@ int Main(int argc, char** argv) {
       std::cout << j.Dump(2) << "\n";
       return 0;
     }
+    if (parsed.options.leaderboard) return PrintLeaderboard(parsed.options);
     Game game(parsed.options);
     return game.Run();
   } catch (const ContentError& e) {

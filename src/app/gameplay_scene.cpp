@@ -14,6 +14,7 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "run/score_manager.h"
 #include "run/stage_banners.h"
 #include "ui/ending_manager.h"
 #include "ui/loser_menu.h"
@@ -84,6 +85,8 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
 
   GameObject* run = s.CreateObject("GameManager");
   auto* gm = run->AddComponent<GameManager>();
+  // The endless mode's score, which the run controller calls.
+  run->AddComponent<ScoreManager>();
   gm->enemyParent = "Enemies";
   gm->ObjectsParent = "Objects";
   gm->damageCounterPrefab = "Damage Counter";
@@ -136,6 +139,8 @@ void RegisterGamePlay(Engine& engine) {
     j["stage"] = PlayerPrefs::GetInt(prefs::kCurrentStage);
     j["enemies_alive"] = alive;
     j["kills"] = gm->GetKilledEnemiesNumber();
+    // The endless mode's score (0 in chapter play).
+    if (auto* score = e.activeScene().FindObjectOfType<ScoreManager>(true)) j["score"] = score->GetScore();
     j["unsafe_crystals"] = gm->UnsafeCrystals();
     j["banked_crystals"] = PlayerPrefs::GetInt(prefs::kCrystalNumber);
     RestShop* shop = e.activeScene().FindObjectOfType<RestShop>(true);

@@ -13,6 +13,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "ui/register_menu.h"
 #include "ui/ui_effects.h"
 
 namespace rf::app {
@@ -84,6 +85,7 @@ void BuildMenuScene(Scene& s) {
   Templates::Instantiate("Talents", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Collection", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Free Crystals", {0, 0}, 0, nullptr, &s);
+  BuildLeaderboardScreens(s);
 }
 
 void RegisterMenu(Engine& engine) {

@@ -52,6 +52,10 @@ std::string HelpText() {
   --replay FILE       play the inputs of FILE back, with the seed and the saved
                       progress it was recorded with (--seed, if given, must match)
   --dump-tuning TYPE  print the tuning defaults of a component type as JSON
+  --records-server URL  the record server's address (https://host; plain http
+                      only for a loopback host)
+  --leaderboard       print the top ten and, when registered, the players around
+                      you, one line each, and exit (1 when the server fails)
   --help              this text
 )";
 }
@@ -62,17 +66,25 @@ struct Flag {
   const char* name;
   bool Options::*field;
 };
-constexpr Flag kFlags[] = {{"--headless", &Options::headless}, {"--summary", &Options::summary},
-                           {"--help", &Options::help},         {"-h", &Options::help},
-                           {"--bot", &Options::bot},           {"--fullscreen", &Options::fullscreen}};
+constexpr Flag kFlags[] = {{"--headless", &Options::headless},
+                           {"--summary", &Options::summary},
+                           {"--help", &Options::help},
+                           {"-h", &Options::help},
+                           {"--bot", &Options::bot},
+                           {"--fullscreen", &Options::fullscreen},
+                           {"--leaderboard", &Options::leaderboard}};
 struct TextOption {
   const char* name;
   std::string Options::*field;
 };
-constexpr TextOption kTextOptions[] = {{"--scene", &Options::scene},           {"--data-dir", &Options::dataDir},
-                                       {"--content", &Options::contentDir},    {"--screenshot", &Options::screenshot},
-                                       {"--record", &Options::record},         {"--replay", &Options::replay},
-                                       {"--dump-tuning", &Options::dumpTuning}};
+constexpr TextOption kTextOptions[] = {{"--scene", &Options::scene},
+                                       {"--data-dir", &Options::dataDir},
+                                       {"--content", &Options::contentDir},
+                                       {"--screenshot", &Options::screenshot},
+                                       {"--record", &Options::record},
+                                       {"--replay", &Options::replay},
+                                       {"--dump-tuning", &Options::dumpTuning},
+                                       {"--records-server", &Options::recordsServer}};
 
 template <class Table>
 auto Find(const Table& table, const std::string& name) -> decltype(&table[0]) {

@@ -25,6 +25,8 @@ struct Options {
   bool fullscreen = false;
   int screenWidth = 0, screenHeight = 0;  // --screen WxH; 0: the backend's own size
   int chapter = 0;                        // --chapter N (1 = the first chapter); 0: the stored one
+  std::string recordsServer;              // --records-server URL; "": the content's address
+  bool leaderboard = false;               // print the leaderboard and exit
 };
 inline constexpr int kEndlessChapter = -1;  // --chapter endless
 

@@ -16,6 +16,7 @@
 #include "loadout/loadout_register.h"
 #include "meta/meta_register.h"
 #include "meta/talents.h"
+#include "online/server_connection.h"
 #include "platform/platform_components.h"
 #include "platform/render_data.h"
 #include "player/player_register.h"
@@ -35,6 +36,7 @@ void RegisterGame(Engine& engine) {
   RegisterPlayer();
   RegisterEnemies();
   RegisterRun();
+  ServerConnection::InstallRecordSubmitter();
   RegisterBosses();
   RegisterLoadout();
   RegisterMeta();

@@ -42,6 +42,8 @@ class IHudView {
   virtual void SetValueHeatSlider(int heat) = 0;
   virtual void SetHeatSliderFull() = 0;
   virtual void SetInfinityWarWidgetsActive(bool active) = 0;
+  // The combo changed: one pulse of its display, stronger as the combo grows.
+  virtual void PulseCombo(float combo) { (void)combo; }
 };
 
 }  // namespace rf

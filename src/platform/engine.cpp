@@ -4,6 +4,7 @@
 #include "platform/gui.h"
 #include "platform/gui_state.h"
 #include "platform/hash.h"
+#include "platform/http.h"
 #include "platform/log.h"
 
 namespace rf {
@@ -227,6 +228,8 @@ void Engine::RunFixedSteps() {
 
 void Engine::RunUpdate() {
   float dt = clock_.deltaTime;
+  // Replies of the HTTP client that arrived since the last frame.
+  Http::DeliverCompleted();
   ForEachScene([dt](Scene& s) { s.Update(dt); });
 }
 

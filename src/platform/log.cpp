@@ -17,6 +17,7 @@ struct State {
   FILE* file = nullptr;
   Level stderrLevel = Level::Info;
   bool capture = false;
+  bool stderrOn = true;
   std::deque<std::string> captured;
 };
 
@@ -61,7 +62,7 @@ void Write(Level level, std::string_view message) {
 
   State& s = GetState();
   std::lock_guard lock(s.mutex);
-  if (level >= s.stderrLevel) {
+  if (s.stderrOn && level >= s.stderrLevel) {
     std::fprintf(stderr, "%s\n", line.c_str());
     std::fflush(stderr);
   }
@@ -101,6 +102,12 @@ void SetStderrLevel(Level level) {
   State& s = GetState();
   std::lock_guard lock(s.mutex);
   s.stderrLevel = level;
+}
+
+void SetStderrEnabled(bool on) {
+  State& s = GetState();
+  std::lock_guard lock(s.mutex);
+  s.stderrOn = on;
 }
 
 void SetCapture(bool on) {

@@ -18,6 +18,9 @@ void Write(Level level, std::string_view message);
 bool SetFile(const std::string& path);
 // Lines below this level are dropped from stderr (the file gets everything).
 void SetStderrLevel(Level level);
+// Stops (false) or restarts every stderr line; a tool that prints its own
+// one-line verdict keeps the log in its file.
+void SetStderrEnabled(bool on);
 // Keeps the last lines written (up to 1000) in memory so tests can look at
 // them. Captured lines read like "[warning] message", without the timestamp
 // that the file lines start with.

@@ -2,6 +2,7 @@
 
 #include "platform/platform_components.h"
 #include "platform/templates.h"
+#include "run/boss_banner.h"
 #include "run/camera_follow_with_shake.h"
 #include "run/collision_layers.h"
 #include "run/end_chapter_portal.h"
@@ -9,8 +10,8 @@
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
 #include "run/scene_loader.h"
+#include "run/score_manager.h"
 #include "run/stage_bonus_notification.h"
-#include "run/boss_banner.h"
 #include "run/start_wave_notification.h"
 
 namespace rf {
@@ -18,6 +19,7 @@ namespace rf {
 void RegisterRun() {
   RegisterPlatformComponents();
   Components::Register<GameManager>();
+  Components::Register<ScoreManager>();
   Components::Register<EnemySpawner>();
   Components::Register<PoolManager>();
   Components::Register<SceneLoader>();

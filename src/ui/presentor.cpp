@@ -6,8 +6,10 @@
 
 #include "common/clock_text.h"
 #include "common/pref_keys.h"
+#include "platform/gui_widgets.h"
 #include "platform/prefs.h"
 #include "platform/tuning.h"
+#include "ui/ui_effects.h"
 
 namespace rf {
 
@@ -147,6 +149,15 @@ void Presentor::SetupHeatSlider(int min, int max, int heat, int heatLvl, float c
   heat_.value = static_cast<float>(heat);
   heatLvlText_ = std::to_string(heatLvl);
   comboText_ = FormatCombo(combo);
+}
+
+void Presentor::PulseCombo(float combo) {
+  ++comboPulses_;
+  gui::Label* text = widgets.ComboText.get();
+  if (UIShaker* shaker = text ? text->gameObject().GetComponent<UIShaker>() : nullptr) {
+    shaker->SetShakeMultiplier(combo);
+    shaker->PunchScale();
+  }
 }
 
 void Presentor::SetValueHeatSlider(int heat) { heat_.value = static_cast<float>(heat); }

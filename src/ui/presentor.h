@@ -89,6 +89,9 @@ class Presentor : public Component, public IHudView {
   void SetupHeatSlider(int min, int max, int heat, int heatLvl, float combo) override;
   void SetValueHeatSlider(int heat) override;
   void SetHeatSliderFull() override;
+  // Punches the combo text's UIShaker (when it has one), shaking as hard as the combo is high.
+  void PulseCombo(float combo) override;
+  int comboPulses() const { return comboPulses_; }
   // Shows or hides the endless mode's score and heat widgets (hidden until
   // the run controller says the run is endless).
   void SetInfinityWarWidgetsActive(bool active) override;
@@ -137,6 +140,7 @@ class Presentor : public Component, public IHudView {
   bool alert_ = false;
   bool overLoadFailed_ = false;
   bool infinityWar_ = false;
+  int comboPulses_ = 0;
   void SyncHpSegments();
 };
 

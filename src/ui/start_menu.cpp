@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/pref_keys.h"
+#include "online/server_connection.h"
 #include "platform/animator.h"
 #include "platform/content.h"
 #include "platform/display.h"
@@ -20,6 +21,7 @@
 #include "run/scene_loader.h"
 #include "ui/audio_manager.h"
 #include "ui/game_state.h"
+#include "ui/register_menu.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -295,14 +297,21 @@ void StartMenu::OnClickStartChapter() {
 
 void StartMenu::StartSceneLoad() { SceneLoader::Load("GamePlay", 1); }
 
-// Without a record server client in the game every start is taken as
-// connected; the registered player goes to the leaderboard, anyone else to
-// the register screen, whichever of them exists.
+// Without the internet the error popup says so. The registered player goes
+// to the leaderboard, which submits the stored best score and loads both
+// lists; anyone else goes to the register screen.
 void StartMenu::OnClickLeaderboardButton() {
+  if (!ServerConnection::IsConnected()) {
+    if (GameObject* o = Optional(errorPopup))
+      if (auto* popup = o->GetComponent<PopUpScreen>()) popup->ActivatePopup(3);
+    return;
+  }
   bool registered = !PlayerPrefs::GetString(kPlayerNumberPhone).empty();
   GameObject* target = registered && leaderBoardPanel_ ? leaderBoardPanel_.get() : registerPanel_.get();
   if (!target) target = leaderBoardPanel_.get();
   if (!target) return;
+  if (target == leaderBoardPanel_.get())
+    if (auto* menu = scene().FindObjectOfType<RegisterMenu>(true)) menu->RegisterComplete(false);
   transition_->ActivateTransition(2, startPanel_.get(), target, true, true, leaderBoardEnvironment_.get(),
                                   startEnvironment_.get());
 }

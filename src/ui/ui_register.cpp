@@ -8,10 +8,12 @@
 #include "ui/ending_manager.h"
 #include "ui/free_crystal_menu.h"
 #include "ui/gun_shop.h"
+#include "ui/leaderboard_menu.h"
 #include "ui/loser_menu.h"
 #include "ui/options.h"
 #include "ui/pause_menu.h"
 #include "ui/presentor.h"
+#include "ui/register_menu.h"
 #include "ui/sound_bank.h"
 #include "ui/start_menu.h"
 #include "ui/talent_menu.h"
@@ -21,6 +23,9 @@ namespace rf {
 
 void RegisterUi() {
   Components::Register<Presentor>();
+  Components::Register<RegisterMenu>();
+  Components::Register<LeaderBoardMenu>();
+  Components::Register<LeaderBoardPlacement>();
   Components::Register<UpgradeCardPanel>();
   Components::Register<PauseMenu>();
   Components::Register<PauseMenuUpgradeHplder>();

@@ -145,10 +145,8 @@ TEST_F(StartMenuTest, OnlyScreensThatExistGetTheirButtonAndTheCountersShowTheBan
   LoadMenu();
   EXPECT_TRUE(Shown("Options Button"));
   EXPECT_TRUE(Shown("Gun Shop Button"));
-  for (const char* there : {"Talents Button", "Collection Button", "Free Crystals Button"})
+  for (const char* there : {"Talents Button", "Collection Button", "Free Crystals Button", "Leaderboard Button"})
     EXPECT_TRUE(Shown(there)) << there;
-  for (const char* later : {"Leaderboard Button"})
-    EXPECT_FALSE(Shown(later)) << later << ": its screen is not in the scene";
   EXPECT_EQ(Shown("Quit Button"), !Display::IsPhone());
   EXPECT_EQ(Find("Crystal Count")->GetComponent<gui::Label>()->text, "345");
   EXPECT_EQ(Find("Flower Count")->GetComponent<gui::Label>()->text, "12");
