@@ -72,7 +72,9 @@ class TalentsTest : public RunMenusTest {
     auto* probe = scene().FindObjectOfType<ShopLevelProbe>(true);
     r.shopLevel = probe->level;
     // The run's own rest shop takes the same level.
-    if (auto* shop = scene().FindObjectOfType<RestShop>(true)) EXPECT_EQ(shop->shopLevel, probe->level);
+    if (auto* shop = scene().FindObjectOfType<RestShop>(true)) {
+      EXPECT_EQ(shop->shopLevel, probe->level);
+    }
     r.shopCalls = probe->calls;
     r.gunHolders = scene().FindObjectsOfType<WeaponHolderItem>(true).size();
     r.memoricallHolders = scene().FindObjectsOfType<MemoricallItemHolder>(true).size();
