@@ -15,6 +15,8 @@
 #include "player/player.h"
 #include "run/end_chapter_portal.h"
 #include "run/game_manager.h"
+#include "ui/dialogue_manager.h"
+#include "ui/tutorial_manager.h"
 #include "weapons/collectable_item.h"
 #include "weapons/healing_item.h"
 #include "weapons/weapon.h"
@@ -44,7 +46,11 @@ void Bot::Sense(Engine& engine, Sight& s) {
   Scene& scene = engine.activeScene();
   GameManager* run = scene.FindObjectOfType<GameManager>();
   s.onScreen = !run || run->runEnded;
-  if (s.onScreen) return;
+  // A dialogue or tutorial pages wait for Confirm (the cut-scene for nothing).
+  DialogueManager* dialogue = DialogueManager::Instance.get();
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  s.story = (dialogue && dialogue->Playing()) || (tutorial && tutorial->Waiting());
+  if (s.onScreen || s.story) return;
   Player* player = scene.FindObjectOfType<Player>();
   if (run->ChapterEnding()) SenseChapterEnd(scene, s);
   if (!player || player->stopPlayer) return;
@@ -133,9 +139,9 @@ void Bot::SenseChapterEnd(Scene& scene, Sight& s) {
 Bot::Intent Bot::Decide(const Sight& s) {
   Intent intent;
   // A final memoricall's panel takes Confirm on its accept button.
-  intent.confirm = (s.onScreen || s.acceptOffer) && s.frame % kConfirmEvery == 0;
+  intent.confirm = (s.onScreen || s.acceptOffer || s.story) && s.frame % kConfirmEvery == 0;
   // A paused game (a card choice waiting) gets the first card: a tap of the key every other frame.
-  intent.choose = !s.onScreen && !s.acceptOffer && s.paused && s.frame % 2 == 0;
+  intent.choose = !s.onScreen && !s.acceptOffer && !s.story && s.paused && s.frame % 2 == 0;
   Player* player = s.player;
   if (!player) return intent;
   intent.move = ChooseHeading(s).ClampedLength(1);

@@ -10,6 +10,8 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "ui/dialogue_manager.h"
+#include "ui/tutorial_manager.h"
 #include "ui/ui_effects.h"
 
 namespace rf::app {
@@ -78,6 +80,9 @@ void BuildMenuScene(Scene& s) {
   Templates::Instantiate("Start Menu", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Options", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Gun Shop", {0, 0}, 0, nullptr, &s);
+  // The menu's tutorial pages (and a dialogue box for what the menu may say).
+  Templates::Instantiate(TutorialManager::kTemplate, {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate(DialogueManager::kTemplate, {0, 0}, 0, nullptr, &s);
 }
 
 void RegisterMenu(Engine& engine) {

@@ -4,13 +4,16 @@
 #include "ui/audio_manager.h"
 #include "ui/card_panel.h"
 #include "ui/chapter_theme_view.h"
+#include "ui/dialogue_manager.h"
 #include "ui/gun_shop.h"
 #include "ui/loser_menu.h"
 #include "ui/options.h"
 #include "ui/pause_menu.h"
 #include "ui/presentor.h"
 #include "ui/sound_bank.h"
+#include "ui/start_cut_scene.h"
 #include "ui/start_menu.h"
+#include "ui/tutorial_manager.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -30,6 +33,15 @@ void RegisterUi() {
   Components::Register<ChapterThemeView>();
   Templates::Register("Upgrade Card", [](GameObject& root) { BuildUpgradeCard(root); });
   RegisterGunShop();
+  // Dialogues, tutorial pages and the opening cut-scene.
+  Components::Register<DialogueManager>();
+  Components::Register<TutorialManager>();
+  Components::Register<TutorialPicture>();
+  Components::Register<StartCutScene>();
+  Components::Register<CutScenePicture>();
+  Templates::Register(DialogueManager::kTemplate, [](GameObject& root) { BuildDialogueManager(root); });
+  Templates::Register(TutorialManager::kTemplate, [](GameObject& root) { BuildTutorialManager(root); });
+  Templates::Register(StartCutScene::kTemplate, [](GameObject& root) { BuildStartCutScene(root); });
 }
 
 }  // namespace rf
