@@ -11,10 +11,14 @@ void TimeHold::Take() {
   Time::SetTimeScale(0);
 }
 
-void TimeHold::Release() {
+void TimeHold::Release() { LetGo(false); }
+
+void TimeHold::Drop() { LetGo(true); }
+
+void TimeHold::LetGo(bool dropped) {
   if (!held_) return;
   held_ = false;
-  if (--count_ == 0) Time::SetTimeScale(kept_);
+  if (--count_ == 0) Time::SetTimeScale(dropped && kept_ == 0 ? 1 : kept_);
 }
 
 }  // namespace rf

@@ -46,8 +46,8 @@ void DialogueManager::Start() {
 }
 
 void DialogueManager::OnDestroy() {
-  // Left with its scene while a line shows: the time goes back all the same.
-  hold_.Release();
+  // Left with its scene while a line shows: the game runs again all the same.
+  hold_.Drop();
   playing_ = false;
   if (Instance.get() == this) Instance = nullptr;
 }

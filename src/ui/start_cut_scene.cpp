@@ -52,7 +52,7 @@ void StartCutScene::Start() {
   effectsVolume = 0;
 }
 
-void StartCutScene::OnDestroy() { hold_.Release(); }
+void StartCutScene::OnDestroy() { hold_.Drop(); }
 
 float StartCutScene::Sfx() { return PlayerPrefs::GetFloat(prefs::kSfxVolume); }
 

@@ -196,7 +196,7 @@ void TutorialManager::Wire() {
 }
 
 void TutorialManager::OnDestroy() {
-  hold_.Release();
+  hold_.Drop();
   if (Instance.get() == this) Instance = nullptr;
 }
 

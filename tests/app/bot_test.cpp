@@ -52,12 +52,13 @@ TEST(CombatRun, OnlyTheFirstRunFromAFreshDataFolderPlaysTheOpening) {
   EXPECT_GE(story["tutorials"].get<int>(), 1) << "the first run's pages";
   EXPECT_LT(first.summary["game_time"].get<double>(), 40 - 20) << "the opening took real time only";
 
-  GameRun second = PlayIn(dir, "--bot --seed 1 --seconds 20");
+  // Ten seconds: the first stage (and its rest shop's first-time pages) is not over yet.
+  GameRun second = PlayIn(dir, "--bot --seed 1 --seconds 10");
   ASSERT_EQ(second.code, 0) << second.out;
   EXPECT_EQ(second.summary["story"]["cut_scenes"].get<int>(), 0) << second.out;
   EXPECT_EQ(second.summary["story"]["dialogues"].get<int>(), 0);
   EXPECT_EQ(second.summary["story"]["tutorials"].get<int>(), 0);
-  EXPECT_NEAR(second.summary["game_time"].get<double>(), 20, 0.5) << "play from the start";
+  EXPECT_NEAR(second.summary["game_time"].get<double>(), 10, 0.5) << "play from the start";
 }
 
 // The bot's hands on the engine's input, as the command line's feed puts them.

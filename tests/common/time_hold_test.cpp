@@ -56,5 +56,23 @@ TEST(TimeHold, TakingOrLettingGoTwiceCountsOnce) {
   Time::SetTimeScale(1);
 }
 
+// A screen that goes with its scene never runs the finish action that would
+// have started the game again: the game runs again at once.
+TEST(TimeHold, ADroppedHoldStartsTheGameAgain) {
+  for (float before : {1.0f, 0.5f, 0.0f}) {
+    SCOPED_TRACE(before);
+    Time::SetTimeScale(before);
+    TimeHold hold;
+    hold.Take();
+    hold.Drop();
+    EXPECT_EQ(Time::timeScale(), before == 0 ? 1 : before);
+    Time::SetTimeScale(0.25f);
+    hold.Drop();
+    hold.Release();
+    EXPECT_EQ(Time::timeScale(), 0.25f) << "once only";
+  }
+  Time::SetTimeScale(1);
+}
+
 }  // namespace
 }  // namespace rf

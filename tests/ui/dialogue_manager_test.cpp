@@ -126,17 +126,25 @@ TEST_F(DialogueTest, TheTimeScaleComesBackExactlyOnce) {
   }
 }
 
+// Also when the caller had stopped the game for the dialogue (as the run
+// controller does): its finish action, which would start the game again,
+// went with the scene.
 TEST_F(DialogueTest, LeavingTheSceneWhileALineShowsHandsTheTimeBack) {
-  int finished = 0;
-  Box().SetDialogs({"dialogue.start.1", "dialogue.start.2"}, true, [&] { ++finished; });
-  Step(5);
-  ASSERT_EQ(Time::timeScale(), 0);
-  ASSERT_TRUE(engine.LoadScene("Demo"));
-  Step();
-  EXPECT_EQ(Time::timeScale(), 1);
-  EXPECT_EQ(TimeHold::Count(), 0);
-  EXPECT_EQ(finished, 0) << "the finish action belonged to the scene that went";
-  EXPECT_EQ(DialogueManager::Instance.get(), nullptr);
+  for (float before : {1.0f, 0.0f}) {
+    SCOPED_TRACE(before);
+    LoadMenu();
+    Time::SetTimeScale(before);
+    int finished = 0;
+    Box().SetDialogs({"dialogue.start.1", "dialogue.start.2"}, true, [&] { ++finished; });
+    Step(5);
+    ASSERT_EQ(Time::timeScale(), 0);
+    ASSERT_TRUE(engine.LoadScene("Demo"));
+    Step();
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(TimeHold::Count(), 0);
+    EXPECT_EQ(finished, 0) << "the finish action belonged to the scene that went";
+    EXPECT_EQ(DialogueManager::Instance.get(), nullptr);
+  }
 }
 
 TEST_F(DialogueTest, ASecondCopyDestroysItself) {
