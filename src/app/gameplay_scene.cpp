@@ -125,7 +125,7 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
     // Level-ups, run upgrades and the HUD with its card panel.
     AddLevelUpToGamePlay(s);
     AddRunMenus(s, *gm);
-    AddRunStory(s, *gm);
+    if (options.story) AddRunStory(s, *gm);
   }
 
   s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();
