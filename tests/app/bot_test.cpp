@@ -26,7 +26,7 @@ namespace rf::testing_app {
 namespace {
 
 TEST(CombatRun, BotSurvivesTheFirstStageAndKills) {
-  GameRun r = Play("bot", "--bot --seed 1 --seconds 45");
+  GameRun r = PlaySeasoned("bot", "--bot --seed 1 --seconds 45");
   ASSERT_EQ(r.code, 0) << r.out;
   ASSERT_TRUE(r.summary.is_object()) << r.out;
   EXPECT_GT(r.summary["kills"].get<int>(), 0);
@@ -75,6 +75,7 @@ class BotFeed final : public InputFeed {
 // first copy read into slab memory, and shares its names.
 TEST(CombatRun, AWarmFrameOfABotStageAllocatesNothing) {
   auto prefs = PrefStore::InMemory();
+  MarkFirstTimesSeen(*prefs);
   PlayerPrefs::SetStore(prefs.get());
   {
     Engine engine(1);
@@ -109,6 +110,7 @@ TEST(CombatRun, TheBotStepsOutOfAnActiveDangerZoneAndKeepsOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto prefs = PrefStore::InMemory();
+    MarkFirstTimesSeen(*prefs);
     PlayerPrefs::SetStore(prefs.get());
     {
       Engine engine(3);
