@@ -23,6 +23,15 @@
 
 namespace rf::app {
 
+namespace {
+// A dialogue or tutorial pages wait for Confirm (the cut-scene waits for nothing).
+bool StoryWaits() {
+  DialogueManager* dialogue = DialogueManager::Instance.get();
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  return (dialogue && dialogue->Playing()) || (tutorial && tutorial->Waiting());
+}
+}  // namespace
+
 void Bot::Drive(Engine& engine, InputState& input) {
   Sense(engine, sight_);
   Intent intent = Decide(sight_);
@@ -46,10 +55,7 @@ void Bot::Sense(Engine& engine, Sight& s) {
   Scene& scene = engine.activeScene();
   GameManager* run = scene.FindObjectOfType<GameManager>();
   s.onScreen = !run || run->runEnded;
-  // A dialogue or tutorial pages wait for Confirm (the cut-scene for nothing).
-  DialogueManager* dialogue = DialogueManager::Instance.get();
-  TutorialManager* tutorial = TutorialManager::Instance.get();
-  s.story = (dialogue && dialogue->Playing()) || (tutorial && tutorial->Waiting());
+  s.story = StoryWaits();
   if (s.onScreen || s.story) return;
   Player* player = scene.FindObjectOfType<Player>();
   if (run->ChapterEnding()) SenseChapterEnd(scene, s);
