@@ -20,11 +20,22 @@
 #include "run/chapter_manager.h"
 #include "run/end_chapter_portal.h"
 #include "run/game_manager.h"
+#include "ui/dialogue_manager.h"
+#include "ui/tutorial_manager.h"
 #include "weapons/collectable_item.h"
 #include "weapons/healing_item.h"
 #include "weapons/weapon.h"
 
 namespace rf::app {
+
+namespace {
+// A dialogue or tutorial pages wait for Confirm (the cut-scene waits for nothing).
+bool StoryWaits() {
+  DialogueManager* dialogue = DialogueManager::Instance.get();
+  TutorialManager* tutorial = TutorialManager::Instance.get();
+  return (dialogue && dialogue->Playing()) || (tutorial && tutorial->Waiting());
+}
+}  // namespace
 
 void Bot::Drive(Engine& engine, InputState& input) {
   Sense(engine, sight_);
@@ -49,7 +60,8 @@ void Bot::Sense(Engine& engine, Sight& s) {
   Scene& scene = engine.activeScene();
   GameManager* run = scene.FindObjectOfType<GameManager>();
   s.onScreen = !run || run->runEnded;
-  if (s.onScreen) return;
+  s.story = StoryWaits();
+  if (s.onScreen || s.story) return;
   Player* player = scene.FindObjectOfType<Player>();
   if (RestShop* shop = scene.FindObjectOfType<RestShop>(); shop && shop->IsOpen()) {
     s.inShop = true;
@@ -218,13 +230,14 @@ Bot::Intent Bot::Decide(const Sight& s) {
     return intent;
   }
   // A memoricall's panel takes Confirm on its accept button, or Back when there is no slot for it.
-  intent.confirm = (s.onScreen || s.acceptOffer) && s.frame % kConfirmEvery == 0;
+  // A dialogue or a tutorial page takes Confirm too.
+  intent.confirm = (s.onScreen || s.acceptOffer || s.story) && s.frame % kConfirmEvery == 0;
   intent.back = s.refuseOffer && s.frame % kConfirmEvery == 0;
   // A memoricall on the get button: a tap of its key opens the offer.
   intent.offer = s.openOffer && s.frame % 2 == 0;
   bool offerOpen = s.acceptOffer || s.refuseOffer;
   // A paused game (a card choice waiting) gets the first card: a tap of the key every other frame.
-  intent.choose = !s.onScreen && !offerOpen && s.paused && s.frame % 2 == 0;
+  intent.choose = !s.onScreen && !offerOpen && !s.story && s.paused && s.frame % 2 == 0;
   Player* player = s.player;
   if (!player) return intent;
   intent.move = ChooseHeading(s).ClampedLength(1);

@@ -89,6 +89,7 @@ class Bot {
   struct Sight {
     long long frame = 0;
     bool onScreen = false;     // no run being played: a menu or the result screen answers Confirm
+    bool story = false;        // a dialogue or tutorial pages wait: Confirm goes on
     bool paused = false;       // a card choice waiting
     bool reloadHeld = false;   // its finger is still on the reload key from the last frame
     Player* player = nullptr;  // null, or stopped: nothing to play

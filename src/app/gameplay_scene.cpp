@@ -4,6 +4,7 @@
 #include "app/level_up_register.h"
 #include "common/pref_keys.h"
 #include "enemies/enemy.h"
+#include "loadout/player_item_manager.h"
 #include "meta/rest_shop.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -16,9 +17,12 @@
 #include "run/pool_manager.h"
 #include "run/score_manager.h"
 #include "run/stage_banners.h"
+#include "ui/dialogue_manager.h"
 #include "ui/ending_manager.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
+#include "ui/start_cut_scene.h"
+#include "ui/tutorial_manager.h"
 #include "ui/ui_effects.h"
 #include "weapons/damage_counter.h"
 
@@ -59,6 +63,22 @@ void AddRunMenus(Scene& s, GameManager& gm) {
   Templates::Instantiate(RestShop::kTemplate, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
   gm.pauseBtn = "Pause Button";
   if (GameObject* button = s.Find(gm.pauseBtn, true)) button->SetShowOnly(true);
+}
+
+// The opening cut-scene, the dialogue box and the tutorial window, with the
+// run's lines (text keys, content/texts/).
+void AddRunStory(Scene& s, GameManager& gm) {
+  for (const char* part : {StartCutScene::kTemplate, DialogueManager::kTemplate, TutorialManager::kTemplate})
+    Templates::Instantiate(part, {0, 0}, 0, nullptr, &s)->SetShowOnly(true);
+  gm.startDialogs = {"dialogue.start.1", "dialogue.start.2", "dialogue.start.3"};
+  gm.firstEncounterDialogs = {"dialogue.first_encounter.1", "dialogue.first_encounter.2"};
+  gm.firstRestShopDialogs = {"dialogue.rest_shop.1", "dialogue.rest_shop.2"};
+  if (auto* items = s.FindObjectOfType<PlayerItemManager>(true)) {
+    if (items->firstMemoricallTryToGetDialogs.empty())
+      items->firstMemoricallTryToGetDialogs = {"dialogue.memoricall_try.1", "dialogue.memoricall_try.2"};
+    if (items->firstMemoricallGotDialogs.empty())
+      items->firstMemoricallGotDialogs = {"dialogue.memoricall_got.1", "dialogue.memoricall_got.2"};
+  }
 }
 }  // namespace
 
@@ -118,6 +138,7 @@ void BuildGamePlayScene(Scene& s, const GamePlayOptions& options) {
     // Level-ups, run upgrades and the HUD with its card panel.
     AddLevelUpToGamePlay(s);
     AddRunMenus(s, *gm);
+    if (options.story) AddRunStory(s, *gm);
   }
 
   s.CreateObject("DebugKeys")->AddComponent<RunDebugKeys>();
@@ -164,6 +185,14 @@ void RegisterGamePlay(Engine& engine) {
     j["chapters_finished"] = finished;
     j["bosses_killed"] = GameManager::bossesKilled;
     if (*GameManager::lastEndedBy) j["ended_by"] = GameManager::lastEndedBy;
+  });
+  // What the story showed over the whole process: cut-scenes played to the end, dialogues and page lists started.
+  AddSummaryField([](Engine&, Content::Value& j) {
+    Content::Value story = Content::Value::MakeObject();
+    story["cut_scenes"] = StartCutScene::cutScenesPlayed;
+    story["dialogues"] = DialogueManager::dialoguesShown;
+    story["tutorials"] = TutorialManager::tutorialsShown;
+    j["story"] = std::move(story);
   });
 }
 

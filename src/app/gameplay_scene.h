@@ -30,6 +30,9 @@ struct GamePlayOptions {
   // player controller's template (the run's tests use a stand-in with no
   // gun or input); such a player gets no level manager, no HUD and no menus.
   std::function<void(GameObject& root)> buildPlayer;
+  // The opening cut-scene, the dialogue box and the tutorial window (a
+  // scene built for a measurement leaves them out: its run opens at once).
+  bool story = true;
 };
 void BuildGamePlayScene(Scene& scene, const GamePlayOptions& options);
 void BuildGamePlayScene(Scene& scene);

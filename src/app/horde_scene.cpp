@@ -104,7 +104,9 @@ void HordeDriver::HashState(StateHasher& h) const {
 }
 
 void BuildHordeScene(Scene& scene, const HordeOptions& options) {
-  BuildGamePlayScene(scene);
+  GamePlayOptions gameplay;
+  gameplay.story = false;  // the horde comes at once, also from a fresh data folder
+  BuildGamePlayScene(scene, gameplay);
   scene.CreateObject("Horde")->AddComponent<HordeDriver>()->options = options;
 }
 

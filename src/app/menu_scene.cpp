@@ -13,7 +13,9 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "ui/dialogue_manager.h"
 #include "ui/register_menu.h"
+#include "ui/tutorial_manager.h"
 #include "ui/ui_effects.h"
 
 namespace rf::app {
@@ -86,6 +88,9 @@ void BuildMenuScene(Scene& s) {
   Templates::Instantiate("Collection", {0, 0}, 0, nullptr, &s);
   Templates::Instantiate("Free Crystals", {0, 0}, 0, nullptr, &s);
   BuildLeaderboardScreens(s);
+  // The menu's tutorial pages (and a dialogue box for what the menu may say).
+  Templates::Instantiate(TutorialManager::kTemplate, {0, 0}, 0, nullptr, &s);
+  Templates::Instantiate(DialogueManager::kTemplate, {0, 0}, 0, nullptr, &s);
 }
 
 void RegisterMenu(Engine& engine) {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/pref_keys.h"
+#include "common/texts.h"
 #include "platform/content.h"
 #include "platform/display.h"
 #include "platform/gui_builder.h"
@@ -40,6 +41,7 @@ void Options::KeyRow::Tune(Tuner& t) { t("action", action)("keyboard", keyboard)
 void Options::Tune(Tuner& t) {
   t("musicSlider", musicSlider)("sfxSlider", sfxSlider)("damageCounterToggle", damageCounterToggle)(
       "autoAimToggle", autoAimToggle)("cameraShakeToggle", cameraShakeToggle)("resolationDropDown", resolationDropDown);
+  t("languageDropDown", languageDropDown);
   t("resMultiplier", resMultiplier, Range{0.05, 4});
   t("panel", panel)("backButton", backButton)("returnPanel", returnPanel)("fullScreenToggle", fullScreenToggle)(
       "keyTable", keyTable)("keys", keys)("desktopOnly", desktopOnly);
@@ -74,6 +76,7 @@ void Options::FindControls() {
   autoAim_ = widget((gui::Toggle*)nullptr, autoAimToggle, "autoAimToggle");
   shake_ = widget((gui::Toggle*)nullptr, cameraShakeToggle, "cameraShakeToggle");
   resolution_ = widget((gui::Dropdown*)nullptr, resolationDropDown, "resolationDropDown");
+  if (!languageDropDown.empty()) language_ = widget((gui::Dropdown*)nullptr, languageDropDown, "languageDropDown");
   if (GameObject* o = find(fullScreenToggle, "fullScreenToggle", false))
     fullScreen_ = RefTo(o->GetComponent<gui::Toggle>());
   if (resolution_ && resolution_->options.size() != resMultiplier.size())
@@ -104,6 +107,10 @@ void Options::Wire() {
   resolution_->onValueChanged.Add([self](int level) {
     if (self) self->OnResolationDropDownChange(level);
   });
+  if (language_)
+    language_->onValueChanged.Add([self](int index) {
+      if (self) self->OnLanguageDropDownChange(index);
+    });
   if (fullScreen_)
     fullScreen_->onValueChanged.Add([self](bool on) {
       if (self) self->OnFullScreenToggleChange(on);
@@ -134,7 +141,25 @@ void Options::Start() {
   for (const std::string& name : desktopOnly)
     if (GameObject* o = scene().Find(name, true)) o->SetActive(!Display::IsPhone());
   if (!Display::IsPhone()) BuildKeyTable();
+  FillLanguages();
   Initialize();
+}
+
+// One entry per language file, named by the file's own "language.name".
+void Options::FillLanguages() {
+  gui::Dropdown* list = language_.get();
+  if (!list) return;
+  languages_ = texts::Languages();
+  list->options.clear();
+  for (const std::string& language : languages_) list->options.push_back(texts::NameOf(language));
+  if (GameObject* parent = list->gameObject().parent())
+    if (GameObject* caption = parent->Find("Language Caption"))
+      if (auto* label = caption->GetComponent<gui::Label>()) label->text = texts::Get("options.language");
+}
+
+void Options::OnLanguageDropDownChange(int index) {
+  if (index < 0 || index >= static_cast<int>(languages_.size())) return;
+  texts::SetLanguage(languages_[index]);
 }
 
 // The stored values into the controls without raising their handlers; a
@@ -147,6 +172,11 @@ void Options::Initialize() {
   sfx_->SetValueWithoutNotify(PlayerPrefs::GetFloat(kSfxVolume));
   damage_->SetIsOnWithoutNotify(PlayerPrefs::GetInt(kDamageCounterActivation) == 1);
   autoAim_->SetIsOnWithoutNotify(PlayerPrefs::GetInt(kAutoAimActivation) == 1);
+  if (gui::Dropdown* list = language_.get()) {
+    std::string current = texts::Language();
+    for (size_t i = 0; i < languages_.size(); ++i)
+      if (languages_[i] == current) list->SetValueWithoutNotify(static_cast<int>(i));
+  }
   if (!PlayerPrefs::HasKey(kCameraShakeActivition)) {
     shake_->SetIsOnWithoutNotify(true);
     PlayerPrefs::SetInt(kCameraShakeActivition, 1);

@@ -1,6 +1,6 @@
 #pragma once
 // The settings screen: music and effect volumes, damage numbers, auto-aim,
-// camera shake and the resolution level, each stored the moment it changes;
+// camera shake, the resolution level and the language, each stored the moment it changes;
 // on a desktop also window or full screen and a table of the keys. And the
 // half-resolution setter.
 //
@@ -36,6 +36,8 @@ class Options : public Component {
   std::string musicSlider, sfxSlider;
   std::string damageCounterToggle, autoAimToggle, cameraShakeToggle;
   std::string resolationDropDown;
+  // The languages found in content/texts/ ("" for none); the choice is stored at once.
+  std::string languageDropDown;
   std::vector<float> resMultiplier{1};  // the scale of each drop-down entry
   std::string panel;                    // the screen (a fading panel)
   std::string backButton;               // closes the screen, as Back does
@@ -58,6 +60,8 @@ class Options : public Component {
   void OnCameraShakeToggleChange(bool on);
   void OnResolationDropDownChange(int level);
   void OnFullScreenToggleChange(bool on);
+  // Entry `index` of the languages listed (texts::Languages()).
+  void OnLanguageDropDownChange(int index);
   // Puts the stored settings into the controls (see the .cpp).
   void Initialize();
   // The first-launch settings, the display's size as the native size, level 0.
@@ -78,12 +82,14 @@ class Options : public Component {
   void Wire();
   void BuildKeyTable();
   void ApplyResolution(int level);
+  void FillLanguages();
 
   std::string where_;
   Ref<GameObject> panel_, returnTo_;
   Ref<gui::Slider> music_, sfx_;
   Ref<gui::Toggle> damage_, autoAim_, shake_, fullScreen_;
-  Ref<gui::Dropdown> resolution_;
+  Ref<gui::Dropdown> resolution_, language_;
+  std::vector<std::string> languages_;  // the file stem of each entry of language_
   bool openAtFrameEnd_ = false;
 };
 

@@ -5,6 +5,7 @@
 #include "ui/card_panel.h"
 #include "ui/chapter_theme_view.h"
 #include "ui/collection_menu.h"
+#include "ui/dialogue_manager.h"
 #include "ui/ending_manager.h"
 #include "ui/free_crystal_menu.h"
 #include "ui/gun_shop.h"
@@ -15,8 +16,10 @@
 #include "ui/presentor.h"
 #include "ui/register_menu.h"
 #include "ui/sound_bank.h"
+#include "ui/start_cut_scene.h"
 #include "ui/start_menu.h"
 #include "ui/talent_menu.h"
+#include "ui/tutorial_manager.h"
 #include "ui/ui_effects.h"
 
 namespace rf {
@@ -43,6 +46,15 @@ void RegisterUi() {
   RegisterCollectionMenu();
   RegisterFreeCrystalMenu();
   RegisterEndingManager();
+  // Dialogues, tutorial pages and the opening cut-scene.
+  Components::Register<DialogueManager>();
+  Components::Register<TutorialManager>();
+  Components::Register<TutorialPicture>();
+  Components::Register<StartCutScene>();
+  Components::Register<CutScenePicture>();
+  Templates::Register(DialogueManager::kTemplate, [](GameObject& root) { BuildDialogueManager(root); });
+  Templates::Register(TutorialManager::kTemplate, [](GameObject& root) { BuildTutorialManager(root); });
+  Templates::Register(StartCutScene::kTemplate, [](GameObject& root) { BuildStartCutScene(root); });
 }
 
 }  // namespace rf

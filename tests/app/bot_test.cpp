@@ -1,5 +1,6 @@
 // The autoplayer, through the executable: a bot run of the first chapter
-// survives its first stage, kills enemies and walks to the experience; and
+// survives its first stage, kills enemies and walks to the experience; only
+// the first run from a fresh data folder plays the opening; and
 // in process: a warm frame of a stage it plays allocates nothing, and it
 // steps out of an active danger zone and keeps out of it; and a chapter
 // ending in a weak boss: it kills the boss, takes the final memoricall and
@@ -31,7 +32,7 @@ namespace rf::testing_app {
 namespace {
 
 TEST(CombatRun, BotSurvivesTheFirstStageAndKills) {
-  GameRun r = Play("bot", "--bot --seed 1 --seconds 45");
+  GameRun r = PlaySeasoned("bot", "--bot --seed 1 --seconds 45");
   ASSERT_EQ(r.code, 0) << r.out;
   ASSERT_TRUE(r.summary.is_object()) << r.out;
   EXPECT_GT(r.summary["kills"].get<int>(), 0);
@@ -39,6 +40,31 @@ TEST(CombatRun, BotSurvivesTheFirstStageAndKills) {
   EXPECT_GE(r.summary["stage"].get<int>(), 1) << "past the first stage";
   EXPECT_GT(r.summary["level_xp"].get<double>(), 0) << "it walks to the experience";
   EXPECT_TRUE(r.summary.contains("unsafe_crystals"));
+}
+
+// From a fresh data folder the first run opens with the cut-scene, the
+// dialogues, the tutorial pages and the aim choice (the bot passes them with
+// Confirm, as a player's Enter or A would), and the game stands still
+// meanwhile; a second run of the game with the same folder goes straight
+// into play, since the first one stored what it had shown.
+TEST(CombatRun, OnlyTheFirstRunFromAFreshDataFolderPlaysTheOpening) {
+  std::string dir = FreshDir("story");
+  GameRun first = PlayIn(dir, "--bot --seed 1 --seconds 40");
+  ASSERT_EQ(first.code, 0) << first.out;
+  ASSERT_TRUE(first.summary.is_object()) << first.out;
+  const auto& story = first.summary["story"];
+  EXPECT_EQ(story["cut_scenes"].get<int>(), 1) << first.out;
+  EXPECT_GE(story["dialogues"].get<int>(), 2) << "the start and the first encounter";
+  EXPECT_GE(story["tutorials"].get<int>(), 1) << "the first run's pages";
+  EXPECT_LT(first.summary["game_time"].get<double>(), 40 - 20) << "the opening took real time only";
+
+  // Ten seconds: the first stage (and its rest shop's first-time pages) is not over yet.
+  GameRun second = PlayIn(dir, "--bot --seed 1 --seconds 10");
+  ASSERT_EQ(second.code, 0) << second.out;
+  EXPECT_EQ(second.summary["story"]["cut_scenes"].get<int>(), 0) << second.out;
+  EXPECT_EQ(second.summary["story"]["dialogues"].get<int>(), 0);
+  EXPECT_EQ(second.summary["story"]["tutorials"].get<int>(), 0);
+  EXPECT_NEAR(second.summary["game_time"].get<double>(), 10, 0.5) << "play from the start";
 }
 
 // The bot's hands on the engine's input, as the command line's feed puts them.
@@ -55,6 +81,7 @@ class BotFeed final : public InputFeed {
 // first copy read into slab memory, and shares its names.
 TEST(CombatRun, AWarmFrameOfABotStageAllocatesNothing) {
   auto prefs = PrefStore::InMemory();
+  MarkFirstTimesSeen(*prefs);
   PlayerPrefs::SetStore(prefs.get());
   {
     Engine engine(1);
@@ -89,6 +116,7 @@ TEST(CombatRun, TheBotStepsOutOfAnActiveDangerZoneAndKeepsOut) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     auto prefs = PrefStore::InMemory();
+    MarkFirstTimesSeen(*prefs);
     PlayerPrefs::SetStore(prefs.get());
     {
       Engine engine(3);

@@ -8,9 +8,12 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "common/pref_keys.h"
+#include "platform/prefs.h"
 #include "support/run_command.h"
 
 namespace rf::testing_app {
@@ -44,6 +47,29 @@ inline std::string FreshDir(const std::string& name) {
 
 // Runs the game with a fresh data folder of its own.
 inline GameRun Play(const std::string& name, const std::string& args) { return PlayIn(FreshDir(name), args); }
+
+// Marks in `store` everything a player sees once (the first run's opening,
+// the menu's and the rest shop's pages, the first-time dialogues) as seen.
+inline void MarkFirstTimesSeen(PrefStore& store) {
+  for (const char* key : {prefs::kGameplayTutorialPassed, prefs::kMenuTutorialPassed, prefs::kRestShopTutorialPassed,
+                          prefs::kFirstEnterChapter2, prefs::kFirstEnterChapter3, prefs::kFirstMemoricallTryToGet,
+                          prefs::kFirstMemoricallAquired})
+    store.SetInt(key, 1);
+}
+
+// A data folder named after `name` of a player who has seen all that once
+// (a run goes straight into play), as a later launch of the game finds it.
+inline std::string SeasonedDir(const std::string& name) {
+  std::string dir = FreshDir(name);
+  std::unique_ptr<PrefStore> store = PrefStore::Open(dir + "/prefs.sqlite");
+  MarkFirstTimesSeen(*store);
+  return dir;
+}
+
+// Runs the game as that player.
+inline GameRun PlaySeasoned(const std::string& name, const std::string& args) {
+  return PlayIn(SeasonedDir(name), args);
+}
 
 inline std::string Tmp(const std::string& file) {
   std::filesystem::create_directories(RINGFIRE_TEST_TMP);

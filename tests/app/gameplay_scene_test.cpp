@@ -13,6 +13,7 @@
 #include <string>
 
 #include "app/game.h"
+#include "game_process.h"
 #include "platform/audio_mix.h"
 #include "platform/content_value.h"
 #include "platform/engine.h"
@@ -30,6 +31,8 @@ nlohmann::json RunGame(const std::string& args) {
   std::string dataDir = std::string(RINGFIRE_TEST_TMP) + "/run-summary-" + test->name();
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
+  // A player past the first run: the run goes straight into play.
+  testing_app::MarkFirstTimesSeen(*PrefStore::Open(dataDir + "/prefs.sqlite"));
   std::string cmd = std::string(RINGFIRE_BINARY) + " --data-dir " + dataDir + " " + args + " 2>&1";
   auto [code, out] = testing_support::RunCommand(cmd);
   EXPECT_EQ(code, 0) << out;

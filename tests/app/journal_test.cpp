@@ -122,15 +122,15 @@ namespace {
 
 TEST(CombatRun, AReplayEndsInTheSameStateAsTheRecordedRun) {
   std::string journal = Tmp("bot-run.journal");
-  GameRun recorded = Play("record", "--bot --seed 3 --seconds 20 --record " + journal);
+  GameRun recorded = PlaySeasoned("record", "--bot --seed 3 --seconds 20 --record " + journal);
   ASSERT_EQ(recorded.code, 0) << recorded.out;
-  GameRun replayed = Play("replay", "--seed 3 --seconds 20 --replay " + journal);
+  GameRun replayed = PlaySeasoned("replay", "--seed 3 --seconds 20 --replay " + journal);
   ASSERT_EQ(replayed.code, 0) << replayed.out;
   EXPECT_EQ(recorded.summary["state_hash"], replayed.summary["state_hash"]);
   EXPECT_EQ(recorded.summary["kills"], replayed.summary["kills"]);
-  GameRun plain = Play("plain", "--bot --seed 3 --seconds 20");
+  GameRun plain = PlaySeasoned("plain", "--bot --seed 3 --seconds 20");
   EXPECT_EQ(plain.summary["state_hash"], recorded.summary["state_hash"]) << "recording changes nothing";
-  GameRun idle = Play("idle", "--seed 3 --seconds 20");
+  GameRun idle = PlaySeasoned("idle", "--seed 3 --seconds 20");
   EXPECT_NE(idle.summary["state_hash"], recorded.summary["state_hash"]) << "the inputs matter";
 }
 

@@ -39,7 +39,9 @@ class LevelRunTest : public RunTest {
     Engine e(seed);
     app::RegisterGame(e);
     e.RegisterScene("LevelRun", [](Scene& s) {
-      app::BuildGamePlayScene(s);
+      app::GamePlayOptions options;
+      options.story = false;  // the run opens at once
+      app::BuildGamePlayScene(s, options);
       AddLevelUpToGamePlay(s);
     });
     UpgradeManager::SetInstance(nullptr);

@@ -85,6 +85,8 @@ class LoadoutTest : public ::testing::Test {
     UpgradeManager::SetInstance(nullptr);
     Screen::SetSize(1280, 720);
     Time::SetTimeScale(1);
+    // Past the first run: a run goes straight into play, and its end shows the result.
+    PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
     PlayerPrefs::SetInt(prefs::kMenuTutorialPassed, 1);
     // The first-time words about memoricalls are seen already (one test plays them).
     PlayerPrefs::SetInt(prefs::kFirstMemoricallTryToGet, 1);
@@ -120,6 +122,12 @@ class LoadoutTest : public ::testing::Test {
   void StartRun() {
     engine.LoadScene("GamePlay");
     Step(10);
+  }
+  // Takes the game's dialogue box out of the run (a test plays its own stand-in, or none).
+  void WithoutTheGamesDialogueBox() {
+    for (IDialogueManager* box : engine.activeScene().FindObjectsOfType<IDialogueManager>(true))
+      if (auto* c = dynamic_cast<Component*>(box)) Destroy(&c->gameObject());
+    Step();
   }
   void Step(int frames = 1) { testing_support::Step(engine, frames); }
   void Seconds(double s) { Step(static_cast<int>(s * 60 + 0.5)); }

@@ -135,6 +135,7 @@ TEST_F(LoadoutTest, TheFirstTryAndTheFirstAcceptancePlayTheirDialoguesOnce) {
   PlayerPrefs::SetInt(prefs::kFirstMemoricallTryToGet, 0);
   PlayerPrefs::SetInt(prefs::kFirstMemoricallAquired, 0);
   StartRun();
+  WithoutTheGamesDialogueBox();
   auto* dialogue = scene().CreateObject("Dialogue")->AddComponent<HeldDialogue>();
   PlayerItemManager& m = items();
   m.firstMemoricallTryToGetDialogs = {"try"};
@@ -163,6 +164,7 @@ TEST_F(LoadoutTest, TheFirstTryAndTheFirstAcceptancePlayTheirDialoguesOnce) {
 TEST_F(LoadoutTest, WithoutADialoguePlayerTheFirstTryGoesStraightOn) {
   PlayerPrefs::SetInt(prefs::kFirstMemoricallTryToGet, 0);
   StartRun();
+  WithoutTheGamesDialogueBox();
   MemoHolder(Memo("a"))->OnTriggerEnter(collector());
   items().OnClickGetMemoricall();
   EXPECT_TRUE(items().getPanelOpen());

@@ -49,7 +49,9 @@ class RunMenusTest : public ::testing::Test {
     UseChapters(2);
     Screen::SetSize(1280, 720);
     Time::SetTimeScale(1);
-    // The player has seen the menu once: a run's end shows the result.
+    // The player has played the first run (its opening is over) and seen
+    // the menu once: a run goes straight into play and its end shows the result.
+    PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
     PlayerPrefs::SetInt(prefs::kMenuTutorialPassed, 1);
   }
   void TearDown() override {
