@@ -128,7 +128,9 @@ void WandererSpawner::Start() { InvokeRepeating("Refill", 0.0f, 0.25f); }
 void WandererSpawner::Refill() {
   int alive = static_cast<int>(scene().CountObjectsOfType<Wanderer>());
   for (int i = alive; i < count; ++i) {
-    Vec2 p = Vec2::FromAngleDeg(Random::Range(0.0f, 360.0f)) * (radius + Random::Range(0.0f, 2.0f));
+    float angle = Random::Range(0.0f, 360.0f);
+    float extra = Random::Range(0.0f, 2.0f);
+    Vec2 p = Vec2::FromAngleDeg(angle) * (radius + extra);
     Templates::Instantiate("Demo Wanderer", p);
     ++spawned;
     onSpawn.Raise(spawned);

@@ -81,7 +81,7 @@ void HordeDriver::Fire(float alongPath) {
   if (!p) return;
   GameObject& o = p->gameObject();
   o.SetPosition(from);
-  o.SetRotation(std::atan2(dir.y, dir.x) * kRad2Deg);
+  o.SetRotation(exact::Atan2(dir.y, dir.x) * kRad2Deg);
   p->ProjectileSetup(options.shotSpeed, range, options.shotDamage, 1 << 30, 0.2f, 1, false, false, 0, false, false);
   if (alongPath > 0) {
     o.SetPosition(from + dir * (range * alongPath));

@@ -33,7 +33,8 @@ void MenuBackdrop::Awake() {
 }
 
 void MenuBackdrop::Respawn(Ember& e, bool anywhere) {
-  e.at = {ShowRandom::Range(0.0f, 1.0f), anywhere ? ShowRandom::Range(0.0f, 1.0f) : 1.05f};
+  e.at.x = ShowRandom::Range(0.0f, 1.0f);
+  e.at.y = anywhere ? ShowRandom::Range(0.0f, 1.0f) : 1.05f;
   e.size = ShowRandom::Range(1.5f, 4.5f);
   e.speed = riseSpeed * ShowRandom::Range(0.5f, 1.5f);
   e.phase = ShowRandom::Range(0.0f, 6.283f);

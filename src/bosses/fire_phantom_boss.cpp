@@ -380,7 +380,7 @@ void FirePhantomBoss::ShowDashAlert(Vec2 direction, float reach, bool on) {
   auto* zone = z->GetComponent<DangerZone>();
   if (zone) zone->active = on;
   if (!on) return;
-  float angle = std::atan2(direction.y, direction.x) * kRadToDeg;
+  float angle = exact::Atan2(direction.y, direction.x) * kRadToDeg;
   Vec2 parentScale = gameObject().lossyScale();
   bool mirrored = parentScale.x < 0;
   float sx = std::max(std::fabs(parentScale.x), 1e-3f);

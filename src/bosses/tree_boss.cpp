@@ -349,7 +349,7 @@ void TreeBoss::Update() {
     }
   // The canopy sways gently; a tree in the air or stamping holds still.
   swayTime_ += Time::deltaTime() * swaySpeed;
-  if (GameObject* c = canopy.get()) c->SetLocalRotation(allowToChase ? swayDegrees * std::sin(swayTime_) : 0);
+  if (GameObject* c = canopy.get()) c->SetLocalRotation(allowToChase ? swayDegrees * exact::Sin(swayTime_) : 0);
 }
 
 void TreeBoss::HashState(StateHasher& h) const {

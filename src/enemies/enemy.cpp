@@ -49,7 +49,7 @@ float PulseAt(float phase) {
   static float lastPhase = std::numeric_limits<float>::quiet_NaN(), lastPulse = 0;
   if (phase != lastPhase) {
     lastPhase = phase;
-    lastPulse = std::min(std::fabs(std::sin(phase)), 1.0f);
+    lastPulse = std::min(std::fabs(exact::Sin(phase)), 1.0f);
   }
   return lastPulse;
 }

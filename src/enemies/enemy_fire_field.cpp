@@ -46,7 +46,7 @@ void EnemyFireField::OnDisable() {
 
 void EnemyFireField::Update() {
   if (GameObject* f = flames_.get()) {
-    float k = 1 + 0.08f * std::sin(static_cast<float>(Time::time()) * flickerSpeed);
+    float k = 1 + 0.08f * exact::Sin(static_cast<float>(Time::time()) * flickerSpeed);
     f->SetLocalScale({k, 2 - k});
   }
 }

@@ -47,7 +47,7 @@ void FireMortarEnemyProjectile::OnEnable() {
 
 Vec2 FireMortarEnemyProjectile::ArcPoint(float t) const {
   float k = std::clamp(t, 0.0f, 1.0f);
-  return firePos + (target - firePos) * k + normal * (std::sin(k * kPi) * curveHeight);
+  return firePos + (target - firePos) * k + normal * (exact::Sin(k * kPi) * curveHeight);
 }
 
 void FireMortarEnemyProjectile::Update() {

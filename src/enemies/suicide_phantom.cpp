@@ -87,7 +87,7 @@ Sequence SuicidePhantom::Rush() {
   Vec2 at = gameObject().position();
   Vec2 toPlayer = p ? (p->position() - at).Normalized() : Vec2{1, 0};
   rushVelocity = toPlayer * rushSpeed;
-  ShowZone(std::atan2(toPlayer.y, toPlayer.x) * 57.29578f);
+  ShowZone(exact::Atan2(toPlayer.y, toPlayer.x) * 57.29578f);
   PlaySFX(rushSound);
   co_await WaitSeconds{attackStartDelay};
   GameObject* body = bodyObject.empty() ? nullptr : gameObject().Find(bodyObject);

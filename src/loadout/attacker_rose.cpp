@@ -44,7 +44,9 @@ void AttackerRose::OnEnable() {
 }
 
 Vec2 AttackerRose::GetRandomPositionAround(Vec2 center, float maxX, float maxY) {
-  return center + Vec2{Random::Range(-maxX, maxX), Random::Range(-maxY, maxY)};
+  float x = Random::Range(-maxX, maxX);
+  float y = Random::Range(-maxY, maxY);
+  return center + Vec2{x, y};
 }
 
 // Grow, then swell - fire - relax for each shell, then wither and go.

@@ -131,7 +131,7 @@ Sequence FrostBird::RunOut() {
 void FrostBird::Flap(float dt) {
   attackPose_ = std::max(0.0f, attackPose_ - dt * 2.5f);
   flapPhase_ = std::fmod(flapPhase_ + dt * flapSpeed * (runOut ? 1.6f : 1.0f), 6.2831853f);
-  float beat = std::sin(flapPhase_);
+  float beat = exact::Sin(flapPhase_);
   float spread = 0.35f + 0.65f * std::fabs(beat) + 0.5f * attackPose_;
   if (GameObject* w = wingFront_.get()) w->SetLocalScale({1, spread});
   if (GameObject* w = wingBack_.get()) w->SetLocalScale({1, std::max(0.2f, 1.2f - spread)});

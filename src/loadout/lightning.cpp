@@ -79,7 +79,7 @@ void Lightning::Update() {
   float life = std::max(disableDelay, kStrikeDelay + 0.01f);
   if (SpriteRenderer* r = ring_.get()) {
     if (!exploded) {
-      float flicker = 0.6f + 0.4f * std::fabs(std::sin(age_ * 90));
+      float flicker = 0.6f + 0.4f * std::fabs(exact::Sin(age_ * 90));
       r->color.a = flicker;
       float k = explodeRadius * (1.25f - 0.25f * Clamp01(age_ / kStrikeDelay));
       r->gameObject().SetLocalScale({k, k});

@@ -56,8 +56,9 @@ void PaintCan::OnEnable() {
     if (auto* r = s->GetComponent<SpriteRenderer>()) r->color = spriteColor_;
   Player* player = scene().FindObjectOfType<Player>();
   Vec2 around = player ? player->gameObject().position() : gameObject().position();
-  Vec2 land =
-      around + Vec2{Random::Range(-maxLandRadiusX, maxLandRadiusX), Random::Range(-maxLandRadiusY, maxLandRadiusY)};
+  float landX = Random::Range(-maxLandRadiusX, maxLandRadiusX);
+  float landY = Random::Range(-maxLandRadiusY, maxLandRadiusY);
+  Vec2 land = around + Vec2{landX, landY};
   Launch(gameObject().position(), land, flyDuration, flyHight);
 }
 
@@ -77,7 +78,7 @@ void PaintCan::Update() {
   if (!isFlying) {
     // The drip runs down the side and draws back up.
     if (GameObject* d = drip.empty() ? nullptr : gameObject().Find(drip))
-      d->SetLocalScale({1 + 0.3f * std::sin(static_cast<float>(Time::time()) * 2.5f), 1});
+      d->SetLocalScale({1 + 0.3f * exact::Sin(static_cast<float>(Time::time()) * 2.5f), 1});
     return;
   }
   elapsedTime += Time::deltaTime();

@@ -74,7 +74,7 @@ void PineFruit::Update() {
   }
   Tint(waitAfterLanding > 0 ? std::clamp(timer / waitAfterLanding, 0.0f, 1.0f) : 1.0f);
   gameObject().SetLocalScale(startScale *
-                             (1 + pulseScaleAmount * std::sin(static_cast<float>(Time::time()) * pulseSpeed)));
+                             (1 + pulseScaleAmount * exact::Sin(static_cast<float>(Time::time()) * pulseSpeed)));
   if (timer >= waitAfterLanding) Explode();
 }
 

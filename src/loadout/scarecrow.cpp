@@ -57,7 +57,7 @@ void Scarecrow::Awake() {
 void Scarecrow::Update() {
   GameObject* body = bodyObject.empty() ? nullptr : gameObject().Find(bodyObject);
   if (!body) return;
-  float f = std::min(std::fabs(std::sin(static_cast<float>(Time::time()) * scaleChangeSpeed)), 1.0f);
+  float f = std::min(std::fabs(exact::Sin(static_cast<float>(Time::time()) * scaleChangeSpeed)), 1.0f);
   body->SetLocalScale(initBodyScale + (targetScale - initBodyScale) * f);
   body->SetLocalRotation(initRotation + (targetRotation - initRotation) * f);
 }

@@ -57,7 +57,7 @@ Vec2 ScarecrowMemoricall::SpawnPosition() {
   Scene* s = runScene();
   if (!player_ && s) player_ = s->FindObjectOfType<Player>(true);
   float angle = static_cast<float>(Random::Range(0, 360)) * kDeg2Rad;
-  Vec2 local = Vec2{std::cos(angle), std::sin(angle)} * spawnRadius;
+  Vec2 local = Vec2{exact::Cos(angle), exact::Sin(angle)} * spawnRadius;
   Player* p = player_.get();
   return p ? p->gameObject().TransformPoint(local) : local;
 }

@@ -59,7 +59,7 @@ void ShieldBallPlayer::Update() {
   pulse_ = std::fmod(pulse_ + Time::deltaTime() * pulseSpeed, 6.2831853f);
   for (size_t i = 0; i < balls_.size(); ++i)
     if (GameObject* b = balls_[i].get()) {
-      float k = 1 + 0.12f * std::sin(pulse_ + 2.1f * static_cast<float>(i));
+      float k = 1 + 0.12f * exact::Sin(pulse_ + 2.1f * static_cast<float>(i));
       b->SetLocalScale({k, k});
     }
 }

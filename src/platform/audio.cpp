@@ -1,7 +1,13 @@
 #include "platform/audio.h"
 
+// Built without the window back end (RINGFIRE_WINDOW off) there is no
+// device: every call keeps its settings and nothing is heard.
+#if RINGFIRE_WINDOW
 #include <SDL.h>
 #include <SDL_mixer.h>
+#else
+struct Mix_Chunk;
+#endif
 #if RINGFIRE_HAS_ALSA
 #include <alsa/asoundlib.h>
 #endif
@@ -45,11 +51,13 @@ void WarnOnce(const std::string& name, const std::string& what) {
   if (P().warned.insert(name).second) log::Warning(what);
 }
 
+#if RINGFIRE_WINDOW
 void MusicHook(void* user, Uint8* stream, int len) {
   auto* p = static_cast<Player*>(user);
   int frames = len / static_cast<int>(sizeof(int16_t)) / p->channels;
   p->music.Render(reinterpret_cast<int16_t*>(stream), frames, p->channels, p->rate);
 }
+#endif
 
 bool IsMusic(const std::string& name) { return audio::synth::IsMusic(name); }
 
@@ -60,11 +68,13 @@ void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
 // ALSA prints a report for every card and device it fails to find while SDL
 // probes for one; a machine without sound is no error, and the game says so
 // once in its own words.
+#if RINGFIRE_WINDOW
 void QuietDeviceProbing() {
 #if RINGFIRE_HAS_ALSA
   snd_lib_error_set_handler(&IgnoreAlsaReport);
 #endif
 }
+#endif
 
 void ReportSilence(const char* why) {
   log::Warning(std::string("no audio device (") + why + "); the game runs silent");
@@ -73,6 +83,13 @@ void ReportSilence(const char* why) {
 
 namespace audio {
 
+#if !RINGFIRE_WINDOW
+bool OpenDevice() {
+  ReportSilence("built without the window back end");
+  return false;
+}
+void CloseDevice() {}
+#else
 bool OpenDevice() {
   Player& p = P();
   if (p.open) return true;
@@ -136,6 +153,7 @@ void CloseDevice() {
   p.open = false;
   p.rate = 0;
 }
+#endif
 
 int DeviceRate() { return P().open ? P().rate : 0; }
 
@@ -186,6 +204,7 @@ void AudioPlayer::PlayEffect(const std::string& clip, float volume) {
   auto it = p.effects.find(*name);
   if (it == p.effects.end()) return;  // no device
   if (!p.open || !it->second.chunk) return;
+#if RINGFIRE_WINDOW
   int ch = Mix_GroupAvailable(-1);
   if (ch < 0) {
     ch = Mix_GroupOldest(-1);
@@ -194,6 +213,9 @@ void AudioPlayer::PlayEffect(const std::string& clip, float volume) {
   if (ch < 0) return;
   Mix_Volume(ch, static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME)));
   Mix_PlayChannel(ch, it->second.chunk, 0);
+#else
+  (void)volume;
+#endif
 }
 
 bool AudioPlayer::available() { return P().open; }

@@ -1,6 +1,8 @@
 #include "platform/display.h"
 
+#if RINGFIRE_WINDOW
 #include <SDL.h>
+#endif
 
 #include <string>
 
@@ -53,14 +55,20 @@ void SetResolution(int width, int height, bool fullscreen) {
 }
 
 void SetVideoHints() {
+#if RINGFIRE_WINDOW
   SDL_SetHint(SDL_HINT_APP_NAME, "ringfire");
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+#endif
 }
 
 bool ProbeNative() {
+#if !RINGFIRE_WINDOW
+  log::Warning("the display's size is unknown: built without the window back end");
+  return false;
+#else
   SetVideoHints();  // some are read when video starts
   // Video stays started: the window, which opens next, starts it again for
   // itself (a count) and its SDL_Quit ends both.
@@ -75,6 +83,7 @@ bool ProbeNative() {
   }
   SetDisplaySize(mode.w, mode.h);
   return true;
+#endif
 }
 
 bool hasWindow() { return S().window; }

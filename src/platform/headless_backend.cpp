@@ -1,5 +1,8 @@
 #include "platform/backend.h"
 #include "platform/input.h"
+#if !RINGFIRE_WINDOW
+#include "platform/log.h"
+#endif
 
 namespace rf {
 namespace {
@@ -17,5 +20,14 @@ class HeadlessBackend final : public Backend {
 }  // namespace
 
 std::unique_ptr<Backend> MakeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
+
+#if !RINGFIRE_WINDOW
+// Built without the window back end (a server, a check on another CPU):
+// only --headless runs.
+std::unique_ptr<Backend> MakeWindowBackend(const BackendConfig&) {
+  log::Error("no window: this build has only the headless back end (run with --headless)");
+  return nullptr;
+}
+#endif
 
 }  // namespace rf

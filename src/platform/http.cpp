@@ -1,6 +1,8 @@
 #include "platform/http.h"
 
+#if RINGFIRE_HAS_CURL
 #include <curl/curl.h>
+#endif
 #include <ifaddrs.h>
 #include <net/if.h>
 
@@ -42,7 +44,9 @@ class Client {
     std::lock_guard lock(m_);
     if (worker_.joinable()) return;
     static std::once_flag curlInit;
+#if RINGFIRE_HAS_CURL
     std::call_once(curlInit, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+#endif
     stop_ = false;
     worker_ = std::thread([this] { Run(); });
   }
@@ -139,6 +143,7 @@ struct Transfer {
   const Client* client = nullptr;
 };
 
+#if RINGFIRE_HAS_CURL
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
   auto* t = static_cast<Transfer*>(user);
   size_t n = size * count;
@@ -239,6 +244,12 @@ Response Client::Perform(const Job& job) {
   curl_easy_cleanup(curl);
   return r;
 }
+#else
+// A build without the network library (the bare simulation): every request fails, saying so.
+Response Client::Perform(const Job&) {
+  return Response{State::Error, 0, "", "", "this build of the game has no network client"};
+}
+#endif
 
 // The host of an http(s) address, lower-cased, without port or user part.
 std::string HostOf(std::string_view rest) {

@@ -378,10 +378,8 @@ class GameObject : public Living {
   Vec2 Turn(Vec2 v, float deg) const {
     if (deg == 0) return v;
     if (deg != trigDeg_) {
-      float r = deg * kDeg2Rad;
       trigDeg_ = deg;
-      trigC_ = std::cos(r);
-      trigS_ = std::sin(r);
+      exact::SinCos(deg * kDeg2Rad, trigS_, trigC_);
     }
     return {v.x * trigC_ - v.y * trigS_, v.x * trigS_ + v.y * trigC_};
   }

@@ -1,20 +1,33 @@
 #include "platform/paths.h"
 
+#if RINGFIRE_WINDOW
 #include <SDL.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 
 namespace rf::paths {
 
 std::string DefaultDataDir() {
+#if RINGFIRE_WINDOW
   char* p = SDL_GetPrefPath("ringfire", "ringfire");
   if (!p) return "";
   std::string dir = p;
   SDL_free(p);
   return dir;
+#else
+  // Where SDL puts it on a desktop: $XDG_DATA_HOME/ringfire/ringfire/.
+  const char* xdg = std::getenv("XDG_DATA_HOME");
+  const char* home = std::getenv("HOME");
+  std::string base = xdg && *xdg ? xdg : (home && *home ? std::string(home) + "/.local/share" : "");
+  if (base.empty()) return "";
+  std::string dir = base + "/ringfire/ringfire/";
+  return MakeDirs(dir) ? dir : "";
+#endif
 }
 
 bool MakeDirs(const std::string& dir) {

@@ -207,8 +207,7 @@ inline bool PhysicsWorld::Impl::PlaceShape(ColRec& r, Shape& sh) {
     if (pose.rot != 0) {
       if (pose.rot != r.trigRot) {
         r.trigRot = pose.rot;
-        r.trigC = std::cos(pose.rot * kDeg2Rad);
-        r.trigS = std::sin(pose.rot * kDeg2Rad);
+        exact::SinCos(pose.rot * kDeg2Rad, r.trigS, r.trigC);
       }
       pose.c = r.trigC;
       pose.s = r.trigS;

@@ -16,16 +16,15 @@
 //
 // Algorithm: every shape is a core grown by a radius, so every test is a
 // distance between cores against the sum of the radii. Points and segments
-// are measured here; a box core goes through Box2D's GJK distance. When the
-// cores themselves overlap, the axis of least overlap among their edge
+// are measured here; a box core against another core is the least distance
+// of a corner of one to a side of the other, or zero when the cores cross
+// or one holds the other (our own code, so its arithmetic is the same on
+// every CPU). When the cores themselves overlap, the axis of least overlap among their edge
 // normals gives the penetration. A ray is clipped against a box's four
 // sides, and met with the end circles and flat sides of a capsule.
 //
 // Data: Shape (physics_shapes.h): up to four core points, a radius, bounds.
 #include "platform/physics_shapes.h"
-
-#include <box2d/b2_distance.h>
-#include <box2d/box2d.h>
 
 #include <algorithm>
 #include <cmath>
@@ -34,9 +33,6 @@ namespace rf::phys {
 namespace {
 
 constexpr float kTouch = 1e-5f;  // shapes this close count as touching
-
-b2Vec2 B(Vec2 v) { return {v.x, v.y}; }
-Vec2 V(b2Vec2 v) { return {v.x, v.y}; }
 
 // Closest point on segment ab to p.
 Vec2 ClosestOnSegment(Vec2 a, Vec2 b, Vec2 p) {
@@ -82,6 +78,78 @@ void ClosestSegmentSegment(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2, Vec2& c1, Vec2& c
   c2 = p2 + d2 * t;
 }
 
+// True when segments p1q1 and p2q2 cross at a point inside both (touching
+// ends and collinear overlaps are left to the corner-side distances).
+bool SegmentsCross(Vec2 p1, Vec2 q1, Vec2 p2, Vec2 q2) {
+  float d1 = Cross(q2 - p2, p1 - p2), d2 = Cross(q2 - p2, q1 - p2);
+  float d3 = Cross(q1 - p1, p2 - p1), d4 = Cross(q1 - p1, q2 - p1);
+  return ((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0));
+}
+
+// True when p is strictly inside the counter-clockwise convex core s (four
+// corners); a flat core holds nothing.
+bool StrictlyInside(const Shape& s, Vec2 p) {
+  for (int i = 0; i < s.n; ++i)
+    if (!(Cross(s.v[(i + 1) % s.n] - s.v[i], p - s.v[i]) > 0)) return false;
+  return true;
+}
+
+// Side i of a core: the segment from corner i to the next (a point is a
+// side of no length, a segment is one side).
+int SideCount(const Shape& s) { return s.n == 4 ? 4 : 1; }
+void Side(const Shape& s, int i, Vec2& from, Vec2& to) {
+  from = s.v[i];
+  to = s.n == 4 ? s.v[(i + 1) % 4] : s.v[s.n - 1];
+}
+
+// Distance between two convex cores, at least one a box: zero with a shared
+// point when they cross or one holds a corner of the other, else the least
+// distance of a corner of one to a side of the other.
+float PolygonDistance(const Shape& a, const Shape& b, Vec2& pa, Vec2& pb) {
+  for (int i = 0; i < SideCount(a); ++i)
+    for (int k = 0; k < SideCount(b); ++k) {
+      Vec2 a0, a1, b0, b1;
+      Side(a, i, a0, a1);
+      Side(b, k, b0, b1);
+      if (SegmentsCross(a0, a1, b0, b1)) {
+        ClosestSegmentSegment(a0, a1, b0, b1, pa, pb);
+        pb = pa;
+        return 0;
+      }
+    }
+  for (int i = 0; i < b.n; ++i)
+    if (a.n == 4 && StrictlyInside(a, b.v[i])) {
+      pa = pb = b.v[i];
+      return 0;
+    }
+  for (int i = 0; i < a.n; ++i)
+    if (b.n == 4 && StrictlyInside(b, a.v[i])) {
+      pa = pb = a.v[i];
+      return 0;
+    }
+  float best = 3.4e38f;
+  auto consider = [&](Vec2 p, Vec2 from, Vec2 to, bool pOnA) {
+    Vec2 q = ClosestOnSegment(from, to, p);
+    float d = (q - p).SqrLength();
+    if (d < best) {
+      best = d;
+      pa = pOnA ? p : q;
+      pb = pOnA ? q : p;
+    }
+  };
+  for (int k = 0; k < SideCount(b); ++k) {
+    Vec2 from, to;
+    Side(b, k, from, to);
+    for (int i = 0; i < a.n; ++i) consider(a.v[i], from, to, true);
+  }
+  for (int i = 0; i < SideCount(a); ++i) {
+    Vec2 from, to;
+    Side(a, i, from, to);
+    for (int k = 0; k < b.n; ++k) consider(b.v[k], from, to, false);
+  }
+  return std::sqrt(best);
+}
+
 // Distance between the cores of two shapes, with the closest points.
 float CoreDistance(const Shape& a, const Shape& b, Vec2& pa, Vec2& pb) {
   if (a.n <= 2 && b.n <= 2) {
@@ -99,22 +167,7 @@ float CoreDistance(const Shape& a, const Shape& b, Vec2& pa, Vec2& pb) {
     }
     return (pb - pa).Length();
   }
-  b2Vec2 va[4], vb[4];
-  for (int i = 0; i < a.n; ++i) va[i] = B(a.v[i]);
-  for (int i = 0; i < b.n; ++i) vb[i] = B(b.v[i]);
-  b2DistanceInput in;
-  in.proxyA.Set(va, a.n, 0.0f);
-  in.proxyB.Set(vb, b.n, 0.0f);
-  in.transformA.SetIdentity();
-  in.transformB.SetIdentity();
-  in.useRadii = false;
-  b2SimplexCache cache;
-  cache.count = 0;
-  b2DistanceOutput out;
-  b2Distance(&out, &cache, &in);
-  pa = V(out.pointA);
-  pb = V(out.pointB);
-  return out.distance;
+  return PolygonDistance(a, b, pa, pb);
 }
 
 // Separating-axis fallback when the cores overlap: the axis of least overlap

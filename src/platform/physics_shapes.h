@@ -62,9 +62,7 @@ struct Pose {
   void TurnTo(float deg) {
     rot = deg;
     if (deg != 0) {
-      float r = deg * kDeg2Rad;
-      c = std::cos(r);
-      s = std::sin(r);
+      exact::SinCos(deg * kDeg2Rad, s, c);
     }
   }
   Vec2 Apply(Vec2 local) const {

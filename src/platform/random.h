@@ -4,6 +4,12 @@
 //
 // Rules the game relies on: integer draws exclude their upper bound
 // (Range(0, 100) is one of 0..99), float draws include both bounds.
+//
+// Two draws are never two operands of one expression nor two arguments of
+// one call (f(Range(..), Range(..)), Range(..) * Range(..)): C++ leaves
+// their order to the compiler, so the same seed would give another run on
+// another compiler or CPU. Each draw goes into a variable of its own, in
+// the order they are meant to be drawn.
 #include <cstdint>
 #include <vector>
 

@@ -1,6 +1,8 @@
 #include "platform/url.h"
 
+#if RINGFIRE_WINDOW
 #include <SDL.h>
+#endif
 
 #include <cctype>
 #include <string_view>
@@ -41,10 +43,12 @@ bool Open(const std::string& address) {
     log::Info("no window: not opening " + address);
     return false;
   }
+#if RINGFIRE_WINDOW
   if (SDL_OpenURL(address.c_str()) != 0) {
     log::Warning("cannot open " + address + ": " + SDL_GetError());
     return false;
   }
+#endif
   log::Info("opened " + address);
   return true;
 }

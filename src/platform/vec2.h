@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/exact_math.h"
+
 namespace rf {
 
 constexpr float kPi = 3.14159265358979323846f;
@@ -51,14 +53,16 @@ struct Vec2 {
   // Rotated counter-clockwise by `degrees`.
   Vec2 Rotated(float degrees) const {
     if (degrees == 0) return *this;  // most of the world is not turned: no trigonometry
-    float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
+    float s, c;
+    exact::SinCos(degrees * kDeg2Rad, s, c);
     return {x * c - y * s, x * s + y * c};
   }
   // Angle of the vector in degrees, counter-clockwise from +x, in (-180, 180].
-  float AngleDeg() const { return std::atan2(y, x) * kRad2Deg; }
+  float AngleDeg() const { return exact::Atan2(y, x) * kRad2Deg; }
   static Vec2 FromAngleDeg(float degrees) {
-    float r = degrees * kDeg2Rad;
-    return {std::cos(r), std::sin(r)};
+    float s, c;
+    exact::SinCos(degrees * kDeg2Rad, s, c);
+    return {c, s};
   }
 };
 
@@ -76,7 +80,7 @@ inline float MoveTowards(float current, float target, float maxDelta) {
   return current + (target > current ? maxDelta : -maxDelta);
 }
 // Signed angle from `from` to `to` in degrees, in [-180, 180].
-inline float SignedAngleDeg(Vec2 from, Vec2 to) { return std::atan2(Cross(from, to), Dot(from, to)) * kRad2Deg; }
+inline float SignedAngleDeg(Vec2 from, Vec2 to) { return exact::Atan2(Cross(from, to), Dot(from, to)) * kRad2Deg; }
 
 // RGBA colour, components 0..1.
 struct Color {

@@ -334,7 +334,7 @@ void Player::SetWalkFlag(bool on) {
 }
 
 void Player::ManualAim(Vec2 aim) {
-  float angle = std::atan2(aim.y, aim.x) * 57.29578f;
+  float angle = exact::Atan2(aim.y, aim.x) * 57.29578f;
   currentAngle = angle;
   TurnGunPivot(angle);
 }
@@ -354,7 +354,7 @@ void Player::AutoAim() {
       nearestEnemy = &o;
       Vec2 from = weaponHolder ? weaponHolder->position() : here;
       autoAimDirection = (o.position() - from).Normalized();
-      TurnGunPivot(std::atan2(autoAimDirection.y, autoAimDirection.x) * 57.29578f);
+      TurnGunPivot(exact::Atan2(autoAimDirection.y, autoAimDirection.x) * 57.29578f);
       best = d;
     }
   }

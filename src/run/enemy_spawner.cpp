@@ -68,7 +68,7 @@ void EnemySpawner::BuildSpawnPoints() {
   float step = 360.0f / count;
   for (int i = 0; static_cast<float>(i) * step < 360.0f; ++i) {
     float a = static_cast<float>(i) * step * kDeg2Rad;
-    spawnPoints.push_back(Vec2{std::cos(a) * spawnRadius, std::sin(a) * spawnRadius});
+    spawnPoints.push_back(Vec2{exact::Cos(a) * spawnRadius, exact::Sin(a) * spawnRadius});
   }
 }
 

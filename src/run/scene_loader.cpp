@@ -161,7 +161,7 @@ void LoadingRing::Paint(gui::Painter& p, const gui::PaintContext& c) {
   for (int i = 0; i < dotCount; ++i) {
     float share = dotCount > 1 ? static_cast<float>(i) / static_cast<float>(dotCount - 1) : 0.0f;
     float angle = (turn + 360.0f * static_cast<float>(i) / static_cast<float>(dotCount)) * kDeg2Rad;
-    Vec2 at{c.rect.center().x + ring * std::cos(angle), c.rect.center().y + ring * std::sin(angle)};
+    Vec2 at{c.rect.center().x + ring * exact::Cos(angle), c.rect.center().y + ring * exact::Sin(angle)};
     Color dot = color.WithAlpha(color.a * c.alpha * LerpF(1.0f, tailAlpha, share));
     p.Disc(at, head * LerpF(1.0f, 0.55f, share), dot);
   }

@@ -13,7 +13,7 @@
 namespace rf {
 
 Vec2 PickupBob(Vec2 amplitude, double time) {
-  float k = 1 - 2 * static_cast<float>(std::fabs(std::sin(time)));
+  float k = 1 - 2 * static_cast<float>(std::fabs(exact::Sin(time)));
   return amplitude * k;
 }
 

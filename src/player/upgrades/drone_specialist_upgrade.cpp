@@ -28,7 +28,7 @@ void DroneSpecialistUpgrade::InIt() {
   spawnOffsets.clear();
   for (int k = 0; k < 10; ++k) {
     float a = 36.0f * static_cast<float>(k) * kDeg2Rad;
-    spawnOffsets.push_back(Vec2{std::cos(a), std::sin(a)} * spawnPosRadius);
+    spawnOffsets.push_back(Vec2{exact::Cos(a), exact::Sin(a)} * spawnPosRadius);
   }
 }
 
