@@ -7,6 +7,7 @@
 #include <cctype>
 #include <map>
 
+#include "common/texts.h"
 #include "loadout/story_memoricall.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -321,6 +322,8 @@ TEST(ChapterManagerContent, TheShippedPoolsHoldEveryMemoricallOnceAndTheStoriesI
     EXPECT_EQ(m->chapterNumer, static_cast<int>(s.chapter) + 1) << s.id;
     EXPECT_GE(m->dialogs.size(), 4u) << s.id;
     EXPECT_LE(m->dialogs.size(), 8u) << s.id;
+    // The lines are keys of the language files, so each language tells the story in its own words.
+    for (const std::string& key : m->dialogs) EXPECT_TRUE(texts::Has(key)) << s.id << ": " << key;
     EXPECT_EQ(m->memoricallIcon, ToLower(s.id));
     EXPECT_FALSE(m->FinalChpterMemoricall) << s.id;
   }
