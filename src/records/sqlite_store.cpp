@@ -1,0 +1,331 @@
+// The SQLite store: one file in WAL mode, a pool of connections (readers run
+// side by side; writers take the write lock at BEGIN IMMEDIATE).
+#include <sqlite3.h>
+
+#include <condition_variable>
+#include <mutex>
+
+#include "records/record_store.h"
+#include "records/store_steps.h"
+
+namespace records {
+namespace {
+
+// The schema, one step per version; a file is brought up to the last one at open.
+const char* const kMigrations[] = {
+    "CREATE TABLE players(key TEXT PRIMARY KEY, name TEXT NOT NULL, score INTEGER NOT NULL,"
+    " tie INTEGER NOT NULL) WITHOUT ROWID;"
+    "CREATE UNIQUE INDEX players_order ON players(score DESC, tie);"
+    "CREATE TABLE score_ties(score INTEGER PRIMARY KEY, next_tie INTEGER NOT NULL, players INTEGER NOT NULL);"
+    "CREATE TABLE rank_nodes(level INTEGER NOT NULL, hi INTEGER NOT NULL, lo INTEGER NOT NULL,"
+    " digit INTEGER NOT NULL, n INTEGER NOT NULL, PRIMARY KEY(level, hi, lo, digit)) WITHOUT ROWID;",
+};
+
+[[noreturn]] void Fail(sqlite3* db, const std::string& what) {
+  throw StoreError("sqlite: " + what + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+}
+
+class Statement {
+ public:
+  Statement(sqlite3* db, const std::string& sql) : db_(db) {
+    if (sqlite3_prepare_v3(db, sql.c_str(), -1, SQLITE_PREPARE_PERSISTENT, &stmt_, nullptr) != SQLITE_OK)
+      Fail(db, "prepare");
+  }
+  ~Statement() { sqlite3_finalize(stmt_); }
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+
+  Statement& Bind(int i, std::int64_t v) {
+    sqlite3_bind_int64(stmt_, i, v);
+    return *this;
+  }
+  Statement& Bind(int i, const std::string& v) {
+    sqlite3_bind_text(stmt_, i, v.data(), static_cast<int>(v.size()), SQLITE_TRANSIENT);
+    return *this;
+  }
+  // Steps once: true when a row came.
+  bool Step() {
+    int rc = sqlite3_step(stmt_);
+    if (rc == SQLITE_ROW) return true;
+    if (rc != SQLITE_DONE) Fail(db_, "step");
+    return false;
+  }
+  void Reset() {
+    sqlite3_reset(stmt_);
+    sqlite3_clear_bindings(stmt_);
+  }
+  std::int64_t Int(int col) { return sqlite3_column_int64(stmt_, col); }
+  std::string Text(int col) {
+    const auto* p = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, col));
+    return p ? std::string(p, static_cast<size_t>(sqlite3_column_bytes(stmt_, col))) : std::string();
+  }
+
+ private:
+  sqlite3* db_;
+  sqlite3_stmt* stmt_ = nullptr;
+};
+
+// Resets a statement when the scope ends, however it ends.
+struct Use {
+  explicit Use(Statement& s) : s(s) {}
+  ~Use() { s.Reset(); }
+  Statement& s;
+};
+
+void Exec(sqlite3* db, const char* sql) {
+  char* message = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    std::string text = message ? message : "unknown";
+    sqlite3_free(message);
+    throw StoreError(std::string("sqlite: ") + text);
+  }
+}
+
+const char* kPrevious =
+    "SELECT name, score, tie, 0 FROM (SELECT name, score, tie FROM players WHERE score = ?1 AND tie < ?2"
+    " ORDER BY tie DESC LIMIT 1) UNION ALL SELECT name, score, tie, 1 FROM (SELECT name, score, tie FROM players"
+    " WHERE score > ?1 ORDER BY score ASC, tie DESC LIMIT 1)";
+const char* kNext =
+    "SELECT name, score, tie, 0 FROM (SELECT name, score, tie FROM players WHERE score = ?1 AND tie > ?2"
+    " ORDER BY tie ASC LIMIT 1) UNION ALL SELECT name, score, tie, 1 FROM (SELECT name, score, tie FROM players"
+    " WHERE score < ?1 ORDER BY score DESC, tie ASC LIMIT 1)";
+
+// One open connection with its statements prepared once.
+class Connection : public StoreTransaction {
+ public:
+  explicit Connection(const std::string& file) {
+    if (sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+      std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
+      sqlite3_close(db_);
+      throw StoreError("sqlite: cannot open " + file + ": " + message);
+    }
+    sqlite3_busy_timeout(db_, 10000);
+    Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+  }
+  ~Connection() override {
+    statements_.clear();
+    sqlite3_close(db_);
+  }
+
+  sqlite3* db() { return db_; }
+
+  void Prepare() {
+    find_ = Make("SELECT name, score, tie FROM players WHERE key = ?1");
+    setName_ = Make("UPDATE players SET name = ?2 WHERE key = ?1");
+    leave_ = Make("UPDATE score_ties SET players = players - 1 WHERE score = ?1 RETURNING next_tie");
+    join_ = Make(
+        "INSERT INTO score_ties(score, next_tie, players) VALUES(?1, 1, 1) ON CONFLICT(score) DO UPDATE SET"
+        " next_tie = next_tie + 1, players = players + 1 RETURNING next_tie, players");
+    node_ = Make(
+        "INSERT INTO rank_nodes(level, hi, lo, digit, n) VALUES(?1, ?2, ?3, ?4, ?5) ON CONFLICT(level, hi, lo,"
+        " digit) DO UPDATE SET n = n + excluded.n");
+    insert_ = Make("INSERT INTO players(key, name, score, tie) VALUES(?1, ?2, ?3, ?4)");
+    update_ = Make("UPDATE players SET name = ?2, score = ?3, tie = ?4 WHERE key = ?1");
+    rank_ = Make(RankSql(false));
+    previous_ = Make(kPrevious);
+    next_ = Make(kNext);
+    top_ = Make("SELECT name, score FROM players ORDER BY score DESC, tie ASC LIMIT 10");
+    count_ = Make("SELECT count(*) FROM players");
+  }
+
+  std::optional<StoredPlayer> Find(const std::string& key) override {
+    Use u(*find_);
+    if (!find_->Bind(1, key).Step()) return std::nullopt;
+    return StoredPlayer{find_->Text(0), find_->Int(1), find_->Int(2)};
+  }
+  void SetName(const std::string& key, const std::string& name) override {
+    Use u(*setName_);
+    setName_->Bind(1, key).Bind(2, name).Step();
+  }
+  std::int64_t LeaveScore(std::int64_t score) override {
+    Use u(*leave_);
+    if (!leave_->Bind(1, score).Step()) throw StoreError("sqlite: a stored score has no tie counter");
+    return leave_->Int(0);
+  }
+  std::pair<std::int64_t, std::int64_t> JoinScore(std::int64_t score) override {
+    Use u(*join_);
+    if (!join_->Bind(1, score).Step()) throw StoreError("sqlite: the tie counter gave no row");
+    return {join_->Int(0), join_->Int(1)};
+  }
+  void ApplyDeltas(const std::vector<NodeDelta>& deltas) override {
+    for (const NodeDelta& d : deltas) {
+      Use u(*node_);
+      node_->Bind(1, d.key.level).Bind(2, d.key.hi).Bind(3, d.key.lo).Bind(4, d.key.digit).Bind(5, d.change).Step();
+    }
+  }
+  void PutPlayer(const std::string& key, const StoredPlayer& p, bool exists) override {
+    Statement& s = exists ? *update_ : *insert_;
+    Use u(s);
+    s.Bind(1, key).Bind(2, p.name).Bind(3, p.score).Bind(4, p.tie).Step();
+  }
+  std::int64_t CountBefore(std::int64_t score, std::int64_t tie) override {
+    Use u(*rank_);
+    std::vector<std::int64_t> params = RankParameters(score, tie);
+    for (size_t i = 0; i < params.size(); ++i) rank_->Bind(static_cast<int>(i + 1), params[i]);
+    rank_->Step();
+    return rank_->Int(0);
+  }
+  std::optional<StoredPlayer> Previous(std::int64_t score, std::int64_t tie) override {
+    return Neighbour(*previous_, score, tie);
+  }
+  std::optional<StoredPlayer> Next(std::int64_t score, std::int64_t tie) override {
+    return Neighbour(*next_, score, tie);
+  }
+  std::vector<RankedUser> Top() {
+    Use u(*top_);
+    std::vector<RankedUser> out;
+    while (top_->Step()) out.push_back({top_->Text(0), top_->Int(1), static_cast<std::int64_t>(out.size()) + 1});
+    return out;
+  }
+  std::int64_t Count() {
+    Use u(*count_);
+    count_->Step();
+    return count_->Int(0);
+  }
+
+ private:
+  Statement* Make(const std::string& sql) {
+    statements_.push_back(std::make_unique<Statement>(db_, sql));
+    return statements_.back().get();
+  }
+  // The first row of the tie group wins over the one from the next score.
+  std::optional<StoredPlayer> Neighbour(Statement& s, std::int64_t score, std::int64_t tie) {
+    Use u(s);
+    s.Bind(1, score).Bind(2, tie);
+    std::optional<StoredPlayer> found;
+    while (s.Step()) {
+      if (!found) found = StoredPlayer{s.Text(0), s.Int(1), s.Int(2)};
+    }
+    return found;
+  }
+
+  sqlite3* db_ = nullptr;
+  std::vector<std::unique_ptr<Statement>> statements_;
+  Statement *find_ = nullptr, *setName_ = nullptr, *leave_ = nullptr, *join_ = nullptr, *node_ = nullptr;
+  Statement *insert_ = nullptr, *update_ = nullptr, *rank_ = nullptr, *previous_ = nullptr, *next_ = nullptr;
+  Statement *top_ = nullptr, *count_ = nullptr;
+};
+
+void Migrate(sqlite3* db) {
+  Exec(db, "BEGIN IMMEDIATE");
+  try {
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &stmt, nullptr);
+    int version = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : 0;
+    sqlite3_finalize(stmt);
+    int last = static_cast<int>(std::size(kMigrations));
+    if (version > last) throw StoreError("sqlite: the file's schema is newer than this server");
+    for (int v = version; v < last; ++v) Exec(db, kMigrations[v]);
+    Exec(db, ("PRAGMA user_version = " + std::to_string(last)).c_str());
+    Exec(db, "COMMIT");
+  } catch (...) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+}
+
+class SqliteStore : public RecordStore {
+ public:
+  SqliteStore(const std::string& file, int connections) {
+    {
+      Connection first(file);
+      Migrate(first.db());
+    }
+    for (int i = 0; i < std::max(1, connections); ++i) {
+      pool_.push_back(std::make_unique<Connection>(file));
+      pool_.back()->Prepare();
+      free_.push_back(pool_.back().get());
+    }
+  }
+
+  void Submit(const std::string& key, const std::string& name, std::int64_t score) override {
+    Lease c(*this);
+    InTransaction(c.conn, "BEGIN IMMEDIATE", [&] { SubmitIn(*c.conn, key, name, score); });
+  }
+  std::vector<RankedUser> TopTen() override {
+    Lease c(*this);
+    return c.conn->Top();
+  }
+  std::optional<Neighbourhood> Around(const std::string& key) override {
+    Lease c(*this);
+    std::optional<Neighbourhood> out;
+    InTransaction(c.conn, "BEGIN", [&] { out = AroundIn(*c.conn, key); });
+    return out;
+  }
+  void BulkLoad(const std::vector<PlayerRow>& players) override;
+  std::int64_t CountPlayers() override {
+    Lease c(*this);
+    return c.conn->Count();
+  }
+
+ private:
+  // Borrows a connection from the pool for one call.
+  struct Lease {
+    explicit Lease(SqliteStore& s) : store(s) {
+      std::unique_lock lock(s.mutex_);
+      s.available_.wait(lock, [&] { return !s.free_.empty(); });
+      conn = s.free_.back();
+      s.free_.pop_back();
+    }
+    ~Lease() {
+      {
+        std::lock_guard lock(store.mutex_);
+        store.free_.push_back(conn);
+      }
+      store.available_.notify_one();
+    }
+    SqliteStore& store;
+    Connection* conn = nullptr;
+  };
+
+  template <class F>
+  static void InTransaction(Connection* c, const char* begin, F&& body) {
+    Exec(c->db(), begin);
+    try {
+      body();
+      Exec(c->db(), "COMMIT");
+    } catch (...) {
+      sqlite3_exec(c->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+      throw;
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable available_;
+  std::vector<std::unique_ptr<Connection>> pool_;
+  std::vector<Connection*> free_;
+};
+
+void SqliteStore::BulkLoad(const std::vector<PlayerRow>& players) {
+  BulkTree tree = BuildBulkTree(players);
+  Lease c(*this);
+  sqlite3* db = c.conn->db();
+  InTransaction(c.conn, "BEGIN IMMEDIATE", [&] {
+    Statement player(db, "INSERT INTO players(key, name, score, tie) VALUES(?1, ?2, ?3, ?4)");
+    for (size_t i = 0; i < players.size(); ++i) {
+      player.Bind(1, players[i].key).Bind(2, players[i].name).Bind(3, players[i].score).Bind(4, tree.ties[i]);
+      player.Step();
+      player.Reset();
+    }
+    Statement tie(db, "INSERT INTO score_ties(score, next_tie, players) VALUES(?1, ?2, ?3)");
+    for (const ScoreTie& s : tree.scores) {
+      tie.Bind(1, s.score).Bind(2, s.nextTie).Bind(3, s.players).Step();
+      tie.Reset();
+    }
+    Statement node(db, "INSERT INTO rank_nodes(level, hi, lo, digit, n) VALUES(?1, ?2, ?3, ?4, ?5)");
+    for (const NodeDelta& d : tree.nodes) {
+      node.Bind(1, d.key.level).Bind(2, d.key.hi).Bind(3, d.key.lo).Bind(4, d.key.digit).Bind(5, d.change).Step();
+      node.Reset();
+    }
+  });
+  Exec(db, "ANALYZE");
+}
+
+}  // namespace
+
+std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& file, int connections) {
+  return std::make_unique<SqliteStore>(file, connections);
+}
+
+}  // namespace records
