@@ -5,6 +5,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libsdl2-mixer-dev libasound2-dev fonts-dejavu-core libbox2d-dev nlohmann-json3-dev libsqlite3-dev
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth)
+packages+=(postgresql libpqxx-dev openssl)  # the record server: its PostgreSQL store and the tests' cluster, TLS keys
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
