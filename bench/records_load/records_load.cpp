@@ -67,6 +67,15 @@ void TimeRankReads(records::RecordStore& store, const records::PhoneKeyer& keyer
   mean /= static_cast<double>(us.size());
   std::printf("  store read of rank and neighbours: mean %.1f us, p50 %.1f us, p99 %.1f us\n", mean,
               Percentile(us, 0.5), Percentile(us, 0.99));
+  us.clear();
+  for (int i = 0; i < 2000; ++i) {
+    std::string key = keyer.Key(Phone(static_cast<int>(rng() % static_cast<unsigned>(players))));
+    auto t = Clock::now();
+    store.Submit(key, "again", RandomScore(rng) * 2);
+    us.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t).count());
+  }
+  std::printf("  store submission, one at a time: p50 %.1f us, p99 %.1f us\n", Percentile(us, 0.5),
+              Percentile(us, 0.99));
 }
 
 struct Samples {
@@ -74,30 +83,35 @@ struct Samples {
   long failures = 0;
 };
 
-void Client(int port, int id, int players, Clock::time_point end, Samples& out) {
+void Client(int port, int id, int players, Clock::time_point start, Clock::time_point end, Samples& out) {
   httplib::SSLClient c("127.0.0.1", port);
   c.enable_server_certificate_verification(false);  // the benchmark's own self-signed certificate
   c.set_keep_alive(true);
+  c.set_tcp_nodelay(true);
+  // Connect before the clock starts: the handshakes are not what is measured.
+  if (auto warm = c.Get("/api/v1/records/top-ten/"); !warm) ++out.failures;
+  std::this_thread::sleep_until(start);
   std::mt19937_64 rng(1000 + id);
   int newPlayer = 0;
   while (Clock::now() < end) {
     int kind = static_cast<int>(rng() % 20);
     int which = kind < 2 ? 0 : (kind < 11 ? 1 : 2);
     auto t = Clock::now();
-    httplib::Result r;
-    if (which == 0) {
-      // Half improve a known player, half are new players.
-      bool fresh = rng() % 2 == 0;
-      int who = fresh ? players + id * 1000000 + newPlayer++ : static_cast<int>(rng() % static_cast<unsigned>(players));
-      r = c.Post("/api/v1/records", httplib::Params{{"name", "player" + std::to_string(who % 100000)},
-                                                    {"phoneNumber", Phone(who)},
-                                                    {"score", std::to_string(RandomScore(rng))}});
-    } else if (which == 1) {
-      r = c.Get("/api/v1/records/top-ten/");
-    } else {
+    auto send = [&]() -> httplib::Result {
+      if (which == 0) {
+        // Half improve a known player, half are new players.
+        bool fresh = rng() % 2 == 0;
+        int who =
+            fresh ? players + id * 1000000 + newPlayer++ : static_cast<int>(rng() % static_cast<unsigned>(players));
+        return c.Post("/api/v1/records", httplib::Params{{"name", "player" + std::to_string(who % 100000)},
+                                                         {"phoneNumber", Phone(who)},
+                                                         {"score", std::to_string(RandomScore(rng))}});
+      }
+      if (which == 1) return c.Get("/api/v1/records/top-ten/");
       std::string phone = Phone(static_cast<int>(rng() % static_cast<unsigned>(players)));
-      r = c.Post("/api/v1/records/median/", httplib::Params{{"phoneNumber", phone}});
-    }
+      return c.Post("/api/v1/records/median/", httplib::Params{{"phoneNumber", phone}});
+    };
+    httplib::Result r = send();
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
     if (!r || r->status != 200) {
       ++out.failures;
@@ -120,12 +134,12 @@ void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, cons
   std::thread serving([&] { server.Run(); });
   std::vector<Samples> samples(static_cast<size_t>(s.clients));
   std::vector<std::thread> clients;
-  auto start = Clock::now();
+  auto start = Clock::now() + std::chrono::seconds(2);
   auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
   for (int i = 0; i < s.clients; ++i)
-    clients.emplace_back(Client, port, i, players, end, std::ref(samples[static_cast<size_t>(i)]));
+    clients.emplace_back(Client, port, i, players, start, end, std::ref(samples[static_cast<size_t>(i)]));
   for (auto& t : clients) t.join();
-  double elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  double elapsed = std::chrono::duration<double>(Clock::now() - start).count();  // the clients stop at `end`
   server.Stop();
   serving.join();
   Samples all;

@@ -1,6 +1,8 @@
 #include "records/record_server.h"
 
 #include <httplib.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <ctime>
@@ -71,6 +73,24 @@ std::string Now() {
   return text;
 }
 
+// The HTTP library listens with a queue of 5 pending connections: a burst of
+// clients connecting at once would see dropped handshakes and retry a second
+// later. Listening again on the same socket widens the queue (Linux allows it).
+void WidenListenQueue(int port) {
+  for (int fd = 3; fd < 4096; ++fd) {
+    int listening = 0;
+    socklen_t size = sizeof listening;
+    if (getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) != 0 || !listening) continue;
+    sockaddr_storage addr{};
+    socklen_t length = sizeof addr;
+    if (getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &length) != 0) continue;
+    int bound = addr.ss_family == AF_INET    ? ntohs(reinterpret_cast<sockaddr_in*>(&addr)->sin_port)
+                : addr.ss_family == AF_INET6 ? ntohs(reinterpret_cast<sockaddr_in6*>(&addr)->sin6_port)
+                                             : -1;
+    if (bound == port) ::listen(fd, 1024);
+  }
+}
+
 }  // namespace
 
 struct RecordServer::Limits {
@@ -105,6 +125,7 @@ int RecordServer::Bind() {
                                 : (http_->bind_to_port(options_.host, options_.port) ? options_.port : -1);
   if (port < 0)
     throw std::runtime_error("cannot listen on " + options_.host + " port " + std::to_string(options_.port));
+  WidenListenQueue(port);
   return port;
 }
 

@@ -2,8 +2,11 @@
 // side by side; writers take the write lock at BEGIN IMMEDIATE).
 #include <sqlite3.h>
 
+#include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <mutex>
+#include <thread>
 
 #include "records/record_store.h"
 #include "records/store_steps.h"
@@ -235,13 +238,50 @@ class SqliteStore : public RecordStore {
     for (int i = 0; i < std::max(1, connections); ++i) {
       pool_.push_back(std::make_unique<Connection>(file));
       pool_.back()->Prepare();
+      Exec(pool_.back()->db(), "PRAGMA wal_autocheckpoint=0");
       free_.push_back(pool_.back().get());
     }
+    checkpointer_ = std::thread([this, file] { Checkpoints(file); });
+  }
+  ~SqliteStore() override {
+    {
+      std::lock_guard lock(checkpointMutex_);
+      closing_ = true;
+    }
+    checkpointWake_.notify_all();
+    checkpointer_.join();
   }
 
+  // Submissions that arrive while one is being written are written together,
+  // in one transaction (each in a savepoint of its own, so one failing fails
+  // alone): SQLite takes one writer at a time, and one commit for many is
+  // what lets the writes keep up with many clients.
   void Submit(const std::string& key, const std::string& name, std::int64_t score) override {
-    Lease c(*this);
-    InTransaction(c.conn, "BEGIN IMMEDIATE", [&] { SubmitIn(*c.conn, key, name, score); });
+    PendingWrite me{&key, &name, score};
+    std::unique_lock lock(queueMutex_);
+    queue_.push_back(&me);
+    if (writing_) me.wake.wait(lock, [&] { return me.done || me.lead; });
+    if (!me.done) {
+      // This thread writes everything queued, itself included, then hands the
+      // lead to the first that came meanwhile: only the threads concerned wake.
+      writing_ = true;
+      std::vector<PendingWrite*> batch;
+      batch.swap(queue_);
+      lock.unlock();
+      WriteBatch(batch);
+      lock.lock();
+      for (PendingWrite* w : batch) {
+        w->done = true;
+        if (w != &me) w->wake.notify_one();
+      }
+      if (queue_.empty()) {
+        writing_ = false;
+      } else {
+        queue_.front()->lead = true;
+        queue_.front()->wake.notify_one();
+      }
+    }
+    if (me.error) std::rethrow_exception(me.error);
   }
   std::vector<RankedUser> TopTen() override {
     Lease c(*this);
@@ -279,6 +319,48 @@ class SqliteStore : public RecordStore {
     Connection* conn = nullptr;
   };
 
+  struct PendingWrite {
+    PendingWrite(const std::string* k, const std::string* n, std::int64_t s) : key(k), name(n), score(s) {}
+    const std::string* key;
+    const std::string* name;
+    std::int64_t score;
+    bool done = false;
+    bool lead = false;
+    std::exception_ptr error;
+    std::condition_variable wake;
+  };
+
+  void WriteBatch(const std::vector<PendingWrite*>& batch) {
+    try {
+      Lease c(*this);
+      InTransaction(c.conn, "BEGIN IMMEDIATE", [&] {
+        for (PendingWrite* w : batch) {
+          Exec(c.conn->db(), "SAVEPOINT one");
+          try {
+            SubmitIn(*c.conn, *w->key, *w->name, w->score);
+            Exec(c.conn->db(), "RELEASE one");
+          } catch (...) {
+            w->error = std::current_exception();
+            sqlite3_exec(c.conn->db(), "ROLLBACK TO one; RELEASE one", nullptr, nullptr, nullptr);
+          }
+        }
+      });
+    } catch (...) {
+      for (PendingWrite* w : batch) w->error = std::current_exception();
+    }
+  }
+
+  // Folds the log back into the file every second, on a thread of its own, so
+  // no request waits for it (the writers' own checkpoints are off).
+  void Checkpoints(const std::string& file) {
+    Connection c(file);
+    std::unique_lock lock(checkpointMutex_);
+    while (!closing_) {
+      checkpointWake_.wait_for(lock, std::chrono::seconds(1));
+      sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+  }
+
   template <class F>
   static void InTransaction(Connection* c, const char* begin, F&& body) {
     Exec(c->db(), begin);
@@ -295,6 +377,13 @@ class SqliteStore : public RecordStore {
   std::condition_variable available_;
   std::vector<std::unique_ptr<Connection>> pool_;
   std::vector<Connection*> free_;
+  std::mutex queueMutex_;
+  std::vector<PendingWrite*> queue_;
+  bool writing_ = false;
+  std::mutex checkpointMutex_;
+  std::condition_variable checkpointWake_;
+  bool closing_ = false;
+  std::thread checkpointer_;
 };
 
 void SqliteStore::BulkLoad(const std::vector<PlayerRow>& players) {
