@@ -23,15 +23,11 @@ const char* const kMigrations[] = {
 // Any number for the lock that keeps two instances from migrating at once.
 constexpr long kMigrationLock = 7412093;
 
-const char* kPrevious =
-    "(SELECT name, score, tie FROM players WHERE score = $1 AND tie < $2 ORDER BY tie DESC LIMIT 1) UNION ALL"
-    " (SELECT name, score, tie FROM players WHERE score > $1 ORDER BY score ASC, tie DESC LIMIT 1)";
-const char* kNext =
-    "(SELECT name, score, tie FROM players WHERE score = $1 AND tie > $2 ORDER BY tie ASC LIMIT 1) UNION ALL"
-    " (SELECT name, score, tie FROM players WHERE score < $1 ORDER BY score DESC, tie ASC LIMIT 1)";
-
 void PrepareAll(pqxx::connection& c) {
-  c.prepare("find", "SELECT name, score, tie FROM players WHERE key = $1");
+  // A commit does not wait for its log to reach the disk (as the SQLite store's
+  // synchronous=NORMAL): a crash of the database may lose the last moments of
+  // submissions, never the consistency of what is kept.
+  pqxx::nontransaction(c).exec("SET synchronous_commit = off");
   c.prepare("find_lock", "SELECT name, score, tie FROM players WHERE key = $1 FOR UPDATE");
   c.prepare("set_name", "UPDATE players SET name = $2 WHERE key = $1");
   c.prepare("leave", "UPDATE score_ties SET players = players - 1 WHERE score = $1 RETURNING next_tie");
@@ -44,9 +40,7 @@ void PrepareAll(pqxx::connection& c) {
             " n = rank_nodes.n + excluded.n");
   c.prepare("insert", "INSERT INTO players(key, name, score, tie) VALUES($1, $2, $3, $4)");
   c.prepare("update", "UPDATE players SET name = $2, score = $3, tie = $4 WHERE key = $1");
-  c.prepare("rank", RankSql(true));
-  c.prepare("previous", kPrevious);
-  c.prepare("next", kNext);
+  c.prepare("around", NeighbourhoodSql(true));
   c.prepare("top", "SELECT name, score FROM players ORDER BY score DESC, tie ASC LIMIT 10");
 }
 
@@ -58,10 +52,10 @@ std::optional<StoredPlayer> FirstPlayer(const pqxx::result& r) {
 // The statements of one transaction on a pooled connection.
 class Transaction : public StoreTransaction {
  public:
-  Transaction(pqxx::transaction_base& w, bool lockRows) : w_(w), lock_(lockRows) {}
+  explicit Transaction(pqxx::transaction_base& w) : w_(w) {}
 
   std::optional<StoredPlayer> Find(const std::string& key) override {
-    return FirstPlayer(w_.exec_prepared(lock_ ? "find_lock" : "find", key));
+    return FirstPlayer(w_.exec_prepared("find_lock", key));
   }
   void SetName(const std::string& key, const std::string& name) override { w_.exec_prepared("set_name", key, name); }
   std::int64_t LeaveScore(std::int64_t score) override {
@@ -89,20 +83,9 @@ class Transaction : public StoreTransaction {
   void PutPlayer(const std::string& key, const StoredPlayer& p, bool exists) override {
     w_.exec_prepared(exists ? "update" : "insert", key, p.name, p.score, p.tie);
   }
-  std::int64_t CountBefore(std::int64_t score, std::int64_t tie) override {
-    std::vector<std::int64_t> params = RankParameters(score, tie);
-    return w_.exec_prepared("rank", pqxx::prepare::make_dynamic_params(params))[0][0].as<std::int64_t>();
-  }
-  std::optional<StoredPlayer> Previous(std::int64_t score, std::int64_t tie) override {
-    return FirstPlayer(w_.exec_prepared("previous", score, tie));
-  }
-  std::optional<StoredPlayer> Next(std::int64_t score, std::int64_t tie) override {
-    return FirstPlayer(w_.exec_prepared("next", score, tie));
-  }
 
  private:
   pqxx::transaction_base& w_;
-  bool lock_;
 };
 
 void Migrate(pqxx::connection& c) {
@@ -137,7 +120,7 @@ class PostgresStore : public RecordStore {
   void Submit(const std::string& key, const std::string& name, std::int64_t score) override {
     Retrying([&](pqxx::connection& c) {
       pqxx::work w(c);
-      Transaction tx(w, true);
+      Transaction tx(w);
       SubmitIn(tx, key, name, score);
       w.commit();
     });
@@ -155,11 +138,12 @@ class PostgresStore : public RecordStore {
   std::optional<Neighbourhood> Around(const std::string& key) override {
     std::optional<Neighbourhood> out;
     Retrying([&](pqxx::connection& c) {
-      // One snapshot for the player, its rank and its neighbours.
-      pqxx::transaction<pqxx::repeatable_read, pqxx::read_only> w(c);
-      Transaction tx(w, false);
-      out = AroundIn(tx, key);
-      w.commit();
+      // One statement: one snapshot for the player, its rank and its neighbours.
+      pqxx::nontransaction w(c);
+      std::vector<NeighbourRow> rows;
+      for (const auto& r : w.exec_prepared("around", key))
+        rows.push_back({r[0].as<int>(), r[1].as<std::string>(), r[2].as<std::int64_t>(), r[3].as<std::int64_t>()});
+      out = NeighbourhoodFromRows(rows);
     });
     return out;
   }

@@ -51,23 +51,54 @@ std::vector<NodeDelta> MergeDeltas(std::vector<NodeDelta> deltas) {
   return out;
 }
 
-std::string RankSql(bool dollar) {
-  std::string sql = "SELECT 0";
-  int param = 1;
-  auto next = [&] {
-    std::string name(1, dollar ? '$' : '?');
-    name += std::to_string(param++);
-    return name;
+namespace {
+
+// The SQL of a node's coordinates on the path of (me.score, me.tie).
+std::string NodeTerms(int level) {
+  auto shift = [](const char* column, int bits) {
+    return "(" + std::string(column) + " >> " + std::to_string(bits) + ")";
   };
-  for (int level = 0; level < kLevels; ++level) {
-    std::string hi = next();
-    std::string lo = next();
-    std::string digit = next();
-    sql += " + (SELECT coalesce(sum(n), 0) FROM rank_nodes WHERE level = ";
-    sql += std::to_string(level);
-    sql += " AND hi = " + hi + " AND lo = " + lo;
-    sql += BetterIsHigher(level) ? " AND digit > " : " AND digit < ";
-    sql += digit + ")";
+  std::string hi, lo, digit;
+  if (level < kScoreLevels) {
+    int below = 8 * (kScoreLevels - 1 - level);
+    hi = level == 0 ? "0" : shift("me.score", below + 8);
+    lo = "0";
+    digit = "(" + shift("me.score", below) + " & 255)";
+  } else {
+    int below = 8 * TieExponent(level);
+    hi = "me.score";
+    lo = shift("me.tie", below + 8);
+    digit = "(" + shift("me.tie", below) + " & 255)";
+  }
+  std::string sql = "(SELECT coalesce(sum(r.n), 0) FROM rank_nodes r WHERE r.level = ";
+  sql += std::to_string(level);
+  sql += " AND r.hi = " + hi + " AND r.lo = " + lo;
+  sql += BetterIsHigher(level) ? " AND r.digit > " : " AND r.digit < ";
+  sql += digit + ")";
+  return sql;
+}
+
+}  // namespace
+
+std::string NeighbourhoodSql(bool dollar) {
+  std::string before = "CAST(0";
+  for (int level = 0; level < kLevels; ++level) before += " + " + NodeTerms(level);
+  before += " AS bigint)";
+  std::string sql = "WITH me AS (SELECT name, score, tie FROM players WHERE key = ";
+  sql += dollar ? "$1" : "?1";
+  sql += ") SELECT 0 AS kind, me.name, me.score, " + before + " AS before FROM me";
+  // The neighbours: the nearest in the tie group first, then the nearest score.
+  const char* const kNeighbours[] = {
+      "p.score = me.score AND p.tie < me.tie ORDER BY p.tie DESC",
+      "p.score > me.score ORDER BY p.score ASC, p.tie DESC",
+      "p.score = me.score AND p.tie > me.tie ORDER BY p.tie ASC",
+      "p.score < me.score ORDER BY p.score DESC, p.tie ASC",
+  };
+  for (int i = 0; i < 4; ++i) {
+    sql += " UNION ALL SELECT " + std::to_string(i + 1) + ", n.name, n.score, n.before FROM (SELECT p.name, p.score,";
+    sql += " CAST(0 AS bigint) AS before FROM players p, me WHERE ";
+    sql += kNeighbours[i];
+    sql += " LIMIT 1) AS n";
   }
   return sql;
 }

@@ -64,10 +64,15 @@ void AddPlayerDeltas(std::int64_t score, std::int64_t tie, std::int64_t tieCount
 // key (a fixed order of row locks for the database).
 std::vector<NodeDelta> MergeDeltas(std::vector<NodeDelta> deltas);
 
-// The SQL that sums the nodes before a player: kLevels scalar sub-queries of
-// three parameters each (hi, lo, digit, in level order). `dollar` numbers the
-// parameters $1, $2, ... (PostgreSQL), otherwise ?1, ?2, ... (SQLite).
-std::string RankSql(bool dollar);
+// One statement that reads a player (by key, its only parameter) with its
+// rank and both neighbours, rows of (kind, name, score, before): kind 0 is the
+// player with `before` the number of players before it (the sum of the
+// sibling nodes of its path, one index range per level); 1 and 2 are the
+// player just before it in its tie group or else at the next better score; 3
+// and 4 the same just after it. One statement is one snapshot and, for a
+// database over the network, one round trip. `dollar` writes the parameter
+// as $1 (PostgreSQL), otherwise ?1 (SQLite).
+std::string NeighbourhoodSql(bool dollar);
 
 }  // namespace records
 

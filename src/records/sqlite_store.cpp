@@ -84,15 +84,6 @@ void Exec(sqlite3* db, const char* sql) {
   }
 }
 
-const char* kPrevious =
-    "SELECT name, score, tie, 0 FROM (SELECT name, score, tie FROM players WHERE score = ?1 AND tie < ?2"
-    " ORDER BY tie DESC LIMIT 1) UNION ALL SELECT name, score, tie, 1 FROM (SELECT name, score, tie FROM players"
-    " WHERE score > ?1 ORDER BY score ASC, tie DESC LIMIT 1)";
-const char* kNext =
-    "SELECT name, score, tie, 0 FROM (SELECT name, score, tie FROM players WHERE score = ?1 AND tie > ?2"
-    " ORDER BY tie ASC LIMIT 1) UNION ALL SELECT name, score, tie, 1 FROM (SELECT name, score, tie FROM players"
-    " WHERE score < ?1 ORDER BY score DESC, tie ASC LIMIT 1)";
-
 // One open connection with its statements prepared once.
 class Connection : public StoreTransaction {
  public:
@@ -104,7 +95,9 @@ class Connection : public StoreTransaction {
       throw StoreError("sqlite: cannot open " + file + ": " + message);
     }
     sqlite3_busy_timeout(db_, 10000);
-    Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA foreign_keys=ON;");
+    // The file is mapped rather than read through each connection's own page
+    // cache: reads of a large store cost no system call, and the pages are shared.
+    Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=4294967296;");
   }
   ~Connection() override {
     statements_.clear();
@@ -125,9 +118,7 @@ class Connection : public StoreTransaction {
         " digit) DO UPDATE SET n = n + excluded.n");
     insert_ = Make("INSERT INTO players(key, name, score, tie) VALUES(?1, ?2, ?3, ?4)");
     update_ = Make("UPDATE players SET name = ?2, score = ?3, tie = ?4 WHERE key = ?1");
-    rank_ = Make(RankSql(false));
-    previous_ = Make(kPrevious);
-    next_ = Make(kNext);
+    around_ = Make(NeighbourhoodSql(false));
     top_ = Make("SELECT name, score FROM players ORDER BY score DESC, tie ASC LIMIT 10");
     count_ = Make("SELECT count(*) FROM players");
   }
@@ -162,18 +153,13 @@ class Connection : public StoreTransaction {
     Use u(s);
     s.Bind(1, key).Bind(2, p.name).Bind(3, p.score).Bind(4, p.tie).Step();
   }
-  std::int64_t CountBefore(std::int64_t score, std::int64_t tie) override {
-    Use u(*rank_);
-    std::vector<std::int64_t> params = RankParameters(score, tie);
-    for (size_t i = 0; i < params.size(); ++i) rank_->Bind(static_cast<int>(i + 1), params[i]);
-    rank_->Step();
-    return rank_->Int(0);
-  }
-  std::optional<StoredPlayer> Previous(std::int64_t score, std::int64_t tie) override {
-    return Neighbour(*previous_, score, tie);
-  }
-  std::optional<StoredPlayer> Next(std::int64_t score, std::int64_t tie) override {
-    return Neighbour(*next_, score, tie);
+  std::optional<Neighbourhood> Around(const std::string& key) {
+    Use u(*around_);
+    around_->Bind(1, key);
+    std::vector<NeighbourRow> rows;
+    while (around_->Step())
+      rows.push_back({static_cast<int>(around_->Int(0)), around_->Text(1), around_->Int(2), around_->Int(3)});
+    return NeighbourhoodFromRows(rows);
   }
   std::vector<RankedUser> Top() {
     Use u(*top_);
@@ -192,21 +178,10 @@ class Connection : public StoreTransaction {
     statements_.push_back(std::make_unique<Statement>(db_, sql));
     return statements_.back().get();
   }
-  // The first row of the tie group wins over the one from the next score.
-  std::optional<StoredPlayer> Neighbour(Statement& s, std::int64_t score, std::int64_t tie) {
-    Use u(s);
-    s.Bind(1, score).Bind(2, tie);
-    std::optional<StoredPlayer> found;
-    while (s.Step()) {
-      if (!found) found = StoredPlayer{s.Text(0), s.Int(1), s.Int(2)};
-    }
-    return found;
-  }
-
   sqlite3* db_ = nullptr;
   std::vector<std::unique_ptr<Statement>> statements_;
   Statement *find_ = nullptr, *setName_ = nullptr, *leave_ = nullptr, *join_ = nullptr, *node_ = nullptr;
-  Statement *insert_ = nullptr, *update_ = nullptr, *rank_ = nullptr, *previous_ = nullptr, *next_ = nullptr;
+  Statement *insert_ = nullptr, *update_ = nullptr, *around_ = nullptr;
   Statement *top_ = nullptr, *count_ = nullptr;
 };
 
@@ -289,9 +264,7 @@ class SqliteStore : public RecordStore {
   }
   std::optional<Neighbourhood> Around(const std::string& key) override {
     Lease c(*this);
-    std::optional<Neighbourhood> out;
-    InTransaction(c.conn, "BEGIN", [&] { out = AroundIn(*c.conn, key); });
-    return out;
+    return c.conn->Around(key);
   }
   void BulkLoad(const std::vector<PlayerRow>& players) override;
   std::int64_t CountPlayers() override {

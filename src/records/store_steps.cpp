@@ -25,25 +25,17 @@ void SubmitIn(StoreTransaction& tx, const std::string& key, const std::string& n
   tx.PutPlayer(key, StoredPlayer{name, score, tie}, old.has_value());
 }
 
-std::optional<Neighbourhood> AroundIn(StoreTransaction& tx, const std::string& key) {
-  std::optional<StoredPlayer> self = tx.Find(key);
-  if (!self) return std::nullopt;
+std::optional<Neighbourhood> NeighbourhoodFromRows(const std::vector<NeighbourRow>& rows) {
+  const NeighbourRow* found[5] = {};
+  for (const NeighbourRow& r : rows)
+    if (r.kind >= 0 && r.kind < 5 && !found[r.kind]) found[r.kind] = &r;
+  if (!found[0]) return std::nullopt;
   Neighbourhood around;
-  std::int64_t rank = tx.CountBefore(self->score, self->tie) + 1;
-  around.self = RankedUser{self->name, self->score, rank};
-  if (auto p = tx.Previous(self->score, self->tie)) around.higher = RankedUser{p->name, p->score, rank - 1};
-  if (auto n = tx.Next(self->score, self->tie)) around.lower = RankedUser{n->name, n->score, rank + 1};
+  std::int64_t rank = found[0]->before + 1;
+  around.self = RankedUser{found[0]->name, found[0]->score, rank};
+  if (const NeighbourRow* h = found[1] ? found[1] : found[2]) around.higher = RankedUser{h->name, h->score, rank - 1};
+  if (const NeighbourRow* l = found[3] ? found[3] : found[4]) around.lower = RankedUser{l->name, l->score, rank + 1};
   return around;
-}
-
-std::vector<std::int64_t> RankParameters(std::int64_t score, std::int64_t tie) {
-  std::vector<std::int64_t> params;
-  params.reserve(3 * kLevels);
-  for (int level = 0; level < kLevels; ++level) {
-    NodeKey node = PathNode(level, score, tie);
-    params.insert(params.end(), {node.hi, node.lo, static_cast<std::int64_t>(node.digit)});
-  }
-  return params;
 }
 
 }  // namespace records

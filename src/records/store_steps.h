@@ -32,17 +32,18 @@ class StoreTransaction {
   virtual std::pair<std::int64_t, std::int64_t> JoinScore(std::int64_t score) = 0;
   virtual void ApplyDeltas(const std::vector<NodeDelta>& deltas) = 0;
   virtual void PutPlayer(const std::string& key, const StoredPlayer& player, bool exists) = 0;
-  // How many players come before (score, tie).
-  virtual std::int64_t CountBefore(std::int64_t score, std::int64_t tie) = 0;
-  // The player just before and just after (score, tie) in the ranking.
-  virtual std::optional<StoredPlayer> Previous(std::int64_t score, std::int64_t tie) = 0;
-  virtual std::optional<StoredPlayer> Next(std::int64_t score, std::int64_t tie) = 0;
 };
 
 void SubmitIn(StoreTransaction& tx, const std::string& key, const std::string& name, std::int64_t score);
-std::optional<Neighbourhood> AroundIn(StoreTransaction& tx, const std::string& key);
 
-// The parameters of RankSql for (score, tie): hi, lo, digit per level.
-std::vector<std::int64_t> RankParameters(std::int64_t score, std::int64_t tie);
+// One row of NeighbourhoodSql.
+struct NeighbourRow {
+  int kind = 0;
+  std::string name;
+  std::int64_t score = 0;
+  std::int64_t before = 0;
+};
+// The neighbourhood those rows describe; nullopt when the player was not there.
+std::optional<Neighbourhood> NeighbourhoodFromRows(const std::vector<NeighbourRow>& rows);
 
 }  // namespace records
