@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <sstream>
 
 namespace records {
 
@@ -53,50 +54,54 @@ std::vector<NodeDelta> MergeDeltas(std::vector<NodeDelta> deltas) {
 
 namespace {
 
-// The SQL of a node's coordinates on the path of (me.score, me.tie).
+// The sum of the sibling nodes before the path of (me.score, me.tie) at a level.
 std::string NodeTerms(int level) {
-  auto shift = [](const char* column, int bits) {
-    return "(" + std::string(column) + " >> " + std::to_string(bits) + ")";
-  };
-  std::string hi, lo, digit;
+  std::ostringstream sql;
+  sql << "(SELECT coalesce(sum(r.n), 0) FROM rank_nodes r WHERE r.level = " << level;
   if (level < kScoreLevels) {
     int below = 8 * (kScoreLevels - 1 - level);
-    hi = level == 0 ? "0" : shift("me.score", below + 8);
-    lo = "0";
-    digit = "(" + shift("me.score", below) + " & 255)";
+    if (level == 0) {
+      sql << " AND r.hi = 0";
+    } else {
+      sql << " AND r.hi = (me.score >> " << below + 8 << ")";
+    }
+    sql << " AND r.lo = 0 AND r.digit > ((me.score >> " << below << ") & 255))";
   } else {
     int below = 8 * TieExponent(level);
-    hi = "me.score";
-    lo = shift("me.tie", below + 8);
-    digit = "(" + shift("me.tie", below) + " & 255)";
+    sql << " AND r.hi = me.score AND r.lo = (me.tie >> " << below + 8 << ") AND r.digit < ((me.tie >> " << below
+        << ") & 255))";
   }
-  std::string sql = "(SELECT coalesce(sum(r.n), 0) FROM rank_nodes r WHERE r.level = ";
-  sql += std::to_string(level);
-  sql += " AND r.hi = " + hi + " AND r.lo = " + lo;
-  sql += BetterIsHigher(level) ? " AND r.digit > " : " AND r.digit < ";
-  sql += digit + ")";
-  return sql;
+  return sql.str();
 }
 
 }  // namespace
 
 std::string NeighbourhoodSql(bool dollar) {
   std::string before = "CAST(0";
-  for (int level = 0; level < kLevels; ++level) before += " + " + NodeTerms(level);
+  for (int level = 0; level < kLevels; ++level) {
+    before += " + ";
+    before += NodeTerms(level);
+  }
   before += " AS bigint)";
   std::string sql = "WITH me AS (SELECT name, score, tie FROM players WHERE key = ";
   sql += dollar ? "$1" : "?1";
-  sql += ") SELECT 0 AS kind, me.name, me.score, " + before + " AS before FROM me";
+  sql += ") SELECT 0 AS kind, me.name, me.score, ";
+  sql += before;
+  sql += " AS before FROM me";
   // The neighbours: the nearest in the tie group first, then the nearest score.
+  // The player's score and tie enter as scalar sub-queries: values the planner
+  // can seek the index with (a join with `me` may scan the whole index).
   const char* const kNeighbours[] = {
-      "p.score = me.score AND p.tie < me.tie ORDER BY p.tie DESC",
-      "p.score > me.score ORDER BY p.score ASC, p.tie DESC",
-      "p.score = me.score AND p.tie > me.tie ORDER BY p.tie ASC",
-      "p.score < me.score ORDER BY p.score DESC, p.tie ASC",
+      "p.score = (SELECT score FROM me) AND p.tie < (SELECT tie FROM me) ORDER BY p.score DESC, p.tie DESC",
+      "p.score > (SELECT score FROM me) ORDER BY p.score ASC, p.tie DESC",
+      "p.score = (SELECT score FROM me) AND p.tie > (SELECT tie FROM me) ORDER BY p.score ASC, p.tie ASC",
+      "p.score < (SELECT score FROM me) ORDER BY p.score DESC, p.tie ASC",
   };
   for (int i = 0; i < 4; ++i) {
-    sql += " UNION ALL SELECT " + std::to_string(i + 1) + ", n.name, n.score, n.before FROM (SELECT p.name, p.score,";
-    sql += " CAST(0 AS bigint) AS before FROM players p, me WHERE ";
+    sql += " UNION ALL SELECT ";
+    sql += std::to_string(i + 1);
+    sql += ", n.name, n.score, n.before FROM (SELECT p.name, p.score,";
+    sql += " CAST(0 AS bigint) AS before FROM players p WHERE ";
     sql += kNeighbours[i];
     sql += " LIMIT 1) AS n";
   }
