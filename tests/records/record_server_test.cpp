@@ -196,19 +196,24 @@ TEST_F(RecordServerTest, OversizedBodiesWrongMethodsAndUnknownPaths) {
 
 TEST_F(RecordServerTest, RateLimitPerAddressAnswers429) {
   auto server = Start({"--rate-limit", "1", "--rate-burst", "3"});
-  int statuses429 = 0;
+  int limited = 0;
   int ok = 0;
-  for (int i = 0; i < 8; ++i) {
+  auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < 12; ++i) {
     Reply r = Top(server->Port());
     if (r.status == 429) {
-      ++statuses429;
+      ++limited;
       EXPECT_FALSE(r.body["message"].get<std::string>().empty());
-    } else if (r.status == 200) {
+    } else {
+      EXPECT_EQ(r.status, 200);
       ++ok;
     }
   }
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  // The burst, then one a second (however slowly this machine sends them).
   EXPECT_GE(ok, 3);
-  EXPECT_GE(statuses429, 4);
+  EXPECT_LE(ok, 3 + static_cast<int>(seconds) + 1) << seconds << " s";
+  if (seconds < 8) EXPECT_GE(limited, 1);
 }
 
 TEST_F(RecordServerTest, PhoneNumbersAppearInNoReplyLogLineOrStoredFile) {
