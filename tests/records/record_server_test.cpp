@@ -213,7 +213,9 @@ TEST_F(RecordServerTest, RateLimitPerAddressAnswers429) {
   // The burst, then one a second (however slowly this machine sends them).
   EXPECT_GE(ok, 3);
   EXPECT_LE(ok, 3 + static_cast<int>(seconds) + 1) << seconds << " s";
-  if (seconds < 8) EXPECT_GE(limited, 1);
+  if (seconds < 8) {
+    EXPECT_GE(limited, 1);
+  }
 }
 
 TEST_F(RecordServerTest, PhoneNumbersAppearInNoReplyLogLineOrStoredFile) {
