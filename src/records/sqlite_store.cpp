@@ -382,6 +382,8 @@ void SqliteStore::BulkLoad(const std::vector<PlayerRow>& players) {
     }
   });
   Exec(db, "ANALYZE");
+  // Fold the large log into the file now, not while requests are served.
+  Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
 }
 
 }  // namespace
