@@ -6,6 +6,7 @@ packages=(cmake ninja-build g++ pkg-config libsdl2-dev libsdl2-ttf-dev libsdl2-i
   libcurl4-openssl-dev libcpp-httplib-dev libssl-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth)
 packages+=(g++-aarch64-linux-gnu qemu-user)  # scripts/cross-check: builds the simulation for aarch64 and runs it
+packages+=(postgresql libpqxx-dev openssl)  # the record server: its PostgreSQL store and the tests' cluster, TLS keys
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
