@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/exact_math.h"
 #include "platform/random.h"
 
 namespace rf::drone_motion {
@@ -20,13 +21,13 @@ Vec2 FallBackPoint(const GameObject& player, float radius) {
 void Hover(GameObject& body, Vec2 rest, float amplitude, double time, float phase) {
   GameObject* parent = body.parent();
   Vec2 restWorld = parent ? parent->TransformPoint(rest) : rest;
-  float lift = amplitude * static_cast<float>(std::sin(time * 3.0 + phase));
+  float lift = amplitude * static_cast<float>(exact::Sin(time * 3.0 + phase));
   body.SetPosition(restWorld + Vec2{0, lift});
 }
 
 float AngleTo(Vec2 from, Vec2 to) {
   Vec2 d = to - from;
-  return std::atan2(d.y, d.x) * 57.29578f;
+  return exact::Atan2(d.y, d.x) * 57.29578f;
 }
 
 }  // namespace rf::drone_motion

@@ -268,8 +268,8 @@ GameObject* RestShop::CallDrone(const std::string& prefab) {
     log::Warning("RestShop: no drone template \"" + prefab + "\"");
     return nullptr;
   }
-  float angle = static_cast<float>(Random::Range(0, 360)) * 3.14159265f / 180.0f;
-  Vec2 at = player->TransformPoint(Vec2{std::cos(angle), std::sin(angle)} * droneSpawnRadius);
+  int angle = Random::Range(0, 360);
+  Vec2 at = player->TransformPoint(Vec2::FromAngleDeg(static_cast<float>(angle)) * droneSpawnRadius);
   return Templates::Instantiate(prefab, at, 0, nullptr, &scene());
 }
 

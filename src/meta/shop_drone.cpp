@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/exact_math.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
@@ -55,7 +56,7 @@ void ShopDrone::Update() {
   // The hover bob.
   if (GameObject* b = body_.get()) {
     Vec2 p = b->localPosition();
-    p.y = bodyTargetY - 0.3f + 0.6f * std::fabs(std::sin(static_cast<float>(Time::time())));
+    p.y = bodyTargetY - 0.3f + 0.6f * std::fabs(exact::Sin(static_cast<float>(Time::time())));
     b->SetLocalPosition(p);
   }
 }

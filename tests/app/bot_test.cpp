@@ -169,8 +169,7 @@ TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
     app::RegisterGame(engine);
     testing::RegisterWeakBoss(40);
     Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
-    PlayerPrefs::SetInt(prefs::kFirstMemoricallTryToGet, 1);
-    PlayerPrefs::SetInt(prefs::kFirstMemoricallAquired, 1);
+    MarkFirstTimesSeen(*prefs);
     const char* pool =
         R"([ {"name": "e", "SpawnArrangments": [ {"name": "a", "Duration": 60, "ActiveEnemies": []} ]} ])";
     std::string json = std::string(R"({"Chapters": [ {"name": "BossTest", "PersianName": "x",
@@ -212,8 +211,7 @@ TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
     Engine engine(4);
     app::RegisterGame(engine);
     Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
-    PlayerPrefs::SetInt(prefs::kFirstMemoricallTryToGet, 1);
-    PlayerPrefs::SetInt(prefs::kFirstMemoricallAquired, 1);
+    MarkFirstTimesSeen(*prefs);
     const char* quiet = R"([ {"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 600, "ActiveEnemies": [],
         "InitSpawnDelay": 600, "targetDelayEndOfArrange": 1} ]} ])";
     std::string json = std::string(R"({"Chapters": [ {"name": "Quiet", "PersianName": "x", "stages": )") + quiet +
@@ -277,6 +275,7 @@ TEST(CombatRun, TheBotHealsInTheShopAndBanksBeforeTheBoss) {
     app::RegisterGame(engine);
     testing::RegisterWeakBoss(40);
     Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
+    MarkFirstTimesSeen(*prefs);
     const char* quiet = R"({"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 1, "ActiveEnemies": []} ]})";
     std::string pool = std::string("[") + quiet + "]";
     std::string json = std::string(R"({"Chapters": [ {"name": "ShopTest", "PersianName": "x", "stages": [ )") + quiet +

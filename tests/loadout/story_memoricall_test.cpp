@@ -71,6 +71,7 @@ StoryMemoricall* MakeStory(const Case& c, const std::vector<std::string>& lines)
 TEST_F(LoadoutTest, AChapterStoryPlaysAMomentAfterItIsTakenWithTheGameStopped) {
   UseTwoChapters(0);
   StartRun();
+  WithoutTheGamesDialogueBox();
   auto* dialogue = scene().CreateObject("Dialogue")->AddComponent<StoryDialogue>();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.kind);
@@ -97,6 +98,7 @@ TEST_F(LoadoutTest, AChapterStoryPlaysAMomentAfterItIsTakenWithTheGameStopped) {
 TEST_F(LoadoutTest, AChapterStoryPlaysNothingOnceItsChapterIsFinished) {
   UseTwoChapters(2);
   StartRun();
+  WithoutTheGamesDialogueBox();
   auto* dialogue = scene().CreateObject("Dialogue")->AddComponent<StoryDialogue>();
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.kind);
@@ -114,6 +116,7 @@ TEST_F(LoadoutTest, AChapterStoryPlaysNothingOnceItsChapterIsFinished) {
 TEST_F(LoadoutTest, AChapterStoryAsksOnlyItsOwnChapter) {
   UseTwoChapters(1);
   StartRun();
+  WithoutTheGamesDialogueBox();
   auto* dialogue = scene().CreateObject("Dialogue")->AddComponent<StoryDialogue>();
   for (const Case& c : kCases) Take(MakeStory(c, {c.kind}));
   Seconds(1);

@@ -60,6 +60,11 @@ class WaterBottleTest : public LoadoutTest {
     LoadoutTest::SetUp();
     Calls().clear();
     StartRun();
+    WithoutTheGamesDialogueBox();
+    // The game's own ending too: each test brings its stand-in, or none.
+    for (IEndingManager* ending : scene().FindObjectsOfType<IEndingManager>(true))
+      if (auto* c = dynamic_cast<Component*>(ending)) Destroy(&c->gameObject());
+    Step();
     dialogue = scene().CreateObject("Dialogue")->AddComponent<EndingDialogue>();
     // The game's own audio player steps aside for one that notes what it is asked.
     for (auto* audio : engine.persistentScene().FindObjectsOfType<IAudioPlayer>())

@@ -23,6 +23,8 @@ class RestShopTest : public testing_menus::RunMenusTest {
   void SetUp() override {
     RunMenusTest::SetUp();
     UseShortStages(3, 1);
+    // The player has seen the rest shop's pages; the test of the pages says otherwise.
+    PlayerPrefs::SetInt(prefs::kRestShopTutorialPassed, 1);
   }
 
   // One chapter of `stages` stages of a second each, priced `multiplier`

@@ -312,7 +312,14 @@ class HeldTutorial : public Component, public ITutorialManager {
 };
 
 TEST_F(RestShopTest, TheFirstShopWaitsForItsTutorialAndLaterOnesShowNone) {
+  PlayerPrefs::SetInt(prefs::kRestShopTutorialPassed, 0);
   StartRun();
+  // The game's own dialogue box and pages make way for the stand-in.
+  for (IDialogueManager* box : scene().FindObjectsOfType<IDialogueManager>(true))
+    if (auto* c = dynamic_cast<Component*>(box)) Destroy(&c->gameObject());
+  for (ITutorialManager* pages : scene().FindObjectsOfType<ITutorialManager>(true))
+    if (auto* c = dynamic_cast<Component*>(pages)) Destroy(&c->gameObject());
+  Step();
   auto* tutorial = scene().CreateObject("Tutorial")->AddComponent<HeldTutorial>();
   ASSERT_TRUE(StepUntil([&] { return !tutorial->shown.empty(); }, 60 * 6));
   EXPECT_EQ(tutorial->shown, std::vector<std::string>{"restShopTutorial"});
