@@ -62,8 +62,10 @@ class LoserMenu : public Component, public IResultScreen {
   std::string endChapterUnlockPanel = "Chapter Unlock Panel";
   std::string endChapterNumText = "Chapter Unlock Panel/Chapter Number";
   float endPanelActiveDuration = 3;
-  // The leaderboard button shows only once the game has a leaderboard screen.
-  bool leaderboardAvailable = false;
+  // Whether the leaderboard button shows (a build of the game without a
+  // leaderboard screen turns it off). Pressed, it goes home and the start
+  // menu opens the leaderboard, or its no-connection notice.
+  bool leaderboardAvailable = true;
 
   void Tune(Tuner& t) override;
   void Start() override;

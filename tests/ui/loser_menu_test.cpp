@@ -19,7 +19,7 @@ TEST_F(LoserMenuTest, ADeathWithNoBonusBanksNothingAndTheSafeShowsTheBankUnchang
   EXPECT_TRUE(Shown("Retry Button"));
   EXPECT_TRUE(Shown("Result Panel/Buttons/Home Button"));
   EXPECT_FALSE(Shown("End Button")) << "only after the portal";
-  EXPECT_FALSE(Shown("Leaderboard Button")) << "no leaderboard screen yet";
+  EXPECT_TRUE(Shown("Leaderboard Button"));
   EXPECT_FALSE(Shown("Result Panel/Score")) << "chapter play has no score";
   Seconds(3.5);  // the count-up runs on real time
   EXPECT_EQ(Text("Bonus"), "0");
