@@ -4,6 +4,7 @@
 #include "platform/gui_widgets.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "run/stage_banners.h"
 
 namespace rf {
 
@@ -15,10 +16,7 @@ void BossBanner::Tune(Tuner& t) {
 
 void BossBanner::Start() {
   if (running()) return;  // shown before its first frame
-  if (gui::CanvasGroup* panel = widgets.panel.get()) {
-    panel->alpha = 0;
-    panel->gameObject().SetActive(false);
-  }
+  HideBanner(widgets.panel.get());
 }
 
 void BossBanner::ShowBoss(const std::string& bossName) {
@@ -47,14 +45,7 @@ Sequence BossBanner::Banner() {
   alpha(1);
   place(targetPos);
   co_await WaitSeconds{holdTime};
-  t = 1;
-  while (t > 0) {
-    alpha(t);
-    t -= Time::deltaTime() / fadeOutTime;
-    co_await NextFrame();
-  }
-  alpha(0);
-  if (gui::CanvasGroup* panel = widgets.panel.get()) panel->gameObject().SetActive(false);
+  co_await FadeOutBanner(widgets.panel, fadeOutTime);
 }
 
 }  // namespace rf

@@ -7,12 +7,27 @@
 #include "platform/gui.h"
 #include "platform/gui_widgets.h"
 #include "platform/templates.h"
+#include "platform/time.h"
 #include "platform/widget_finder.h"
 #include "run/boss_banner.h"
 #include "run/stage_bonus_notification.h"
 #include "run/start_wave_notification.h"
 
 namespace rf {
+
+void HideBanner(gui::CanvasGroup* panel) {
+  if (!panel) return;
+  panel->alpha = 0;
+  panel->gameObject().SetActive(false);
+}
+
+Sequence FadeOutBanner(Ref<gui::CanvasGroup> panel, float seconds) {
+  for (float t = 1; t > 0; t -= Time::deltaTime() / seconds) {
+    if (gui::CanvasGroup* p = panel.get()) p->alpha = t;
+    co_await NextFrame();
+  }
+  HideBanner(panel.get());
+}
 
 GameObject* BuildStageBanners(Scene& scene) {
   const Template& banners = Templates::Get("Stage Banners");

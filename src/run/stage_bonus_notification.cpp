@@ -6,6 +6,7 @@
 #include "platform/gui_widgets.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
+#include "run/stage_banners.h"
 
 namespace rf {
 
@@ -15,10 +16,7 @@ void StageBonusNotification::Tune(Tuner& t) {
 
 void StageBonusNotification::Start() {
   if (running()) return;  // a bonus came before its first frame
-  if (gui::CanvasGroup* g = widgets.group.get()) {
-    g->alpha = 0;
-    g->gameObject().SetActive(false);
-  }
+  HideBanner(widgets.group.get());
 }
 
 void StageBonusNotification::BonusSet(int flowers) {

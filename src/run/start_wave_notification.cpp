@@ -7,6 +7,7 @@
 #include "platform/time.h"
 #include "platform/tuning.h"
 #include "run/chapter_manager.h"
+#include "run/stage_banners.h"
 
 namespace rf {
 
@@ -18,10 +19,7 @@ void StartWaveNotification::Tune(Tuner& t) {
 
 void StartWaveNotification::Start() {
   if (running()) return;  // activated before its first frame
-  if (gui::CanvasGroup* panel = widgets.panel.get()) {
-    panel->alpha = 0;
-    panel->gameObject().SetActive(false);
-  }
+  HideBanner(widgets.panel.get());
 }
 
 void StartWaveNotification::Activate() {
@@ -56,14 +54,7 @@ Sequence StartWaveNotification::Banner() {
   }
   place(targetPos);
   co_await WaitSeconds{waitTime};
-  t = 1;
-  while (t > 0) {
-    alpha(t);
-    t -= Time::deltaTime() / fadeOutTime;
-    co_await NextFrame();
-  }
-  alpha(0);
-  if (gui::CanvasGroup* panel = widgets.panel.get()) panel->gameObject().SetActive(false);
+  co_await FadeOutBanner(widgets.panel, fadeOutTime);
 }
 
 }  // namespace rf
