@@ -346,14 +346,9 @@ TEST(ChapterEnd, AfterTheLastStageTheChapterEndsInsteadOfPlayingItAgain) {
   }
 }
 
-// A whole chapter's end in the real gameplay scene: the boss stage places
-// its boss and no waves; the boss dies and leaves the chapter's final
-// memoricall; walking onto it opens its panel, Confirm accepts it and the
-// portal opens; walking in ends the run through the portal, and the result
-// screen's end button finishes the chapter, which unlocks the next.
-TEST(ChapterEnd, TheBossTheFinalMemoricallAndThePortalFinishTheChapter) {
-  RunWorld world;
-  RegisterWeakBoss();
+// A player past the first run and the first memoricall's dialogues, and a
+// chapter of one stage: the weak boss, whose final memoricall is `finalRecord`.
+Json BossChapter(const Json& finalRecord) {
   for (const char* key : {prefs::kGameplayTutorialPassed, prefs::kMenuTutorialPassed, prefs::kFirstMemoricallTryToGet,
                           prefs::kFirstMemoricallAquired})
     PlayerPrefs::SetInt(key, 1);
@@ -362,13 +357,25 @@ TEST(ChapterEnd, TheBossTheFinalMemoricallAndThePortalFinishTheChapter) {
   boss["BossPrefab"] = "Weak Boss";
   Json catalogue = SmallCatalogue();
   catalogue["Chapters"][0]["stages"] = Json::array({boss});
-  catalogue["Chapters"][0]["EndChapterMemoricall"] = "END_TEST_CROWN";
+  catalogue["Chapters"][0]["EndChapterMemoricall"] = finalRecord["MemoricallId"];
+  catalogue["MemoricallRecords"] = Json::array({finalRecord});
+  return catalogue;
+}
+
+// A whole chapter's end in the real gameplay scene: the boss stage places
+// its boss and no waves; the boss dies and leaves the chapter's final
+// memoricall; walking onto it opens its panel, Confirm accepts it and the
+// portal opens; walking in ends the run through the portal, and the result
+// screen's end button finishes the chapter, which unlocks the next.
+TEST(ChapterEnd, TheBossTheFinalMemoricallAndThePortalFinishTheChapter) {
+  RunWorld world;
+  RegisterWeakBoss();
+  Json catalogue = BossChapter({{"MemoricallId", "END_TEST_CROWN"},
+                                {"memoricallName", "Test Crown"},
+                                {"memoricallBackStory", "Worn by the last keeper."},
+                                {"memoricallEffects", Json::array({"Shines."})},
+                                {"FinalChpterMemoricall", true}});
   catalogue["Chapters"].push_back(ChapterJson("Two", catalogue["Chapters"][0]["stages"]));
-  catalogue["MemoricallRecords"] = Json::array({{{"MemoricallId", "END_TEST_CROWN"},
-                                                 {"memoricallName", "Test Crown"},
-                                                 {"memoricallBackStory", "Worn by the last keeper."},
-                                                 {"memoricallEffects", Json::array({"Shines."})},
-                                                 {"FinalChpterMemoricall", true}}});
   world.SetCatalogue(catalogue);
   ChapterManager& cm = world.catalogue();
   ASSERT_FALSE(cm.IsChapterUnlocked(cm.Chapters[1]));
@@ -430,17 +437,7 @@ TEST(ChapterEnd, TheBossTheFinalMemoricallAndThePortalFinishTheChapter) {
 TEST(ChapterEnd, WhatTheBossLeavesLiesInsideTheArena) {
   RunWorld world;
   RegisterWeakBoss();
-  for (const char* key : {prefs::kGameplayTutorialPassed, prefs::kMenuTutorialPassed, prefs::kFirstMemoricallTryToGet,
-                          prefs::kFirstMemoricallAquired})
-    PlayerPrefs::SetInt(key, 1);
-  Json boss = StageJson("boss", Json::array({Arrangement(1, Enemies({{"Test Enemy", 100}}), 0, 0)}));
-  boss["HaveBoss"] = true;
-  boss["BossPrefab"] = "Weak Boss";
-  Json catalogue = SmallCatalogue();
-  catalogue["Chapters"][0]["stages"] = Json::array({boss});
-  catalogue["Chapters"][0]["EndChapterMemoricall"] = "EDGE_TEST_CROWN";
-  catalogue["MemoricallRecords"] =
-      Json::array({{{"MemoricallId", "EDGE_TEST_CROWN"}, {"FinalChpterMemoricall", true}}});
+  Json catalogue = BossChapter({{"MemoricallId", "EDGE_TEST_CROWN"}, {"FinalChpterMemoricall", true}});
   world.SetCatalogue(catalogue);
   world.engine().LoadScene("GamePlay");
   Scene& s = world.scene();
