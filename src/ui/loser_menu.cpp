@@ -5,6 +5,7 @@
 
 #include "common/clock_text.h"
 #include "common/pref_keys.h"
+#include "online/server_connection.h"
 #include "platform/gui_focus.h"
 #include "platform/gui_widgets.h"
 #include "platform/prefs.h"
@@ -42,6 +43,7 @@ void LoserMenu::Tune(Tuner& t) {
       "endBtn", endBtn)("leaderboardBtn", leaderboardBtn)("endComingSoonPanel", endComingSoonPanel)(
       "endChapterUnlockPanel", endChapterUnlockPanel)("endChapterNumText", endChapterNumText)(
       "endPanelActiveDuration", endPanelActiveDuration, Range{0, 600})("leaderboardAvailable", leaderboardAvailable);
+  t("networkErrorPopup", networkErrorPopup)("networkErrorDuration", networkErrorDuration, Range{0.1, 60});
 }
 
 void LoserMenu::Wire() {
@@ -66,6 +68,7 @@ void LoserMenu::Wire() {
   w_.comingSoon = find.Object("endComingSoonPanel", endComingSoonPanel);
   w_.chapterUnlock = find.Object("endChapterUnlockPanel", endChapterUnlockPanel);
   w_.chapterNumber = find.Widget<gui::Label>("endChapterNumText", endChapterNumText);
+  if (!networkErrorPopup.empty()) w_.networkError = find.Object("networkErrorPopup", networkErrorPopup);
   find.ThrowIfMissing();
   wired_ = true;
 }
@@ -172,6 +175,11 @@ void LoserMenu::OnClickRetry() { SceneLoader::Load("GamePlay", 1); }
 void LoserMenu::OnClickHome() { SceneLoader::Load("Menu", 1); }
 
 void LoserMenu::OnClickLeaderboard() {
+  if (!ServerConnection::IsConnected()) {
+    if (auto* popup = w_.networkError ? w_.networkError->GetComponent<PopUpScreen>() : nullptr)
+      popup->ActivatePopup(networkErrorDuration);
+    return;
+  }
   GameState::ActivateLeaderboardInMenu = true;
   OnClickHome();
 }

@@ -3,7 +3,8 @@
 // the run's bonus crystals (once per run, however often the end is
 // reported), counts the run's figures up on real time with a soft tick,
 // and offers retry, home, the chapter's end (after the portal) and the
-// leaderboard (hidden while the game has no leaderboard screen).
+// leaderboard (hidden while the game has no leaderboard screen; without the
+// internet it says so here instead of leaving the run's screen).
 //
 // The screen is the template "Loser Menu" (content/templates/loser_menu.json):
 // a canvas carrying this component, with the fading result panel and the
@@ -64,8 +65,12 @@ class LoserMenu : public Component, public IResultScreen {
   float endPanelActiveDuration = 3;
   // Whether the leaderboard button shows (a build of the game without a
   // leaderboard screen turns it off). Pressed, it goes home and the start
-  // menu opens the leaderboard, or its no-connection notice.
+  // menu opens the leaderboard; without the internet it stays and shows
+  // `networkErrorPopup` (an object with a PopUpScreen, "" for none) for
+  // `networkErrorDuration` real seconds instead.
   bool leaderboardAvailable = true;
+  std::string networkErrorPopup;
+  float networkErrorDuration = 2;
 
   void Tune(Tuner& t) override;
   void Start() override;
@@ -89,6 +94,7 @@ class LoserMenu : public Component, public IResultScreen {
     Ref<GameObject> panel, scorePanel, comingSoon, chapterUnlock;
     Ref<gui::Label> kills, extracted, bonus, lost, flowers, time, sum, safe, score, record, chapterNumber;
     Ref<gui::Button> retry, home, end, leaderboard;
+    Ref<GameObject> networkError;
   };
   void Wire();
   Sequence CountUp(RunResult r);

@@ -3,7 +3,9 @@
 // survival clock, the chapter's end screens, and where retry and home go.
 #include "ui/loser_menu.h"
 
+#include "platform/http.h"
 #include "run_menus_fixture.h"
+#include "ui/game_state.h"
 
 namespace rf::testing_menus {
 namespace {
@@ -131,6 +133,36 @@ TEST_F(LoserMenuTest, RetryAndHomeLoadTheirSceneAtTimeScaleOne) {
     EXPECT_EQ(Time::timeScale(), 1) << c.button;
   }
   EXPECT_FALSE(scene().FindObjectOfType<GameManager>(true)) << "home is the menu";
+}
+
+// Without the internet the leaderboard button keeps the run's screen and says
+// so for two seconds; with it, the menu opens the leaderboard on arrival.
+TEST_F(LoserMenuTest, TheLeaderboardButtonShowsTheNoConnectionNoticeHereOrGoesHome) {
+  struct Reachable {
+    Reachable(int answer) { Http::ForceReachable(answer); }
+    ~Reachable() { Http::ForceReachable(-1); }
+  };
+  auto PopupAlpha = [&] { return Object("Network Error Popup")->GetComponent<gui::CanvasGroup>()->alpha; };
+  StartRun();
+  ASSERT_TRUE(DieAndWaitForTheResult());
+  ASSERT_TRUE(StepUntil([&] { return TakesInput("Result Panel"); }, 60));
+  {
+    Reachable offline(0);
+    Click("Leaderboard Button");
+    Step();
+    EXPECT_TRUE(Shown("Network Error Popup"));
+    EXPECT_FALSE(GameState::ActivateLeaderboardInMenu);
+    Seconds(1.5);
+    EXPECT_EQ(scene().name(), "GamePlay") << "the result stays";
+    EXPECT_EQ(PopupAlpha(), 1);
+    Seconds(3);
+    EXPECT_EQ(PopupAlpha(), 0) << "a second's fade in, two seconds held, a second's fade out";
+    EXPECT_TRUE(Shown("Retry Button"));
+  }
+  Reachable online(1);
+  Click("Leaderboard Button");
+  EXPECT_TRUE(StepUntil([&] { return scene().name() == "Menu"; }, 10));
+  GameState::ActivateLeaderboardInMenu = false;
 }
 
 TEST_F(LoserMenuTest, AMissingWidgetIsAContentErrorNamingTheFileAndTheWidget) {
