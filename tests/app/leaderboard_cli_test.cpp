@@ -16,6 +16,7 @@
 #include "platform/prefs.h"
 #include "support/fake_record_server.h"
 #include "support/run_command.h"
+#include "support/test_folder.h"
 
 namespace rf::testing_app {
 namespace {
@@ -32,10 +33,7 @@ constexpr const char* kMiddle =
 class LeaderboardCli : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(RINGFIRE_TEST_TMP) / (std::string("leaderboard-") + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::TestFolder("leaderboard-");
     server = std::make_unique<FakeRecordServer>("");  // plain HTTP: the game trusts no test certificate
     server->Set("/api/v1/records/top-ten/", {200, kTopTen});
     server->Set("/api/v1/records/median/", {200, kMiddle});

@@ -31,6 +31,7 @@
 #include "run/chapter_manager.h"
 #include "run/run_opening.h"
 #include "support/frame_steps.h"
+#include "support/test_folder.h"
 
 namespace rf::testing_loadout {
 
@@ -71,13 +72,8 @@ class HeldDialogue : public Component, public IDialogueManager {
 class LoadoutTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    name_ = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name_)
-      if (c == '/') c = '-';
-    dir_ = std::filesystem::temp_directory_path() / ("ringfire-loadout-" + name_);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::TestFolder("loadout-");
+    name_ = dir_.filename().string();
     store_ = PrefStore::Open((dir_ / "prefs.sqlite").string());
     PlayerPrefs::SetStore(store_.get());
     app::RegisterGame(engine);

@@ -21,6 +21,7 @@
 #include "platform/prefs.h"
 #include "run/score_manager.h"
 #include "support/fake_record_server.h"
+#include "support/test_folder.h"
 
 namespace rf::testing_online {
 namespace {
@@ -35,10 +36,7 @@ std::string Envelope(const std::string& data) { return R"({"message":"ok","data"
 class ServerConnectionTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(RINGFIRE_TEST_TMP) / (std::string("online-") + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::TestFolder("online-");
     server = std::make_unique<FakeRecordServer>(dir_.string());
     Http::SetTrustedCertificates(server->certPath);
     Http::SetTimeouts(5, 10);

@@ -15,6 +15,7 @@
 #include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/prefs.h"
+#include "support/test_folder.h"
 #include "ui/presentor.h"
 
 namespace rf {
@@ -33,10 +34,7 @@ struct SentRecords : IRecordSubmitter {
 class ScoreManagerTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(RINGFIRE_TEST_TMP) / (std::string("score-") + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::TestFolder("score-");
     store_ = PrefStore::Open((dir_ / "prefs.sqlite").string());
     PlayerPrefs::SetStore(store_.get());
     SetRecordSubmitter(&records);

@@ -19,6 +19,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "run/chapter_manager.h"
+#include "support/test_folder.h"
 #include "ui/game_state.h"
 #include "ui/ui_effects.h"
 
@@ -39,11 +40,7 @@ inline Json ShippedChapter(const std::string& name, const std::string& shown, bo
 class MenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    dir_ = std::filesystem::path(RINGFIRE_TEST_TMP) /
-           (std::string("menu-") + info->test_suite_name() + "-" + info->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::TestFolder("menu-");
     OpenStore();
     app::RegisterGame(engine);
     ChapterManager::SetInstance(nullptr);

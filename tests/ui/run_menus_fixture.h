@@ -26,6 +26,7 @@
 #include "run/chapter_manager.h"
 #include "run/game_manager.h"
 #include "support/frame_steps.h"
+#include "support/test_folder.h"
 #include "ui/loser_menu.h"
 #include "ui/pause_menu.h"
 
@@ -34,13 +35,7 @@ namespace rf::testing_menus {
 class RunMenusTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::string name = std::string(info->test_suite_name()) + "-" + info->name();
-    for (char& c : name)
-      if (c == '/') c = '-';
-    dir_ = std::filesystem::temp_directory_path() / ("ringfire-menus-" + name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
+    dir_ = testing_support::TestFolder("menus-");
     store_ = PrefStore::Open((dir_ / "prefs.sqlite").string());
     PlayerPrefs::SetStore(store_.get());
     app::RegisterGame(engine);
