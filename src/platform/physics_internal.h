@@ -271,6 +271,11 @@ class PhysicsWorld::Impl {
   // The same answer from every collider whose bounds meet the segment's
   // (the walk's fallback far outside the grid, and its check in the tests).
   RaycastHit LinecastByBounds(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
+  // Whether that nearest hit is on `target` or a child of it; stops at the
+  // first collider found in front of the target.
+  bool LinecastReaches(Vec2 a, Vec2 b, const GameObject& target, uint32_t mask, QueryTriggers triggers);
+  // Whether the segment can be walked cell by cell (finite, near the grid).
+  bool Walkable(Vec2 a, Vec2 b) const;
   template <class Fn>
   void ForNewer(const Rect& area, Fn&& fn);
   // Calls fn(from, to) for the runs of grid entries next to the cells the

@@ -193,6 +193,7 @@ void PhysicsWorld::Impl::WalkCells(Vec2 a, Vec2 d, Fn&& fn, Reach&& reach) {
   // centre's cell.
   auto block = [&](int x0, int x1, int y0, int y1) {
     float r = std::min(reach(), 1.0f);
+    if (!(r > 0)) return;
     float ex = px + dx * r, ey = py + dy * r;
     const float slack = 0.5f + 4e-3f * invCell;
     x0 = std::max(x0, at(std::min(px, ex) - slack, nx));
@@ -205,6 +206,7 @@ void PhysicsWorld::Impl::WalkCells(Vec2 a, Vec2 d, Fn&& fn, Reach&& reach) {
         size_t row = static_cast<size_t>(y) * nx;
         int from = StartOf(slot, row + x0), to = StartOf(slot, row + x1 + 1);
         if (to > from) fn(from, to);
+        if (!(reach() > 0)) return;  // the answer is known
       }
   };
   const int sx = dx > 0 ? 1 : dx < 0 ? -1 : 0, sy = dy > 0 ? 1 : dy < 0 ? -1 : 0;
@@ -234,17 +236,19 @@ void PhysicsWorld::Impl::WalkCells(Vec2 a, Vec2 d, Fn&& fn, Reach&& reach) {
   }
 }
 
-RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers) {
+bool PhysicsWorld::Impl::Walkable(Vec2 a, Vec2 b) const {
   // Far out of the grid, in cell units, a float no longer tells one cell
   // from the next: the search over the bounds answers there.
   constexpr float kFar = 1e5f;
+  if (!gridBuilt || nx <= 0 || !Finite(a) || !Finite(b)) return false;
+  float far = std::max(std::max(std::fabs(a.x - gridOrigin.x), std::fabs(a.y - gridOrigin.y)),
+                       std::max(std::fabs(b.x - gridOrigin.x), std::fabs(b.y - gridOrigin.y)));
+  return far * invCell <= kFar;
+}
+
+RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers) {
+  if (!Walkable(a, b)) return LinecastByBounds(a, b, mask, triggers);
   Vec2 d = b - a;
-  if (!gridBuilt || nx <= 0 || !Finite(a) || !Finite(b) ||
-      std::max(std::max(std::fabs(a.x - gridOrigin.x), std::fabs(a.y - gridOrigin.y)),
-               std::max(std::fabs(b.x - gridOrigin.x), std::fabs(b.y - gridOrigin.y))) *
-              invCell >
-          kFar)
-    return LinecastByBounds(a, b, mask, triggers);
   NearestHit line(a, d, mask, triggers);
   const Rect area = SegmentBounds(a, b);
   ++stamp;
@@ -278,14 +282,96 @@ RaycastHit PhysicsWorld::Impl::Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTrig
   narrow();
   // Then the cells along the segment from its start: once the best hit so
   // far lies within the cells walked, nothing farther on can come nearer.
+  // An entry's bounds hold its shape's: the segment missing them misses the
+  // shape, which is then not looked at.
   WalkCells(
       a, d,
       [&](int from, int to) {
         for (int i = from; i < to; ++i)
-          if (EntryMeets(i, near)) visit(cellData[i].item);
+          if (EntryMeets(i, near) && SegmentMeetsBox(a, d, Rect{{cMinX[i], cMinY[i]}, {cMaxX[i], cMaxY[i]}}, reach))
+            visit(cellData[i].item);
       },
       narrow);
   return line.best;
+}
+
+namespace {
+// Whether `r`'s collider sits on `target` or on a child of it.
+bool OnTarget(const ColRec& r, const GameObject& target) { return r.obj == &target || r.obj->parent() == &target; }
+}  // namespace
+
+// The nearest hit is on the target when the target's own nearest hit comes
+// first: that one is found from the target's colliders, then the search
+// looks for anything else in front of it and stops at the first it finds.
+bool PhysicsWorld::Impl::LinecastReaches(Vec2 a, Vec2 b, const GameObject& target, uint32_t mask,
+                                         QueryTriggers triggers) {
+  if (!Walkable(a, b)) {
+    RaycastHit hit = LinecastByBounds(a, b, mask, triggers);
+    return hit && OnTarget(cols[hit.collider->slot_], target);
+  }
+  Vec2 d = b - a;
+  const Rect area = SegmentBounds(a, b);
+  // The target's nearest hit, each of its colliders as a query sees it.
+  NearestHit mine(a, d, mask, triggers);
+  auto own = [&](const GameObject& o) {
+    for (const auto& comp : o.components()) {
+      auto* c = ComponentCast<Collider>(comp.get());
+      if (!c || c->world_ != &world || c->slot_ < 0) continue;
+      ColRec& r = cols[c->slot_];
+      if (!Eligible(r)) continue;
+      int k = r.item - 1;  // its item, while in the grid
+      if (r.inGrid && k >= 0 && static_cast<size_t>(k) < items.size() && items[k].rec == c->slot_) {
+        if (items[k].box.Overlaps(area)) mine.Consider(r, shapes[k]);
+      } else if (!r.inGrid && static_cast<size_t>(c->slot_) >= std::min(gridCols, cols.size())) {
+        Shape s = phys::WorldShape(r.shape, *r.obj);
+        if (s.box.Overlaps(area)) mine.Consider(r, s);
+      } else if (r.inGrid) {
+        return false;  // not found where expected: the full search answers
+      }
+    }
+    return true;
+  };
+  bool found = own(target);
+  for (const GameObject* child : target.children()) found = found && own(*child);
+  if (!found) {
+    RaycastHit hit = Linecast(a, b, mask, triggers);
+    return hit && OnTarget(cols[hit.collider->slot_], target);
+  }
+  if (!mine.best) return false;
+  const float bestT = mine.bestT;
+  const uint64_t bestId = mine.bestId;
+  bool blocked = false;
+  // Anything else hit before the target's hit (the older on a tie) blocks it.
+  auto test = [&](const ColRec& r, const Shape& s) {
+    if (blocked || !Eligible(r) || OnTarget(r, target)) return;
+    if (!(mask & LayerBit(r.layer))) return;
+    if (triggers == QueryTriggers::Ignore && r.trigger) return;
+    if (!SegmentMeetsBox(a, d, s.box, std::min(bestT, 1.0f) + 1e-3f)) return;
+    float t;
+    Vec2 n;
+    if (phys::RayCast(s, a, d, t, n) && (t < bestT || (t == bestT && r.id < bestId))) blocked = true;
+  };
+  ++stamp;
+  for (int i : apart)
+    if (!blocked && items[i].box.Overlaps(area)) test(cols[items[i].rec], shapes[i]);
+  if (!blocked) ForNewer(area, test);
+  if (blocked) return false;
+  constexpr float kHair = 2e-3f;
+  const float reach = std::min(bestT, 1.0f) + kHair;
+  Rect near = SegmentBounds(a, a + d * reach);
+  near.min -= Vec2{kHair, kHair};
+  near.max += Vec2{kHair, kHair};
+  WalkCells(
+      a, d,
+      [&](int from, int to) {
+        for (int i = from; i < to && !blocked; ++i)
+          if (EntryMeets(i, near) && SegmentMeetsBox(a, d, Rect{{cMinX[i], cMinY[i]}, {cMaxX[i], cMaxY[i]}}, reach)) {
+            int item = cellData[i].item;
+            test(cols[items[item].rec], shapes[item]);
+          }
+      },
+      [&] { return blocked ? 0.0f : reach; });
+  return !blocked;
 }
 
 namespace Physics {
@@ -320,6 +406,11 @@ std::vector<Collider*> OverlapPoint(Scene& scene, Vec2 p, uint32_t mask, QueryTr
 
 RaycastHit Linecast(Scene& scene, Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers) {
   return scene.System<PhysicsWorld>().impl().Linecast(a, b, mask, triggers);
+}
+
+bool LinecastReaches(Scene& scene, Vec2 start, Vec2 end, const GameObject& target, uint32_t mask,
+                     QueryTriggers triggers) {
+  return scene.System<PhysicsWorld>().impl().LinecastReaches(start, end, target, mask, triggers);
 }
 
 std::vector<Collider*> OverlapCircle(Vec2 center, float radius, uint32_t mask, QueryTriggers triggers) {

@@ -2,13 +2,15 @@
 // hit: on a random crowd (bodies with hitboxes, shots, boxes and capsules,
 // wide areas listed apart, colliders made since the last step) they give
 // exactly what a search of every collider whose bounds meet the segment
-// gives, for every kind of segment.
+// gives, for every kind of segment; and the line of sight to an object
+// (LinecastReaches) says whether that first hit is on the object.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "platform/engine.h"
@@ -70,17 +72,21 @@ class LinecastWalkTest : public ::testing::Test {
     for (int i = 0; i < 400; ++i) {
       GameObject* e = Body(Around(9), rng.Range(0.3f, 0.45f), 8, BodyType::Dynamic);
       Trigger(e, e->position() + Vec2{0.05f, 0}, 0.4f, 9);
+      crowd.push_back(e);
     }
     for (int i = 0; i < 800; ++i) Trigger(nullptr, Around(14), rng.Range(0.04f, 0.12f), 11);
     for (int i = 0; i < 40; ++i) Box(Around(14), {rng.Range(0.2f, 1.0f), rng.Range(0.2f, 1.0f)}, rng.Range(0, 90), 30);
     for (int i = 0; i < 40; ++i) Capsule(Around(14), {rng.Range(0.2f, 0.5f), rng.Range(0.5f, 1.0f)}, 45, 10);
     for (int i = 0; i < 40; ++i) Trigger(nullptr, Around(14), rng.Range(0.7f, 0.8f), 10);  // fire fields
     for (int i = 0; i < 6; ++i) Trigger(nullptr, Around(12), rng.Range(2.0f, 5.0f), 12);   // wide areas
-    Body({0, 0}, 0.4f, 29, BodyType::Dynamic);                                             // a layer of one
+    lone = Body({0, 0}, 0.4f, 29, BodyType::Dynamic);  // a layer of one, with a wide child
+    Trigger(lone, {0, 0}, 0.9f, 15);
   }
 
   Engine engine{3};
   Rng rng{11};
+  std::vector<GameObject*> crowd;
+  GameObject* lone = nullptr;
 };
 
 // The same answer, to the bit.
@@ -164,16 +170,28 @@ TEST_F(LinecastWalkTest, GivesTheAnswerOfTheSearchOverTheBoundsOnRandomSegments)
        },
        kAllLayers, QueryTriggers::Include},
   };
-  int hits = 0;
+  int hits = 0, reached = 0;
   for (const Case& c : cases)
     for (int i = 0; i < 150; ++i) {
       auto [a, b] = c.segment();
+      std::string what = std::string(c.name) + " #" + std::to_string(i);
       RaycastHit walk = Physics::Linecast(scene(), a, b, c.mask, c.triggers);
-      ExpectSame(walk, world().LinecastByBounds(a, b, c.mask, c.triggers),
-                 std::string(c.name) + " #" + std::to_string(i));
+      ExpectSame(walk, world().LinecastByBounds(a, b, c.mask, c.triggers), what);
       hits += walk ? 1 : 0;
+      // The line of sight to the lone body along the segment, and to a body
+      // of the crowd from near it or from the segment's start.
+      GameObject* aimed = crowd[static_cast<size_t>(rng.Range(0, static_cast<int>(crowd.size())))];
+      Vec2 near = aimed->position() + Around(1.5f);
+      for (auto [target, from, to] : {std::tuple{lone, a, b}, std::tuple{aimed, i % 2 ? a : near, aimed->position()}}) {
+        GameObject* first = nullptr;
+        if (RaycastHit h = Physics::Linecast(scene(), from, to, c.mask, c.triggers)) first = &h.collider->gameObject();
+        bool sees = first && (first == target || first->parent() == target);
+        EXPECT_EQ(Physics::LinecastReaches(scene(), from, to, *target, c.mask, c.triggers), sees) << what;
+        reached += sees ? 1 : 0;
+      }
     }
-  EXPECT_GT(hits, 900);  // most segments meet something: the walk is tested, not the empty case
+  EXPECT_GT(hits, 900);     // most segments meet something: the walk is tested, not the empty case
+  EXPECT_GT(reached, 150);  // and many reach their target, many do not
 }
 
 }  // namespace
