@@ -42,16 +42,24 @@ constexpr Color kWhite{1, 1, 1, 1};
 constexpr float kTimeEpsilon = 1e-5f;
 
 // Every enemy with the same pulse speed pulses in step: the sine is worked
-// out once a frame, not once per enemy. The memo is of a pure function (the
-// same phase gives the same answer in any scene or engine), so keeping it
-// process-wide carries no state from one run to the next.
+// out once a frame per speed, not once per enemy. A mixed stage updates its
+// types side by side, so the memo keeps the last few phases asked, one per
+// speed. It is of a pure function (the same phase gives the same answer in
+// any scene or engine), so keeping it process-wide carries no state from
+// one run to the next.
 float PulseAt(float phase) {
-  static float lastPhase = std::numeric_limits<float>::quiet_NaN(), lastPulse = 0;
-  if (phase != lastPhase) {
-    lastPhase = phase;
-    lastPulse = std::min(std::fabs(exact::Sin(phase)), 1.0f);
-  }
-  return lastPulse;
+  struct Memo {
+    float phase = std::numeric_limits<float>::quiet_NaN(), pulse = 0;
+  };
+  static std::array<Memo, 16> memo;
+  static size_t next = 0;
+  for (const Memo& m : memo)
+    if (m.phase == phase) return m.pulse;
+  Memo& m = memo[next];
+  next = (next + 1) % memo.size();
+  m.phase = phase;
+  m.pulse = std::min(std::fabs(exact::Sin(phase)), 1.0f);
+  return m.pulse;
 }
 
 // Damage to two decimals. A whole amount (most hits) comes back from the

@@ -70,11 +70,9 @@ void SuicidePhantom::Update() {
 
 bool SuicidePhantom::ClearLineToPlayer(Vec2 at, Vec2 playerAt) const {
   GameObject* p = player.get();
+  if (!p) return false;
   Vec2 start = at + (playerAt - at).Normalized();
-  RaycastHit hit = Physics::Linecast(scene(), start, playerAt);
-  if (!hit) return false;
-  GameObject* o = &hit.collider->gameObject();
-  return o == p || o->parent() == p;
+  return Physics::LinecastReaches(scene(), start, playerAt, *p);
 }
 
 void SuicidePhantom::StartRush() { StartSequence("Rush", Rush()); }

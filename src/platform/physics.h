@@ -188,6 +188,11 @@ std::vector<Collider*> OverlapPoint(Scene& scene, Vec2 point, uint32_t layerMask
 // contains `start` is hit at the start, normal opposite to the line).
 RaycastHit Linecast(Scene& scene, Vec2 start, Vec2 end, uint32_t layerMask = kAllLayers,
                     QueryTriggers triggers = QueryTriggers::Include);
+// Whether the first collider Linecast would find lies on `target` or on a
+// child of it (a line of sight to it). Quicker than asking Linecast: it
+// stops at the first collider found in front of the target.
+bool LinecastReaches(Scene& scene, Vec2 start, Vec2 end, const GameObject& target, uint32_t layerMask = kAllLayers,
+                     QueryTriggers triggers = QueryTriggers::Include);
 // The same on the active scene of the running engine.
 std::vector<Collider*> OverlapCircle(Vec2 center, float radius, uint32_t layerMask = kAllLayers,
                                      QueryTriggers triggers = QueryTriggers::Include);

@@ -266,7 +266,24 @@ class PhysicsWorld::Impl {
   void Overlap(const phys::Shape& q, uint32_t mask, QueryTriggers triggers, std::vector<Collider*>& out);
   std::vector<Collider*> radialQuery;      // RadialEffect's query
   std::vector<Ref<Collider>> radialFound;  // RadialEffect's colliders, one stretch per call under way
+  // The nearest hit, found by walking the grid's cells along the segment.
   RaycastHit Linecast(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
+  // The same answer from every collider whose bounds meet the segment's
+  // (the walk's fallback far outside the grid, and its check in the tests).
+  RaycastHit LinecastByBounds(Vec2 a, Vec2 b, uint32_t mask, QueryTriggers triggers);
+  // Whether that nearest hit is on `target` or a child of it; stops at the
+  // first collider found in front of the target.
+  bool LinecastReaches(Vec2 a, Vec2 b, const GameObject& target, uint32_t mask, QueryTriggers triggers);
+  // Whether the segment can be walked cell by cell (finite, near the grid).
+  bool Walkable(Vec2 a, Vec2 b) const;
+  template <class Fn>
+  void ForNewer(const Rect& area, Fn&& fn);
+  // Calls fn(from, to) for the runs of grid entries next to the cells the
+  // segment a + d t (t from 0 to 1) crosses, cell by cell from its start,
+  // each entry once, leaving out those that cannot reach the segment up to
+  // t = reach(); the walk ends where the segment passes reach().
+  template <class Fn, class Reach>
+  void WalkCells(Vec2 a, Vec2 d, Fn&& fn, Reach&& reach);
 
   // ---- The step (physics.cpp) and its counts.
   void Step(float dt);
