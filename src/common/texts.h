@@ -4,6 +4,7 @@
 // stored "LANGUAGE" setting (a file stem of content/texts/); English when it
 // is unset or names no file. A key the language's file lacks is a content
 // error naming the file and the key.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,5 +29,16 @@ void Require(const std::vector<std::string>& keys);
 std::string NameOf(const std::string& language);
 // The file the texts of `language` live in (for messages).
 std::string FileOf(const std::string& language);
+
+// Lets the platform's text widgets look their keys up here (called once at start-up).
+void UseForWidgets();
+
+// Writes `pattern` into `out` with "{0}", "{1}", ... replaced by the
+// arguments in order (a place with no argument stays as written). `out` is
+// cleared first and keeps its capacity, so formatting a text of a size it
+// held before allocates nothing.
+void Format(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args);
+// The text of `key` formatted with `args` (allocates: for screens built once).
+std::string Formatted(std::string_view key, std::initializer_list<std::string_view> args);
 
 }  // namespace rf::texts

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/texts.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/gui_focus.h"
@@ -19,7 +20,11 @@ namespace rf {
 void SceneLoader::Tune(Tuner& t) {
   t("panel", panel)("fadeTime", fadeTime, Range{0.001, 60})("loadingIcon", loadingIcon)(
       "loadingIconRotateSpeed", loadingIconRotateSpeed, Range{-1e5, 1e5})(
-      "extraLoadngDelay", extraLoadngDelay, Range{0, 60})("tips", tips)("tipText", tipText);
+      "extraLoadngDelay", extraLoadngDelay, Range{0, 60})("tips", tips)("tipKeys", tipKeys)("tipText", tipText);
+  if (t.checking())
+    for (const std::string& key : tipKeys)
+      if (!texts::Has(key))
+        t.Fail("tipKeys", "the key \"" + key + "\" has no text in " + texts::FileOf(texts::Language()));
 }
 
 void SceneLoader::Awake() {
@@ -68,7 +73,11 @@ void SceneLoader::LoadSceneActivator(const std::string& SceneName, float timeSca
 bool SceneLoader::loading() const { return IsSequenceRunning("load") || IsSequenceRunning("fadeOut"); }
 
 void SceneLoader::ShowScreen(bool blockInput) {
-  if (GameObject* p = panel_.get()) p->SetActive(true);
+  if (GameObject* p = panel_.get()) {
+    p->SetActive(true);
+    // The loader outlives its scenes: its words follow a change of language.
+    gui::RefreshTextKeys(*p);
+  }
   if (gui::CanvasGroup* g = group_.get()) g->blocksRaycasts = blockInput;
   // The screen takes the keyboard and gamepad only while it takes the pointers.
   if (gui::FocusScope* f = focus_.get()) f->SetEnabled(blockInput);
@@ -87,7 +96,10 @@ void SceneLoader::HideScreen() {
 void SceneLoader::ShowTip() {
   gui::Label* label = tip_.get();
   if (!label) return;
-  label->text = tips.empty() ? std::string() : tips[ShowRandom::Range(0, static_cast<int>(tips.size()))];
+  if (!tipKeys.empty())
+    label->text = texts::Get(tipKeys[ShowRandom::Range(0, static_cast<int>(tipKeys.size()))]);
+  else
+    label->text = tips.empty() ? std::string() : tips[ShowRandom::Range(0, static_cast<int>(tips.size()))];
 }
 
 // The steps run on real time; only the icon's spin follows the time scale.
