@@ -5,6 +5,7 @@
 #include "platform/content.h"
 #include "platform/prefs.h"
 #include "platform/text_lookup.h"
+#include "platform/tuning.h"
 
 namespace rf::texts {
 namespace {
@@ -52,6 +53,16 @@ void Require(const std::vector<std::string>& keys) {
     if (!Find(language, key))
       missing += (missing.empty() ? "" : "\n") + FileOf(language) + ": no text for the key \"" + key + "\"";
   if (!missing.empty()) throw ContentError(missing);
+}
+
+void TuneText(Tuner& t, const char* field, std::string& key, std::string& text) {
+  t(field, key);
+  if (!t.reading() || key.empty()) return;
+  std::string language = Language();
+  if (const std::string* found = Find(language, key))
+    text = *found;
+  else
+    t.Fail(field, "the key \"" + key + "\" has no text in " + FileOf(language));
 }
 
 void UseForWidgets() {

@@ -9,6 +9,10 @@
 #include <string_view>
 #include <vector>
 
+namespace rf {
+class Tuner;
+}
+
 namespace rf::texts {
 
 inline constexpr const char* kDefaultLanguage = "en";
@@ -29,6 +33,12 @@ void Require(const std::vector<std::string>& keys);
 std::string NameOf(const std::string& language);
 // The file the texts of `language` live in (for messages).
 std::string FileOf(const std::string& language);
+
+// Tuning a component's text by key: reads the key field `field` into `key`;
+// with a key, a reader sets `text` to the key's text in the language in use,
+// and a key that language lacks is a problem at `field` naming the key and
+// the language file. Without a key `text` stays as its own field gave it.
+void TuneText(Tuner& t, const char* field, std::string& key, std::string& text);
 
 // Lets the platform's text widgets look their keys up here (called once at start-up).
 void UseForWidgets();
