@@ -199,10 +199,8 @@ void DemoOverlay::BuildHints(GameObject* canvas) {
       gui::AddLabel(canvas, "Stats", "", {gui::Anchor::TopRight, {-20, 20}, {420, 60}}, 18, gui::Align::TopRight));
   stats_->color = palette::kTextDim;
   stats_->shadow = true;
-  auto* hint = gui::AddLabel(canvas, "Hint",
-                             "W A S D or left stick: move   ·   mouse or right stick: aim   ·   hold the left button, "
-                             "FIRE or the right trigger: fire   ·   Space or A: dash   ·   F11: full screen",
-                             {gui::Anchor::Bottom, {0, -16}, {900, 24}}, 16);
+  auto* hint =
+      gui::AddLabel(canvas, "Hint", texts::Get("ui.demo.hint"), {gui::Anchor::Bottom, {0, -16}, {900, 24}}, 16);
   hint->color = palette::kTextDim;
   hint->shadow = true;
 }
@@ -213,7 +211,8 @@ void DemoOverlay::BuildTouchControls(GameObject* canvas) {
       gui::AddJoystick(canvas, "Move Stick", {gui::Anchor::BottomLeft, {40, -56}, {190, 190}}, gui::StickFeed::Move);
   auto* aim =
       gui::AddJoystick(canvas, "Aim Stick", {gui::Anchor::BottomRight, {-40, -56}, {190, 190}}, gui::StickFeed::Aim);
-  auto* fire = gui::AddHoldButton(canvas, "Fire", "FIRE", {gui::Anchor::BottomRight, {-250, -70}, {110, 110}});
+  auto* fire =
+      gui::AddHoldButton(canvas, "Fire", texts::Get("hud.fire"), {gui::Anchor::BottomRight, {-250, -70}, {110, 110}});
   fire->cornerRadius = 55;
   fire->colors.normal = palette::kEnemy.WithAlpha(0.35f);
   fire->colors.highlighted = palette::kEnemy.WithAlpha(0.5f);

@@ -21,10 +21,14 @@ void SceneLoader::Tune(Tuner& t) {
   t("panel", panel)("fadeTime", fadeTime, Range{0.001, 60})("loadingIcon", loadingIcon)(
       "loadingIconRotateSpeed", loadingIconRotateSpeed, Range{-1e5, 1e5})(
       "extraLoadngDelay", extraLoadngDelay, Range{0, 60})("tips", tips)("tipKeys", tipKeys)("tipText", tipText);
-  if (t.checking())
-    for (const std::string& key : tipKeys)
-      if (!texts::Has(key))
-        t.Fail("tipKeys", "the key \"" + key + "\" has no text in " + texts::FileOf(texts::Language()));
+  if (!t.reading() || tipKeys.empty()) return;
+  tips.clear();
+  for (const std::string& key : tipKeys) {
+    if (texts::Has(key))
+      tips.push_back(texts::Get(key));
+    else
+      t.Fail("tipKeys", "the key \"" + key + "\" has no text in " + texts::FileOf(texts::Language()));
+  }
 }
 
 void SceneLoader::Awake() {
@@ -78,6 +82,8 @@ void SceneLoader::ShowScreen(bool blockInput) {
     // The loader outlives its scenes: its words follow a change of language.
     gui::RefreshTextKeys(*p);
   }
+  for (size_t i = 0; i < tipKeys.size() && i < tips.size(); ++i)
+    if (texts::Has(tipKeys[i])) tips[i] = texts::Get(tipKeys[i]);
   if (gui::CanvasGroup* g = group_.get()) g->blocksRaycasts = blockInput;
   // The screen takes the keyboard and gamepad only while it takes the pointers.
   if (gui::FocusScope* f = focus_.get()) f->SetEnabled(blockInput);
@@ -96,10 +102,7 @@ void SceneLoader::HideScreen() {
 void SceneLoader::ShowTip() {
   gui::Label* label = tip_.get();
   if (!label) return;
-  if (!tipKeys.empty())
-    label->text = texts::Get(tipKeys[ShowRandom::Range(0, static_cast<int>(tipKeys.size()))]);
-  else
-    label->text = tips.empty() ? std::string() : tips[ShowRandom::Range(0, static_cast<int>(tips.size()))];
+  label->text = tips.empty() ? std::string() : tips[ShowRandom::Range(0, static_cast<int>(tips.size()))];
 }
 
 // The steps run on real time; only the icon's spin follows the time scale.

@@ -37,9 +37,11 @@ class SceneLoader : public Component, public ISceneLoader {
   std::string loadingIcon;  // the spinning icon
   float loadingIconRotateSpeed = 1000;
   float extraLoadngDelay = 1.5f;
-  std::vector<std::string> tips;     // shown as written
-  std::vector<std::string> tipKeys;  // texts by key (common/texts.h); used instead of `tips` when given
-  std::string tipText;               // an object with a gui::Label
+  std::vector<std::string> tips;
+  // When given, `tips` are these keys' texts (common/texts.h), read again
+  // at each show, so that they follow a change of language.
+  std::vector<std::string> tipKeys;
+  std::string tipText;  // an object with a gui::Label
 
   void Tune(Tuner& t) override;
   void Awake() override;
