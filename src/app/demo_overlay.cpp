@@ -5,6 +5,7 @@
 
 #include "app/demo_scene.h"
 #include "common/palette.h"
+#include "common/texts.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/input.h"
@@ -143,7 +144,8 @@ void DemoOverlay::BuildPilot(Scene& s) {
   GameObject* tag = s.CreateObject("Name", pilot);
   tag->SetLocalPosition({0, 1.1f});
   auto* text = tag->AddComponent<WorldText>();
-  text->text = "Pilot";
+  pilotName_ = texts::Get("ui.demo.pilot");
+  text->text = pilotName_;
   text->fontSize = 0.45f;
   nameTag_ = Ref<WorldText>(text);
 }
@@ -159,26 +161,32 @@ void DemoOverlay::BuildPanel(GameObject* canvas) {
   auto* title = gui::AddLabel(panel, "Title", "ringfire", {gui::Anchor::TopLeft, {}, {0, 36}}, 30, gui::Align::Left);
   title->bold = true;
   title->color = palette::kAccent;
-  gui::AddLabel(panel, "Subtitle", "window front end · demo", {gui::Anchor::TopLeft, {}, {0, 22}}, 18, gui::Align::Left)
+  gui::AddLabel(panel, "Subtitle", texts::Get("ui.demo.subtitle"), {gui::Anchor::TopLeft, {}, {0, 22}}, 18,
+                gui::Align::Left)
       ->color = palette::kTextDim;
-  gui::AddLabel(panel, "Music Label", "Music volume", {gui::Anchor::TopLeft, {}, {0, 22}}, 19, gui::Align::Left);
+  gui::AddLabel(panel, "Music Label", texts::Get("ui.demo.music_volume"), {gui::Anchor::TopLeft, {}, {0, 22}}, 19,
+                gui::Align::Left);
   auto* volume = gui::AddSlider(panel, "Music", {gui::Anchor::TopLeft, {}, {0, 26}}, 0, 1, 0.8f);
   AudioPlayer::SetMusicVolume(0.8f);
   volume->onValueChanged.Add(this, [](float v) { AudioPlayer::SetMusicVolume(v); });
-  auto* pause = gui::AddToggle(panel, "Pause", "Paused  [Esc]", {gui::Anchor::TopLeft, {}, {0, 30}});
+  auto* pause = gui::AddToggle(panel, "Pause", texts::Get("ui.demo.paused"), {gui::Anchor::TopLeft, {}, {0, 30}});
   pause->hotkey = Key::Pause;
   pause->onValueChanged.Add(this, [](bool on) {
     Time::SetTimeScale(on ? 0.0f : 1.0f);
     AudioPlayer::SetMusicPitch(on ? 0.9f : 1.0f);
   });
-  auto* shapes = gui::AddDropdown(panel, "Shapes", {"Circles", "Hexagons", "Stars", "Capsules", "Rings"},
-                                  {gui::Anchor::TopLeft, {}, {0, 40}});
+  auto* shapes =
+      gui::AddDropdown(panel, "Shapes",
+                       {texts::Get("ui.demo.circles"), texts::Get("ui.demo.hexagons"), texts::Get("ui.demo.stars"),
+                        texts::Get("ui.demo.capsules"), texts::Get("ui.demo.rings")},
+                       {gui::Anchor::TopLeft, {}, {0, 40}});
   shapes->onValueChanged.Add(this, [this](int) { Dress(); });
   shapes_ = Ref<gui::Dropdown>(shapes);
-  auto* name = gui::AddInputField(panel, "Name", "Type a name", {gui::Anchor::TopLeft, {}, {0, 40}});
+  auto* name =
+      gui::AddInputField(panel, "Name", texts::Get("ui.demo.type_a_name"), {gui::Anchor::TopLeft, {}, {0, 40}});
   name->characterLimit = 16;
   name_ = Ref<gui::InputField>(name);
-  auto* burst = gui::AddButton(panel, "Burst", "Burst  [R]", {gui::Anchor::TopLeft, {}, {0, 46}});
+  auto* burst = gui::AddButton(panel, "Burst", texts::Get("ui.demo.burst"), {gui::Anchor::TopLeft, {}, {0, 46}});
   burst->hotkey = Key::Reload;
   burst->onClick.Add(this, [this] {
     if (pilot_) pilot_->Burst();
@@ -191,10 +199,8 @@ void DemoOverlay::BuildHints(GameObject* canvas) {
       gui::AddLabel(canvas, "Stats", "", {gui::Anchor::TopRight, {-20, 20}, {420, 60}}, 18, gui::Align::TopRight));
   stats_->color = palette::kTextDim;
   stats_->shadow = true;
-  auto* hint = gui::AddLabel(canvas, "Hint",
-                             "W A S D or left stick: move   ·   mouse or right stick: aim   ·   hold the left button, "
-                             "FIRE or the right trigger: fire   ·   Space or A: dash   ·   F11: full screen",
-                             {gui::Anchor::Bottom, {0, -16}, {900, 24}}, 16);
+  auto* hint =
+      gui::AddLabel(canvas, "Hint", texts::Get("ui.demo.hint"), {gui::Anchor::Bottom, {0, -16}, {900, 24}}, 16);
   hint->color = palette::kTextDim;
   hint->shadow = true;
 }
@@ -205,7 +211,8 @@ void DemoOverlay::BuildTouchControls(GameObject* canvas) {
       gui::AddJoystick(canvas, "Move Stick", {gui::Anchor::BottomLeft, {40, -56}, {190, 190}}, gui::StickFeed::Move);
   auto* aim =
       gui::AddJoystick(canvas, "Aim Stick", {gui::Anchor::BottomRight, {-40, -56}, {190, 190}}, gui::StickFeed::Aim);
-  auto* fire = gui::AddHoldButton(canvas, "Fire", "FIRE", {gui::Anchor::BottomRight, {-250, -70}, {110, 110}});
+  auto* fire =
+      gui::AddHoldButton(canvas, "Fire", texts::Get("hud.fire"), {gui::Anchor::BottomRight, {-250, -70}, {110, 110}});
   fire->cornerRadius = 55;
   fire->colors.normal = palette::kEnemy.WithAlpha(0.35f);
   fire->colors.highlighted = palette::kEnemy.WithAlpha(0.5f);
@@ -248,7 +255,7 @@ void DemoOverlay::Update() {
   for (Wanderer* w : wanderers_)
     if (!w->GetComponent<SpriteRenderer>()) undressed = true;
   if (undressed) Dress();
-  if (name_ && nameTag_) nameTag_->text = name_->text().empty() ? "Pilot" : name_->text();
+  if (name_ && nameTag_) nameTag_->text = name_->text().empty() ? pilotName_ : name_->text();
 
   float dt = Time::unscaledDeltaTime();
   if (dt > 0) fps_ = LerpF(fps_, 1.0f / dt, 0.05f);

@@ -55,6 +55,7 @@ class DemoOverlay : public Component {
   Ref<DemoPilot> pilot_;
   Ref<gui::Label> stats_;
   Ref<WorldText> nameTag_;
+  std::string pilotName_;  // the name tag without a typed name
   Ref<gui::Dropdown> shapes_;
   Ref<gui::InputField> name_;
   float fps_ = 60;

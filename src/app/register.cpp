@@ -12,6 +12,7 @@
 #include "app/menu_scene.h"
 #include "bosses/bosses_register.h"
 #include "common/palette.h"
+#include "common/texts.h"
 #include "enemies/enemies_register.h"
 #include "loadout/loadout_register.h"
 #include "meta/meta_register.h"
@@ -29,6 +30,7 @@ namespace rf::app {
 void RegisterGame(Engine& engine) {
   // The look comes first: widgets and renderers take their colours and layers when they are made.
   palette::UseGamePalette();
+  texts::UseForWidgets();  // before any template that names a text by key is read
   RegisterPlatformComponents();
   RegisterRenderComponents();
   SortingLayers::Load("Sorting Layers");

@@ -3,6 +3,7 @@
 #include "common/audio_player.h"
 #include "common/camera_rig.h"
 #include "common/hud_view.h"
+#include "common/texts.h"
 #include "platform/scene.h"
 #include "platform/templates.h"
 #include "platform/tuning.h"
@@ -22,6 +23,7 @@ void BossFight::Tune(Tuner& t) {
       "phaseTwoMusicPitch", phaseTwoMusicPitch, Range{0.25, 4})(
       "phaseTwoShakeStrength", phaseTwoShakeStrength, Range{0, 10})("phaseTwoShakeDuration", phaseTwoShakeDuration,
                                                                     Range{0, 10});
+  texts::TuneText(t, "bossNameKey", bossNameKey, bossName);
 }
 
 IHudView* BossFight::Hud() const { return scene().FindObjectOfType<IHudView>(true); }

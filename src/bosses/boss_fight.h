@@ -21,8 +21,9 @@ class BossFight : public Enemy {
   RF_COMPONENT(BossFight)
  public:
   int flowerDropCount = 6;
-  std::string bossName;   // shown over its health bar and on the banner
-  std::string bossMusic;  // its own track ("" = the stage's music plays on)
+  std::string bossName;     // shown over its health bar and on the banner
+  std::string bossNameKey;  // when given, bossName is this key's text (common/texts.h)
+  std::string bossMusic;    // its own track ("" = the stage's music plays on)
   float bossMusicVolume = 0.8f;
   Color phaseTwoColor{1, 0.6f, 0.5f, 1};  // the body's colour from phase two on
   std::string phaseTwoAura;               // child shown from phase two on ("" = none)

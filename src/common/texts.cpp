@@ -4,6 +4,8 @@
 
 #include "platform/content.h"
 #include "platform/prefs.h"
+#include "platform/text_lookup.h"
+#include "platform/tuning.h"
 
 namespace rf::texts {
 namespace {
@@ -51,6 +53,47 @@ void Require(const std::vector<std::string>& keys) {
     if (!Find(language, key))
       missing += (missing.empty() ? "" : "\n") + FileOf(language) + ": no text for the key \"" + key + "\"";
   if (!missing.empty()) throw ContentError(missing);
+}
+
+void TuneText(Tuner& t, const char* field, std::string& key, std::string& text) {
+  t(field, key);
+  if (!t.reading() || key.empty()) return;
+  std::string language = Language();
+  if (const std::string* found = Find(language, key))
+    text = *found;
+  else
+    t.Fail(field, "the key \"" + key + "\" has no text in " + FileOf(language));
+}
+
+void UseForWidgets() {
+  texts_hook::Install({[](std::string_view key) { return Find(Language(), key); }, [] { return FileOf(Language()); }});
+}
+
+void Format(std::string& out, std::string_view pattern, std::initializer_list<std::string_view> args) {
+  out.clear();
+  for (size_t i = 0; i < pattern.size(); ++i) {
+    size_t close = pattern[i] == '{' ? pattern.find('}', i) : std::string_view::npos;
+    if (close != std::string_view::npos && close > i + 1 && close - i <= 3) {
+      size_t n = 0;
+      bool digits = true;
+      for (size_t k = i + 1; k < close; ++k) {
+        digits = digits && pattern[k] >= '0' && pattern[k] <= '9';
+        n = n * 10 + static_cast<size_t>(pattern[k] - '0');
+      }
+      if (digits && n < args.size()) {
+        out.append(args.begin()[n]);
+        i = close;
+        continue;
+      }
+    }
+    out.push_back(pattern[i]);
+  }
+}
+
+std::string Formatted(std::string_view key, std::initializer_list<std::string_view> args) {
+  std::string out;
+  Format(out, Get(key), args);
+  return out;
 }
 
 }  // namespace rf::texts

@@ -6,6 +6,7 @@
 #include "common/audio_player.h"
 #include "common/hud_view.h"
 #include "common/pref_keys.h"
+#include "common/texts.h"
 #include "loadout/dismissable_drone.h"
 #include "meta/rest_shop_item_holder.h"
 #include "meta/shop_drone.h"
@@ -33,6 +34,12 @@ namespace rf {
 void RestShop::Item::Tune(Tuner& t) {
   t("Name", Name)("Description", Description)("Price", Price, Range{0, 1000000})("IconSprite", IconSprite)(
       "ShopLevelNeed", ShopLevelNeed, Range{0, 3})("Saled", Saled);
+  if (t.reading()) {
+    ShownName = Name;
+    ShownDescription = Description;
+  }
+  texts::TuneText(t, "NameKey", NameKey, ShownName);
+  texts::TuneText(t, "DescriptionKey", DescriptionKey, ShownDescription);
 }
 
 void RestShop::Tune(Tuner& t) {
@@ -50,6 +57,7 @@ void RestShop::Tune(Tuner& t) {
       "saveCrystalButton", saveCrystalButton)("acceptionPanel", acceptionPanel)("acceptionText", acceptionText)(
       "carriedCrystalsText", carriedCrystalsText)("bankedCrystalsText", bankedCrystalsText)("buySound", buySound)(
       "bankSound", bankSound)("shopLevel", shopLevel, Range{0, 3});
+  texts::TuneText(t, "nextLvlInfinityWarTextKey", nextLvlInfinityWarTextKey, nextLvlInfinityWarText);
 }
 
 void RestShop::Awake() {
@@ -164,7 +172,7 @@ void RestShop::InitializeShopMenu(const Item& item) {
   if (!holder) holder = o->AddComponent<RestShopItemHolder>();
   Item copy = item;
   copy.Price = static_cast<int>(item.Price * ChapterManager::Instance().GetStagePriceMultyplier());
-  holder->Setup(copy.IconSprite, copy.Name, copy.Description, copy.Price, shopLevel < copy.ShopLevelNeed,
+  holder->Setup(copy.IconSprite, copy.ShownName, copy.ShownDescription, copy.Price, shopLevel < copy.ShopLevelNeed,
                 copy.ShopLevelNeed);
   if (copy.Saled)
     holder->ShowSold();
@@ -221,7 +229,7 @@ bool RestShop::Buyable(const Item& item) {
 void RestShop::OnClickBuyItems(const Item& item) {
   if (!Buyable(item)) return;
   Item copy = item;
-  Ask("Buy " + item.Name + " for " + std::to_string(item.Price) + "?", [this, copy] { BuyItem(copy); });
+  Ask(texts::Formatted("rest.ask.buy", {item.ShownName, std::to_string(item.Price)}), [this, copy] { BuyItem(copy); });
 }
 
 void RestShop::BuyItem(const Item& item) {
@@ -334,7 +342,7 @@ void RestShop::OnClickSaveCrystal() {
   if (!open_ || bankedThisVisit_) return;
   GameManager* run = Run();
   int n = run ? run->UnsafeCrystals() : 0;
-  Ask("Bank all " + std::to_string(n) + " carried crystals? You can bank once a visit.", [this] { SaveCrystals(); });
+  Ask(texts::Formatted("rest.ask.bank", {std::to_string(n)}), [this] { SaveCrystals(); });
 }
 
 void RestShop::SaveCrystals() {
@@ -355,8 +363,7 @@ void RestShop::SaveCrystals() {
 
 void RestShop::OnClickNextStage() {
   if (!open_) return;
-  Ask(ChapterManager::Instance().IsGameInfinityWar() ? "Go on to the next wave?"
-                                                     : "Go on? Carried crystals grow by half.",
+  Ask(texts::Get(ChapterManager::Instance().IsGameInfinityWar() ? "rest.ask.next_wave" : "rest.ask.next_stage"),
       [this] { EndRestMenu(); });
 }
 

@@ -46,8 +46,11 @@ class RestShop : public Component, public IRestShop, public IShopLevel {
 
   // One offer (configured in content).
   struct Item {
-    std::string Name;  // what the row shows; purchases are told apart by it
+    std::string Name;  // purchases are told apart by it; the row shows it unless NameKey is given
     std::string Description;
+    // The texts the row shows, by key (common/texts.h); without a key, Name and Description as written.
+    std::string NameKey, DescriptionKey;
+    std::string ShownName, ShownDescription;
     int Price = 0;           // base price in crystals
     std::string IconSprite;  // a RestShopIconView picture name
     int ShopLevelNeed = 0;   // the shop level from which it can be bought
@@ -75,6 +78,7 @@ class RestShop : public Component, public IRestShop, public IShopLevel {
   std::string restShopPanels = "Rest Shop Panel";
   std::string nextLvlText = "Rest Shop Panel/Next Stage Button/Label";
   std::string nextLvlInfinityWarText = "Next wave";
+  std::string nextLvlInfinityWarTextKey;  // when given, the text of this key instead
   std::string nextStageButton = "Rest Shop Panel/Next Stage Button";
   std::string saveCrystalButton = "Rest Shop Panel/Bank Button";
   std::string acceptionPanel = "Rest Shop Question";  // carries an IAcceptionPanel

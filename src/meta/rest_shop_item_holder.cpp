@@ -1,5 +1,6 @@
 #include "meta/rest_shop_item_holder.h"
 
+#include "common/texts.h"
 #include "meta/rest_shop_icon.h"
 #include "platform/gui_widgets.h"
 #include "platform/tuning.h"
@@ -46,7 +47,7 @@ void RestShopItemHolder::Setup(const std::string& iconName, const std::string& n
   sold_mark_->SetActive(false);
   unlock_->SetActive(!locked);
   lock_->SetActive(locked);
-  lockText_->text = "Shop level " + std::to_string(levelNeed);
+  texts::Format(lockText_->text, texts::Get("rest.item.shop_level"), {std::to_string(levelNeed)});
   // The locked face covers the button, and the button itself takes no press.
   buy_->interactable = !locked;
 }
@@ -61,7 +62,7 @@ void RestShopItemHolder::ShowSold() {
 
 void RestShopItemHolder::ShowUnavailable() {
   Wire();
-  price_->text = "n/a";
+  price_->text = texts::Get("rest.item.unavailable");
   buy_->interactable = false;
 }
 

@@ -6,6 +6,7 @@
 #include "platform/input_extra.h"
 #include "platform/scene.h"
 #include "platform/screen.h"
+#include "platform/text_lookup.h"
 #include "platform/time.h"
 #include "platform/tuning.h"
 
@@ -190,6 +191,7 @@ void Image::Paint(Painter& p, const PaintContext& c) {
 void Label::Tune(Tuner& t) {
   t("text", text)("fontSize", fontSize, Range{1, 1000})("color", color)("bold", bold)("wrap", wrap)("shadow", shadow)(
       "raycastTarget", raycastTarget);
+  TuneTextKey(t, "textKey", textKey, text, "text");
   TuneAlign(t, "align", align);
   if (t.reading() && !(fontSize > 0)) t.Fail("fontSize", "must be > 0");
 }
@@ -427,6 +429,7 @@ void Toggle::Tune(Tuner& t) {
   bool on = isOn_;
   t("isOn", on)("interactable", interactable)("label", label)("fontSize", fontSize, Range{1, 1000})("onColor", onColor)(
       "offColor", offColor);
+  TuneTextKey(t, "labelKey", labelKey, label, "label");
   TuneKey(t, "hotkey", hotkey);
   if (t.reading()) isOn_ = on;
 }
@@ -475,6 +478,7 @@ void Dropdown::Tune(Tuner& t) {
   int v = value_;
   t("options", options)("value", v, Range{-1e6, 1e6})("interactable", interactable)("fontSize", fontSize,
                                                                                     Range{1, 1000})("colors", colors);
+  TuneTextKeys(t, "optionKeys", optionKeys, options, "options");
   if (t.reading()) value_ = options.empty() ? 0 : std::clamp(v, 0, static_cast<int>(options.size()) - 1);
 }
 
@@ -606,6 +610,7 @@ void InputField::Tune(Tuner& t) {
   std::string s = text_;
   t("text", s)("placeholder", placeholder)("characterLimit", characterLimit, Range{0, 100000})(
       "interactable", interactable)("fontSize", fontSize, Range{1, 1000});
+  TuneTextKey(t, "placeholderKey", placeholderKey, placeholder, "placeholder");
   t("contentType", contentType,
     {{"standard", ContentType::Standard},
      {"integerNumber", ContentType::IntegerNumber},
@@ -712,6 +717,27 @@ void InputField::Paint(Painter& p, const PaintContext& c) {
           Faded(theme.accent, c.alpha), 0);
   }
   p.PopClip();
+}
+
+// ---------------------------------------------------------------- texts by key
+
+namespace {
+void Refresh(const Name& key, std::string& text) {
+  if (key.empty()) return;
+  if (const std::string* found = texts_hook::Find(key)) text = *found;
+}
+}  // namespace
+
+void RefreshTextKeys(GameObject& root) {
+  for (const auto& c : root.components()) {
+    if (auto* l = dynamic_cast<Label*>(c.get())) Refresh(l->textKey, l->text);
+    if (auto* tg = dynamic_cast<Toggle*>(c.get())) Refresh(tg->labelKey, tg->label);
+    if (auto* f = dynamic_cast<InputField*>(c.get())) Refresh(f->placeholderKey, f->placeholder);
+    if (auto* d = dynamic_cast<Dropdown*>(c.get()))
+      for (size_t i = 0; i < d->optionKeys.size() && i < d->options.size(); ++i)
+        if (const std::string* found = texts_hook::Find(d->optionKeys[i])) d->options[i] = *found;
+  }
+  for (GameObject* child : root.children()) RefreshTextKeys(*child);
 }
 
 }  // namespace rf::gui

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/gui.h"
+#include "platform/name.h"
 #include "platform/theme.h"
 
 namespace rf::gui {
@@ -39,6 +40,7 @@ class Label : public Widget {
  public:
   Label() { raycastTarget = false; }
   std::string text;     // UTF-8
+  Name textKey;         // when set, `text` is this key's text in the language in use (platform/text_lookup.h)
   float fontSize = 24;  // canvas units
   Color color = CurrentTheme().text;
   Align align = Align::Center;
@@ -170,6 +172,7 @@ class Toggle : public Widget {
  public:
   bool interactable = true;
   std::string label;
+  Name labelKey;  // when set, `label` is this key's text
   float fontSize = 22;
   Color onColor = CurrentTheme().accent;
   Color offColor = CurrentTheme().widget;
@@ -203,6 +206,7 @@ class Dropdown : public Widget {
   RF_COMPONENT(Dropdown)
  public:
   std::vector<std::string> options;
+  std::vector<std::string> optionKeys;  // when set, `options` are these keys' texts
   bool interactable = true;
   float fontSize = 22;
   StateColors colors;
@@ -252,6 +256,7 @@ class InputField : public Widget {
   RF_COMPONENT(InputField)
  public:
   std::string placeholder;
+  Name placeholderKey;     // when set, `placeholder` is this key's text
   int characterLimit = 0;  // characters (not bytes); 0: no limit
   ContentType contentType = ContentType::Standard;
   bool interactable = true;
@@ -285,6 +290,11 @@ class InputField : public Widget {
   std::string text_;
   bool focused_ = false;
 };
+
+// Shows the texts of the language in use again in every keyed label,
+// toggle, drop-down list and text field below `root` (for screens that
+// outlive a change of language).
+void RefreshTextKeys(GameObject& root);
 
 // UTF-8 helpers shared by the text widgets and the renderer.
 std::vector<uint32_t> DecodeUtf8(std::string_view s);

@@ -7,6 +7,7 @@
 #include "platform/gui_builder.h"
 #include "platform/log.h"
 #include "platform/templates.h"
+#include "platform/text_lookup.h"
 #include "platform/tuning.h"
 
 namespace rf {
@@ -261,6 +262,7 @@ void ParticleEmitter::Simulate(float dt) {
 
 void WorldText::Tune(Tuner& t) {
   t("text", text)("fontSize", fontSize, Range{0.001, 1000})("color", color)("outlineColor", outlineColor)("bold", bold);
+  TuneTextKey(t, "textKey", textKey, text, "text");
   TunePaletteColor(t, "paletteColor", color);
   TuneLayer(t, sortingLayerName, sortingOrder);
   if (t.reading() && !(fontSize > 0)) t.Fail("fontSize", "must be > 0");

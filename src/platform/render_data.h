@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/name.h"
 #include "platform/object.h"
 #include "platform/random.h"
 #include "platform/theme.h"
@@ -176,6 +177,7 @@ class WorldText : public Component {
   RF_COMPONENT(WorldText)
  public:
   std::string text;  // UTF-8
+  Name textKey;      // when set, `text` is this key's text in the language in use (platform/text_lookup.h)
   // When set, the renderer draws these lines in this look instead of `text`
   // (the lines' owner sets it and outlives this component or clears it).
   const WorldTextLines* lines = nullptr;

@@ -1,5 +1,6 @@
 #include "player/player_controls.h"
 
+#include "common/texts.h"
 #include "platform/gui_builder.h"
 #include "platform/gui_stick.h"
 #include "platform/gui_widgets.h"
@@ -13,10 +14,11 @@ void PlayerControls::Awake() {
   canvas = c;
   moveJoystick = gui::AddJoystick(c, "Move Stick", {gui::Anchor::BottomLeft, {40, -40}, {200, 200}});
   shootJoystick = gui::AddJoystick(c, "Aim Stick", {gui::Anchor::BottomRight, {-40, -40}, {200, 200}});
-  auto* fire = gui::AddHoldButton(c, "Auto Fire", "FIRE", {gui::Anchor::BottomRight, {-60, -60}, {150, 150}});
+  auto* fire =
+      gui::AddHoldButton(c, "Auto Fire", texts::Get("hud.fire"), {gui::Anchor::BottomRight, {-60, -60}, {150, 150}});
   fire->cornerRadius = 75;
   autoFireButton = fire;
-  dashButton = gui::AddButton(c, "Dash", "DASH", {gui::Anchor::BottomRight, {-270, -60}, {110, 110}});
+  dashButton = gui::AddButton(c, "Dash", texts::Get("hud.dash"), {gui::Anchor::BottomRight, {-270, -60}, {110, 110}});
   dashButton->cornerRadius = 55;
   reloadButton = gui::AddButton(c, "Reload", "R", {gui::Anchor::BottomRight, {-270, -190}, {80, 80}});
   reloadButton->cornerRadius = 40;

@@ -1,6 +1,7 @@
 #include "player/upgrade_ui_holder.h"
 
 #include "common/palette.h"
+#include "common/texts.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
 #include "platform/tuning.h"
@@ -49,9 +50,10 @@ void UpgradeUIHolder::ShowWidgets() {
     if (!u)
       l->text.clear();
     else if (u->IsPublicUpgrade)
-      l->text = "Repeatable";
+      l->text = texts::Get("ui.card.repeatable");
     else
-      l->text = "Level " + std::to_string(level) + " / " + std::to_string(u->upgradeLevels.size());
+      texts::Format(l->text, texts::Get("ui.card.level"),
+                    {std::to_string(level), std::to_string(u->upgradeLevels.size())});
   }
   if (UpgradeIconView* v = iconView.get()) v->icon = icon;
   if (GameObject* parent = effectDescriptionsParent.get()) {

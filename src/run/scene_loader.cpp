@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/texts.h"
 #include "platform/content.h"
 #include "platform/engine.h"
 #include "platform/gui_focus.h"
@@ -19,7 +20,15 @@ namespace rf {
 void SceneLoader::Tune(Tuner& t) {
   t("panel", panel)("fadeTime", fadeTime, Range{0.001, 60})("loadingIcon", loadingIcon)(
       "loadingIconRotateSpeed", loadingIconRotateSpeed, Range{-1e5, 1e5})(
-      "extraLoadngDelay", extraLoadngDelay, Range{0, 60})("tips", tips)("tipText", tipText);
+      "extraLoadngDelay", extraLoadngDelay, Range{0, 60})("tips", tips)("tipKeys", tipKeys)("tipText", tipText);
+  if (!t.reading() || tipKeys.empty()) return;
+  tips.clear();
+  for (const std::string& key : tipKeys) {
+    if (texts::Has(key))
+      tips.push_back(texts::Get(key));
+    else
+      t.Fail("tipKeys", "the key \"" + key + "\" has no text in " + texts::FileOf(texts::Language()));
+  }
 }
 
 void SceneLoader::Awake() {
@@ -68,7 +77,13 @@ void SceneLoader::LoadSceneActivator(const std::string& SceneName, float timeSca
 bool SceneLoader::loading() const { return IsSequenceRunning("load") || IsSequenceRunning("fadeOut"); }
 
 void SceneLoader::ShowScreen(bool blockInput) {
-  if (GameObject* p = panel_.get()) p->SetActive(true);
+  if (GameObject* p = panel_.get()) {
+    p->SetActive(true);
+    // The loader outlives its scenes: its words follow a change of language.
+    gui::RefreshTextKeys(*p);
+  }
+  for (size_t i = 0; i < tipKeys.size() && i < tips.size(); ++i)
+    if (texts::Has(tipKeys[i])) tips[i] = texts::Get(tipKeys[i]);
   if (gui::CanvasGroup* g = group_.get()) g->blocksRaycasts = blockInput;
   // The screen takes the keyboard and gamepad only while it takes the pointers.
   if (gui::FocusScope* f = focus_.get()) f->SetEnabled(blockInput);

@@ -38,6 +38,9 @@ class SceneLoader : public Component, public ISceneLoader {
   float loadingIconRotateSpeed = 1000;
   float extraLoadngDelay = 1.5f;
   std::vector<std::string> tips;
+  // When given, `tips` are these keys' texts (common/texts.h), read again
+  // at each show, so that they follow a change of language.
+  std::vector<std::string> tipKeys;
   std::string tipText;  // an object with a gui::Label
 
   void Tune(Tuner& t) override;

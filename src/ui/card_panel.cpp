@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/palette.h"
+#include "common/texts.h"
 #include "platform/gui_builder.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -53,11 +54,11 @@ UpgradeCardPanel* BuildUpgradeCardPanel(GameObject* canvas) {
   GameObject* panel = AddNode(canvas, "Level Up Panel", {Anchor::Stretch, {}, {0, 0}});
   panel->AddComponent<Image>()->color = palette::kBackground.WithAlpha(0.78f);
   panel->AddComponent<CanvasGroup>();
-  auto* title = AddLabel(panel, "Title", "LEVEL UP", {Anchor::Top, {0, 54}, {600, 50}}, 40);
+  auto* title = AddLabel(panel, "Title", texts::Get("ui.level_up.title"), {Anchor::Top, {0, 54}, {600, 50}}, 40);
   title->bold = true;
   title->color = palette::kExperience;
   title->shadow = true;
-  auto* sub = AddLabel(panel, "Subtitle", "Choose an upgrade", {Anchor::Top, {0, 98}, {600, 30}}, 20);
+  auto* sub = AddLabel(panel, "Subtitle", texts::Get("ui.level_up.subtitle"), {Anchor::Top, {0, 98}, {600, 30}}, 20);
   sub->color = palette::kTextDim;
   GameObject* row = AddNode(panel, "Upgrade Cards", {Anchor::Center, {0, 12}, {1200, kCardSize.y}});
   auto* layout = row->AddComponent<HorizontalLayoutGroup>();
@@ -65,12 +66,12 @@ UpgradeCardPanel* BuildUpgradeCardPanel(GameObject* canvas) {
   layout->childAlignment = Align::Center;
   row->SetLocalScale({0.9f, 0.9f});
   auto* refresh = AddButton(panel, "Refresh Button", "", {Anchor::Bottom, {0, -64}, {240, 56}});
-  auto* refreshLabel =
-      AddLabel(&refresh->gameObject(), "Label", "Refresh", {Anchor::Left, {20, 0}, {110, 40}}, 22, Align::Left);
+  auto* refreshLabel = AddLabel(&refresh->gameObject(), "Label", texts::Get("ui.level_up.refresh"),
+                                {Anchor::Left, {20, 0}, {110, 40}}, 22, Align::Left);
   refreshLabel->bold = true;
   GameObject* free = AddNode(&refresh->gameObject(), "Free", {Anchor::Right, {-18, 0}, {80, 40}});
   auto* freeLabel = free->AddComponent<Label>();
-  freeLabel->text = "FREE";
+  freeLabel->text = texts::Get("ui.level_up.free");
   freeLabel->fontSize = 20;
   freeLabel->bold = true;
   freeLabel->color = palette::kExperience;
@@ -81,8 +82,7 @@ UpgradeCardPanel* BuildUpgradeCardPanel(GameObject* canvas) {
   auto* priceLabel = AddLabel(price, "Amount", "5", {Anchor::Right, {0, 0}, {60, 40}}, 22, Align::Right);
   priceLabel->color = palette::kCrystal;
   priceLabel->bold = true;
-  auto* hint =
-      AddLabel(panel, "Hint", "1 2 3 4 choose  -  left / right and Enter", {Anchor::Bottom, {0, -20}, {700, 26}}, 16);
+  auto* hint = AddLabel(panel, "Hint", texts::Get("ui.level_up.keys_hint"), {Anchor::Bottom, {0, -20}, {700, 26}}, 16);
   hint->color = palette::kTextDim;
   panel->SetActive(false);
 
@@ -158,10 +158,10 @@ void UpgradeCardPanel::ShowRowsToCome(int waiting) {
   gui::Label* l = subtitleLabel.get();
   if (!l) return;
   if (waiting == 0)
-    l->text = "Choose an upgrade";
+    l->text = texts::Get("ui.level_up.subtitle");
   else
-    l->text = "Choose an upgrade  -  " + std::to_string(waiting) +
-              (waiting == 1 ? " more level-up" : " more level-ups") + " to come";
+    texts::Format(l->text, texts::Get(waiting == 1 ? "ui.level_up.one_more" : "ui.level_up.more"),
+                  {std::to_string(waiting)});
 }
 
 void UpgradeCardPanel::LateUpdate() {

@@ -4,6 +4,7 @@
 
 #include "common/memoricall.h"
 #include "common/scroll.h"
+#include "common/texts.h"
 #include "loadout/memoricall_icon.h"
 #include "platform/gui_focus.h"
 #include "platform/scene.h"
@@ -109,6 +110,12 @@ Sequence CollectionMenu::ButtonSlide(Ref<gui::Button> selected) {
   }
 }
 
+// "<chapterName> <n>" with a chapter name given, else the language's own "Chapter <n>".
+std::string CollectionMenu::ChapterTitle(size_t index) const {
+  std::string number = std::to_string(index + 1);
+  return chapterName.empty() ? texts::Formatted("menu.collection.chapter", {number}) : chapterName + " " + number;
+}
+
 void CollectionMenu::InitializeUpgradeSection() {
   DestroyChildren(upgradeParent);
   for (Upgrade* upgrade : UpgradeManager::Instance().GetAllUpgrades())
@@ -122,8 +129,8 @@ void CollectionMenu::InitializeMemoricallSection() {
   const auto& chapters = ChapterManager::Instance().Chapters;
   for (size_t n = 0; n < chapters.size(); ++n) {
     const Chapter& c = chapters[n];
-    std::string title = chapterName + " " + std::to_string(n + 1);
-    AddLine(memoricallParent.get(), "Chapter Title " + std::to_string(n + 1), title, 22, {900, 32})->bold = true;
+    AddLine(memoricallParent.get(), "Chapter Title " + std::to_string(n + 1), ChapterTitle(n), 22, {900, 32})->bold =
+        true;
     GameObject* row = gui::AddNode(memoricallParent.get(), "Chapter Memoricalls " + std::to_string(n + 1),
                                    {gui::Anchor::TopLeft, {0, 0}, {900, 84}});
     auto* grid = row->AddComponent<gui::GridLayoutGroup>();
@@ -143,9 +150,7 @@ void CollectionMenu::InitializeLogsSection() {
   if (!scrollsParent) return;
   const auto& chapters = ChapterManager::Instance().Chapters;
   for (size_t n = 0; n < chapters.size(); ++n) {
-    AddLine(scrollsParent.get(), "Logs Title " + std::to_string(n + 1), chapterName + " " + std::to_string(n + 1), 22,
-            {900, 32})
-        ->bold = true;
+    AddLine(scrollsParent.get(), "Logs Title " + std::to_string(n + 1), ChapterTitle(n), 22, {900, 32})->bold = true;
     for (const Stage& stage : chapters[n].stages)
       for (const Scroll& scroll : stage.Scrolls)
         if (auto* row = Make<ScrollUiHolder>(scrollUiPrefab, scrollsParent)) row->Setup(scroll);
@@ -341,23 +346,25 @@ void BuildCollectionMenu(GameObject& root) {
   menu->panel = RefTo(panel);
   menu->bookPageChangeSound.clips = {"Gun Upgrade"};
   menu->bookPageChangeSound.volume = 0.5f;
-  screens::AddTitle(panel, "Collection Title", "COLLECTION", {Anchor::TopLeft, {40, 24}, {400, 44}}, 34);
-  const char* names[] = {"Upgrades", "Memoricalls", "Logs"};
+  screens::AddTitle(panel, "Collection Title", texts::Get("menu.collection.title"),
+                    {Anchor::TopLeft, {40, 24}, {400, 44}}, 34);
+  const char* names[] = {"Upgrades", "Memoricalls", "Logs"};  // object names
+  const char* tabKeys[] = {"menu.collection.upgrades", "menu.collection.memoricalls", "menu.collection.logs"};
   GameObject* contents[3];
   for (int i = 0; i < 3; ++i) {
     // A section: a scroll view whose column holds the section's rows.
     gui::ScrollRect* view =
         gui::AddScrollView(panel, std::string(names[i]) + " Section", {Anchor::TopLeft, {260, 84}, {980, 560}});
     contents[i] = view->content.get();
-    gui::Button* b = gui::AddButton(panel, std::string(names[i]) + " Tab", names[i],
+    gui::Button* b = gui::AddButton(panel, std::string(names[i]) + " Tab", texts::Get(tabKeys[i]),
                                     {Anchor::TopLeft, {0, 96.0f + 72 * static_cast<float>(i)}, {220, 56}});
     menu->sections.push_back({RefTo(b), RefTo(&view->gameObject())});
   }
   menu->upgradeParent = RefTo(contents[0]);
   menu->memoricallParent = RefTo(contents[1]);
   menu->scrollsParent = RefTo(contents[2]);
-  menu->backButton =
-      RefTo(gui::AddButton(panel, "Collection Back Button", "Back", {Anchor::BottomLeft, {40, -20}, {160, 48}}));
+  menu->backButton = RefTo(gui::AddButton(panel, "Collection Back Button", texts::Get("menu.back"),
+                                          {Anchor::BottomLeft, {40, -20}, {160, 48}}));
   gui::Button* close = nullptr;
   GameObject* up = screens::AddInfoPage(panel, "Upgrade Info", &close);
   menu->upgradeInfoPanel = RefTo(up);

@@ -36,7 +36,7 @@ class CollectionMenu : public ProgressScreen {
   float buttonNormallXpos = 0, buttonTransitionXpos = 24, buttonTransitionSpeed = 2;
   SoundClip bookPageChangeSound;
   Color badEffectColor{1, 0, 0, 1};
-  std::string chapterName = "Chapter";
+  std::string chapterName;  // empty: the language file's "menu.collection.chapter"
   std::string ugradeInfoSeriePrefab = "Upgrade Series Ui", memoricallUiPrefab = "Memoricall Collection Cell",
               scrollUiPrefab = "Scroll Ui Holder";
   // The upgrades section.
@@ -70,6 +70,7 @@ class CollectionMenu : public ProgressScreen {
 
  private:
   Sequence ButtonSlide(Ref<gui::Button> selected);
+  std::string ChapterTitle(size_t index) const;
   void OpenPage(const Ref<GameObject>& page);
   void EffectLines(const Ref<GameObject>& parent, const std::vector<std::string>& lines,
                    const std::vector<bool>& bad = {});

@@ -1,6 +1,7 @@
 #include "ui/ending_manager.h"
 
 #include "common/pref_keys.h"
+#include "common/texts.h"
 #include "platform/gui_builder.h"
 #include "platform/gui_focus.h"
 #include "platform/prefs.h"
@@ -76,16 +77,14 @@ using gui::Anchor;
 
 struct EndingText {
   const char* id;
-  const char* name;
-  const char* text;
+  const char* nameKey;  // common/texts.h
+  const char* textKey;
   uint32_t colour;
 };
 // The endings: ids are saved keys (id + "AQUIERD") and never change.
 constexpr EndingText kEndings[] = {
-    {"ENDING_KEEP_THE_FIRE", "Keep the fire",
-     "You stay by the ring of fire. The embers settle, and the coast is quiet at last.", 0xff9a3c},
-    {"ENDING_LET_IT_GO", "Let it go",
-     "You pour the water out over the last flame. Morning comes up grey and gentle over the spire.", 0x4fd6ff},
+    {"ENDING_KEEP_THE_FIRE", "menu.ending.keep_the_fire", "menu.ending.keep_the_fire.text", 0xff9a3c},
+    {"ENDING_LET_IT_GO", "menu.ending.let_it_go", "menu.ending.let_it_go.text", 0x4fd6ff},
 };
 
 void BuildEndingManager(GameObject& root) {
@@ -94,29 +93,30 @@ void BuildEndingManager(GameObject& root) {
   GameObject* choice =
       gui::AddPanel(&root, "Ending Choice Panel", {Anchor::Stretch, {0, 0}, {0, 0}}, Color{0, 0, 0, 0.75f});
   choice->AddComponent<gui::FocusScope>()->priority = 20;
-  gui::AddLabel(choice, "Ending Choice Title", "How does it end?", {Anchor::Center, {0, -160}, {700, 50}}, 36);
+  gui::AddLabel(choice, "Ending Choice Title", texts::Get("menu.ending.question"),
+                {Anchor::Center, {0, -160}, {700, 50}}, 36);
   GameObject* show = gui::AddPanel(&root, "Ending Show Panel", {Anchor::Stretch, {0, 0}, {0, 0}}, Color{0, 0, 0, 0.9f});
   show->AddComponent<gui::FocusScope>()->priority = 21;
   float x = -180;
   for (const EndingText& e : kEndings) {
     EndingManager::Ending ending;
-    ending.name = e.name;
+    ending.name = texts::Get(e.nameKey);
     ending.EndingID = e.id;
     ending.button =
-        RefTo(gui::AddButton(choice, std::string(e.id) + " Button", e.name, {Anchor::Center, {x, 0}, {320, 64}}));
+        RefTo(gui::AddButton(choice, std::string(e.id) + " Button", ending.name, {Anchor::Center, {x, 0}, {320, 64}}));
     GameObject* image = gui::AddNode(show, std::string(e.id) + " Image", {Anchor::Center, {0, -60}, {760, 300}});
     gui::Image* art = gui::AddImage(image, std::string(e.id) + " Art", {Anchor::Stretch, {0, 0}, {0, 0}},
                                     Color::Hex(e.colour).WithAlpha(0.25f));
     art->cornerRadius = 20;
-    gui::Label* words =
-        gui::AddLabel(image, std::string(e.id) + " Text", e.text, {Anchor::Stretch, {0, 0}, {-60, -60}}, 24);
+    gui::Label* words = gui::AddLabel(image, std::string(e.id) + " Text", texts::Get(e.textKey),
+                                      {Anchor::Stretch, {0, 0}, {-60, -60}}, 24);
     words->wrap = true;
     ending.EndingImage = RefTo(image);
     manager->Endings.push_back(ending);
     x += 360;
   }
-  manager->acceptEndingButton =
-      RefTo(gui::AddButton(show, "Ending Accept Button", "Accept", {Anchor::Center, {0, 180}, {240, 60}}));
+  manager->acceptEndingButton = RefTo(gui::AddButton(show, "Ending Accept Button", texts::Get("menu.ending.accept"),
+                                                     {Anchor::Center, {0, 180}, {240, 60}}));
   manager->choicePanel = RefTo(choice);
   manager->endingShowPanel = RefTo(show);
 }

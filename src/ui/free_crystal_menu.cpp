@@ -1,6 +1,7 @@
 #include "ui/free_crystal_menu.h"
 
 #include "common/pref_keys.h"
+#include "common/texts.h"
 #include "platform/gui_focus.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -57,14 +58,14 @@ using gui::Anchor;
 
 struct Gift {
   const char* id;
-  const char* title;
+  const char* titleKey;  // common/texts.h
   int crystals;
 };
 // The gifts: ids are saved keys (id + "IS_AQUIRED") and never change.
 constexpr Gift kGifts[] = {
-    {"WELCOME_GIFT", "Welcome", 100},
-    {"EMBER_GIFT", "Ember Gift", 200},
-    {"SPIRE_GIFT", "Spire Gift", 300},
+    {"WELCOME_GIFT", "menu.gifts.welcome", 100},
+    {"EMBER_GIFT", "menu.gifts.ember", 200},
+    {"SPIRE_GIFT", "menu.gifts.spire", 300},
 };
 
 void BuildFreeCrystalMenu(GameObject& root) {
@@ -72,11 +73,12 @@ void BuildFreeCrystalMenu(GameObject& root) {
   auto* menu = root.AddComponent<FreeCrystalMenu>();
   GameObject* panel = screens::AddScreenPanel(root, "Free Crystals Panel");
   menu->panel = RefTo(panel);
-  screens::AddTitle(panel, "Free Crystals Title", "FREE CRYSTALS", {Anchor::TopLeft, {40, 24}, {500, 44}}, 34);
+  screens::AddTitle(panel, "Free Crystals Title", texts::Get("menu.gifts.title"),
+                    {Anchor::TopLeft, {40, 24}, {500, 44}}, 34);
   float x = -340;
   for (const Gift& g : kGifts) {
     GameObject* box = screens::AddBox(panel, std::string(g.id) + " Box", {Anchor::Center, {x, -20}, {300, 320}});
-    gui::AddLabel(box, std::string(g.id) + " Title", g.title, {Anchor::Top, {0, 24}, {260, 36}}, 26);
+    gui::AddLabel(box, std::string(g.id) + " Title", texts::Get(g.titleKey), {Anchor::Top, {0, 24}, {260, 36}}, 26);
     FreeCrystalMenu::FreeCrystalProperties gift;
     gift.ID = g.id;
     gift.CrystalNumber = g.crystals;
@@ -85,16 +87,16 @@ void BuildFreeCrystalMenu(GameObject& root) {
     count->color = Color::Hex(0x4fd6ff);
     gift.CrystalNumberText = RefTo(count);
     gift.CrystalNumberObj = RefTo(&count->gameObject());
-    gift.CrystalAquiredObj =
-        RefTo(&gui::AddLabel(box, std::string(g.id) + " Taken", "TAKEN", {Anchor::Center, {0, -10}, {260, 60}}, 30)
-                   ->gameObject());
-    gift.Button =
-        RefTo(gui::AddButton(box, std::string(g.id) + " Button", "Take", {Anchor::Bottom, {0, -24}, {200, 52}}));
+    gift.CrystalAquiredObj = RefTo(&gui::AddLabel(box, std::string(g.id) + " Taken", texts::Get("menu.gifts.taken"),
+                                                  {Anchor::Center, {0, -10}, {260, 60}}, 30)
+                                        ->gameObject());
+    gift.Button = RefTo(gui::AddButton(box, std::string(g.id) + " Button", texts::Get("menu.gifts.take"),
+                                       {Anchor::Bottom, {0, -24}, {200, 52}}));
     menu->freeCrystals.push_back(gift);
     x += 340;
   }
-  menu->backButton =
-      RefTo(gui::AddButton(panel, "Free Crystals Back Button", "Back", {Anchor::BottomLeft, {40, -20}, {160, 48}}));
+  menu->backButton = RefTo(gui::AddButton(panel, "Free Crystals Back Button", texts::Get("menu.back"),
+                                          {Anchor::BottomLeft, {40, -20}, {160, 48}}));
   panel->GetComponent<gui::FocusScope>()->defaultSelected = std::string(kGifts[0].id) + " Button";
 }
 }  // namespace

@@ -16,6 +16,7 @@
 #include "platform/templates.h"
 #include "platform/tuning.h"
 #include "player/player.h"
+#include "run/scene_loader.h"
 #include "ui/audio_manager.h"
 #include "ui/ui_effects.h"
 #include "weapons/damage_counter.h"
@@ -36,7 +37,13 @@ int ScaleToEven(int size, float factor) {
 }
 int HalfToEven(int size) { return ScaleToEven(size, 0.5f); }
 
-void Options::KeyRow::Tune(Tuner& t) { t("action", action)("keyboard", keyboard)("gamepad", gamepad); }
+void Options::KeyRow::Tune(Tuner& t) {
+  t("action", action)("keyboard", keyboard)("gamepad", gamepad);
+  if (t.reading()) shownAction = action;
+  texts::TuneText(t, "actionKey", actionKey, shownAction);
+  texts::TuneText(t, "keyboardKey", keyboardKey, keyboard);
+  texts::TuneText(t, "gamepadKey", gamepadKey, gamepad);
+}
 
 void Options::Tune(Tuner& t) {
   t("musicSlider", musicSlider)("sfxSlider", sfxSlider)("damageCounterToggle", damageCounterToggle)(
@@ -127,7 +134,7 @@ void Options::BuildKeyTable() {
   if (!parent) return;
   for (const KeyRow& k : keys) {
     GameObject* row = gui::AddNode(parent, k.action, {gui::Anchor::TopLeft, {0, 0}, {520, 26}});
-    gui::AddLabel(row, "Action", k.action, {gui::Anchor::Left, {0, 0}, {180, 26}}, 18, gui::Align::Left);
+    gui::AddLabel(row, "Action", k.shownAction, {gui::Anchor::Left, {0, 0}, {180, 26}}, 18, gui::Align::Left);
     gui::AddLabel(row, "Keyboard", k.keyboard, {gui::Anchor::Left, {190, 0}, {170, 26}}, 18, gui::Align::Left)->color =
         CurrentTheme().textDim;
     gui::AddLabel(row, "Gamepad", k.gamepad, {gui::Anchor::Left, {370, 0}, {150, 26}}, 18, gui::Align::Left)->color =
@@ -157,9 +164,13 @@ void Options::FillLanguages() {
       if (auto* label = caption->GetComponent<gui::Label>()) label->text = texts::Get("options.language");
 }
 
+// The choice is stored at once; the menu scene is then built again, so that
+// every screen, made from templates or in code, shows the new language.
 void Options::OnLanguageDropDownChange(int index) {
   if (index < 0 || index >= static_cast<int>(languages_.size())) return;
+  if (languages_[index] == texts::Language()) return;
   texts::SetLanguage(languages_[index]);
+  SceneLoader::Load(scene().name());
 }
 
 // The stored values into the controls without raising their handlers; a

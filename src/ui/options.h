@@ -28,7 +28,10 @@ class Options : public Component {
  public:
   // One line of the key table.
   struct KeyRow {
-    std::string action, keyboard, gamepad;
+    std::string action, keyboard, gamepad;  // the row's object is named by `action`
+    // The texts shown by key (common/texts.h); without a key, the field as written.
+    std::string actionKey, keyboardKey, gamepadKey;
+    std::string shownAction;
     void Tune(Tuner& t);
   };
 

@@ -6,6 +6,7 @@
 
 #include "common/clock_text.h"
 #include "common/pref_keys.h"
+#include "common/texts.h"
 #include "platform/gui_widgets.h"
 #include "platform/prefs.h"
 #include "platform/tuning.h"
@@ -25,6 +26,9 @@ void Presentor::Tune(Tuner& t) {
 // Set up before anything starts: the player, the guns and the run controller
 // push their first values from their own Start.
 void Presentor::Awake() {
+  bankedPattern_ = texts::Get("hud.banked");
+  gunLevelPattern_ = texts::Get("hud.gun_level");
+  comboPattern_ = texts::Get("hud.combo");
   zoneColor_ = overLoadZoneNormalColor;
   SetReloadSliderActive(false);
   boss_.active = false;

@@ -135,6 +135,9 @@ class Presentor : public Component, public IHudView {
   std::string magazineText_ = "0", levelText_ = "0", stageTimeText_ = "0 : 00", crystalText_ = "0",
               safeCrystalText_ = "0", gunIcon_, gunLevelText_ = "0", scoreText_ = "0", heatLvlText_ = "0",
               comboText_ = "1", bossName_;
+  // The formatted HUD texts of the language in use, read once at Awake: a
+  // frame formats into the labels' own strings and allocates nothing.
+  std::string bankedPattern_, gunLevelPattern_, comboPattern_;
   float zoneLeft_ = 0, zoneRight_ = 0;
   Color zoneColor_;
   bool alert_ = false;

@@ -1,5 +1,6 @@
 // The HUD's widgets, brought up to date with the shown values once a frame.
 #include "common/palette.h"
+#include "common/texts.h"
 #include "platform/gui_builder.h"
 #include "ui/presentor.h"
 #include "weapons/gun_icon.h"
@@ -17,6 +18,14 @@ void Show(gui::Slider* s, const Presentor::Slider& v) {
 }
 void Show(gui::Label* l, const std::string& text) {
   if (l) l->text = text;
+}
+// `pattern` with the value in; empty for a value of "0" when `hideZero`.
+void Show(gui::Label* l, const std::string& pattern, const std::string& value, bool hideZero) {
+  if (!l) return;
+  if (hideZero && value == "0")
+    l->text.clear();
+  else
+    texts::Format(l->text, pattern, {value});
 }
 void SetActive(GameObject* o, bool on) {
   if (o && o->activeSelf() != on) o->SetActive(on);
@@ -71,9 +80,9 @@ void Presentor::LateUpdate() {
   Show(w.levelSliderText.get(), levelText_);
   Show(w.leftStageTimeText.get(), stageTimeText_);
   Show(w.crystalNumberText.get(), crystalText_);
-  Show(w.safeCrystalText.get(), safeCrystalText_ == "0" ? std::string() : "banked " + safeCrystalText_);
+  Show(w.safeCrystalText.get(), bankedPattern_, safeCrystalText_, true);
   if (GunIconView* gun = w.currentGunIcon.get(); gun && gun->weaponIcon != gunIcon_) gun->weaponIcon = gunIcon_;
-  Show(w.currentGunLevelText.get(), gunLevelText_ == "0" ? std::string() : "+" + gunLevelText_);
+  Show(w.currentGunLevelText.get(), gunLevelPattern_, gunLevelText_, true);
   SetActive(w.bossGroup.get(), boss_.active);
   Show(w.bossSlider.get(), boss_);
   if (!bossName_.empty()) Show(w.bossCaption.get(), bossName_);
@@ -81,7 +90,7 @@ void Presentor::LateUpdate() {
   Show(w.scoreText.get(), scoreText_);
   Show(w.heatSlider.get(), heat_);
   Show(w.heatlvlText.get(), heatLvlText_);
-  Show(w.ComboText.get(), "x" + comboText_);
+  Show(w.ComboText.get(), comboPattern_, comboText_, false);
 }
 
 }  // namespace rf

@@ -1,5 +1,6 @@
 #include "ui/progress_screen.h"
 
+#include "common/texts.h"
 #include "platform/gui_focus.h"
 #include "platform/input.h"
 #include "platform/scene.h"
@@ -47,7 +48,7 @@ GameObject* AddInfoPage(GameObject* parent, const std::string& name, gui::Button
   if (auto* image = page->GetComponent<gui::Image>()) image->cornerRadius = 0;
   page->AddComponent<gui::FocusScope>()->priority = 6;
   AddBox(page, name + " Box", {gui::Anchor::Center, {0, 0}, {640, 460}});
-  *close = gui::AddButton(page, name + " Close", "Close", {gui::Anchor::Center, {0, 190}, {200, 52}});
+  *close = gui::AddButton(page, name + " Close", texts::Get("ui.close"), {gui::Anchor::Center, {0, 190}, {200, 52}});
   page->SetActive(false);
   return page;
 }

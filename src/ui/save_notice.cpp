@@ -1,13 +1,12 @@
 #include "ui/save_notice.h"
 
 #include "common/palette.h"
+#include "common/texts.h"
 #include "platform/engine.h"
 #include "platform/gui_builder.h"
 
 namespace rf {
 namespace {
-constexpr const char* kNotSaving = "Progress is not being saved: ";
-constexpr const char* kReadOnly = "Progress cannot be saved: ";
 // Above every other canvas: the HUD, menus and the card panel. It sits at
 // the bottom centre, which the HUD leaves free (the sticks take the corners).
 constexpr int kNoticeSortingOrder = 1000;
@@ -18,9 +17,9 @@ std::string SaveNoticeText(const StoreStatus& status) {
     case StoreState::Saving:
       return "";
     case StoreState::ReadOnly:
-      return kReadOnly + status.reason;
+      return texts::Formatted("ui.save_notice.read_only", {status.reason});
     case StoreState::NotSaving:
-      return kNotSaving + status.reason;
+      return texts::Formatted("ui.save_notice.not_saving", {status.reason});
   }
   return "";
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/pref_keys.h"
+#include "common/texts.h"
 #include "online/server_connection.h"
 #include "platform/animator.h"
 #include "platform/content.h"
@@ -83,6 +84,7 @@ void StartMenu::Tune(Tuner& t) {
   t("chapterThemeParent", chapterThemeParent)("chapterinfoNameText", chapterinfoNameText);
   t("playIcon", playIcon)("lockIcon", lockIcon)("errorPopup", errorPopup)("cheatOn", cheatOn);
   t("setComingSoon", setComingSoon)("comingSoonObj", comingSoonObj)("comingSoonHeaderName", comingSoonHeaderName);
+  texts::TuneText(t, "comingSoonHeaderNameKey", comingSoonHeaderNameKey, comingSoonHeaderName);
   t("setInfinityWar", setInfinityWar)("infinityWarButton", infinityWarButton)("InfinityWarThemObj", InfinityWarThemObj);
   t("InfinityWarHeaderName", InfinityWarHeaderName)("InfinityWarInfoButton", InfinityWarInfoButton)(
       "infinityWarInfoPopup", infinityWarInfoPopup);

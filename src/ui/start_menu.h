@@ -60,6 +60,7 @@ class StartMenu : public Component {
   bool cheatOn = false;
   bool setComingSoon = false;
   std::string comingSoonObj, comingSoonHeaderName;
+  std::string comingSoonHeaderNameKey;  // when given, comingSoonHeaderName is this key's text
   bool setInfinityWar = true;
   std::string infinityWarButton, InfinityWarThemObj, InfinityWarHeaderName, InfinityWarInfoButton;
   std::string infinityWarInfoPopup;  // a PopUpScreen the info button shows ("" for none)

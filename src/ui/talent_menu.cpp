@@ -2,6 +2,7 @@
 
 #include "common/pref_keys.h"
 #include "common/shop_manager.h"
+#include "common/texts.h"
 #include "platform/gui_focus.h"
 #include "platform/prefs.h"
 #include "platform/scene.h"
@@ -204,14 +205,14 @@ void BuildTalentHolder(GameObject& root) {
   h->iconImage = RefTo(gui::AddLabel(&root, "Icon", "", {Anchor::Top, {0, 8}, {48, 40}}, 30));
   h->iconImage->bold = true;
   h->nameText = RefTo(gui::AddLabel(&root, "Name", "", {Anchor::Top, {0, 50}, {116, 22}}, 14));
-  auto face = [&](const char* name, const char* text, Color color) {
+  auto face = [&](const char* name, const std::string& text, Color color) {
     gui::Label* l = gui::AddLabel(&root, name, text, {Anchor::Bottom, {0, -4}, {116, 18}}, 13);
     l->color = color;
     return RefTo(&l->gameObject());
   };
-  h->unlockedObject = face("Unlocked Face", "OWNED", Color::Hex(0xffd25e));
-  h->readyToSaleObject = face("Sale Face", "FOR SALE", Color::Hex(0x7ee081));
-  h->lockObject = face("Lock Face", "LOCKED", Color::Hex(0x6b7390));
+  h->unlockedObject = face("Unlocked Face", texts::Get("menu.talents.owned"), Color::Hex(0xffd25e));
+  h->readyToSaleObject = face("Sale Face", texts::Get("menu.talents.for_sale"), Color::Hex(0x7ee081));
+  h->lockObject = face("Lock Face", texts::Get("menu.talents.locked"), Color::Hex(0x6b7390));
   h->connectionObject =
       RefTo(&gui::AddImage(&root, "Connection", {Anchor::Right, {10, 0}, {8, 4}}, Color::Hex(0x2c3756))->gameObject());
 }
@@ -221,7 +222,8 @@ void BuildTalentMenu(GameObject& root) {
   auto* menu = root.AddComponent<TalentMenu>();
   GameObject* panel = screens::AddScreenPanel(root, "Talents Panel");
   menu->panel = RefTo(panel);
-  screens::AddTitle(panel, "Talents Title", "TALENTS", {Anchor::TopLeft, {40, 24}, {400, 44}}, 34);
+  screens::AddTitle(panel, "Talents Title", texts::Get("menu.talents.title"), {Anchor::TopLeft, {40, 24}, {400, 44}},
+                    34);
   menu->crystalCountText = RefTo(gui::AddLabel(panel, "Talents Crystal Count", "0",
                                                {Anchor::TopRight, {-40, 28}, {200, 36}}, 26, gui::Align::Right));
   GameObject* path = screens::AddBox(panel, "Talent Path", {Anchor::TopLeft, {40, 84}, {760, 560}});
@@ -236,16 +238,17 @@ void BuildTalentMenu(GameObject& root) {
   menu->talentNameText = RefTo(gui::AddLabel(info, "Talent Name", "", {Anchor::Top, {0, 120}, {360, 36}}, 26));
   menu->DescriptionText = RefTo(gui::AddLabel(info, "Talent Description", "", {Anchor::Top, {0, 170}, {360, 120}}, 18));
   menu->DescriptionText->wrap = true;
-  menu->buyTalentButton =
-      RefTo(gui::AddButton(info, "Talent Buy Button", "Buy", {Anchor::Bottom, {0, -90}, {240, 56}}));
+  menu->buyTalentButton = RefTo(
+      gui::AddButton(info, "Talent Buy Button", texts::Get("menu.talents.buy"), {Anchor::Bottom, {0, -90}, {240, 56}}));
   menu->talentPrice = RefTo(gui::AddLabel(info, "Talent Price", "", {Anchor::Bottom, {0, -150}, {240, 30}}, 22));
-  menu->aquiredObject =
-      RefTo(&gui::AddLabel(info, "Talent Aquired", "OWNED", {Anchor::Bottom, {0, -100}, {240, 40}}, 26)->gameObject());
+  menu->aquiredObject = RefTo(&gui::AddLabel(info, "Talent Aquired", texts::Get("menu.talents.owned"),
+                                             {Anchor::Bottom, {0, -100}, {240, 40}}, 26)
+                                   ->gameObject());
   menu->lockObject = RefTo(
-      &gui::AddLabel(info, "Talent Lock", "Buy the levels before it first", {Anchor::Bottom, {0, -100}, {360, 40}}, 18)
+      &gui::AddLabel(info, "Talent Lock", texts::Get("menu.talents.lock"), {Anchor::Bottom, {0, -100}, {360, 40}}, 18)
            ->gameObject());
-  menu->backButton =
-      RefTo(gui::AddButton(panel, "Talents Back Button", "Back", {Anchor::BottomLeft, {40, -20}, {160, 48}}));
+  menu->backButton = RefTo(gui::AddButton(panel, "Talents Back Button", texts::Get("menu.back"),
+                                          {Anchor::BottomLeft, {40, -20}, {160, 48}}));
   GameObject* anime = gui::AddNode(&root, "Talent Unlock Anime", {Anchor::Stretch, {0, 0}, {0, 0}});
   auto* a = anime->AddComponent<TalentMenuAnime>();
   a->energyAbsorbSound.clips = {"Gun Upgrade"};

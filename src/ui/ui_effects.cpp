@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "common/audio_player.h"
+#include "common/texts.h"
 #include "platform/engine.h"
 #include "platform/gui.h"
 #include "platform/gui_builder.h"
@@ -617,7 +618,7 @@ void VariableMenu::Build() {
   canvas->SetParent(&gameObject(), false);
   GameObject* panel = gui::AddPanel(canvas, "Variable Panel", {gui::Anchor::Center, {0, 0}, {1040, 660}});
   panel->AddComponent<gui::FocusScope>()->defaultSelected = "Apply";
-  gui::AddLabel(panel, "Title", "Tuning: first gun and player (F3 closes)", {gui::Anchor::Top, {0, 16}, {900, 36}}, 26);
+  gui::AddLabel(panel, "Title", texts::Get("ui.tuning.title"), {gui::Anchor::Top, {0, 16}, {900, 36}}, 26);
   const auto& names = FieldNames();
   inputs_.clear();
   for (size_t i = 0; i < names.size(); ++i) {
@@ -628,9 +629,10 @@ void VariableMenu::Build() {
     input->contentType = gui::ContentType::DecimalNumber;
     inputs_.emplace_back(input);
   }
-  auto* apply = gui::AddButton(panel, "Apply", "Apply", {gui::Anchor::Bottom, {-110, -24}, {200, 56}});
+  auto* apply =
+      gui::AddButton(panel, "Apply", texts::Get("ui.tuning.apply"), {gui::Anchor::Bottom, {-110, -24}, {200, 56}});
   apply->onClick.Add(this, [this] { Confirm(); });
-  auto* close = gui::AddButton(panel, "Close", "Close", {gui::Anchor::Bottom, {110, -24}, {200, 56}});
+  auto* close = gui::AddButton(panel, "Close", texts::Get("ui.close"), {gui::Anchor::Bottom, {110, -24}, {200, 56}});
   close->onClick.Add(this, [this] { Close(); });
   panel_ = Ref<GameObject>(canvas);
 }

@@ -2,12 +2,15 @@
 // after a restart, a missing camera-shake key is switched on, resolution
 // levels scale the native size (halves to even), the damage-number and
 // auto-aim switches reach the scene at once, and Back closes an open
-// drop-down list first, then the screen.
+// drop-down list first, then the screen; choosing another language builds
+// the menu again in it.
 #include "ui/options.h"
 
+#include <fstream>
 #include <functional>
 
 #include "common/pref_keys.h"
+#include "common/texts.h"
 #include "menu_fixture.h"
 #include "platform/display.h"
 #include "platform/gui_focus.h"
@@ -229,6 +232,42 @@ TEST_F(OptionsTest, ResolutionLevelsThatDoNotMatchTheDropDownAreAContentError) {
     EXPECT_NE(std::string(e.what()).find("broken_options.json: Options.resMultiplier: 2 levels"), std::string::npos)
         << e.what();
   }
+}
+
+// The texts come from a copy of the content with a second language ("xx":
+// every English key, two of them changed).
+TEST_F(OptionsTest, ChoosingAnotherLanguageBuildsTheMenuAgainInIt) {
+  namespace fs = std::filesystem;
+  fs::path content = dir_ / "content";
+  fs::copy(RINGFIRE_CONTENT_DIR, content, fs::copy_options::recursive);
+  Json texts = Json::parse(std::ifstream(content / "texts" / "en.json"));
+  texts["language.name"] = "Xx";
+  texts["menu.start_button_label"] = "JOUER";
+  std::ofstream(content / "texts" / "xx.json") << texts.dump(1);
+  struct Root {
+    std::string saved = Content::Root();
+    explicit Root(const fs::path& to) {
+      Content::SetRoot(to.string());
+      Content::ClearCache();
+    }
+    ~Root() {
+      Content::SetRoot(saved);
+      Content::ClearCache();
+    }
+  } root(content);
+
+  FirstLaunch();
+  LoadMenu();
+  EXPECT_EQ(Find("Start Button Label")->GetComponent<gui::Label>()->text, "PLAY");
+  auto& list = Widget<gui::Dropdown>("Language Dropdown");
+  ASSERT_EQ(list.options, (std::vector<std::string>{"English", "Xx"}));
+  list.SetValue(1);
+  EXPECT_EQ(texts::Language(), "xx");
+  Step(3);
+  GameObject* label = Find("Start Button Label");
+  ASSERT_NE(label, nullptr);
+  EXPECT_EQ(label->GetComponent<gui::Label>()->text, "JOUER");
+  EXPECT_EQ(Widget<gui::Dropdown>("Language Dropdown").value(), 1) << "the new menu shows the language chosen";
 }
 
 }  // namespace
