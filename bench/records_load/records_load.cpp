@@ -2,10 +2,17 @@
 // server instance on loopback and runs 64 clients against it for a fixed
 // time (keep-alive HTTPS connections, a mix of 10% submissions, 45% top ten
 // and 45% neighbourhoods), for SQLite and PostgreSQL, at 10,000 and at
-// 1,000,000 players. Prints requests a second and p50/p99 per request, and
-// the time of a rank-and-neighbours read on the store itself.
+// 1,000,000 players. Prints requests a second and p50/p99 per request, the
+// processor time the clients and the server took, and the time of a
+// rank-and-neighbours read on the store itself.
 //
-//   records_load [--players N] [--small N] [--seconds S] [--clients C] [--store sqlite|postgresql|both]
+// By default the clients send as fast as the server answers; with --rate R
+// they send R requests a second between them, each on its own timetable,
+// and a request's time counts from when it was due (a late answer delays
+// the next request, and that wait is counted too).
+//
+//   records_load [--players N] [--small N] [--seconds S] [--clients C] [--rate R]
+//                [--store sqlite|postgresql|both]
 #include <httplib.h>
 
 #include <algorithm>
@@ -13,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <thread>
 
@@ -29,6 +37,7 @@ struct Settings {
   int small = 10000;
   double seconds = 10;
   int clients = 64;
+  double rate = 0;  // requests a second for all clients together; 0: as fast as they can
   std::string store = "both";
 };
 
@@ -81,9 +90,23 @@ void TimeRankReads(records::RecordStore& store, const records::PhoneKeyer& keyer
 struct Samples {
   std::vector<double> ms[3];  // submit, top ten, neighbourhood
   long failures = 0;
+  double cpuSeconds = 0;  // this client thread's own processor time
 };
 
-void Client(int port, int id, int players, Clock::time_point start, Clock::time_point end, Samples& out) {
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Client(int port, int id, int players, const Settings& s, Clock::time_point start, Clock::time_point end,
+            Samples& out) {
   httplib::SSLClient c("127.0.0.1", port);
   c.enable_server_certificate_verification(false);  // the benchmark's own self-signed certificate
   c.set_keep_alive(true);
@@ -91,12 +114,25 @@ void Client(int port, int id, int players, Clock::time_point start, Clock::time_
   // Connect before the clock starts: the handshakes are not what is measured.
   if (auto warm = c.Get("/api/v1/records/top-ten/"); !warm) ++out.failures;
   std::this_thread::sleep_until(start);
+  double cpuStart = ThreadCpuSeconds();
   std::mt19937_64 rng(1000 + id);
   int newPlayer = 0;
+  // With a rate each client keeps its own timetable, the clients' starts spread over one interval.
+  Clock::duration interval{};
+  Clock::time_point due = start;
+  if (s.rate > 0) {
+    interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.clients / s.rate));
+    due += interval * id / s.clients;
+  }
   while (Clock::now() < end) {
     int kind = static_cast<int>(rng() % 20);
     int which = kind < 2 ? 0 : (kind < 11 ? 1 : 2);
-    auto t = Clock::now();
+    if (s.rate > 0) {
+      std::this_thread::sleep_until(due);
+      if (due >= end) break;
+    }
+    auto t = s.rate > 0 ? due : Clock::now();
+    due += interval;
     auto send = [&]() -> httplib::Result {
       if (which == 0) {
         // Half improve a known player, half are new players.
@@ -119,6 +155,7 @@ void Client(int port, int id, int players, Clock::time_point start, Clock::time_
       out.ms[which].push_back(ms);
     }
   }
+  out.cpuSeconds = ThreadCpuSeconds() - cpuStart;
 }
 
 void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, const path& dir, const Settings& s,
@@ -137,22 +174,34 @@ void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, cons
   auto start = Clock::now() + std::chrono::seconds(2);
   auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
   for (int i = 0; i < s.clients; ++i)
-    clients.emplace_back(Client, port, i, players, start, end, std::ref(samples[static_cast<size_t>(i)]));
+    clients.emplace_back(Client, port, i, players, std::cref(s), start, end, std::ref(samples[static_cast<size_t>(i)]));
+  std::this_thread::sleep_until(start);
+  double cpuStart = ProcessCpuSeconds();
   for (auto& t : clients) t.join();
   double elapsed = std::chrono::duration<double>(Clock::now() - start).count();  // the clients stop at `end`
+  double cpu = ProcessCpuSeconds() - cpuStart;
   server.Stop();
   serving.join();
   Samples all;
   for (Samples& one : samples) {
     for (int k = 0; k < 3; ++k) all.ms[k].insert(all.ms[k].end(), one.ms[k].begin(), one.ms[k].end());
     all.failures += one.failures;
+    all.cpuSeconds += one.cpuSeconds;
   }
   size_t total = all.ms[0].size() + all.ms[1].size() + all.ms[2].size();
   std::vector<double> mixed;
   for (auto& v : all.ms) mixed.insert(mixed.end(), v.begin(), v.end());
-  std::printf("  %d clients, %.1f s: %.0f requests/s (%zu requests, %ld failed); all: p50 %.2f ms, p99 %.2f ms\n",
-              s.clients, elapsed, static_cast<double>(total) / elapsed, total, all.failures, Percentile(mixed, 0.5),
+  double load[3] = {};
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
+    std::fclose(f);
+  }
+  std::printf("  %d clients%s, %.1f s: %.0f requests/s (%zu requests, %ld failed); all: p50 %.2f ms, p99 %.2f ms\n",
+              s.clients, s.rate > 0 ? (" at " + std::to_string(static_cast<long>(s.rate)) + "/s").c_str() : "",
+              elapsed, static_cast<double>(total) / elapsed, total, all.failures, Percentile(mixed, 0.5),
               Percentile(mixed, 0.99));
+  std::printf("    cores busy: clients %.1f, the rest of this process (server, SQLite) %.1f; machine load %.1f %.1f %.1f\n",
+              all.cpuSeconds / elapsed, (cpu - all.cpuSeconds) / elapsed, load[0], load[1], load[2]);
   const char* names[3] = {"POST /api/v1/records        ", "GET  /api/v1/records/top-ten/",
                           "POST /api/v1/records/median/"};
   for (int k = 0; k < 3; ++k)
@@ -210,6 +259,8 @@ int main(int argc, char** argv) {
       s.seconds = std::stod(v);
     } else if (a == "--clients") {
       s.clients = std::stoi(v);
+    } else if (a == "--rate") {
+      s.rate = std::stod(v);
     } else if (a == "--store") {
       s.store = v;
     } else {
