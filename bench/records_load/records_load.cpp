@@ -12,7 +12,7 @@
 // the next request, and that wait is counted too).
 //
 //   records_load [--players N] [--small N] [--seconds S] [--clients C] [--rate R]
-//                [--store sqlite|postgresql|both]
+//                [--connections N] [--store sqlite|postgresql|both]
 #include <httplib.h>
 
 #include <algorithm>
@@ -37,7 +37,8 @@ struct Settings {
   int small = 10000;
   double seconds = 10;
   int clients = 64;
-  double rate = 0;  // requests a second for all clients together; 0: as fast as they can
+  int connections = 0;  // the store's connections; 0: one a client (SQLite: and 16 more)
+  double rate = 0;      // requests a second for all clients together; 0: as fast as they can
   std::string store = "both";
 };
 
@@ -111,12 +112,33 @@ void Client(int port, int id, int players, const Settings& s, Clock::time_point 
   c.enable_server_certificate_verification(false);  // the benchmark's own self-signed certificate
   c.set_keep_alive(true);
   c.set_tcp_nodelay(true);
-  // Connect before the clock starts: the handshakes are not what is measured.
-  if (auto warm = c.Get("/api/v1/records/top-ten/"); !warm) ++out.failures;
-  std::this_thread::sleep_until(start);
-  double cpuStart = ThreadCpuSeconds();
   std::mt19937_64 rng(1000 + id);
   int newPlayer = 0;
+  auto send = [&](int which) -> httplib::Result {
+    if (which == 0) {
+      // Half improve a known player, half are new players.
+      bool fresh = rng() % 2 == 0;
+      int who = fresh ? players + id * 1000000 + newPlayer++ : static_cast<int>(rng() % static_cast<unsigned>(players));
+      return c.Post("/api/v1/records", httplib::Params{{"name", "player" + std::to_string(who % 100000)},
+                                                       {"phoneNumber", Phone(who)},
+                                                       {"score", std::to_string(RandomScore(rng))}});
+    }
+    if (which == 1) return c.Get("/api/v1/records/top-ten/");
+    std::string phone = Phone(static_cast<int>(rng() % static_cast<unsigned>(players)));
+    return c.Post("/api/v1/records/median/", httplib::Params{{"phoneNumber", phone}});
+  };
+  auto pick = [&] {
+    int kind = static_cast<int>(rng() % 20);
+    return kind < 2 ? 0 : (kind < 11 ? 1 : 2);
+  };
+  // Before the clock starts: connect (the handshakes are not what is measured)
+  // and send the same mix for a while, so that every server thread and
+  // database connection has served each request, as in a server that has been
+  // running. The last second is quiet, so that no queue is left over.
+  for (int i = 0; i < 3 || Clock::now() < start - std::chrono::seconds(1); ++i)
+    if (auto warm = send(i < 3 ? i : pick()); !warm) ++out.failures;
+  std::this_thread::sleep_until(start);
+  double cpuStart = ThreadCpuSeconds();
   // With a rate each client keeps its own timetable, the clients' starts spread over one interval.
   Clock::duration interval{};
   Clock::time_point due = start;
@@ -125,29 +147,14 @@ void Client(int port, int id, int players, const Settings& s, Clock::time_point 
     due += interval * id / s.clients;
   }
   while (Clock::now() < end) {
-    int kind = static_cast<int>(rng() % 20);
-    int which = kind < 2 ? 0 : (kind < 11 ? 1 : 2);
+    int which = pick();
     if (s.rate > 0) {
       std::this_thread::sleep_until(due);
       if (due >= end) break;
     }
     auto t = s.rate > 0 ? due : Clock::now();
     due += interval;
-    auto send = [&]() -> httplib::Result {
-      if (which == 0) {
-        // Half improve a known player, half are new players.
-        bool fresh = rng() % 2 == 0;
-        int who =
-            fresh ? players + id * 1000000 + newPlayer++ : static_cast<int>(rng() % static_cast<unsigned>(players));
-        return c.Post("/api/v1/records", httplib::Params{{"name", "player" + std::to_string(who % 100000)},
-                                                         {"phoneNumber", Phone(who)},
-                                                         {"score", std::to_string(RandomScore(rng))}});
-      }
-      if (which == 1) return c.Get("/api/v1/records/top-ten/");
-      std::string phone = Phone(static_cast<int>(rng() % static_cast<unsigned>(players)));
-      return c.Post("/api/v1/records/median/", httplib::Params{{"phoneNumber", phone}});
-    };
-    httplib::Result r = send();
+    httplib::Result r = send(which);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
     if (!r || r->status != 200) {
       ++out.failures;
@@ -171,7 +178,7 @@ void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, cons
   std::thread serving([&] { server.Run(); });
   std::vector<Samples> samples(static_cast<size_t>(s.clients));
   std::vector<std::thread> clients;
-  auto start = Clock::now() + std::chrono::seconds(2);
+  auto start = Clock::now() + std::chrono::seconds(4);
   auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
   for (int i = 0; i < s.clients; ++i)
     clients.emplace_back(Client, port, i, players, std::cref(s), start, end, std::ref(samples[static_cast<size_t>(i)]));
@@ -197,11 +204,12 @@ void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, cons
     std::fclose(f);
   }
   std::printf("  %d clients%s, %.1f s: %.0f requests/s (%zu requests, %ld failed); all: p50 %.2f ms, p99 %.2f ms\n",
-              s.clients, s.rate > 0 ? (" at " + std::to_string(static_cast<long>(s.rate)) + "/s").c_str() : "",
-              elapsed, static_cast<double>(total) / elapsed, total, all.failures, Percentile(mixed, 0.5),
+              s.clients, s.rate > 0 ? (" at " + std::to_string(static_cast<long>(s.rate)) + "/s").c_str() : "", elapsed,
+              static_cast<double>(total) / elapsed, total, all.failures, Percentile(mixed, 0.5),
               Percentile(mixed, 0.99));
-  std::printf("    cores busy: clients %.1f, the rest of this process (server, SQLite) %.1f; machine load %.1f %.1f %.1f\n",
-              all.cpuSeconds / elapsed, (cpu - all.cpuSeconds) / elapsed, load[0], load[1], load[2]);
+  std::printf(
+      "    cores busy: clients %.1f, the rest of this process (server, SQLite) %.1f; machine load %.1f %.1f %.1f\n",
+      all.cpuSeconds / elapsed, (cpu - all.cpuSeconds) / elapsed, load[0], load[1], load[2]);
   const char* names[3] = {"POST /api/v1/records        ", "GET  /api/v1/records/top-ten/",
                           "POST /api/v1/records/median/"};
   for (int k = 0; k < 3; ++k)
@@ -217,14 +225,14 @@ void Bench(const std::string& kind, int players, const Settings& s) {
   std::unique_ptr<records_test::PgCluster> pg;
   std::unique_ptr<records::RecordStore> store;
   if (kind == "sqlite") {
-    store = records::OpenSqliteStore((dir / "records.sqlite").string(), s.clients + 16);
+    store = records::OpenSqliteStore((dir / "records.sqlite").string(), s.connections ? s.connections : s.clients + 16);
   } else {
     pg = std::make_unique<records_test::PgCluster>(true);
     if (!pg->ok()) {
       std::printf("%s: %s\n", kind.c_str(), pg->error().c_str());
       return;
     }
-    store = records::OpenPostgresStore(pg->Url(), s.clients);
+    store = records::OpenPostgresStore(pg->Url(), s.connections ? s.connections : s.clients);
   }
   std::printf("%s, %d players\n", kind.c_str(), players);
   auto t = Clock::now();
@@ -259,6 +267,8 @@ int main(int argc, char** argv) {
       s.seconds = std::stod(v);
     } else if (a == "--clients") {
       s.clients = std::stoi(v);
+    } else if (a == "--connections") {
+      s.connections = std::stoi(v);
     } else if (a == "--rate") {
       s.rate = std::stod(v);
     } else if (a == "--store") {
