@@ -223,7 +223,7 @@ void Migrate(sqlite3* db) {
 
 class SqliteStore : public RecordStore {
  public:
-  SqliteStore(const std::string& file, int connections) : file_(file) {
+  SqliteStore(const std::string& file, int connections, SqliteLogLimits log) : file_(file), log_(log) {
     {
       Connection first(file);
       Migrate(first.db());
@@ -362,15 +362,37 @@ class SqliteStore : public RecordStore {
     }
   }
 
-  // Folds the log back into the file every second, on a thread of its own, so
-  // no request waits for it (the writers' own checkpoints are off). A passive
-  // checkpoint takes no lock a reader or the writer waits for.
+  // Folds the log back into the file on a thread of its own, so no request
+  // waits for it (the connections' own checkpoints are off). A passive
+  // checkpoint takes no lock anyone waits for, but it never starts the log
+  // again: that needs a moment with no reader inside the log, and readers
+  // that never stop never leave one, so the log would grow without end. When
+  // it is long, the writer is held on its mutex (no write waits in SQLite's
+  // busy handler) while a truncating checkpoint copies the little that is
+  // left and waits, in short steps, for the readers of the moment to finish.
   void Checkpoints() {
     Connection c(file_);
+    sqlite3_busy_handler(
+        c.db(),
+        [](void*, int tries) {
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+          return tries < 400 ? 1 : 0;  // about 20 ms, then again at the next round
+        },
+        nullptr);
+    sqlite3_int64 pageSize = 4096;
+    {
+      Statement size(c.db(), "PRAGMA page_size");
+      if (size.Step()) pageSize = size.Int(0);
+    }
     std::unique_lock lock(checkpointMutex_);
     while (!closing_) {
-      checkpointWake_.wait_for(lock, std::chrono::seconds(1));
-      sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      checkpointWake_.wait_for(lock, log_.checkpointEvery);
+      int frames = 0;
+      sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
+      if (frames * pageSize > log_.restartAboveBytes) {
+        std::lock_guard writing(writerMutex_);
+        sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+      }
     }
   }
 
@@ -387,6 +409,7 @@ class SqliteStore : public RecordStore {
   }
 
   std::string file_;
+  SqliteLogLimits log_;
   std::mutex writerMutex_;
   std::unique_ptr<Connection> writer_;
   std::mutex poolMutex_;
@@ -430,14 +453,14 @@ void SqliteStore::BulkLoad(const std::vector<PlayerRow>& players) {
 
 }  // namespace
 
-std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& file, int connections) {
+std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& file, int connections, SqliteLogLimits log) {
   // SQLite counts the memory it allocates under one lock for the whole
   // process by default; with many connections busy at once every allocation
   // waits there. The count is not used: turn it off before the first open
   // (it cannot change once SQLite is in use, and then it stays as it was).
   static std::once_flag once;
   std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
-  return std::make_unique<SqliteStore>(file, connections);
+  return std::make_unique<SqliteStore>(file, connections, log);
 }
 
 }  // namespace records
