@@ -52,7 +52,8 @@ class RecordStore {
 // than `restartAboveBytes` after it, the log is folded back and started again.
 struct SqliteLogLimits {
   std::chrono::milliseconds checkpointEvery{1000};
-  std::int64_t restartAboveBytes = std::int64_t{16} << 20;
+  // Starting the log again holds the writer for some milliseconds: rarely.
+  std::int64_t restartAboveBytes = std::int64_t{64} << 20;
 };
 
 // An SQLite store in WAL mode in `file`, with `connections` opened at once

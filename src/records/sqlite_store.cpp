@@ -364,19 +364,22 @@ class SqliteStore : public RecordStore {
 
   // Folds the log back into the file on a thread of its own, so no request
   // waits for it (the connections' own checkpoints are off). A passive
-  // checkpoint takes no lock anyone waits for, but it never starts the log
-  // again: that needs a moment with no reader inside the log, and readers
-  // that never stop never leave one, so the log would grow without end. When
-  // it is long, the writer is held on its mutex (no write waits in SQLite's
-  // busy handler) while a truncating checkpoint copies the little that is
-  // left and waits, in short steps, for the readers of the moment to finish.
+  // checkpoint takes no lock anyone waits for, but the log starts again from
+  // its beginning only at a moment when all of it is folded back and no
+  // reader is inside it; with writes and reads following each other that
+  // moment never comes by itself, and the log would grow without end. So
+  // when it is long, the writer is held on its mutex (no write waits in
+  // SQLite's busy handler) while a restarting checkpoint folds back the
+  // little written since the passive one and waits, in short steps, for the
+  // readers of the moment to finish. The file keeps its size and is written
+  // again from its start (shortening it would cost the next write more).
   void Checkpoints() {
     Connection c(file_);
     sqlite3_busy_handler(
         c.db(),
         [](void*, int tries) {
           std::this_thread::sleep_for(std::chrono::microseconds(50));
-          return tries < 400 ? 1 : 0;  // about 20 ms, then again at the next round
+          return tries < 100 ? 1 : 0;  // a few milliseconds, then again at the next round
         },
         nullptr);
     sqlite3_int64 pageSize = 4096;
@@ -391,7 +394,7 @@ class SqliteStore : public RecordStore {
       sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
       if (frames * pageSize > log_.restartAboveBytes) {
         std::lock_guard writing(writerMutex_);
-        sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+        sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
       }
     }
   }
