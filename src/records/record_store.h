@@ -48,10 +48,12 @@ class RecordStore {
 };
 
 // How the SQLite store keeps its log short: a passive checkpoint every
-// `checkpointEvery` (it waits for nobody), and when the log is still longer
-// than `restartAboveBytes` after it, the log is folded back and started again.
+// `checkpointEvery` (it waits for nobody; small and frequent, so that the
+// file system's flushes stay short and never hold up the writer's commits
+// for long), and when the log is still longer than `restartAboveBytes` after
+// it, the log is folded back and started again.
 struct SqliteLogLimits {
-  std::chrono::milliseconds checkpointEvery{1000};
+  std::chrono::milliseconds checkpointEvery{100};
   // Starting the log again holds the writer for some milliseconds: rarely.
   std::int64_t restartAboveBytes = std::int64_t{64} << 20;
 };
