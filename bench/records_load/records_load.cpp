@@ -208,7 +208,8 @@ void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, cons
               static_cast<double>(total) / elapsed, total, all.failures, Percentile(mixed, 0.5),
               Percentile(mixed, 0.99));
   std::printf(
-      "    cores busy: clients %.1f, the rest of this process (server, SQLite) %.1f; machine load %.1f %.1f %.1f\n",
+      "    cores busy: clients %.1f, the rest of this process (the server, and SQLite when it is the store) %.1f; "
+      "machine load %.1f %.1f %.1f\n",
       all.cpuSeconds / elapsed, (cpu - all.cpuSeconds) / elapsed, load[0], load[1], load[2]);
   const char* names[3] = {"POST /api/v1/records        ", "GET  /api/v1/records/top-ten/",
                           "POST /api/v1/records/median/"};
