@@ -2,10 +2,17 @@
 // server instance on loopback and runs 64 clients against it for a fixed
 // time (keep-alive HTTPS connections, a mix of 10% submissions, 45% top ten
 // and 45% neighbourhoods), for SQLite and PostgreSQL, at 10,000 and at
-// 1,000,000 players. Prints requests a second and p50/p99 per request, and
-// the time of a rank-and-neighbours read on the store itself.
+// 1,000,000 players. Prints requests a second and p50/p99 per request, the
+// processor time the clients and the server took, and the time of a
+// rank-and-neighbours read on the store itself.
 //
-//   records_load [--players N] [--small N] [--seconds S] [--clients C] [--store sqlite|postgresql|both]
+// By default the clients send as fast as the server answers; with --rate R
+// they send R requests a second between them, each on its own timetable,
+// and a request's time counts from when it was due (a late answer delays
+// the next request, and that wait is counted too).
+//
+//   records_load [--players N] [--small N] [--seconds S] [--clients C] [--rate R]
+//                [--connections N] [--store sqlite|postgresql|both]
 #include <httplib.h>
 
 #include <algorithm>
@@ -13,6 +20,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <ctime>
 #include <random>
 #include <thread>
 
@@ -29,6 +37,8 @@ struct Settings {
   int small = 10000;
   double seconds = 10;
   int clients = 64;
+  int connections = 0;  // the store's connections; 0: one a client (SQLite: and 16 more)
+  double rate = 0;      // requests a second for all clients together; 0: as fast as they can
   std::string store = "both";
 };
 
@@ -81,37 +91,70 @@ void TimeRankReads(records::RecordStore& store, const records::PhoneKeyer& keyer
 struct Samples {
   std::vector<double> ms[3];  // submit, top ten, neighbourhood
   long failures = 0;
+  double cpuSeconds = 0;  // this client thread's own processor time
 };
 
-void Client(int port, int id, int players, Clock::time_point start, Clock::time_point end, Samples& out) {
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void Client(int port, int id, int players, const Settings& s, Clock::time_point start, Clock::time_point end,
+            Samples& out) {
   httplib::SSLClient c("127.0.0.1", port);
   c.enable_server_certificate_verification(false);  // the benchmark's own self-signed certificate
   c.set_keep_alive(true);
   c.set_tcp_nodelay(true);
-  // Connect before the clock starts: the handshakes are not what is measured.
-  if (auto warm = c.Get("/api/v1/records/top-ten/"); !warm) ++out.failures;
-  std::this_thread::sleep_until(start);
   std::mt19937_64 rng(1000 + id);
   int newPlayer = 0;
-  while (Clock::now() < end) {
+  auto send = [&](int which) -> httplib::Result {
+    if (which == 0) {
+      // Half improve a known player, half are new players.
+      bool fresh = rng() % 2 == 0;
+      int who = fresh ? players + id * 1000000 + newPlayer++ : static_cast<int>(rng() % static_cast<unsigned>(players));
+      return c.Post("/api/v1/records", httplib::Params{{"name", "player" + std::to_string(who % 100000)},
+                                                       {"phoneNumber", Phone(who)},
+                                                       {"score", std::to_string(RandomScore(rng))}});
+    }
+    if (which == 1) return c.Get("/api/v1/records/top-ten/");
+    std::string phone = Phone(static_cast<int>(rng() % static_cast<unsigned>(players)));
+    return c.Post("/api/v1/records/median/", httplib::Params{{"phoneNumber", phone}});
+  };
+  auto pick = [&] {
     int kind = static_cast<int>(rng() % 20);
-    int which = kind < 2 ? 0 : (kind < 11 ? 1 : 2);
-    auto t = Clock::now();
-    auto send = [&]() -> httplib::Result {
-      if (which == 0) {
-        // Half improve a known player, half are new players.
-        bool fresh = rng() % 2 == 0;
-        int who =
-            fresh ? players + id * 1000000 + newPlayer++ : static_cast<int>(rng() % static_cast<unsigned>(players));
-        return c.Post("/api/v1/records", httplib::Params{{"name", "player" + std::to_string(who % 100000)},
-                                                         {"phoneNumber", Phone(who)},
-                                                         {"score", std::to_string(RandomScore(rng))}});
-      }
-      if (which == 1) return c.Get("/api/v1/records/top-ten/");
-      std::string phone = Phone(static_cast<int>(rng() % static_cast<unsigned>(players)));
-      return c.Post("/api/v1/records/median/", httplib::Params{{"phoneNumber", phone}});
-    };
-    httplib::Result r = send();
+    return kind < 2 ? 0 : (kind < 11 ? 1 : 2);
+  };
+  // Before the clock starts: connect (the handshakes are not what is measured)
+  // and send the same mix for a while, so that every server thread and
+  // database connection has served each request, as in a server that has been
+  // running. The last second is quiet, so that no queue is left over.
+  for (int i = 0; i < 3 || Clock::now() < start - std::chrono::seconds(1); ++i)
+    if (auto warm = send(i < 3 ? i : pick()); !warm) ++out.failures;
+  std::this_thread::sleep_until(start);
+  double cpuStart = ThreadCpuSeconds();
+  // With a rate each client keeps its own timetable, the clients' starts spread over one interval.
+  Clock::duration interval{};
+  Clock::time_point due = start;
+  if (s.rate > 0) {
+    interval = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.clients / s.rate));
+    due += interval * id / s.clients;
+  }
+  while (Clock::now() < end) {
+    int which = pick();
+    if (s.rate > 0) {
+      std::this_thread::sleep_until(due);
+      if (due >= end) break;
+    }
+    auto t = s.rate > 0 ? due : Clock::now();
+    due += interval;
+    httplib::Result r = send(which);
     double ms = std::chrono::duration<double, std::milli>(Clock::now() - t).count();
     if (!r || r->status != 200) {
       ++out.failures;
@@ -119,6 +162,7 @@ void Client(int port, int id, int players, Clock::time_point start, Clock::time_
       out.ms[which].push_back(ms);
     }
   }
+  out.cpuSeconds = ThreadCpuSeconds() - cpuStart;
 }
 
 void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, const path& dir, const Settings& s,
@@ -134,25 +178,39 @@ void RunLoad(records::RecordStore& store, const records::PhoneKeyer& keyer, cons
   std::thread serving([&] { server.Run(); });
   std::vector<Samples> samples(static_cast<size_t>(s.clients));
   std::vector<std::thread> clients;
-  auto start = Clock::now() + std::chrono::seconds(2);
+  auto start = Clock::now() + std::chrono::seconds(4);
   auto end = start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
   for (int i = 0; i < s.clients; ++i)
-    clients.emplace_back(Client, port, i, players, start, end, std::ref(samples[static_cast<size_t>(i)]));
+    clients.emplace_back(Client, port, i, players, std::cref(s), start, end, std::ref(samples[static_cast<size_t>(i)]));
+  std::this_thread::sleep_until(start);
+  double cpuStart = ProcessCpuSeconds();
   for (auto& t : clients) t.join();
   double elapsed = std::chrono::duration<double>(Clock::now() - start).count();  // the clients stop at `end`
+  double cpu = ProcessCpuSeconds() - cpuStart;
   server.Stop();
   serving.join();
   Samples all;
   for (Samples& one : samples) {
     for (int k = 0; k < 3; ++k) all.ms[k].insert(all.ms[k].end(), one.ms[k].begin(), one.ms[k].end());
     all.failures += one.failures;
+    all.cpuSeconds += one.cpuSeconds;
   }
   size_t total = all.ms[0].size() + all.ms[1].size() + all.ms[2].size();
   std::vector<double> mixed;
   for (auto& v : all.ms) mixed.insert(mixed.end(), v.begin(), v.end());
-  std::printf("  %d clients, %.1f s: %.0f requests/s (%zu requests, %ld failed); all: p50 %.2f ms, p99 %.2f ms\n",
-              s.clients, elapsed, static_cast<double>(total) / elapsed, total, all.failures, Percentile(mixed, 0.5),
+  double load[3] = {};
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf %lf %lf", &load[0], &load[1], &load[2]) != 3) load[0] = -1;
+    std::fclose(f);
+  }
+  std::printf("  %d clients%s, %.1f s: %.0f requests/s (%zu requests, %ld failed); all: p50 %.2f ms, p99 %.2f ms\n",
+              s.clients, s.rate > 0 ? (" at " + std::to_string(static_cast<long>(s.rate)) + "/s").c_str() : "", elapsed,
+              static_cast<double>(total) / elapsed, total, all.failures, Percentile(mixed, 0.5),
               Percentile(mixed, 0.99));
+  std::printf(
+      "    cores busy: clients %.1f, the rest of this process (the server, and SQLite when it is the store) %.1f; "
+      "machine load %.1f %.1f %.1f\n",
+      all.cpuSeconds / elapsed, (cpu - all.cpuSeconds) / elapsed, load[0], load[1], load[2]);
   const char* names[3] = {"POST /api/v1/records        ", "GET  /api/v1/records/top-ten/",
                           "POST /api/v1/records/median/"};
   for (int k = 0; k < 3; ++k)
@@ -168,14 +226,14 @@ void Bench(const std::string& kind, int players, const Settings& s) {
   std::unique_ptr<records_test::PgCluster> pg;
   std::unique_ptr<records::RecordStore> store;
   if (kind == "sqlite") {
-    store = records::OpenSqliteStore((dir / "records.sqlite").string(), s.clients + 16);
+    store = records::OpenSqliteStore((dir / "records.sqlite").string(), s.connections ? s.connections : s.clients + 16);
   } else {
     pg = std::make_unique<records_test::PgCluster>(true);
     if (!pg->ok()) {
       std::printf("%s: %s\n", kind.c_str(), pg->error().c_str());
       return;
     }
-    store = records::OpenPostgresStore(pg->Url(), s.clients);
+    store = records::OpenPostgresStore(pg->Url(), s.connections ? s.connections : s.clients);
   }
   std::printf("%s, %d players\n", kind.c_str(), players);
   auto t = Clock::now();
@@ -210,6 +268,10 @@ int main(int argc, char** argv) {
       s.seconds = std::stod(v);
     } else if (a == "--clients") {
       s.clients = std::stoi(v);
+    } else if (a == "--connections") {
+      s.connections = std::stoi(v);
+    } else if (a == "--rate") {
+      s.rate = std::stod(v);
     } else if (a == "--store") {
       s.store = v;
     } else {

@@ -1,7 +1,10 @@
 // The PostgreSQL store: everything lives in the database, so any number of
-// server instances can share it. Writes lock the player's row and take the
-// counting tree's rows in a fixed order; a transaction that still loses a
-// race (a deadlock, two first submissions of one phone) is tried again.
+// server instances can share it. A submission is one call of a function kept
+// in the database (one round trip, and the counting tree's rows stay locked
+// only while the database itself works, never while a reply travels). It
+// locks the player's row and takes the tree's rows in a fixed order; a
+// submission that still loses a race (a deadlock, two first submissions of
+// one phone) is tried again.
 #include <condition_variable>
 #include <mutex>
 #include <pqxx/pqxx>
@@ -18,6 +21,54 @@ const char* const kMigrations[] = {
     "CREATE TABLE score_ties(score bigint PRIMARY KEY, next_tie bigint NOT NULL, players bigint NOT NULL);"
     "CREATE TABLE rank_nodes(level int NOT NULL, hi bigint NOT NULL, lo bigint NOT NULL, digit int NOT NULL,"
     " n bigint NOT NULL, PRIMARY KEY(level, hi, lo, digit));",
+    // The changes of the counting tree for one player joining (+1) or leaving
+    // (-1) a score, as AddPlayerDeltas in rank_tree.cpp has them: the node of
+    // each level on the player's path, without score digits of 0 and without
+    // the tie levels the score's counter has not reached yet.
+    "CREATE FUNCTION record_path(p_score bigint, p_tie bigint, p_counter bigint, p_change bigint)"
+    " RETURNS TABLE(level int, hi bigint, lo bigint, digit int, n bigint) LANGUAGE sql IMMUTABLE AS $$"
+    " SELECT l, CASE WHEN l = 0 THEN 0 ELSE p_score >> (8 * (7 - l) + 8) END, 0::bigint,"
+    "   ((p_score >> (8 * (7 - l))) & 255)::int, p_change FROM generate_series(0, 7) AS l"
+    "   WHERE ((p_score >> (8 * (7 - l))) & 255) <> 0"
+    " UNION ALL"
+    " SELECT l, p_score, p_tie >> (8 * (12 - l) + 8), ((p_tie >> (8 * (12 - l))) & 255)::int, p_change"
+    "   FROM generate_series(8, 12) AS l WHERE p_counter > (1::bigint << (8 * (12 - l)))"
+    " $$;"
+    // One submission, as SubmitIn in store_steps.cpp: keep the better score
+    // and always the new name.
+    "CREATE FUNCTION record_submit(p_key text, p_name text, p_score bigint) RETURNS void LANGUAGE plpgsql AS $$"
+    " DECLARE prev players%ROWTYPE; had boolean; counter bigint; now_at bigint; old_counter bigint; my_tie bigint;"
+    " BEGIN"
+    "   SELECT * INTO prev FROM players WHERE key = p_key FOR UPDATE;"
+    "   had := FOUND;"
+    "   IF had AND p_score <= prev.score THEN"
+    "     IF prev.name <> p_name THEN UPDATE players SET name = p_name WHERE key = p_key; END IF;"
+    "     RETURN;"
+    "   END IF;"
+    "   IF had THEN"
+    "     UPDATE score_ties SET players = players - 1 WHERE score = prev.score RETURNING next_tie INTO old_counter;"
+    "     IF NOT FOUND THEN RAISE EXCEPTION 'a stored score has no tie counter'; END IF;"
+    "   END IF;"
+    "   INSERT INTO score_ties(score, next_tie, players) VALUES(p_score, 1, 1) ON CONFLICT(score) DO UPDATE"
+    "     SET next_tie = score_ties.next_tie + 1, players = score_ties.players + 1"
+    "     RETURNING next_tie, players INTO counter, now_at;"
+    "   my_tie := counter - 1;"
+    // The first tie index of a new weight turns on that level: it starts
+    // with the players already there. The rows are taken in key order.
+    "   INSERT INTO rank_nodes(level, hi, lo, digit, n)"
+    "     SELECT d.level, d.hi, d.lo, d.digit, sum(d.n) FROM ("
+    "       SELECT * FROM record_path(prev.score, prev.tie, old_counter, -1) WHERE had"
+    "       UNION ALL SELECT l, p_score, 0, 0, now_at - 1 FROM generate_series(8, 12) AS l"
+    "         WHERE my_tie = (1::bigint << (8 * (12 - l))) AND now_at > 1"
+    "       UNION ALL SELECT * FROM record_path(p_score, my_tie, counter, 1)) AS d"
+    "     GROUP BY d.level, d.hi, d.lo, d.digit HAVING sum(d.n) <> 0 ORDER BY d.level, d.hi, d.lo, d.digit"
+    "     ON CONFLICT(level, hi, lo, digit) DO UPDATE SET n = rank_nodes.n + excluded.n;"
+    "   IF had THEN"
+    "     UPDATE players SET name = p_name, score = p_score, tie = my_tie WHERE key = p_key;"
+    "   ELSE"
+    "     INSERT INTO players(key, name, score, tie) VALUES(p_key, p_name, p_score, my_tie);"
+    "   END IF;"
+    " END $$;",
 };
 
 // Any number for the lock that keeps two instances from migrating at once.
@@ -28,65 +79,19 @@ void PrepareAll(pqxx::connection& c) {
   // synchronous=NORMAL): a crash of the database may lose the last moments of
   // submissions, never the consistency of what is kept.
   pqxx::nontransaction(c).exec("SET synchronous_commit = off");
-  c.prepare("find_lock", "SELECT name, score, tie FROM players WHERE key = $1 FOR UPDATE");
-  c.prepare("set_name", "UPDATE players SET name = $2 WHERE key = $1");
-  c.prepare("leave", "UPDATE score_ties SET players = players - 1 WHERE score = $1 RETURNING next_tie");
-  c.prepare("join",
-            "INSERT INTO score_ties(score, next_tie, players) VALUES($1, 1, 1) ON CONFLICT(score) DO UPDATE SET"
-            " next_tie = score_ties.next_tie + 1, players = score_ties.players + 1 RETURNING next_tie, players");
-  c.prepare("nodes",
-            "INSERT INTO rank_nodes(level, hi, lo, digit, n) SELECT * FROM unnest($1::int[], $2::bigint[],"
-            " $3::bigint[], $4::int[], $5::bigint[]) ON CONFLICT(level, hi, lo, digit) DO UPDATE SET"
-            " n = rank_nodes.n + excluded.n");
-  c.prepare("insert", "INSERT INTO players(key, name, score, tie) VALUES($1, $2, $3, $4)");
-  c.prepare("update", "UPDATE players SET name = $2, score = $3, tie = $4 WHERE key = $1");
+  // Each statement is planned once for the connection: the plans do not
+  // depend on the values (index seeks by key and order), and planning the
+  // neighbourhood's many sub-queries again for the first calls of every
+  // connection costs milliseconds each.
+  pqxx::nontransaction(c).exec("SET plan_cache_mode = force_generic_plan");
+  c.prepare("submit", "SELECT record_submit($1, $2, $3)");
   c.prepare("around", NeighbourhoodSql(true));
   c.prepare("top", "SELECT name, score FROM players ORDER BY score DESC, tie ASC LIMIT 10");
+  // Plan the reads now, before the connection serves its first request.
+  pqxx::nontransaction warm(c);
+  warm.exec_prepared("top");
+  warm.exec_prepared("around", std::string());
 }
-
-std::optional<StoredPlayer> FirstPlayer(const pqxx::result& r) {
-  if (r.empty()) return std::nullopt;
-  return StoredPlayer{r[0][0].as<std::string>(), r[0][1].as<std::int64_t>(), r[0][2].as<std::int64_t>()};
-}
-
-// The statements of one transaction on a pooled connection.
-class Transaction : public StoreTransaction {
- public:
-  explicit Transaction(pqxx::transaction_base& w) : w_(w) {}
-
-  std::optional<StoredPlayer> Find(const std::string& key) override {
-    return FirstPlayer(w_.exec_prepared("find_lock", key));
-  }
-  void SetName(const std::string& key, const std::string& name) override { w_.exec_prepared("set_name", key, name); }
-  std::int64_t LeaveScore(std::int64_t score) override {
-    pqxx::result r = w_.exec_prepared("leave", score);
-    if (r.empty()) throw StoreError("postgresql: a stored score has no tie counter");
-    return r[0][0].as<std::int64_t>();
-  }
-  std::pair<std::int64_t, std::int64_t> JoinScore(std::int64_t score) override {
-    pqxx::result r = w_.exec_prepared("join", score);
-    return {r[0][0].as<std::int64_t>(), r[0][1].as<std::int64_t>()};
-  }
-  void ApplyDeltas(const std::vector<NodeDelta>& deltas) override {
-    if (deltas.empty()) return;
-    std::string level = "{", hi = "{", lo = "{", digit = "{", n = "{";
-    for (size_t i = 0; i < deltas.size(); ++i) {
-      const char* sep = i + 1 < deltas.size() ? "," : "}";
-      level += std::to_string(deltas[i].key.level) + sep;
-      hi += std::to_string(deltas[i].key.hi) + sep;
-      lo += std::to_string(deltas[i].key.lo) + sep;
-      digit += std::to_string(deltas[i].key.digit) + sep;
-      n += std::to_string(deltas[i].change) + sep;
-    }
-    w_.exec_prepared("nodes", level, hi, lo, digit, n);
-  }
-  void PutPlayer(const std::string& key, const StoredPlayer& p, bool exists) override {
-    w_.exec_prepared(exists ? "update" : "insert", key, p.name, p.score, p.tie);
-  }
-
- private:
-  pqxx::transaction_base& w_;
-};
 
 void Migrate(pqxx::connection& c) {
   pqxx::work w(c);
@@ -118,12 +123,8 @@ class PostgresStore : public RecordStore {
   }
 
   void Submit(const std::string& key, const std::string& name, std::int64_t score) override {
-    Retrying([&](pqxx::connection& c) {
-      pqxx::work w(c);
-      Transaction tx(w);
-      SubmitIn(tx, key, name, score);
-      w.commit();
-    });
+    // One statement is one transaction of its own.
+    Retrying([&](pqxx::connection& c) { pqxx::nontransaction(c).exec_prepared("submit", key, name, score); });
   }
   std::vector<RankedUser> TopTen() override {
     std::vector<RankedUser> out;

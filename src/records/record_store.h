@@ -1,6 +1,7 @@
 // Where the records live: the players' best scores, names and ranks.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -46,8 +47,20 @@ class RecordStore {
   virtual std::int64_t CountPlayers() = 0;
 };
 
-// An SQLite store in WAL mode in `file`, with up to `connections` open at once.
-std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& file, int connections);
+// How the SQLite store keeps its log short: a passive checkpoint every
+// `checkpointEvery` (it waits for nobody; small and frequent, so that the
+// file system's flushes stay short and never hold up the writer's commits
+// for long), and when the log is still longer than `restartAboveBytes` after
+// it, the log is folded back and started again.
+struct SqliteLogLimits {
+  std::chrono::milliseconds checkpointEvery{100};
+  // Starting the log again holds the writer for some milliseconds: rarely.
+  std::int64_t restartAboveBytes = std::int64_t{64} << 20;
+};
+
+// An SQLite store in WAL mode in `file`, with `connections` opened at once
+// (more are opened when that many are reading at the same time).
+std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& file, int connections, SqliteLogLimits log = {});
 
 // A PostgreSQL store at `url` (postgresql://...), with a pool of `connections`.
 std::unique_ptr<RecordStore> OpenPostgresStore(const std::string& url, int connections);

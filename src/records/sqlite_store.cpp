@@ -1,5 +1,6 @@
-// The SQLite store: one file in WAL mode, a pool of connections (readers run
-// side by side; writers take the write lock at BEGIN IMMEDIATE).
+// The SQLite store: one file in WAL mode, one writer connection that takes
+// the submissions in batches, and a pool of reader connections that run side
+// by side and never wait for the writer.
 #include <sqlite3.h>
 
 #include <chrono>
@@ -95,9 +96,11 @@ class Connection : public StoreTransaction {
       throw StoreError("sqlite: cannot open " + file + ": " + message);
     }
     sqlite3_busy_timeout(db_, 10000);
-    // The file is mapped rather than read through each connection's own page
-    // cache: reads of a large store cost no system call, and the pages are shared.
-    Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=4294967296;");
+    // The file is read through each connection's page cache, never mapped: in
+    // WAL mode a connection drops its mapping at every read that follows a
+    // commit, and unmapping a large file stalls every thread of the process
+    // (the address space lock, a TLB flush on every core) for milliseconds.
+    Exec(db_, "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA mmap_size=0;");
   }
   ~Connection() override {
     statements_.clear();
@@ -121,7 +124,17 @@ class Connection : public StoreTransaction {
     around_ = Make(NeighbourhoodSql(false));
     top_ = Make("SELECT name, score FROM players ORDER BY score DESC, tie ASC LIMIT 10");
     count_ = Make("SELECT count(*) FROM players");
+    begin_ = Make("BEGIN IMMEDIATE");
+    commit_ = Make("COMMIT");
+    savepoint_ = Make("SAVEPOINT one");
+    release_ = Make("RELEASE one");
   }
+
+  // The steps of a write transaction, prepared once like the queries.
+  void Begin() { Run(*begin_); }
+  void Commit() { Run(*commit_); }
+  void Savepoint() { Run(*savepoint_); }
+  void Release() { Run(*release_); }
 
   std::optional<StoredPlayer> Find(const std::string& key) override {
     Use u(*find_);
@@ -174,6 +187,10 @@ class Connection : public StoreTransaction {
   }
 
  private:
+  static void Run(Statement& s) {
+    Use u(s);
+    s.Step();
+  }
   Statement* Make(const std::string& sql) {
     statements_.push_back(std::make_unique<Statement>(db_, sql));
     return statements_.back().get();
@@ -183,6 +200,7 @@ class Connection : public StoreTransaction {
   Statement *find_ = nullptr, *setName_ = nullptr, *leave_ = nullptr, *join_ = nullptr, *node_ = nullptr;
   Statement *insert_ = nullptr, *update_ = nullptr, *around_ = nullptr;
   Statement *top_ = nullptr, *count_ = nullptr;
+  Statement *begin_ = nullptr, *commit_ = nullptr, *savepoint_ = nullptr, *release_ = nullptr;
 };
 
 void Migrate(sqlite3* db) {
@@ -205,18 +223,22 @@ void Migrate(sqlite3* db) {
 
 class SqliteStore : public RecordStore {
  public:
-  SqliteStore(const std::string& file, int connections) {
+  SqliteStore(const std::string& file, int connections, SqliteLogLimits log) : file_(file), log_(log) {
     {
       Connection first(file);
       Migrate(first.db());
     }
+    // The writer keeps a large cache: it is the only connection whose pages
+    // stay valid from one transaction to the next (every commit resets the
+    // readers' caches), and a submission touches the same upper pages of
+    // every index and of the counting tree.
+    writer_ = OpenConnection();
+    Exec(writer_->db(), "PRAGMA cache_size=-65536");
     for (int i = 0; i < std::max(1, connections); ++i) {
-      pool_.push_back(std::make_unique<Connection>(file));
-      pool_.back()->Prepare();
-      Exec(pool_.back()->db(), "PRAGMA wal_autocheckpoint=0");
+      pool_.push_back(OpenConnection());
       free_.push_back(pool_.back().get());
     }
-    checkpointer_ = std::thread([this, file] { Checkpoints(file); });
+    checkpointer_ = std::thread([this] { Checkpoints(); });
   }
   ~SqliteStore() override {
     {
@@ -230,7 +252,8 @@ class SqliteStore : public RecordStore {
   // Submissions that arrive while one is being written are written together,
   // in one transaction (each in a savepoint of its own, so one failing fails
   // alone): SQLite takes one writer at a time, and one commit for many is
-  // what lets the writes keep up with many clients.
+  // what lets the writes keep up with many clients. Only the writer
+  // connection writes, so no write ever waits in SQLite's busy handler.
   void Submit(const std::string& key, const std::string& name, std::int64_t score) override {
     PendingWrite me{&key, &name, score};
     std::unique_lock lock(queueMutex_);
@@ -273,20 +296,35 @@ class SqliteStore : public RecordStore {
   }
 
  private:
-  // Borrows a connection from the pool for one call.
+  std::unique_ptr<Connection> OpenConnection() {
+    auto c = std::make_unique<Connection>(file_);
+    c->Prepare();
+    // Checkpoints run on their own thread, never inside a commit.
+    Exec(c->db(), "PRAGMA wal_autocheckpoint=0");
+    return c;
+  }
+
+  // Borrows a reader connection for one call. When every one is busy another
+  // is opened: the pool grows to the number of requests reading at once, so
+  // no reader waits for another.
   struct Lease {
     explicit Lease(SqliteStore& s) : store(s) {
-      std::unique_lock lock(s.mutex_);
-      s.available_.wait(lock, [&] { return !s.free_.empty(); });
-      conn = s.free_.back();
-      s.free_.pop_back();
+      {
+        std::lock_guard lock(s.poolMutex_);
+        if (!s.free_.empty()) {
+          conn = s.free_.back();
+          s.free_.pop_back();
+          return;
+        }
+      }
+      std::unique_ptr<Connection> fresh = s.OpenConnection();
+      conn = fresh.get();
+      std::lock_guard lock(s.poolMutex_);
+      s.pool_.push_back(std::move(fresh));
     }
     ~Lease() {
-      {
-        std::lock_guard lock(store.mutex_);
-        store.free_.push_back(conn);
-      }
-      store.available_.notify_one();
+      std::lock_guard lock(store.poolMutex_);
+      store.free_.push_back(conn);
     }
     SqliteStore& store;
     Connection* conn = nullptr;
@@ -304,17 +342,18 @@ class SqliteStore : public RecordStore {
   };
 
   void WriteBatch(const std::vector<PendingWrite*>& batch) {
+    std::lock_guard lock(writerMutex_);
+    Connection& c = *writer_;
     try {
-      Lease c(*this);
-      InTransaction(c.conn, "BEGIN IMMEDIATE", [&] {
+      InTransaction(c, [&] {
         for (PendingWrite* w : batch) {
-          Exec(c.conn->db(), "SAVEPOINT one");
+          c.Savepoint();
           try {
-            SubmitIn(*c.conn, *w->key, *w->name, w->score);
-            Exec(c.conn->db(), "RELEASE one");
+            SubmitIn(c, *w->key, *w->name, w->score);
+            c.Release();
           } catch (...) {
             w->error = std::current_exception();
-            sqlite3_exec(c.conn->db(), "ROLLBACK TO one; RELEASE one", nullptr, nullptr, nullptr);
+            sqlite3_exec(c.db(), "ROLLBACK TO one; RELEASE one", nullptr, nullptr, nullptr);
           }
         }
       });
@@ -323,31 +362,60 @@ class SqliteStore : public RecordStore {
     }
   }
 
-  // Folds the log back into the file every second, on a thread of its own, so
-  // no request waits for it (the writers' own checkpoints are off).
-  void Checkpoints(const std::string& file) {
-    Connection c(file);
+  // Folds the log back into the file on a thread of its own, so no request
+  // waits for it (the connections' own checkpoints are off). A passive
+  // checkpoint takes no lock anyone waits for, but the log starts again from
+  // its beginning only at a moment when all of it is folded back and no
+  // reader is inside it; with writes and reads following each other that
+  // moment never comes by itself, and the log would grow without end. So
+  // when it is long, the writer is held on its mutex (no write waits in
+  // SQLite's busy handler) while a restarting checkpoint folds back the
+  // little written since the passive one and waits, in short steps, for the
+  // readers of the moment to finish. The file keeps its size and is written
+  // again from its start (shortening it would cost the next write more).
+  void Checkpoints() {
+    Connection c(file_);
+    sqlite3_busy_handler(
+        c.db(),
+        [](void*, int tries) {
+          std::this_thread::sleep_for(std::chrono::microseconds(50));
+          return tries < 100 ? 1 : 0;  // a few milliseconds, then again at the next round
+        },
+        nullptr);
+    sqlite3_int64 pageSize = 4096;
+    {
+      Statement size(c.db(), "PRAGMA page_size");
+      if (size.Step()) pageSize = size.Int(0);
+    }
     std::unique_lock lock(checkpointMutex_);
     while (!closing_) {
-      checkpointWake_.wait_for(lock, std::chrono::seconds(1));
-      sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+      checkpointWake_.wait_for(lock, log_.checkpointEvery);
+      int frames = 0;
+      sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_PASSIVE, &frames, nullptr);
+      if (frames * pageSize > log_.restartAboveBytes) {
+        std::lock_guard writing(writerMutex_);
+        sqlite3_wal_checkpoint_v2(c.db(), nullptr, SQLITE_CHECKPOINT_RESTART, nullptr, nullptr);
+      }
     }
   }
 
   template <class F>
-  static void InTransaction(Connection* c, const char* begin, F&& body) {
-    Exec(c->db(), begin);
+  static void InTransaction(Connection& c, F&& body) {
+    c.Begin();
     try {
       body();
-      Exec(c->db(), "COMMIT");
+      c.Commit();
     } catch (...) {
-      sqlite3_exec(c->db(), "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_exec(c.db(), "ROLLBACK", nullptr, nullptr, nullptr);
       throw;
     }
   }
 
-  std::mutex mutex_;
-  std::condition_variable available_;
+  std::string file_;
+  SqliteLogLimits log_;
+  std::mutex writerMutex_;
+  std::unique_ptr<Connection> writer_;
+  std::mutex poolMutex_;
   std::vector<std::unique_ptr<Connection>> pool_;
   std::vector<Connection*> free_;
   std::mutex queueMutex_;
@@ -361,9 +429,9 @@ class SqliteStore : public RecordStore {
 
 void SqliteStore::BulkLoad(const std::vector<PlayerRow>& players) {
   BulkTree tree = BuildBulkTree(players);
-  Lease c(*this);
-  sqlite3* db = c.conn->db();
-  InTransaction(c.conn, "BEGIN IMMEDIATE", [&] {
+  std::lock_guard lock(writerMutex_);
+  sqlite3* db = writer_->db();
+  InTransaction(*writer_, [&] {
     Statement player(db, "INSERT INTO players(key, name, score, tie) VALUES(?1, ?2, ?3, ?4)");
     for (size_t i = 0; i < players.size(); ++i) {
       player.Bind(1, players[i].key).Bind(2, players[i].name).Bind(3, players[i].score).Bind(4, tree.ties[i]);
@@ -388,8 +456,14 @@ void SqliteStore::BulkLoad(const std::vector<PlayerRow>& players) {
 
 }  // namespace
 
-std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& file, int connections) {
-  return std::make_unique<SqliteStore>(file, connections);
+std::unique_ptr<RecordStore> OpenSqliteStore(const std::string& file, int connections, SqliteLogLimits log) {
+  // SQLite counts the memory it allocates under one lock for the whole
+  // process by default; with many connections busy at once every allocation
+  // waits there. The count is not used: turn it off before the first open
+  // (it cannot change once SQLite is in use, and then it stays as it was).
+  static std::once_flag once;
+  std::call_once(once, [] { sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0); });
+  return std::make_unique<SqliteStore>(file, connections, log);
 }
 
 }  // namespace records
