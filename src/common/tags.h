@@ -19,5 +19,6 @@ namespace rf::layer_names {
 inline constexpr const char* kEnemyHitbox = "Enemy Hitbox";
 inline constexpr const char* kPickups = "Pickups";
 inline constexpr const char* kEnemyProjectiles = "Enemy Projectiles";
+inline constexpr const char* kPlayerGuards = "Player Guards";
 
 }  // namespace rf::layer_names

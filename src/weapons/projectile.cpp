@@ -3,6 +3,7 @@
 #include "common/tags.h"
 #include "platform/collider.h"
 #include "platform/hash.h"
+#include "platform/layers.h"
 #include "platform/physics.h"
 #include "platform/render_data.h"
 #include "platform/template_pool.h"
@@ -29,6 +30,18 @@ void Projectile::Awake() {
     initStartWidth = trail->startWidth;
     initEndWidth = trail->endWidth;
   }
+  collider_ = GetComponent<Collider>();
+  if (collider_) shotLayer_ = collider_->layer;
+}
+
+// An anti-projectile shot flies on the guards' layer, the only one of the
+// player's that meets enemy shots; any other on its template's own layer.
+void Projectile::TakeLayerFor(bool antiProjectile) {
+  Collider* c = collider_.get();
+  if (!c) return;
+  int guards = Layers::NameToLayer(layer_names::kPlayerGuards);
+  int layer = antiProjectile && guards >= 0 ? guards : shotLayer_;
+  if (c->layer != layer) c->layer = layer;
 }
 
 void Projectile::OnEnable() { SetAlpha(1); }
@@ -57,6 +70,7 @@ void Projectile::ProjectileSetup(float speed, float range, float dmg, int pierci
   explosive = isExplosive;
   explosionRadius = radius;
   antiEnemyProjectile = antiProjectile;
+  TakeLayerFor(antiProjectile);
   noPooling = withoutPool;
   gameObject().SetLocalScale({bulletSize, bulletSize});
   if (trail) {

@@ -83,6 +83,11 @@ class Projectile : public Component {
   bool MarkReleased();
   void SetAlpha(float alpha);
   Sequence Fade();
+
+ private:
+  void TakeLayerFor(bool antiProjectile);
+  Ref<Collider> collider_;
+  int shotLayer_ = 0;  // the template's layer
 };
 
 }  // namespace rf

@@ -97,8 +97,13 @@ TEST_F(CollisionLayersTest, TheTemplatesMeetOnlyWhereTheGameListens) {
       {"Revolver Bullet", "Enemy Runner", {0, 0}, {"Enemy Hitbox"}, {"Player Shots"}},
       {"Crystal Shard", "Enemy Swarmling", {0, 0}, {"Enemy Hitbox"}, {"Player Shots"}},
       {"Black Hole Shot", "Enemy Warden", {0, 0}, {"Enemy Hitbox"}, {"Player Shots"}},
-      // Shots meet enemy shots (the anti-projectile shot), not each other or pickups.
-      {"Bullet", "Enemy Normal Projectile", {0, 0}, {"Enemy Projectiles"}, {"Player Shots"}},
+      // Ordinary shots fly through enemy shots; the guards (the defender drone's
+      // flak) meet them, and enemies' hitboxes too. No shot meets a pickup.
+      {"Bullet", "Enemy Normal Projectile", {0, 0}, none, none},
+      {"Bullet", "Enemy Fire Field", {0, 0}, none, none},
+      {"Defender Drone Flak", "Enemy Normal Projectile", {0, 0}, {"Enemy Projectiles"}, {"Player Guards"}},
+      {"Defender Drone Flak", "Enemy Grunt", {0, 0}, {"Enemy Hitbox"}, {"Player Guards"}},
+      {"Defender Drone Flak", "Xp Item", {0, 0}, none, none},
       {"Bullet", "Xp Item", {0, 0}, none, none},
       // A black hole pulls by the hitbox.
       {"Black Hole", "Enemy Grunt", {0, 0}, {"Enemy Hitbox"}, {"Player Areas"}},
