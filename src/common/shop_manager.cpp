@@ -123,12 +123,23 @@ ShopManager& ShopManager::Instance() {
   if (testing) return const_cast<ShopManager&>(*testing);
   auto& c = Loaded();
   if (!c) {
+    // Every problem of both files at once: a gun whose id was changed lacks
+    // its texts and may clash with a talent level, and both are told.
+    std::string problems;
+    auto collect = [&problems](const auto& step) {
+      try {
+        step();
+      } catch (const ContentError& e) {
+        problems += (problems.empty() ? "" : "\n") + std::string(e.what());
+      }
+    };
     auto fresh = std::make_unique<ShopManager>();
-    Content::LoadInto("Shop Manager", *fresh);
     rf::TalentRecords talents;
-    Content::LoadInto("Talents", talents);
+    collect([&] { Content::LoadInto("Shop Manager", *fresh); });
+    collect([&] { Content::LoadInto("Talents", talents); });
     fresh->TalentRecords = std::move(talents.Talents);
-    fresh->Validate(Content::PathOf("Shop Manager"), Content::PathOf("Talents"));
+    collect([&] { fresh->Validate(Content::PathOf("Shop Manager"), Content::PathOf("Talents")); });
+    if (!problems.empty()) throw ContentError(problems);
     c = std::move(fresh);
   }
   return *c;
