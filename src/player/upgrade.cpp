@@ -22,8 +22,9 @@ void UpgradeLevel::Tune(Tuner& t) { t("EffectsDescriptions", EffectsDescriptions
 
 // Each level's card texts, from the language in use: "upgrade.<UpgradeID>.<level>.name",
 // ".description" and one ".effect.<line>" per effect line (levels and lines from 1).
+// Only for levels the content lists: a reading of tuning values alone keeps the texts it has.
 void Upgrade::ReadLevelTexts(Tuner& t) {
-  if (!t.reading() || UpgradeID.empty()) return;
+  if (!t.reading() || UpgradeID.empty() || !t.Has("upgradeLevels")) return;
   std::vector<texts::TextOf> wanted;
   for (size_t i = 0; i < upgradeLevels.size(); ++i) {
     UpgradeLevel& level = upgradeLevels[i];

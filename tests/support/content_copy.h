@@ -131,27 +131,36 @@ class ContentCopy {
     }
   }
   // Walks the whole catalogue: each kind of record is known by its id field.
+  // A record without an id is asked no texts, so its own are only dropped.
   static void Take(Json& node, Taken& taken) {
     if (node.is_array())
       for (Json& item : node) Take(item, taken);
     if (!node.is_object()) return;
-    if (std::string id = Id(node, "MemoricallId"); !id.empty()) {
-      Move(node, "memoricallName", "memoricall." + id + ".name", taken, id);
-      Move(node, "memoricallBackStory", "memoricall." + id + ".story", taken);
-      MoveEffects(node, "memoricall." + id, taken);
-    } else if (std::string id = Id(node, "UpgradeID"); !id.empty()) {
-      MoveUpgradeLevels(node, id, taken);
-    } else if (std::string id = Id(node, "TalentID"); !id.empty()) {
-      Move(node, "TalentName", "talent." + id + ".name", taken);
-      Move(node, "TalentDescription", "talent." + id + ".description", taken);
-    } else if (std::string id = Id(node, "ID"); !id.empty()) {
-      Move(node, "PersianName", "gun." + id + ".name", taken);
-      Move(node, "Discription", "gun." + id + ".description", taken);
-    } else if (std::string id = Id(node, "Id"); !id.empty()) {
-      Move(node, "scrollName", "scroll." + id + ".name", taken);
-      Move(node, "story", "scroll." + id + ".story", taken);
-    } else if (std::string id = Id(node, "name"); !id.empty() && node.contains("stages")) {
-      Move(node, "PersianName", "chapter." + id + ".name", taken);
+    Taken dropped;
+    auto into = [&](const std::string& id) -> Taken& { return id.empty() ? dropped : taken; };
+    if (node.contains("MemoricallId")) {
+      std::string id = Id(node, "MemoricallId");
+      Move(node, "memoricallName", "memoricall." + id + ".name", into(id), id);
+      Move(node, "memoricallBackStory", "memoricall." + id + ".story", into(id));
+      MoveEffects(node, "memoricall." + id, into(id));
+    } else if (node.contains("UpgradeID")) {
+      std::string id = Id(node, "UpgradeID");
+      MoveUpgradeLevels(node, id, into(id));
+    } else if (node.contains("TalentID")) {
+      std::string id = Id(node, "TalentID");
+      Move(node, "TalentName", "talent." + id + ".name", into(id));
+      Move(node, "TalentDescription", "talent." + id + ".description", into(id));
+    } else if (node.contains("ID")) {
+      std::string id = Id(node, "ID");
+      Move(node, "PersianName", "gun." + id + ".name", into(id));
+      Move(node, "Discription", "gun." + id + ".description", into(id));
+    } else if (node.contains("Id")) {
+      std::string id = Id(node, "Id");
+      Move(node, "scrollName", "scroll." + id + ".name", into(id));
+      Move(node, "story", "scroll." + id + ".story", into(id));
+    } else if (node.contains("name") && node.contains("stages")) {
+      std::string id = Id(node, "name");
+      Move(node, "PersianName", "chapter." + id + ".name", into(id));
     }
     for (auto& [key, value] : node.items()) Take(value, taken);
   }
