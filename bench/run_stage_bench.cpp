@@ -31,7 +31,8 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
     Engine engine(1);
     app::RegisterGame(engine);
     RegisterStandInPlayer();
-    auto catalogue = Content::Value::Parse(R"({"Chapters": [{"name": "Bench", "stages": [
+    // The shipped first chapter's name, whose texts the language file has.
+    auto catalogue = Content::Value::Parse(R"({"Chapters": [{"name": "EmberCoast", "stages": [
         {"name": "long", "SpawnArrangments": [
           {"name": "flood", "Duration": 100000, "InitSpawnDelay": 0, "targetDelayEndOfArrange": 0,
            "ActiveEnemies": [{"EnemyObject": "Enemy Grunt", "SpawnChance": 100, "HpMultiplier": 1}]}]}]}]})");

@@ -32,7 +32,7 @@ class Memoricall : public ScriptOwner {
   static constexpr const char* COLLECTED = prefs::kCollected;
 
   std::string MemoricallId;
-  std::string memoricallName;
+  std::string memoricallName;  // its texts come from the language file (run/chapter_manager.h)
   std::string memoricallBackStory;
   std::vector<std::string> memoricallEffects;
   std::string memoricallIcon;

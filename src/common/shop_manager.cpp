@@ -4,6 +4,7 @@
 #include <memory>
 #include <set>
 
+#include "common/catalogue_texts.h"
 #include "common/pref_keys.h"
 #include "platform/content.h"
 #include "platform/prefs.h"
@@ -33,8 +34,10 @@ void ShopManager::WeaponUpgrade::Tune(Tuner& t) {
 }
 
 void ShopManager::WeaponProperties::Tune(Tuner& t) {
-  t("ID", ID)("PersianName", PersianName)("Discription", Discription)("WeaponPrefab", WeaponPrefab);
+  t("ID", ID)("WeaponPrefab", WeaponPrefab);
   t("Price", Price, Range{0, 1e6})("isUnlocked", isUnlocked)("flowerWay", flowerWay)("Upgrades", Upgrades);
+  if (!ID.empty())
+    texts::ReadInto(t, "ID", {{"gun." + ID + ".name", &PersianName}, {"gun." + ID + ".description", &Discription}});
 }
 
 void ShopManager::TalentOrder::Tune(Tuner& t) {
@@ -44,8 +47,12 @@ void ShopManager::TalentOrder::Tune(Tuner& t) {
 void ShopManager::Tune(Tuner& t) { t("Weapons", Weapons)("FlowerWeapons", FlowerWeapons)("Talents", Talents); }
 
 void Talent::TalentLevel::Tune(Tuner& t) {
-  t("TalentID", TalentID)("TalentName", TalentName)("TalentDescription", TalentDescription)("TalentIcon", TalentIcon);
+  t("TalentID", TalentID)("TalentIcon", TalentIcon);
   t("Unlocked", Unlocked)("Price", Price, Range{0, 1e6});
+  if (!TalentID.empty())
+    texts::ReadInto(
+        t, "TalentID",
+        {{"talent." + TalentID + ".name", &TalentName}, {"talent." + TalentID + ".description", &TalentDescription}});
 }
 
 void Talent::Tune(Tuner& t) { t("name", name)("TalentLevels", TalentLevels); }
@@ -116,12 +123,23 @@ ShopManager& ShopManager::Instance() {
   if (testing) return const_cast<ShopManager&>(*testing);
   auto& c = Loaded();
   if (!c) {
+    // Every problem of both files at once: a gun whose id was changed lacks
+    // its texts and may clash with a talent level, and both are told.
+    std::string problems;
+    auto collect = [&problems](const auto& step) {
+      try {
+        step();
+      } catch (const ContentError& e) {
+        problems += (problems.empty() ? "" : "\n") + std::string(e.what());
+      }
+    };
     auto fresh = std::make_unique<ShopManager>();
-    Content::LoadInto("Shop Manager", *fresh);
     rf::TalentRecords talents;
-    Content::LoadInto("Talents", talents);
+    collect([&] { Content::LoadInto("Shop Manager", *fresh); });
+    collect([&] { Content::LoadInto("Talents", talents); });
     fresh->TalentRecords = std::move(talents.Talents);
-    fresh->Validate(Content::PathOf("Shop Manager"), Content::PathOf("Talents"));
+    collect([&] { fresh->Validate(Content::PathOf("Shop Manager"), Content::PathOf("Talents")); });
+    if (!problems.empty()) throw ContentError(problems);
     c = std::move(fresh);
   }
   return *c;

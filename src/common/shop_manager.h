@@ -29,8 +29,8 @@ class ShopManager {
   };
   struct WeaponProperties {
     std::string ID;            // equals the WeaponID of the gun template
-    std::string PersianName;   // display name
-    std::string Discription;   // display description
+    std::string PersianName;   // display name: the text "gun.<ID>.name"
+    std::string Discription;   // display description: the text "gun.<ID>.description"
     std::string WeaponPrefab;  // the gun template
     int Price = 0;
     bool isUnlocked = false;  // unlocked from the very first start

@@ -5,8 +5,11 @@
 // this record.
 //
 //   { "Talents": [ { "name": "HealthTalent", "TalentLevels": [
-//       { "TalentID": "HEALTH_TALENT_1", "TalentName": "Tough", "TalentDescription": "...",
-//         "TalentIcon": "Health", "Unlocked": false, "Price": 200 }, ... ] } ] }
+//       { "TalentID": "HEALTH_TALENT_1", "TalentIcon": "Health", "Unlocked": false, "Price": 200 },
+//       ... ] } ] }
+//
+// A level's name and description are the texts "talent.<TalentID>.name" and
+// "talent.<TalentID>.description" of the language in use.
 #include <string>
 #include <vector>
 
@@ -17,9 +20,9 @@ class Tuner;
 class Talent {
  public:
   struct TalentLevel {
-    std::string TalentID;  // forms the level's preference key (TalentID + "IS_UNLOCKED")
-    std::string TalentName;
-    std::string TalentDescription;
+    std::string TalentID;           // forms the level's preference key (TalentID + "IS_UNLOCKED")
+    std::string TalentName;         // the text "talent.<TalentID>.name"
+    std::string TalentDescription;  // the text "talent.<TalentID>.description"
     std::string TalentIcon;
     bool Unlocked = false;  // kept as content has it; the store says what is bought
     int Price = 0;          // the catalogue's talent order gives the price that counts

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "common/catalogue_texts.h"
 #include "common/pref_keys.h"
 #include "platform/engine.h"
 #include "platform/factory_table.h"
@@ -13,12 +14,27 @@
 
 namespace rf {
 
-void EffectsDescription::Tune(Tuner& t) { t("Effect", Effect)("BadEffect", BadEffect)("BigText", BigText); }
+void EffectsDescription::Tune(Tuner& t) { t("BadEffect", BadEffect)("BigText", BigText); }
 
 void UpgradeIcon::Tune(Tuner& t) { t("shape", shape)("color", color)("back", back)("points", points, Range{0, 64}); }
 
-void UpgradeLevel::Tune(Tuner& t) {
-  t("name", name)("Description", Description)("EffectsDescriptions", EffectsDescriptions)("Icon", Icon);
+void UpgradeLevel::Tune(Tuner& t) { t("EffectsDescriptions", EffectsDescriptions)("Icon", Icon); }
+
+// Each level's card texts, from the language in use: "upgrade.<UpgradeID>.<level>.name",
+// ".description" and one ".effect.<line>" per effect line (levels and lines from 1).
+// Only for levels the content lists: a reading of tuning values alone keeps the texts it has.
+void Upgrade::ReadLevelTexts(Tuner& t) {
+  if (!t.reading() || UpgradeID.empty() || !t.Has("upgradeLevels")) return;
+  std::vector<texts::TextOf> wanted;
+  for (size_t i = 0; i < upgradeLevels.size(); ++i) {
+    UpgradeLevel& level = upgradeLevels[i];
+    const std::string prefix = "upgrade." + UpgradeID + "." + std::to_string(i + 1);
+    wanted.push_back({prefix + ".name", &level.name});
+    wanted.push_back({prefix + ".description", &level.Description});
+    std::vector<std::string> lines = texts::NumberedKeys(prefix + ".effect", level.EffectsDescriptions.size());
+    for (size_t k = 0; k < lines.size(); ++k) wanted.push_back({lines[k], &level.EffectsDescriptions[k].Effect});
+  }
+  texts::ReadInto(t, "UpgradeID", wanted);
 }
 
 Upgrade::Upgrade(std::span<const LevelChange> changes) : changes_(changes) {
@@ -28,6 +44,7 @@ Upgrade::Upgrade(std::span<const LevelChange> changes) : changes_(changes) {
 
 void Upgrade::Tune(Tuner& t) {
   t("UpgradeID", UpgradeID)("IsPublicUpgrade", IsPublicUpgrade)("upgradeLevels", upgradeLevels);
+  ReadLevelTexts(t);
   for (size_t i = 0; i < changes_.size(); ++i) {
     // A level changes a count by a few (bullets, magazine), anything else by
     // an amount or a percent.

@@ -29,7 +29,8 @@ class Player;
 class PlayerLevelManager;
 class Weapon;
 
-// One line of effect text on a card.
+// One line of effect text on a card; the text comes from the language file
+// (Upgrade::ReadLevelTexts), the catalogue says how the line is drawn.
 struct EffectsDescription {
   std::string Effect;
   bool BadEffect = false;  // drawn in the drawback colour
@@ -46,10 +47,10 @@ struct UpgradeIcon {
   void Tune(Tuner& t);
 };
 
-// One level of an upgrade (content).
+// One level of an upgrade (content; its texts come from the language file).
 struct UpgradeLevel {
-  std::string name;  // card title
-  std::string Description;
+  std::string name;         // card title: the text "upgrade.<UpgradeID>.<level>.name"
+  std::string Description;  // the text "upgrade.<UpgradeID>.<level>.description"
   std::vector<EffectsDescription> EffectsDescriptions;
   UpgradeIcon Icon;
   bool Aquierd = false;  // taken in this run (run state, not content)
@@ -166,6 +167,7 @@ class Upgrade : public ScriptOwner {
   };
   std::span<const LevelChange> changes_;
   std::vector<Amount> amounts_;
+  void ReadLevelTexts(Tuner& t);
 };
 
 #define RF_UPGRADE(Type)                               \

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "common/catalogue_texts.h"
 #include "common/pref_keys.h"
 #include "platform/content.h"
 #include "platform/log.h"
@@ -67,10 +68,11 @@ float Stage::TotalDuration() const {
 }
 
 void Chapter::Tune(Tuner& t) {
-  t("name", name)("PersianName", PersianName)("ChapterTheme", ChapterTheme)("TestChapter", TestChapter)(
-      "stages", stages)("Memoricalls", MemoricallIds)("EndChapterMemoricall", EndChapterMemoricallId)(
-      "UsePreviousChaptersMemoricallToo", UsePreviousChaptersMemoricallToo)(
+  t("name", name)("ChapterTheme", ChapterTheme)("TestChapter", TestChapter)("stages", stages)(
+      "Memoricalls", MemoricallIds)("EndChapterMemoricall", EndChapterMemoricallId)("UsePreviousChaptersMemoricallToo",
+                                                                                    UsePreviousChaptersMemoricallToo)(
       "XpMultyplierChangePercent", XpMultyplierChangePercent, Range{-100, 1000});
+  if (!name.empty()) texts::ReadInto(t, "name", {{"chapter." + name + ".name", &PersianName}});
 }
 
 void InfinityWar::Tune(Tuner& t) {
@@ -89,9 +91,9 @@ void InfinityWar::Tune(Tuner& t) {
 }
 
 void MemoricallRecord::Tune(Tuner& t) {
-  t("MemoricallId", MemoricallId)("memoricallName", memoricallName)("memoricallBackStory", memoricallBackStory)(
-      "memoricallEffects", memoricallEffects)("memoricallIcon", memoricallIcon)("FinalChpterMemoricall",
-                                                                                FinalChpterMemoricall)("Kind", Kind);
+  t("MemoricallId", MemoricallId)("memoricallEffectLines", memoricallEffectLines, Range{0, 16})(
+      "memoricallIcon", memoricallIcon)("FinalChpterMemoricall", FinalChpterMemoricall)("Kind", Kind);
+  ReadTexts(t);
   if (!t.reading()) {
     if (!MemoricallId.empty()) t("Tuning", *Memoricalls::Get(MemoricallId));
     return;
@@ -109,6 +111,16 @@ void MemoricallRecord::Tune(Tuner& t) {
     t("Tuning", *m);
   else
     t.Accept("Tuning");
+}
+
+void MemoricallRecord::ReadTexts(Tuner& t) {
+  if (!t.reading() || MemoricallId.empty()) return;
+  const std::string prefix = "memoricall." + MemoricallId;
+  std::vector<std::string> lines = texts::NumberedKeys(prefix + ".effect", static_cast<size_t>(memoricallEffectLines));
+  memoricallEffects.assign(lines.size(), std::string());
+  std::vector<texts::TextOf> wanted = {{prefix + ".name", &memoricallName}, {prefix + ".story", &memoricallBackStory}};
+  for (size_t i = 0; i < lines.size(); ++i) wanted.push_back({lines[i], &memoricallEffects[i]});
+  texts::ReadInto(t, "MemoricallId", wanted);
 }
 
 void ChapterManager::Tune(Tuner& t) {

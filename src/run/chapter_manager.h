@@ -6,7 +6,10 @@
 // whole program (Instance()).
 //
 // Template objects are template names (platform/templates.h); memoricalls
-// are memoricall ids (common/memoricall.h).
+// are memoricall ids (common/memoricall.h). What a player reads (chapter
+// names, scrolls, memoricalls' texts) comes from the language file in use
+// (common/texts.h) under keys made from the ids; reading the catalogue
+// fails, naming the file and the keys, when the language lacks any.
 //
 // A stored run position outside the catalogue (a chapter, stage, arrangement
 // or endless pool index that does not exist) never crashes: the nearest
@@ -54,8 +57,8 @@ struct Stage {
 };
 
 struct Chapter {
-  std::string name;
-  std::string PersianName;
+  std::string name;          // the chapter's identity: its finished key, and how chapters are matched
+  std::string PersianName;   // the name shown: the text "chapter.<name>.name"
   std::string ChapterTheme;  // template
   bool TestChapter = false;
   std::vector<Stage> stages;
@@ -69,11 +72,14 @@ struct Chapter {
   void Tune(Tuner& t);
 };
 
-// The texts of a memoricall, given in the catalogue (a chapter's final
-// memoricall among them): copied onto the one object of that id when the
-// catalogue loads.
+// A memoricall of the catalogue (a chapter's final memoricall among them):
+// its icon, its kind and, from the language in use, its texts, copied onto
+// the one object of that id when the catalogue loads. The texts are
+// "memoricall.<MemoricallId>.name", ".story" and the effect lines ".effect.1"
+// up to ".effect.<memoricallEffectLines>".
 struct MemoricallRecord {
   std::string MemoricallId;
+  int memoricallEffectLines = 0;
   std::string memoricallName;
   std::string memoricallBackStory;
   std::vector<std::string> memoricallEffects;
@@ -83,6 +89,9 @@ struct MemoricallRecord {
   // "Tuning", its tuning values; reading makes the memoricall object.
   std::string Kind;
   void Tune(Tuner& t);
+
+ private:
+  void ReadTexts(Tuner& t);
 };
 
 struct InfinityWar {
@@ -106,7 +115,7 @@ class ChapterManager {
  public:
   std::vector<Chapter> Chapters;
   InfinityWar InfinityWarSection;
-  // Content field "MemoricallRecords" (optional): the memoricalls' texts.
+  // Content field "MemoricallRecords" (optional): the memoricalls' records.
   // A chapter's EndChapterMemoricall is always a final chapter memoricall.
   std::vector<MemoricallRecord> MemoricallRecords;
 

@@ -24,6 +24,7 @@
 #include "player/player.h"
 #include "run/chapter_manager.h"
 #include "run/game_manager.h"
+#include "support/content_copy.h"
 #include "support/frame_steps.h"
 #include "support/weak_boss.h"
 #include "warm_frames.h"
@@ -162,6 +163,7 @@ TEST(CombatRun, TheBotStepsOutOfAnActiveDangerZoneAndKeepsOut) {
 // that opens by itself, and walks into the portal, which finishes the run
 // through the chapter's end.
 TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
+  testing::ContentCopy content(testing::OwnTestFolder("bot"));
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
   {
@@ -180,7 +182,8 @@ TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
       "InfinityWarSection": {"EasyStages": )") +
                        pool + R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool +
                        R"(, "NightmareStages": )" + pool + "}}";
-    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "bot test chapter"));
+    ChapterManager::SetInstance(
+        ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "bot test chapter"));
     engine.LoadScene("GamePlay");
     BotFeed feed;
     engine.SetInputFeed(&feed);
@@ -205,6 +208,7 @@ TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
 // to each, opens the offer and accepts it while a slot is free; with the
 // three slots full it leaves the fourth lying and the game runs on.
 TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
+  testing::ContentCopy content(testing::OwnTestFolder("bot"));
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
   {
@@ -217,7 +221,8 @@ TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
     std::string json = std::string(R"({"Chapters": [ {"name": "Quiet", "PersianName": "x", "stages": )") + quiet +
                        R"(} ], "InfinityWarSection": {"EasyStages": )" + quiet + R"(, "NormalStages": )" + quiet +
                        R"(, "HardStages": )" + quiet + R"(, "NightmareStages": )" + quiet + "}}";
-    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "bot memoricall chapter"));
+    ChapterManager::SetInstance(
+        ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "bot memoricall chapter"));
     engine.LoadScene("GamePlay");
     BotFeed feed;
     engine.SetInputFeed(&feed);
@@ -268,6 +273,7 @@ TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
 // hurt bot buys the healing with the keys and goes on (its crystals grow by
 // half); in the second, before the boss, it banks everything it carries.
 TEST(CombatRun, TheBotHealsInTheShopAndBanksBeforeTheBoss) {
+  testing::ContentCopy content(testing::OwnTestFolder("bot"));
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
   {
@@ -283,7 +289,8 @@ TEST(CombatRun, TheBotHealsInTheShopAndBanksBeforeTheBoss) {
       "InfinityWarSection": {"EasyStages": )" +
                        pool + R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool +
                        R"(, "NightmareStages": )" + pool + "}}";
-    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "bot shop chapter"));
+    ChapterManager::SetInstance(
+        ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "bot shop chapter"));
     engine.LoadScene("GamePlay");
     BotFeed feed;
     engine.SetInputFeed(&feed);

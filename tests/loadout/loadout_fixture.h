@@ -30,6 +30,7 @@
 #include "player/upgrade_manager.h"
 #include "run/chapter_manager.h"
 #include "run/run_opening.h"
+#include "support/content_copy.h"
 #include "support/frame_steps.h"
 #include "support/test_folder.h"
 
@@ -100,7 +101,7 @@ class LoadoutTest : public ::testing::Test {
   }
 
   // One chapter of one long quiet stage whose pool holds these memoricalls.
-  static void UseChapter(const std::vector<std::string>& pool) {
+  void UseChapter(const std::vector<std::string>& pool) {
     std::string ids;
     for (const auto& id : pool) ids += (ids.empty() ? "\"" : ",\"") + id + "\"";
     std::string stages =
@@ -112,7 +113,8 @@ class LoadoutTest : public ::testing::Test {
                        R"(], "stages": )" + stages + R"(} ], "InfinityWarSection": {"EasyStages": )" + infinity +
                        R"(, "NormalStages": )" + infinity + R"(, "HardStages": )" + infinity +
                        R"(, "NightmareStages": )" + infinity + "}}";
-    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "test chapter"));
+    ChapterManager::SetInstance(
+        ChapterManager::FromJson(Content::Value::Parse(content_.TakeTexts(json)), "test chapter"));
   }
 
   void StartRun() {
@@ -175,6 +177,7 @@ class LoadoutTest : public ::testing::Test {
     return false;
   }
 
+  testing::ContentCopy content_{testing::OwnTestFolder("loadout-content")};
   Engine engine{5};
 
  private:

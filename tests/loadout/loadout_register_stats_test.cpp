@@ -145,14 +145,14 @@ TEST_F(KindStatsTest, ANewRunFindsEveryKindAfresh) {
 }
 
 // A catalogue of one quiet chapter and these memoricall records.
-std::unique_ptr<ChapterManager> CatalogueWith(const std::string& records) {
+std::unique_ptr<ChapterManager> CatalogueWith(const testing::ContentCopy& content, const std::string& records) {
   std::string stages =
       R"([ {"name": "s", "SpawnArrangments": [ {"name": "a", "Duration": 60, "ActiveEnemies": []} ]} ])";
   std::string json = R"({"Chapters": [ {"name": "Chapter 1", "PersianName": "x", "Memoricalls": [], "stages": )" +
                      stages + R"(} ], "InfinityWarSection": {"EasyStages": )" + stages + R"(, "NormalStages": )" +
                      stages + R"(, "HardStages": )" + stages + R"(, "NightmareStages": )" + stages +
                      R"(}, "MemoricallRecords": [)" + records + "]}";
-  return ChapterManager::FromJson(Content::Value::Parse(json), "content/chapter_manager.json");
+  return ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "content/chapter_manager.json");
 }
 
 TEST_F(KindTest, TheShippedRecordsMakeEachKindWithItsIconAndTexts) {
@@ -187,7 +187,7 @@ TEST_F(KindTest, TheShippedRecordsMakeEachKindWithItsIconAndTexts) {
 }
 
 TEST_F(KindTest, ATuningValueIsReadAndOneOutsideItsRangeIsRefusedByName) {
-  auto coin = CatalogueWith(R"({"MemoricallId": "TUNED_COIN", "Kind": "MudCoinMemoricall",
+  auto coin = CatalogueWith(content_, R"({"MemoricallId": "TUNED_COIN", "Kind": "MudCoinMemoricall",
                                 "Tuning": {"crystalRequirement": 10, "maxBuffNumber": 3}})");
   auto* tuned = dynamic_cast<MudCoinMemoricall*>(Memoricalls::Get("TUNED_COIN"));
   ASSERT_NE(tuned, nullptr);
@@ -218,7 +218,7 @@ TEST_F(KindTest, ATuningValueIsReadAndOneOutsideItsRangeIsRefusedByName) {
     std::string record =
         std::string(R"({"MemoricallId": "BAD_TUNING", "Kind": ")") + c.kind + R"(", "Tuning": )" + c.tuning + "}";
     try {
-      CatalogueWith(record);
+      CatalogueWith(content_, record);
       ADD_FAILURE() << "accepted: " << record;
     } catch (const ContentError& e) {
       std::string what = e.what();

@@ -36,7 +36,7 @@ class StoryDialogue : public Component, public IDialogueManager {
 };
 
 // Two quiet chapters; `finished` of them (from the first) already finished.
-void UseTwoChapters(int finished) {
+void UseTwoChapters(const testing::ContentCopy& content, int finished) {
   std::string stage = R"([ {"name": "s", "SpawnArrangments": [ {"name": "a", "Duration": 600, "ActiveEnemies": [],
                            "InitSpawnDelay": 600, "targetDelayEndOfArrange": 1} ]} ])";
   std::string pool =
@@ -45,7 +45,8 @@ void UseTwoChapters(int finished) {
                      R"(}, {"name": "Story 2", "PersianName": "y", "stages": )" + stage +
                      R"(} ], "InfinityWarSection": {"EasyStages": )" + pool + R"(, "NormalStages": )" + pool +
                      R"(, "HardStages": )" + pool + R"(, "NightmareStages": )" + pool + "}}";
-  ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "story test chapters"));
+  ChapterManager::SetInstance(
+      ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "story test chapters"));
   for (int c = 0; c < finished; ++c) {
     ChapterManager::Instance().SetCurrentChapter(c);
     ChapterManager::Instance().CurrentChapterFinished();
@@ -69,7 +70,7 @@ StoryMemoricall* MakeStory(const Case& c, const std::vector<std::string>& lines)
 }
 
 TEST_F(LoadoutTest, AChapterStoryPlaysAMomentAfterItIsTakenWithTheGameStopped) {
-  UseTwoChapters(0);
+  UseTwoChapters(content_, 0);
   StartRun();
   WithoutTheGamesDialogueBox();
   auto* dialogue = scene().CreateObject("Dialogue")->AddComponent<StoryDialogue>();
@@ -96,7 +97,7 @@ TEST_F(LoadoutTest, AChapterStoryPlaysAMomentAfterItIsTakenWithTheGameStopped) {
 }
 
 TEST_F(LoadoutTest, AChapterStoryPlaysNothingOnceItsChapterIsFinished) {
-  UseTwoChapters(2);
+  UseTwoChapters(content_, 2);
   StartRun();
   WithoutTheGamesDialogueBox();
   auto* dialogue = scene().CreateObject("Dialogue")->AddComponent<StoryDialogue>();
@@ -114,7 +115,7 @@ TEST_F(LoadoutTest, AChapterStoryPlaysNothingOnceItsChapterIsFinished) {
 
 // Only the chapter it belongs to counts: the diary plays while the second chapter is open.
 TEST_F(LoadoutTest, AChapterStoryAsksOnlyItsOwnChapter) {
-  UseTwoChapters(1);
+  UseTwoChapters(content_, 1);
   StartRun();
   WithoutTheGamesDialogueBox();
   auto* dialogue = scene().CreateObject("Dialogue")->AddComponent<StoryDialogue>();

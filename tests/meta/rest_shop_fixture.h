@@ -29,7 +29,7 @@ class RestShopTest : public testing_menus::RunMenusTest {
 
   // One chapter of `stages` stages of a second each, priced `multiplier`
   // times; the endless pools too, with `pricePerStage` percent a stage.
-  static void UseShortStages(int stages, float multiplier, float pricePerStage = 0) {
+  void UseShortStages(int stages, float multiplier, float pricePerStage = 0) {
     std::string list;
     for (int i = 0; i < stages; ++i) {
       if (i) list += ",";
@@ -41,7 +41,8 @@ class RestShopTest : public testing_menus::RunMenusTest {
                        R"(]} ], "InfinityWarSection": {"PricePerStage": )" + std::to_string(pricePerStage) +
                        R"(, "EasyStages": )" + pool + R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool +
                        R"(, "NightmareStages": )" + pool + "}}";
-    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "test chapters"));
+    ChapterManager::SetInstance(
+        ChapterManager::FromJson(Content::Value::Parse(content_.TakeTexts(json)), "test chapters"));
   }
 
   RestShop& shop() { return *scene().FindObjectOfType<RestShop>(true); }

@@ -35,7 +35,8 @@ class LevelTest : public RunTest {
                             {"UpgradeID", "TP"},
                             {"IsPublicUpgrade", true},
                             {"upgradeLevels", {{{"name", "Public"}}}}}};
-    UpgradeManager::SetInstance(UpgradeManager::FromJson(Content::Value::Parse(j.dump()), "test catalogue"));
+    UpgradeManager::SetInstance(
+        UpgradeManager::FromJson(Content::Value::Parse(content_.TakeTexts(j).dump()), "test catalogue"));
     UpgradeManager::Instance().OnStart();
   }
 };

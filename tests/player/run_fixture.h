@@ -19,6 +19,7 @@
 #include "player/player.h"
 #include "player/player_level_manager.h"
 #include "player/upgrade_manager.h"
+#include "support/content_copy.h"
 #include "support/frame_steps.h"
 #include "ui/hud.h"
 #include "ui/presentor.h"
@@ -106,6 +107,7 @@ class RunTest : public ::testing::Test {
     return testing_support::StepUntil(engine, done, maxFrames);
   }
 
+  testing::ContentCopy content_{testing::OwnTestFolder("run-content")};
   std::unique_ptr<PrefStore> prefs_;
   Engine engine{21};
   Presentor* hud = nullptr;

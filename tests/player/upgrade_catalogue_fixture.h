@@ -2,7 +2,8 @@
 // Catalogues of upgrades for the catalogue and upgrade-level tests, written
 // with the JSON library's literals: ordinary upgrades and one public upgrade
 // of a kind that counts how often each of its levels was applied, and an
-// engine and an in-memory preference store to use them with.
+// engine, an in-memory preference store and a content copy (for the levels'
+// texts) to use them with.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "platform/engine.h"
 #include "platform/prefs.h"
 #include "player/upgrade_manager.h"
+#include "support/content_copy.h"
 
 namespace rf::testing_catalogue {
 
@@ -68,12 +70,13 @@ class UpgradeCatalogueTest : public ::testing::Test {
     PlayerPrefs::SetStore(nullptr);
   }
   UpgradeManager& Use(const nlohmann::json& j) {
-    UpgradeManager::SetInstance(UpgradeManager::FromJson(AsContent(j), "test.json"));
+    UpgradeManager::SetInstance(UpgradeManager::FromJson(AsContent(content_.TakeTexts(j)), "test.json"));
     UpgradeManager& m = UpgradeManager::Instance();
     m.OnStart();
     return m;
   }
   static CountingUpgrade& Counting(Upgrade* u) { return static_cast<CountingUpgrade&>(*u); }
+  testing::ContentCopy content_{testing::OwnTestFolder("upgrades-content")};
   std::unique_ptr<PrefStore> prefs;
   Engine engine{11};
 };

@@ -40,7 +40,7 @@ TEST_F(UpgradeCatalogueTest, BadContentNamesEveryProblem) {
   j["publicUpgrades"][0]["IsPublicUpgrade"] = false;
   j["extra"] = 1;
   try {
-    UpgradeManager::FromJson(AsContent(j), "content/upgrade_manager.json");
+    UpgradeManager::FromJson(AsContent(content_.TakeTexts(j)), "content/upgrade_manager.json");
     FAIL() << "expected a content error";
   } catch (const ContentError& e) {
     std::string msg = e.what();
@@ -51,7 +51,7 @@ TEST_F(UpgradeCatalogueTest, BadContentNamesEveryProblem) {
       EXPECT_NE(msg.find(says), std::string::npos) << says << "\n" << msg;
   }
   nlohmann::json tooMany = Catalogue(1, 6);
-  EXPECT_THROW(UpgradeManager::FromJson(AsContent(tooMany), "x"), ContentError);
+  EXPECT_THROW(UpgradeManager::FromJson(AsContent(content_.TakeTexts(tooMany)), "x"), ContentError);
   EXPECT_THROW(UpgradeManager::FromJson(Content::Value::MakeList(), "x"), ContentError);
 }
 

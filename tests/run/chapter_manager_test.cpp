@@ -215,7 +215,7 @@ TEST_F(ChapterManagerTest, BadCatalogueNamesTheFileAndTheField) {
       {R"([{"op":"add","path":"/Chapters/0/stages/0/HaveBoss","value":true}])",
        "BossPrefab: a boss stage needs a boss template"},
       {R"([{"op":"add","path":"/Chapters/0/colour","value":1}])", "colour"},
-      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"memoricallName":"x"}]}])",
+      {R"([{"op":"add","path":"/MemoricallRecords","value":[{"memoricallIcon":"x"}]}])",
        "MemoricallRecords[0].MemoricallId: a memoricall needs an id"},
       {R"([{"op":"add","path":"/MemoricallRecords","value":[{"MemoricallId":"r"},{"MemoricallId":"r"}]}])",
        "MemoricallRecords[1].MemoricallId: another record already has the id \"r\""},
@@ -240,7 +240,7 @@ TEST_F(ChapterManagerTest, BadCatalogueNamesTheFileAndTheField) {
   for (const Case& c : cases) {
     Json j = ThreeChapters().patch(Json::parse(c.change));
     try {
-      ChapterManager::FromJson(ToValue(j), "content/chapter_manager.json");
+      ChapterManager::FromJson(ToValue(world.content().TakeTexts(j)), "content/chapter_manager.json");
       ADD_FAILURE() << "accepted: " << c.change;
     } catch (const ContentError& e) {
       std::string what = e.what();

@@ -15,6 +15,7 @@
 #include "run/enemy_spawner.h"
 #include "run/game_manager.h"
 #include "run/pool_manager.h"
+#include "support/content_copy.h"
 #include "support/stand_in_player.h"
 
 namespace rf::testing {
@@ -57,7 +58,8 @@ inline Json SmallCatalogue() {
 
 class RunWorld {
  public:
-  explicit RunWorld(uint64_t seed = 1) : prefs_(PrefStore::InMemory()), engine_(seed) {
+  explicit RunWorld(uint64_t seed = 1)
+      : content_(OwnTestFolder("run-world-" + std::to_string(Made()++))), prefs_(PrefStore::InMemory()), engine_(seed) {
     PlayerPrefs::SetStore(prefs_.get());
     app::RegisterGame(engine_);
     RegisterStandInPlayer();
@@ -86,9 +88,11 @@ class RunWorld {
   Engine& engine() { return engine_; }
   Scene& scene() { return engine_.activeScene(); }
   ChapterManager& catalogue() { return ChapterManager::Instance(); }
+  // The catalogue `j`, its texts given inline (ContentCopy::TakeTexts).
   void SetCatalogue(const Json& j) {
-    ChapterManager::SetInstance(ChapterManager::FromJson(ToValue(j), "test catalogue"));
+    ChapterManager::SetInstance(ChapterManager::FromJson(ToValue(content_.TakeTexts(j)), "test catalogue"));
   }
+  const ContentCopy& content() const { return content_; }
 
   // The real gameplay scene with the stand-in player, loaded at once.
   void LoadGamePlay() { engine_.LoadScene("GamePlay With Stand-In"); }
@@ -132,6 +136,12 @@ class RunWorld {
   }
 
  private:
+  // Worlds made in this test so far: each has a content copy of its own.
+  static int& Made() {
+    static int made = 0;
+    return made;
+  }
+  ContentCopy content_;
   std::unique_ptr<PrefStore> prefs_;
   Engine engine_;
 };

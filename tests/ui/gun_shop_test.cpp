@@ -70,7 +70,7 @@ class GunShopTest : public MenuTest {
   }
   void UseCatalogue(const Json& j) {
     catalogue_ = ShopManager();
-    Content::Read(Content::Value::Parse(j.dump()), "test catalogue", catalogue_);
+    Content::Read(Content::Value::Parse(content_.TakeTexts(j).dump()), "test catalogue", catalogue_);
     ShopManager::SetInstanceForTesting(&catalogue_);
   }
   // The menu of a player past the first run's tutorial, with the gun shop open.

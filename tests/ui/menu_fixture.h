@@ -1,7 +1,8 @@
 #pragma once
 // The menu's tests: a real engine with the game's registrations, a real
 // preference file in a folder of the test's own, the first-launch set-up as
-// the game runs it, and a way to give the menu a small chapter catalogue.
+// the game runs it, and a way to give the menu a small chapter catalogue
+// (whose texts go into the test's own copy of the content).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -19,6 +20,7 @@
 #include "platform/templates.h"
 #include "platform/time.h"
 #include "run/chapter_manager.h"
+#include "support/content_copy.h"
 #include "support/test_folder.h"
 #include "ui/game_state.h"
 #include "ui/ui_effects.h"
@@ -68,6 +70,7 @@ class MenuTest : public ::testing::Test {
   void SetChapters(const Json& chapters) {
     Json shipped = Json::parse(Content::Load("Chapter Manager").Dump());
     shipped["Chapters"] = chapters;
+    shipped = content_.TakeTexts(shipped);
     ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(shipped.dump()), "test catalogue"));
   }
 
@@ -124,6 +127,7 @@ class MenuTest : public ::testing::Test {
     Step();
   }
 
+  testing::ContentCopy content_{testing::OwnTestFolder("menu-content")};
   std::filesystem::path dir_;
   std::unique_ptr<PrefStore> prefs_;
   Engine engine{5};

@@ -162,7 +162,7 @@ TEST_F(PauseMenuTest, AbandoningCountsAsADeathWithTheCarriedCrystalsLost) {
 }
 
 // A catalogue of two three-level upgrades and a repeatable one, with effect lines.
-void UseUpgrades() {
+void UseUpgrades(const testing::ContentCopy& content) {
   auto levels = [](const std::string& id) {
     std::string out;
     for (int l = 1; l <= 3; ++l)
@@ -178,11 +178,12 @@ void UseUpgrades() {
                      levels("B") + R"(]} ],
     "publicUpgrades": [ {"type": "PublicDamageUpgrade", "UpgradeID": "P", "IsPublicUpgrade": true,
                          "upgradeLevels": [ {"name": "P"} ]} ]})";
-  UpgradeManager::SetInstance(UpgradeManager::FromJson(Content::Value::Parse(json), "test upgrades"));
+  UpgradeManager::SetInstance(
+      UpgradeManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "test upgrades"));
 }
 
 TEST_F(PauseMenuTest, TheUpgradesTakenShowOneIconPerLevelInOrderAndTheirDetails) {
-  UseUpgrades();
+  UseUpgrades(content_);
   StartRun();
   UpgradeManager& um = UpgradeManager::Instance();
   for (const char* id : {"A", "B", "A", "P", "P"}) {

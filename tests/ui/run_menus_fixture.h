@@ -25,6 +25,7 @@
 #include "player/upgrade_manager.h"
 #include "run/chapter_manager.h"
 #include "run/game_manager.h"
+#include "support/content_copy.h"
 #include "support/frame_steps.h"
 #include "support/test_folder.h"
 #include "ui/loser_menu.h"
@@ -59,7 +60,7 @@ class RunMenusTest : public ::testing::Test {
   }
 
   // `count` chapters of one long stage in which no enemy comes.
-  static void UseChapters(int count) {
+  void UseChapters(int count) {
     std::string chapters;
     for (int i = 0; i < count; ++i) {
       if (i) chapters += ",";
@@ -73,7 +74,8 @@ class RunMenusTest : public ::testing::Test {
     std::string json = R"({"Chapters": [)" + chapters + R"(], "InfinityWarSection": {"EasyStages": )" + pool +
                        R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool + R"(, "NightmareStages": )" +
                        pool + "}}";
-    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(json), "test chapters"));
+    ChapterManager::SetInstance(
+        ChapterManager::FromJson(Content::Value::Parse(content_.TakeTexts(json)), "test chapters"));
   }
 
   // Loads the gameplay scene and lets the run open.
@@ -174,6 +176,7 @@ class RunMenusTest : public ::testing::Test {
     return message;
   }
 
+  testing::ContentCopy content_{testing::OwnTestFolder("run-menus-content")};
   Engine engine{5};
 
  private:
