@@ -34,7 +34,7 @@ void BM_CrowdedStageFrame(benchmark::State& state) {
     // The shipped first chapter's name, whose texts the language file has.
     auto catalogue = Content::Value::Parse(R"({"Chapters": [{"name": "EmberCoast", "stages": [
         {"name": "long", "SpawnArrangments": [
-          {"name": "flood", "Duration": 100000, "InitSpawnDelay": 0, "targetDelayEndOfArrange": 0,
+          {"name": "flood", "Duration": 3600, "InitSpawnDelay": 0, "targetDelayEndOfArrange": 0,
            "ActiveEnemies": [{"EnemyObject": "Enemy Grunt", "SpawnChance": 100, "HpMultiplier": 1}]}]}]}]})");
     ChapterManager::SetInstance(ChapterManager::FromJson(catalogue, "bench catalogue"));
     engine.RegisterScene("Bench",
