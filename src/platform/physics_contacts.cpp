@@ -96,6 +96,7 @@ void PhysicsWorld::Impl::EndContactsOf(Collider* c, Rigidbody* body, bool selfSi
     return true;
   });
   const size_t last = ended.size();
+  if (last > first) ++contactEdits;  // the contacts after them moved up
   c->contactCount_ = 0;
   for (size_t e = first; e < last; ++e) {
     const Contact k = ended[e];  // a copy: a nested call may grow the buffer
@@ -151,7 +152,7 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
       k.b = cols[now[j].b].c;
       ++k.a->contactCount_;
       ++k.b->contactCount_;
-      enters.push_back({k.key, now[j].a, now[j].b});
+      enters.push_back({k.key, now[j].a, now[j].b, next.size(), 0});
       next.push_back(std::move(k));
       ++j;
     } else {
@@ -166,11 +167,41 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
   }
   contacts.swap(next);
   next.clear();
+  ++contactEdits;
+  for (Enter& e : enters) e.edits = contactEdits;
   candidatesSeen += static_cast<long long>(cand.size());
   entersSeen += static_cast<long long>(enters.size());
   exitsSeen += static_cast<long long>(exits.size());
   Deliver(exits, enters);
   exits.clear();
+}
+
+// Asks for what delivering enter `n` reads, in stages so that each stage
+// reads only what an earlier one asked for: the records; the colliders,
+// objects and bodies they name; the bodies' objects; the components that
+// listen there. A record whose collider went is passed over.
+void PhysicsWorld::Impl::PrefetchEnter(size_t n) {
+  size_t count = stepEnters.size();
+  auto each = [&](size_t ahead, auto&& fn) {
+    if (n + ahead >= count) return;
+    for (int rec : {stepEnters[n + ahead].a, stepEnters[n + ahead].b})
+      if (cols[rec].c) fn(cols[rec]);
+  };
+  if (n + 12 < count)
+    for (int rec : {stepEnters[n + 12].a, stepEnters[n + 12].b}) RF_PREFETCH(&cols[rec]);
+  each(8, [](const phys::ColRec& r) {
+    phys::PrefetchWhole(r.c);
+    r.obj->PrefetchHot();
+    if (r.body) phys::PrefetchWhole(r.body);
+  });
+  each(5, [](const phys::ColRec& r) {
+    if (r.body) r.body->gameObject().PrefetchHot();
+  });
+  each(2, [](const phys::ColRec& r) {
+    GameObject* listening = r.body && !(r.obj->triggerHooks() & kTriggerEnterHook) ? &r.body->gameObject() : r.obj;
+    int listeners = 0;
+    if (Component* const* first = listening->triggerListeners(listeners); first && listeners > 0) RF_PREFETCH(first[0]);
+  });
 }
 
 void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::vector<Enter>& enters) {
@@ -186,25 +217,22 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
     if (k.enteredB && k.hearsExitB && k.b->world_ == &world && SideActive(k.b))
       NotifySide(k.b, bodyOf(k.b), *k.a, false);
   }
+  // Each enter knows its contact's place in the list; that place holds while
+  // no handler has ended a contact (which shifts the list), after that the
+  // contact is looked up by its key.
+  auto contactOf = [&](const Enter& e) -> Contact* {
+    return contactEdits == e.edits ? &contacts[e.at] : FindContact(e.key);
+  };
   for (size_t n = 0; n < enters.size(); ++n) {
-    // The colliders, their objects and records lie all over the heap: ask
-    // for those of a later enter early (only addresses; nothing is read).
-    if (n + 4 < enters.size()) {
-      for (int rec : {enters[n + 4].a, enters[n + 4].b})
-        if (rec < static_cast<int>(cols.size())) {
-          RF_PREFETCH(&cols[rec]);
-          RF_PREFETCH(cols[rec].c);
-          RF_PREFETCH(cols[rec].obj);
-        }
-    }
-    uint64_t key = enters[n].key;
-    Contact* k = FindContact(key);
+    PrefetchEnter(n);
+    const Enter& e = enters[n];
+    Contact* k = contactOf(e);
     if (!k) continue;  // ended meanwhile (a collider went away)
     Collider* a = k->a;
     Collider* b = k->b;
     if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       NotifySide(a, bodyOf(a), *b, true);
-      if ((k = FindContact(key))) {
+      if ((k = contactOf(e))) {
         k->enteredA = true;
         k->hearsExitA = HearsExit(a, bodyOf(a));
       }
@@ -212,7 +240,7 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
     if (!k) continue;
     if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       NotifySide(b, bodyOf(b), *a, true);
-      if ((k = FindContact(key))) {
+      if ((k = contactOf(e))) {
         k->enteredB = true;
         k->hearsExitB = HearsExit(b, bodyOf(b));
       }

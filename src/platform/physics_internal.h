@@ -35,6 +35,16 @@
 
 namespace rf::phys {
 
+// Asks for every cache line of `*p`: a body or collider the step reads in
+// several places spans three or four lines, a prefetch of its address
+// brings one.
+template <class T>
+inline void PrefetchWhole(const T* p) {
+  const char* at = reinterpret_cast<const char*>(p);
+  for (size_t off = 0; off < sizeof(T); off += 64) RF_PREFETCH(at + off);
+  RF_PREFETCH(at + sizeof(T) - 1);
+}
+
 // The world's record of one collider. Its shape fields, layer and trigger
 // flag are copies of the collider's (ColliderField tells the world of every
 // change), so neither a step nor a query reads the collider itself.
@@ -254,7 +264,10 @@ class PhysicsWorld::Impl {
   struct Enter {
     uint64_t key;
     int a, b;
+    size_t at;       // its place in `contacts`, while that list stays as the step left it
+    uint64_t edits;  // contactEdits when `at` was right
   };
+  uint64_t contactEdits = 0;  // bumped whenever contacts leave the list or the list is made anew
   std::vector<Enter> stepEnters;
   bool delivering = false;
 
@@ -328,6 +341,7 @@ class PhysicsWorld::Impl {
   // Contacts.
   void FindContacts(const PairList& triggerCand);
   void Deliver(const std::vector<phys::Contact>& exits, const std::vector<Enter>& enters);
+  void PrefetchEnter(size_t n);
   phys::Contact* FindContact(uint64_t key);
   // Ends the contacts of `c`, which is leaving, and tells the other sides
   // (and its own, when `selfSide`) while `c` still exists.

@@ -226,11 +226,27 @@ void Scene::RunStarts() {
 
 // Each per-frame pass walks its own list (only the components whose class
 // has the hook) by index up to its size at the start of the pass:
-// components added during a pass wait for their Start.
+// components added during a pass wait for their Start. A crowd's components
+// and objects lie all over the heap: the pass asks for those a few places
+// on early, the component first and its object once the component is near.
+namespace {
+inline void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
+#if defined(__GNUC__)
+  // The component's header and the first of its own fields, which follow it.
+  if (i + 8 < count)
+    if (const char* at = reinterpret_cast<const char*>(list[i + 8]))
+      for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
+#endif
+  if (i + 4 < count)
+    if (const Component* ahead = list[i + 4]) ahead->gameObject().PrefetchHot();
+}
+}  // namespace
+
 #define RF_FOR_EACH_RUNNING(pass, call)                       \
   std::vector<Component*>& list = passes_[pass];              \
   size_t count = list.size();                                 \
   for (size_t i = 0; i < count; ++i) {                        \
+    PrefetchAhead(list, i, count);                            \
     Component* c = list[i];                                   \
     if (c && c->started_ && c->isActiveAndEnabled()) c->call; \
   }
