@@ -121,18 +121,84 @@ Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
   return it != contacts.end() && it->key == key ? &*it : nullptr;
 }
 
+// Sorts the step's hits by key, a byte at a time from the lowest (a stable
+// counting sort per byte), passing over the bytes all keys share: the keys
+// are two ids under 2^32 and a step's ids lie close together, so a few
+// passes over the list sort it. The keys differ, so the order is the one
+// any sort gives.
+void PhysicsWorld::Impl::SortByKey(std::vector<Hit>& hits) {
+  constexpr int kBytes = 8;
+  size_t n = hits.size();
+  if (n < 2) return;
+  uint32_t count[kBytes][256] = {};
+  for (const Hit& h : hits)
+    for (int b = 0; b < kBytes; ++b) ++count[b][(h.key >> (8 * b)) & 0xff];
+  ReserveGrowing(hitsSorted, n);
+  hitsSorted.resize(n);
+  std::vector<Hit>* from = &hits;
+  std::vector<Hit>* to = &hitsSorted;
+  for (int b = 0; b < kBytes; ++b) {
+    uint32_t* c = count[b];
+    if (c[(hits[0].key >> (8 * b)) & 0xff] == n) continue;  // every key has this byte
+    uint32_t sum = 0;
+    for (int v = 0; v < 256; ++v) sum += std::exchange(c[v], sum);
+    for (const Hit& h : *from) (*to)[c[(h.key >> (8 * b)) & 0xff]++] = h;
+    std::swap(from, to);
+  }
+  if (from != &hits) hits.swap(hitsSorted);
+}
+
+// The new contacts take their colliders and every collider counts the
+// contacts it gained and lost. The colliders lie all over the heap, and
+// their counts away from the fields read before: each is asked for a few
+// contacts ahead, the record first, then the collider it names.
+void PhysicsWorld::Impl::CountContacts(std::vector<Contact>& next, const std::vector<Enter>& enters,
+                                       const std::vector<Contact>& exits) {
+  for (size_t n = 0; n < enters.size(); ++n) {
+    if (n + 16 < enters.size()) {
+      RF_PREFETCH(&cols[enters[n + 16].a]);
+      RF_PREFETCH(&cols[enters[n + 16].b]);
+    }
+    if (n + 8 < enters.size()) {
+      RF_PREFETCH(&cols[enters[n + 8].a].c->contactCount_);
+      RF_PREFETCH(&cols[enters[n + 8].b].c->contactCount_);
+    }
+    const Enter& e = enters[n];
+    Contact& k = next[e.at];
+    k.a = cols[e.a].c;
+    k.b = cols[e.b].c;
+    ++k.a->contactCount_;
+    ++k.b->contactCount_;
+  }
+  for (size_t n = 0; n < exits.size(); ++n) {
+    if (n + 8 < exits.size()) {
+      RF_PREFETCH(&exits[n + 8].a->contactCount_);
+      RF_PREFETCH(&exits[n + 8].b->contactCount_);
+    }
+    --exits[n].a->contactCount_;
+    --exits[n].b->contactCount_;
+  }
+}
+
 void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
   std::vector<Hit>& now = stepHits;
   now.clear();
   ReserveGrowing(now, cand.size());
-  for (auto [ia, ib] : cand) {
+  for (size_t n = 0; n < cand.size(); ++n) {
+    // The pairs come in grid order, their shapes and items in record order.
+    if (n + 8 < cand.size())
+      for (int ahead : {cand[n + 8].first, cand[n + 8].second}) {
+        RF_PREFETCH(&shapes[ahead]);
+        RF_PREFETCH(&items[ahead]);
+      }
+    auto [ia, ib] = cand[n];
     if (!phys::Overlap(shapes[ia], shapes[ib])) continue;
     int ra = items[ia].rec, rb = items[ib].rec;
     uint64_t ida = items[ia].id, idb = items[ib].id;
     bool aOlder = ida < idb;
     now.push_back({PairKey(ida, idb), aOlder ? ra : rb, aOlder ? rb : ra});
   }
-  std::sort(now.begin(), now.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
+  SortByKey(now);
   std::vector<Contact>& next = stepNext;
   next.clear();
   ReserveGrowing(next, now.size());
@@ -147,11 +213,7 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
       ++i;
     } else if (i == contacts.size() || now[j].key < contacts[i].key) {
       Contact k;
-      k.key = now[j].key;
-      k.a = cols[now[j].a].c;
-      k.b = cols[now[j].b].c;
-      ++k.a->contactCount_;
-      ++k.b->contactCount_;
+      k.key = now[j].key;  // its colliders are filled in below
       enters.push_back({k.key, now[j].a, now[j].b, next.size(), 0});
       next.push_back(std::move(k));
       ++j;
@@ -161,10 +223,7 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
       ++j;
     }
   }
-  for (auto& k : exits) {
-    --k.a->contactCount_;
-    --k.b->contactCount_;
-  }
+  CountContacts(next, enters, exits);
   contacts.swap(next);
   next.clear();
   ++contactEdits;

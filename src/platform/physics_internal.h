@@ -106,6 +106,7 @@ class PhysicsWorld::Impl {
     for (auto* list : {&stepTriggerCand, &stepHard}) list->reserve(kPairRoom);
     crowdPairs.reserve(kPairRoom);
     stepHits.reserve(kPairRoom);
+    hitsSorted.reserve(kPairRoom);
     // And for the contacts ended at once when a collider in the thick of it goes.
     endedContacts.reserve(kCrowdRoom);
     ReserveForColliders();
@@ -257,6 +258,8 @@ class PhysicsWorld::Impl {
     int a, b;  // collider records, older first
   };
   std::vector<Hit> stepHits;
+  std::vector<Hit> hitsSorted;  // SortByKey's other list
+  void SortByKey(std::vector<Hit>& hits);
   std::vector<phys::Contact> stepNext;
   std::vector<phys::Contact> stepExits;      // the contacts a step ended
   std::vector<phys::Contact> endedContacts;  // EndContactsOf's, one stretch per call under way
@@ -342,6 +345,8 @@ class PhysicsWorld::Impl {
   void FindContacts(const PairList& triggerCand);
   void Deliver(const std::vector<phys::Contact>& exits, const std::vector<Enter>& enters);
   void PrefetchEnter(size_t n);
+  void CountContacts(std::vector<phys::Contact>& next, const std::vector<Enter>& enters,
+                     const std::vector<phys::Contact>& exits);
   phys::Contact* FindContact(uint64_t key);
   // Ends the contacts of `c`, which is leaving, and tells the other sides
   // (and its own, when `selfSide`) while `c` still exists.
