@@ -259,7 +259,10 @@ void PhysicsWorld::Impl::PrefetchEnter(size_t n) {
   each(2, [](const phys::ColRec& r) {
     GameObject* listening = r.body && !(r.obj->triggerHooks() & kTriggerEnterHook) ? &r.body->gameObject() : r.obj;
     int listeners = 0;
-    if (Component* const* first = listening->triggerListeners(listeners); first && listeners > 0) RF_PREFETCH(first[0]);
+    // The listener's header and the first of its own fields, where a
+    // behaviour keeps what its handlers read.
+    if (Component* const* first = listening->triggerListeners(listeners); first && listeners > 0)
+      for (int line = 0; line < 8; ++line) RF_PREFETCH(reinterpret_cast<const char*>(first[0]) + 64 * line);
   });
 }
 

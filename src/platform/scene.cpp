@@ -232,10 +232,11 @@ void Scene::RunStarts() {
 namespace {
 inline void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
 #if defined(__GNUC__)
-  // The component's header and the first of its own fields, which follow it.
+  // The component's header and the first of its own fields, which follow
+  // it (a behaviour keeps what its pass reads among them).
   if (i + 8 < count)
     if (const char* at = reinterpret_cast<const char*>(list[i + 8]))
-      for (int line = 0; line < 3; ++line) __builtin_prefetch(at + 64 * line);
+      for (int line = 0; line < 6; ++line) __builtin_prefetch(at + 64 * line);
 #endif
   if (i + 4 < count)
     if (const Component* ahead = list[i + 4]) ahead->gameObject().PrefetchHot();
