@@ -200,6 +200,7 @@ void Enemy::PlaySFX(const SoundClip& sound) { PlaySoundClip(sound); }
 
 void Enemy::GetDamage(float dmg, DamageType damageType) {
   if (invulnerable) return;
+  spriteRenderer.Prefetch(&SpriteRenderer::color);  // for the flash at the end
   float resistance = damageType == DamageType::Fire        ? fireDamageResistance
                      : damageType == DamageType::explosive ? explosiveDamageResistance
                                                            : normalDamageResistance;

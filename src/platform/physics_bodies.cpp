@@ -280,7 +280,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
   for (size_t i = 0; i < count; ++i) {
     // The objects of hitboxes and shots lie all over the heap: ask for them
     // early, at the transform read here.
-    if (i + 8 < count) cols[i + 8].obj->PrefetchHot();
+    if (i + 16 < count) cols[i + 16].obj->PrefetchHot();
     ColRec& r = cols[i];
     r.inGrid = false;
     r.live = false;
