@@ -209,10 +209,13 @@ class PhysicsWorld::Impl {
   int layerSlot[32];  // a present layer's place in the grid, or -1
   int slotLayer[32];  // the layer at each place
   int slotCount = 0;
-  std::vector<int> cellOf;                 // per item, its key (place * cells + cell), or -1 when apart
-  std::vector<int> entryCell;              // per entry, its cell
-  std::vector<int> placeOrder;             // per entry, its item
-  std::vector<int> apart;                  // items listed apart
+  std::vector<int> cellOf;      // per item, its key (place * cells + cell), or -1 when apart
+  std::vector<int> entryCell;   // per entry, its cell
+  std::vector<int> placeOrder;  // per entry, its item
+  std::vector<int> apart;       // items listed apart
+  // Their bounds and layer bits, side by side (PairsApart), padded like the grid's.
+  std::vector<float> aMinX, aMinY, aMaxX, aMaxY;
+  std::vector<uint32_t> aLayerBit;
   static constexpr int kPlacedLayer = 32;  // colliders a layer needs for a place in the grid
   float invCell = 1;
   bool gridBuilt = false;
@@ -333,6 +336,7 @@ class PhysicsWorld::Impl {
   void PairsWithinLayer(int slot, PairList& triggerCand, PairList& hard);
   void PairsAcrossLayers(int sa, int sb, PairList& triggerCand, PairList& hard);
   void PairsApart(PairList& triggerCand, PairList& hard);
+  void ApartRun(size_t li, const CellEntry& a, uint32_t maskA, PairList& triggerCand, PairList& hard);
   void TestRun(int i, int from, int to, PairList& triggerCand, PairList& hard);
   void Classify(const CellEntry& a, const CellEntry& b, PairList& triggerCand, PairList& hard);
   // Solver.
