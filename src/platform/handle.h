@@ -47,7 +47,7 @@ class LifeRef {
   }
   bool operator==(const LifeRef& o) const { return t_ == o.t_; }
   // Asks the cache for the token, ahead of a check.
-  void Prefetch() const {
+  [[gnu::always_inline]] void Prefetch() const {
 #if defined(__GNUC__)
     if (t_) __builtin_prefetch(t_);
 #endif
@@ -102,7 +102,7 @@ class Ref {
   // pointer), ahead of code that checks the handle and then uses the field:
   // what a crowd's handles point at lies all over the heap. Reads nothing.
   template <class F>
-  void Prefetch(F T::*field) const {
+  [[gnu::always_inline]] void Prefetch(F T::*field) const {
     life_.Prefetch();
 #if defined(__GNUC__)
     if (p_) __builtin_prefetch(&(p_->*field));

@@ -296,8 +296,10 @@ class GameObject : public Living {
   // Asks the cache for what a pass over a crowd reads of each object (its
   // scene, parent, flags, transform and trigger listeners), some objects
   // ahead of the one at hand. The fields lie side by side, over two or
-  // three cache lines.
-  void PrefetchHot() const {
+  // three cache lines. Always inlined, here and in the other helpers that
+  // only ask the cache: a function that does nothing else looks free of
+  // effects to the optimiser, which then drops the call.
+  [[gnu::always_inline]] void PrefetchHot() const {
 #if defined(__GNUC__)
     __builtin_prefetch(&scene_);
     __builtin_prefetch(&transformVersion_);

@@ -239,31 +239,35 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
 // reads only what an earlier one asked for: the records; the colliders,
 // objects and bodies they name; the bodies' objects; the components that
 // listen there. A record whose collider went is passed over.
-void PhysicsWorld::Impl::PrefetchEnter(size_t n) {
+inline void PhysicsWorld::Impl::PrefetchEnter(size_t n) {
   size_t count = stepEnters.size();
-  auto each = [&](size_t ahead, auto&& fn) {
-    if (n + ahead >= count) return;
-    for (int rec : {stepEnters[n + ahead].a, stepEnters[n + ahead].b})
-      if (cols[rec].c) fn(cols[rec]);
-  };
+  // Plain loops: a helper lambda that only asks the cache would be dropped.
   if (n + 12 < count)
     for (int rec : {stepEnters[n + 12].a, stepEnters[n + 12].b}) RF_PREFETCH(&cols[rec]);
-  each(8, [](const phys::ColRec& r) {
-    phys::PrefetchWhole(r.c);
-    r.obj->PrefetchHot();
-    if (r.body) phys::PrefetchWhole(r.body);
-  });
-  each(5, [](const phys::ColRec& r) {
-    if (r.body) r.body->gameObject().PrefetchHot();
-  });
-  each(2, [](const phys::ColRec& r) {
-    GameObject* listening = r.body && !(r.obj->triggerHooks() & kTriggerEnterHook) ? &r.body->gameObject() : r.obj;
-    int listeners = 0;
-    // The listener's header and the first of its own fields, where a
-    // behaviour keeps what its handlers read.
-    if (Component* const* first = listening->triggerListeners(listeners); first && listeners > 0)
-      for (int line = 0; line < 8; ++line) RF_PREFETCH(reinterpret_cast<const char*>(first[0]) + 64 * line);
-  });
+  if (n + 8 < count)
+    for (int rec : {stepEnters[n + 8].a, stepEnters[n + 8].b}) {
+      const phys::ColRec& r = cols[rec];
+      if (!r.c) continue;
+      phys::PrefetchWhole(r.c);
+      r.obj->PrefetchHot();
+      if (r.body) phys::PrefetchWhole(r.body);
+    }
+  if (n + 5 < count)
+    for (int rec : {stepEnters[n + 5].a, stepEnters[n + 5].b}) {
+      const phys::ColRec& r = cols[rec];
+      if (r.c && r.body) r.body->gameObject().PrefetchHot();
+    }
+  if (n + 2 < count)
+    for (int rec : {stepEnters[n + 2].a, stepEnters[n + 2].b}) {
+      const phys::ColRec& r = cols[rec];
+      if (!r.c) continue;
+      GameObject* listening = r.body && !(r.obj->triggerHooks() & kTriggerEnterHook) ? &r.body->gameObject() : r.obj;
+      int listeners = 0;
+      // The listener's header and the first of its own fields, where a
+      // behaviour keeps what its handlers read.
+      if (Component* const* first = listening->triggerListeners(listeners); first && listeners > 0)
+        for (int line = 0; line < 8; ++line) RF_PREFETCH(reinterpret_cast<const char*>(first[0]) + 64 * line);
+    }
 }
 
 void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::vector<Enter>& enters) {

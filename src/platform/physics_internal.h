@@ -39,7 +39,7 @@ namespace rf::phys {
 // several places spans three or four lines, a prefetch of its address
 // brings one.
 template <class T>
-inline void PrefetchWhole(const T* p) {
+[[gnu::always_inline]] inline void PrefetchWhole(const T* p) {
   const char* at = reinterpret_cast<const char*>(p);
   for (size_t off = 0; off < sizeof(T); off += 64) RF_PREFETCH(at + off);
   RF_PREFETCH(at + sizeof(T) - 1);
@@ -348,7 +348,7 @@ class PhysicsWorld::Impl {
   // Contacts.
   void FindContacts(const PairList& triggerCand);
   void Deliver(const std::vector<phys::Contact>& exits, const std::vector<Enter>& enters);
-  void PrefetchEnter(size_t n);
+  [[gnu::always_inline]] inline void PrefetchEnter(size_t n);
   void CountContacts(std::vector<phys::Contact>& next, const std::vector<Enter>& enters,
                      const std::vector<phys::Contact>& exits);
   phys::Contact* FindContact(uint64_t key);

@@ -230,7 +230,7 @@ void Scene::RunStarts() {
 // and objects lie all over the heap: the pass asks for those a few places
 // on early, the component first and its object once the component is near.
 namespace {
-inline void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
 #if defined(__GNUC__)
   // The component's header and the first of its own fields, which follow
   // it (a behaviour keeps what its pass reads among them).
