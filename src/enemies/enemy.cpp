@@ -208,6 +208,7 @@ void Enemy::PlaySFX(const SoundClip& sound) { PlaySoundClip(sound); }
 
 void Enemy::GetDamage(float dmg, DamageType damageType) {
   if (invulnerable) return;
+  spriteRenderer.Prefetch(&SpriteRenderer::color);  // for the flash at the end
   float resistance = damageType == DamageType::Fire        ? fireDamageResistance
                      : damageType == DamageType::explosive ? explosiveDamageResistance
                                                            : normalDamageResistance;
@@ -219,7 +220,8 @@ void Enemy::GetDamage(float dmg, DamageType damageType) {
   hp -= dealt;
   if (DamageCounter* numbers = poolManager ? poolManager->damageNumbers.get() : nullptr;
       numbers && numbers->showing()) {
-    GameObject* at = damageIndecatorSpawnPos.get();
+    // The enemy's own object (the usual place) needs no look at its handle.
+    GameObject* at = damageIndecatorSpawnPos.raw() == &gameObject() ? &gameObject() : damageIndecatorSpawnPos.get();
     numbers->Show(at ? at->position() : gameObject().position(), dealt, damageCounterParent.get());
   }
   if (hp <= 0 && !dead) OnDeath();

@@ -57,23 +57,11 @@ class Enemy : public DamageableBase, public IPullable {
   Vec2 targetScale{1, 1};
   float scaleChangeSpeed = 2;
   float enemyFallBackSpeed = 2;
-  std::string fireParticle, frostParticle, weaknessIcon;  // child object names ("" = none)
-  int score = 10;
-  float dropOffset = 0.2f;
-  float xpSpawnRate = 100;
-  float normalXpNumber = 5;
-  float xpObjectScaleMultiplier = 1;
-  float initCrystalDropChance = 5;
-  int initCrystalNumberCanDrop = 1;
-  float initWeaponDropChance = 2;
-  Name weaponHolder;  // template ("" = none)
-  float initHealingItemDropChance = 2;
-  Name healingItemPrefab;  // template ("" = none)
-  float initMemoricallDropChance = 1;
-  Name MemoricallHolder;  // template ("" = none)
-  SoundClip deathSound;
 
-  // ---- Run-time state.
+  // ---- Run-time state. It sits amid the tuning values, next to those the
+  // frame's passes and every hit read (the ones above): a crowd's enemies
+  // lie all over the heap, and a hit then reads a few cache lines of each,
+  // not a dozen.
   Ref<GameObject> player;
   Ref<IEnemyRun> gameManager;
   Ref<DropPools> poolManager;
@@ -99,6 +87,26 @@ class Enemy : public DamageableBase, public IPullable {
   Ref<GameObject> damageCounterParent;  // the space damage numbers live in
   Ref<GameObject> damageIndecatorSpawnPos;
   bool burning = false, frozen = false, weakened = false;  // status shown by the three markers
+ private:
+  Vec2 fallBackVelocity_;  // the retreat's velocity while it runs, else zero
+  Deadline hitFlashEnd_;   // the flash's end, moved by each hit; cleared once the flash is over
+ public:
+  // ---- Tuning values read only now and then (content per template).
+  std::string fireParticle, frostParticle, weaknessIcon;  // child object names ("" = none)
+  int score = 10;
+  float dropOffset = 0.2f;
+  float xpSpawnRate = 100;
+  float normalXpNumber = 5;
+  float xpObjectScaleMultiplier = 1;
+  float initCrystalDropChance = 5;
+  int initCrystalNumberCanDrop = 1;
+  float initWeaponDropChance = 2;
+  Name weaponHolder;  // template ("" = none)
+  float initHealingItemDropChance = 2;
+  Name healingItemPrefab;  // template ("" = none)
+  float initMemoricallDropChance = 1;
+  Name MemoricallHolder;  // template ("" = none)
+  SoundClip deathSound;
 
   // ---- Operations.
   // Finds the collaborators and resets the per-life state (see the type's docs).
@@ -163,8 +171,6 @@ class Enemy : public DamageableBase, public IPullable {
   Sequence Frost(float slowEffectPercent, float duration);
   Sequence Weakness(float effectDuration);
   Sequence FallBack();
-  Vec2 fallBackVelocity_;  // the retreat's velocity while it runs, else zero
-  Deadline hitFlashEnd_;   // the flash's end, moved by each hit; cleared once the flash is over
   long long lastContactFrame_ = -1;
   uint64_t lastContactId_ = 0;
 };

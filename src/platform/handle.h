@@ -46,6 +46,12 @@ class LifeRef {
     if (t_) t_->alive = false;
   }
   bool operator==(const LifeRef& o) const { return t_ == o.t_; }
+  // Asks the cache for the token, ahead of a check.
+  [[gnu::always_inline]] void Prefetch() const {
+#if defined(__GNUC__)
+    if (t_) __builtin_prefetch(t_);
+#endif
+  }
   const void* id() const { return t_; }
 
  private:
@@ -92,6 +98,18 @@ class Ref {
   }
 
   T* raw() const { return p_; }
+  // Asks the cache for the token and for `field` of the target (a member
+  // pointer), ahead of code that checks the handle and then uses the field:
+  // what a crowd's handles point at lies all over the heap. Reads nothing.
+  template <class F>
+  [[gnu::always_inline]] void Prefetch(F T::*field) const {
+    life_.Prefetch();
+#if defined(__GNUC__)
+    if (p_) __builtin_prefetch(&(p_->*field));
+#else
+    (void)field;
+#endif
+  }
   const LifeRef& lifeRef() const { return life_; }
 
  private:

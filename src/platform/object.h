@@ -293,6 +293,19 @@ class GameObject : public Living {
   Vec2 right() const { return Turn({1, 0}, rotation()); }
   // Bumped on every change of this object's own transform (not its parents').
   unsigned transformVersion() const { return transformVersion_; }
+  // Asks the cache for what a pass over a crowd reads of each object (its
+  // scene, parent, flags, transform and trigger listeners), some objects
+  // ahead of the one at hand. The fields lie side by side, over two or
+  // three cache lines. Always inlined, here and in the other helpers that
+  // only ask the cache: a function that does nothing else looks free of
+  // effects to the optimiser, which then drops the call.
+  [[gnu::always_inline]] void PrefetchHot() const {
+#if defined(__GNUC__)
+    __builtin_prefetch(&scene_);
+    __builtin_prefetch(&transformVersion_);
+    __builtin_prefetch(&listeners_[kInlineListeners - 1]);
+#endif
+  }
 
   // Components.
   template <class T, class... A>

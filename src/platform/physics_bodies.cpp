@@ -92,10 +92,10 @@ void PhysicsWorld::Impl::Integrate(float dt) {
   size_t count = bodies.size();
   for (size_t slot = 0; slot < count; ++slot) {
     // The bodies and their objects lie all over the heap: ask for them early.
-    if (slot + 16 < count) RF_PREFETCH(bodies[slot + 16]);
+    if (slot + 16 < count) phys::PrefetchWhole(bodies[slot + 16]);
     if (slot + 8 < count) {
-      RF_PREFETCH(&bodies[slot + 8]->gameObject());
-      if (bodies[slot + 8]->agent_) RF_PREFETCH(bodies[slot + 8]->agent_);
+      bodies[slot + 8]->gameObject().PrefetchHot();
+      if (bodies[slot + 8]->agent_) phys::PrefetchWhole(bodies[slot + 8]->agent_);
     }
     Rigidbody* b = bodies[slot];
     GameObject& o = b->gameObject();
@@ -280,7 +280,7 @@ void PhysicsWorld::Impl::UpdateShapes() {
   for (size_t i = 0; i < count; ++i) {
     // The objects of hitboxes and shots lie all over the heap: ask for them
     // early, at the transform read here.
-    if (i + 8 < count) RF_PREFETCH(cols[i + 8].obj);
+    if (i + 16 < count) cols[i + 16].obj->PrefetchHot();
     ColRec& r = cols[i];
     r.inGrid = false;
     r.live = false;

@@ -278,9 +278,26 @@ void PhysicsWorld::Impl::PairsAcrossLayers(int sa, int sb, PairList& triggerCand
 }
 
 // Colliders listed apart: against the cells their bounds reach, and against
-// each other.
+// each other. On a stage with a small crowd every layer is listed apart, so
+// the test of each against the later ones runs over bounds and layer bits
+// side by side, four at a time, padded past the end with bounds that meet
+// nothing; the pairs come in the same order as one by one.
 void PhysicsWorld::Impl::PairsApart(PairList& triggerCand, PairList& hard) {
-  for (size_t li = 0; li < apart.size(); ++li) {
+  size_t n = apart.size();
+  for (auto* side : {&aMinX, &aMinY, &aMaxX, &aMaxY}) ReserveGrowing(*side, n + kBoundsPad);
+  ReserveGrowing(aLayerBit, n + kBoundsPad);
+  for (auto* side : {&aMinX, &aMinY}) side->assign(n + kBoundsPad, 1e30f);
+  for (auto* side : {&aMaxX, &aMaxY}) side->assign(n + kBoundsPad, -1e30f);
+  aLayerBit.assign(n + kBoundsPad, 0);
+  for (size_t k = 0; k < n; ++k) {
+    const Item& it = items[apart[k]];
+    aMinX[k] = it.box.min.x;
+    aMinY[k] = it.box.min.y;
+    aMaxX[k] = it.box.max.x;
+    aMaxY[k] = it.box.max.y;
+    aLayerBit[k] = LayerBit(it.layer);
+  }
+  for (size_t li = 0; li < n; ++li) {
     int i = apart[li];
     const Item& it = items[i];
     CellEntry a = EntryOf(i);
@@ -292,11 +309,40 @@ void PhysicsWorld::Impl::PairsApart(PairList& triggerCand, PairList& hard) {
           if (EntryMeets(k, it.box)) Classify(a, cellData[k], triggerCand, hard);
       });
     }
-    for (size_t lj = li + 1; lj < apart.size(); ++lj) {
-      const Item& ot = items[apart[lj]];
-      if ((maskA & LayerBit(ot.layer)) && it.box.Overlaps(ot.box)) Classify(a, EntryOf(apart[lj]), triggerCand, hard);
-    }
+    ApartRun(li, a, maskA, triggerCand, hard);
   }
+}
+
+// Apart entry `li` (its entry `a`, layer mask `maskA`) against the apart
+// entries after it.
+inline void PhysicsWorld::Impl::ApartRun(size_t li, const CellEntry& a, uint32_t maskA, PairList& triggerCand,
+                                         PairList& hard) {
+  size_t n = apart.size();
+#if RF_VECTOR_BOUNDS
+  using V = float __attribute__((vector_size(16)));
+  using M = int32_t __attribute__((vector_size(16)));
+  using U = uint32_t __attribute__((vector_size(16)));
+  auto load = [](const auto* p, auto v) {
+    std::memcpy(&v, p, sizeof v);
+    return v;
+  };
+  V ax0 = V{} + aMinX[li], ay0 = V{} + aMinY[li], ax1 = V{} + aMaxX[li], ay1 = V{} + aMaxY[li];
+  U mask = U{} + maskA;
+  for (size_t k = li + 1; k < n; k += 4) {
+    M m = (ax0 <= load(&aMaxX[k], V{})) & (load(&aMinX[k], V{}) <= ax1) & (ay0 <= load(&aMaxY[k], V{})) &
+          (load(&aMinY[k], V{}) <= ay1) & ((load(&aLayerBit[k], U{}) & mask) != 0);
+    uint64_t half[2];
+    std::memcpy(half, &m, sizeof half);
+    if (!(half[0] | half[1])) continue;
+    for (size_t j = 0; j < 4 && k + j < n; ++j)
+      if (m[j]) Classify(a, EntryOf(apart[k + j]), triggerCand, hard);
+  }
+#else
+  for (size_t k = li + 1; k < n; ++k)
+    if ((maskA & aLayerBit[k]) && aMinX[li] <= aMaxX[k] && aMinX[k] <= aMaxX[li] && aMinY[li] <= aMaxY[k] &&
+        aMinY[k] <= aMaxY[li])
+      Classify(a, EntryOf(apart[k]), triggerCand, hard);
+#endif
 }
 
 // ---- The layer matrix.

@@ -96,6 +96,7 @@ void PhysicsWorld::Impl::EndContactsOf(Collider* c, Rigidbody* body, bool selfSi
     return true;
   });
   const size_t last = ended.size();
+  if (last > first) ++contactEdits;  // the contacts after them moved up
   c->contactCount_ = 0;
   for (size_t e = first; e < last; ++e) {
     const Contact k = ended[e];  // a copy: a nested call may grow the buffer
@@ -120,18 +121,84 @@ Contact* PhysicsWorld::Impl::FindContact(uint64_t key) {
   return it != contacts.end() && it->key == key ? &*it : nullptr;
 }
 
+// Sorts the step's hits by key, a byte at a time from the lowest (a stable
+// counting sort per byte), passing over the bytes all keys share: the keys
+// are two ids under 2^32 and a step's ids lie close together, so a few
+// passes over the list sort it. The keys differ, so the order is the one
+// any sort gives.
+void PhysicsWorld::Impl::SortByKey(std::vector<Hit>& hits) {
+  constexpr int kBytes = 8;
+  size_t n = hits.size();
+  if (n < 2) return;
+  uint32_t count[kBytes][256] = {};
+  for (const Hit& h : hits)
+    for (int b = 0; b < kBytes; ++b) ++count[b][(h.key >> (8 * b)) & 0xff];
+  ReserveGrowing(hitsSorted, n);
+  hitsSorted.resize(n);
+  std::vector<Hit>* from = &hits;
+  std::vector<Hit>* to = &hitsSorted;
+  for (int b = 0; b < kBytes; ++b) {
+    uint32_t* c = count[b];
+    if (c[(hits[0].key >> (8 * b)) & 0xff] == n) continue;  // every key has this byte
+    uint32_t sum = 0;
+    for (int v = 0; v < 256; ++v) sum += std::exchange(c[v], sum);
+    for (const Hit& h : *from) (*to)[c[(h.key >> (8 * b)) & 0xff]++] = h;
+    std::swap(from, to);
+  }
+  if (from != &hits) hits.swap(hitsSorted);
+}
+
+// The new contacts take their colliders and every collider counts the
+// contacts it gained and lost. The colliders lie all over the heap, and
+// their counts away from the fields read before: each is asked for a few
+// contacts ahead, the record first, then the collider it names.
+void PhysicsWorld::Impl::CountContacts(std::vector<Contact>& next, const std::vector<Enter>& enters,
+                                       const std::vector<Contact>& exits) {
+  for (size_t n = 0; n < enters.size(); ++n) {
+    if (n + 16 < enters.size()) {
+      RF_PREFETCH(&cols[enters[n + 16].a]);
+      RF_PREFETCH(&cols[enters[n + 16].b]);
+    }
+    if (n + 8 < enters.size()) {
+      RF_PREFETCH(&cols[enters[n + 8].a].c->contactCount_);
+      RF_PREFETCH(&cols[enters[n + 8].b].c->contactCount_);
+    }
+    const Enter& e = enters[n];
+    Contact& k = next[e.at];
+    k.a = cols[e.a].c;
+    k.b = cols[e.b].c;
+    ++k.a->contactCount_;
+    ++k.b->contactCount_;
+  }
+  for (size_t n = 0; n < exits.size(); ++n) {
+    if (n + 8 < exits.size()) {
+      RF_PREFETCH(&exits[n + 8].a->contactCount_);
+      RF_PREFETCH(&exits[n + 8].b->contactCount_);
+    }
+    --exits[n].a->contactCount_;
+    --exits[n].b->contactCount_;
+  }
+}
+
 void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
   std::vector<Hit>& now = stepHits;
   now.clear();
   ReserveGrowing(now, cand.size());
-  for (auto [ia, ib] : cand) {
+  for (size_t n = 0; n < cand.size(); ++n) {
+    // The pairs come in grid order, their shapes and items in record order.
+    if (n + 8 < cand.size())
+      for (int ahead : {cand[n + 8].first, cand[n + 8].second}) {
+        RF_PREFETCH(&shapes[ahead]);
+        RF_PREFETCH(&items[ahead]);
+      }
+    auto [ia, ib] = cand[n];
     if (!phys::Overlap(shapes[ia], shapes[ib])) continue;
     int ra = items[ia].rec, rb = items[ib].rec;
     uint64_t ida = items[ia].id, idb = items[ib].id;
     bool aOlder = ida < idb;
     now.push_back({PairKey(ida, idb), aOlder ? ra : rb, aOlder ? rb : ra});
   }
-  std::sort(now.begin(), now.end(), [](const Hit& x, const Hit& y) { return x.key < y.key; });
+  SortByKey(now);
   std::vector<Contact>& next = stepNext;
   next.clear();
   ReserveGrowing(next, now.size());
@@ -146,12 +213,8 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
       ++i;
     } else if (i == contacts.size() || now[j].key < contacts[i].key) {
       Contact k;
-      k.key = now[j].key;
-      k.a = cols[now[j].a].c;
-      k.b = cols[now[j].b].c;
-      ++k.a->contactCount_;
-      ++k.b->contactCount_;
-      enters.push_back({k.key, now[j].a, now[j].b});
+      k.key = now[j].key;  // its colliders are filled in below
+      enters.push_back({k.key, now[j].a, now[j].b, next.size(), 0});
       next.push_back(std::move(k));
       ++j;
     } else {
@@ -160,17 +223,51 @@ void PhysicsWorld::Impl::FindContacts(const PairList& cand) {
       ++j;
     }
   }
-  for (auto& k : exits) {
-    --k.a->contactCount_;
-    --k.b->contactCount_;
-  }
+  CountContacts(next, enters, exits);
   contacts.swap(next);
   next.clear();
+  ++contactEdits;
+  for (Enter& e : enters) e.edits = contactEdits;
   candidatesSeen += static_cast<long long>(cand.size());
   entersSeen += static_cast<long long>(enters.size());
   exitsSeen += static_cast<long long>(exits.size());
   Deliver(exits, enters);
   exits.clear();
+}
+
+// Asks for what delivering enter `n` reads, in stages so that each stage
+// reads only what an earlier one asked for: the records; the colliders,
+// objects and bodies they name; the bodies' objects; the components that
+// listen there. A record whose collider went is passed over.
+inline void PhysicsWorld::Impl::PrefetchEnter(size_t n) {
+  size_t count = stepEnters.size();
+  // Plain loops: a helper lambda that only asks the cache would be dropped.
+  if (n + 12 < count)
+    for (int rec : {stepEnters[n + 12].a, stepEnters[n + 12].b}) RF_PREFETCH(&cols[rec]);
+  if (n + 8 < count)
+    for (int rec : {stepEnters[n + 8].a, stepEnters[n + 8].b}) {
+      const phys::ColRec& r = cols[rec];
+      if (!r.c) continue;
+      phys::PrefetchWhole(r.c);
+      r.obj->PrefetchHot();
+      if (r.body) phys::PrefetchWhole(r.body);
+    }
+  if (n + 5 < count)
+    for (int rec : {stepEnters[n + 5].a, stepEnters[n + 5].b}) {
+      const phys::ColRec& r = cols[rec];
+      if (r.c && r.body) r.body->gameObject().PrefetchHot();
+    }
+  if (n + 2 < count)
+    for (int rec : {stepEnters[n + 2].a, stepEnters[n + 2].b}) {
+      const phys::ColRec& r = cols[rec];
+      if (!r.c) continue;
+      GameObject* listening = r.body && !(r.obj->triggerHooks() & kTriggerEnterHook) ? &r.body->gameObject() : r.obj;
+      int listeners = 0;
+      // The listener's header and the first of its own fields, where a
+      // behaviour keeps what its handlers read.
+      if (Component* const* first = listening->triggerListeners(listeners); first && listeners > 0)
+        for (int line = 0; line < 8; ++line) RF_PREFETCH(reinterpret_cast<const char*>(first[0]) + 64 * line);
+    }
 }
 
 void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::vector<Enter>& enters) {
@@ -186,25 +283,22 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
     if (k.enteredB && k.hearsExitB && k.b->world_ == &world && SideActive(k.b))
       NotifySide(k.b, bodyOf(k.b), *k.a, false);
   }
+  // Each enter knows its contact's place in the list; that place holds while
+  // no handler has ended a contact (which shifts the list), after that the
+  // contact is looked up by its key.
+  auto contactOf = [&](const Enter& e) -> Contact* {
+    return contactEdits == e.edits ? &contacts[e.at] : FindContact(e.key);
+  };
   for (size_t n = 0; n < enters.size(); ++n) {
-    // The colliders, their objects and records lie all over the heap: ask
-    // for those of a later enter early (only addresses; nothing is read).
-    if (n + 4 < enters.size()) {
-      for (int rec : {enters[n + 4].a, enters[n + 4].b})
-        if (rec < static_cast<int>(cols.size())) {
-          RF_PREFETCH(&cols[rec]);
-          RF_PREFETCH(cols[rec].c);
-          RF_PREFETCH(cols[rec].obj);
-        }
-    }
-    uint64_t key = enters[n].key;
-    Contact* k = FindContact(key);
+    PrefetchEnter(n);
+    const Enter& e = enters[n];
+    Contact* k = contactOf(e);
     if (!k) continue;  // ended meanwhile (a collider went away)
     Collider* a = k->a;
     Collider* b = k->b;
     if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       NotifySide(a, bodyOf(a), *b, true);
-      if ((k = FindContact(key))) {
+      if ((k = contactOf(e))) {
         k->enteredA = true;
         k->hearsExitA = HearsExit(a, bodyOf(a));
       }
@@ -212,7 +306,7 @@ void PhysicsWorld::Impl::Deliver(const std::vector<Contact>& exits, const std::v
     if (!k) continue;
     if (a->isActiveAndEnabled() && b->isActiveAndEnabled()) {
       NotifySide(b, bodyOf(b), *a, true);
-      if ((k = FindContact(key))) {
+      if ((k = contactOf(e))) {
         k->enteredB = true;
         k->hearsExitB = HearsExit(b, bodyOf(b));
       }

@@ -35,6 +35,16 @@
 
 namespace rf::phys {
 
+// Asks for every cache line of `*p`: a body or collider the step reads in
+// several places spans three or four lines, a prefetch of its address
+// brings one.
+template <class T>
+[[gnu::always_inline]] inline void PrefetchWhole(const T* p) {
+  const char* at = reinterpret_cast<const char*>(p);
+  for (size_t off = 0; off < sizeof(T); off += 64) RF_PREFETCH(at + off);
+  RF_PREFETCH(at + sizeof(T) - 1);
+}
+
 // The world's record of one collider. Its shape fields, layer and trigger
 // flag are copies of the collider's (ColliderField tells the world of every
 // change), so neither a step nor a query reads the collider itself.
@@ -96,6 +106,7 @@ class PhysicsWorld::Impl {
     for (auto* list : {&stepTriggerCand, &stepHard}) list->reserve(kPairRoom);
     crowdPairs.reserve(kPairRoom);
     stepHits.reserve(kPairRoom);
+    hitsSorted.reserve(kPairRoom);
     // And for the contacts ended at once when a collider in the thick of it goes.
     endedContacts.reserve(kCrowdRoom);
     ReserveForColliders();
@@ -198,10 +209,13 @@ class PhysicsWorld::Impl {
   int layerSlot[32];  // a present layer's place in the grid, or -1
   int slotLayer[32];  // the layer at each place
   int slotCount = 0;
-  std::vector<int> cellOf;                 // per item, its key (place * cells + cell), or -1 when apart
-  std::vector<int> entryCell;              // per entry, its cell
-  std::vector<int> placeOrder;             // per entry, its item
-  std::vector<int> apart;                  // items listed apart
+  std::vector<int> cellOf;      // per item, its key (place * cells + cell), or -1 when apart
+  std::vector<int> entryCell;   // per entry, its cell
+  std::vector<int> placeOrder;  // per entry, its item
+  std::vector<int> apart;       // items listed apart
+  // Their bounds and layer bits, side by side (PairsApart), padded like the grid's.
+  std::vector<float> aMinX, aMinY, aMaxX, aMaxY;
+  std::vector<uint32_t> aLayerBit;
   static constexpr int kPlacedLayer = 32;  // colliders a layer needs for a place in the grid
   float invCell = 1;
   bool gridBuilt = false;
@@ -247,6 +261,8 @@ class PhysicsWorld::Impl {
     int a, b;  // collider records, older first
   };
   std::vector<Hit> stepHits;
+  std::vector<Hit> hitsSorted;  // SortByKey's other list
+  void SortByKey(std::vector<Hit>& hits);
   std::vector<phys::Contact> stepNext;
   std::vector<phys::Contact> stepExits;      // the contacts a step ended
   std::vector<phys::Contact> endedContacts;  // EndContactsOf's, one stretch per call under way
@@ -254,7 +270,10 @@ class PhysicsWorld::Impl {
   struct Enter {
     uint64_t key;
     int a, b;
+    size_t at;       // its place in `contacts`, while that list stays as the step left it
+    uint64_t edits;  // contactEdits when `at` was right
   };
+  uint64_t contactEdits = 0;  // bumped whenever contacts leave the list or the list is made anew
   std::vector<Enter> stepEnters;
   bool delivering = false;
 
@@ -334,6 +353,7 @@ class PhysicsWorld::Impl {
   void PairsWithinLayer(int slot, PairList& triggerCand, PairList& hard);
   void PairsAcrossLayers(int sa, int sb, PairList& triggerCand, PairList& hard);
   void PairsApart(PairList& triggerCand, PairList& hard);
+  void ApartRun(size_t li, const CellEntry& a, uint32_t maskA, PairList& triggerCand, PairList& hard);
   void TestRun(int i, int from, int to, PairList& triggerCand, PairList& hard);
   void Classify(const CellEntry& a, const CellEntry& b, PairList& triggerCand, PairList& hard);
   // Solver.
@@ -345,6 +365,9 @@ class PhysicsWorld::Impl {
   // Contacts.
   void FindContacts(const PairList& triggerCand);
   void Deliver(const std::vector<phys::Contact>& exits, const std::vector<Enter>& enters);
+  [[gnu::always_inline]] inline void PrefetchEnter(size_t n);
+  void CountContacts(std::vector<phys::Contact>& next, const std::vector<Enter>& enters,
+                     const std::vector<phys::Contact>& exits);
   phys::Contact* FindContact(uint64_t key);
   // Ends the contacts of `c`, which is leaving, and tells the other sides
   // (and its own, when `selfSide`) while `c` still exists.

@@ -48,7 +48,8 @@ void PhysicsWorld::Impl::ReserveForColliders() {
   places.reserve(n);
   for (auto* list : {&touchStart, &touchCount, &cellOf, &entryCell, &placeOrder, &apart, &touchFill}) list->reserve(n);
   cellData.reserve(n);
-  for (auto* side : {&cMinX, &cMinY, &cMaxX, &cMaxY}) side->reserve(n + kBoundsPad);
+  for (auto* side : {&cMinX, &cMinY, &cMaxX, &cMaxY, &aMinX, &aMinY, &aMaxX, &aMaxY}) side->reserve(n + kBoundsPad);
+  aLayerBit.reserve(n + kBoundsPad);
   touchNormals.reserve(n);
   for (auto* list : {&contacts, &stepNext, &stepExits}) list->reserve(n);
   stepEnters.reserve(n);

@@ -173,9 +173,14 @@ void PhysicsWorld::Impl::NoteTouches() {
 void PhysicsWorld::Impl::MoveCorrected(float dt) {
   size_t count = bodies.size();
   for (size_t i = 0; i < count; ++i) {
-    if (i + 8 < count && (hot[i + 8].corr.x != 0 || hot[i + 8].corr.y != 0 || hot[i + 8].agent)) {
-      RF_PREFETCH(bodies[i + 8]);
-      RF_PREFETCH(bodies[i + 8]->agent_);
+    // The bodies, their objects and agents lie all over the heap: ask for
+    // a body well ahead, for its object and agent once the body is near.
+    auto moves = [&](size_t k) { return hot[k].corr.x != 0 || hot[k].corr.y != 0 || hot[k].agent; };
+    if (i + 12 < count && moves(i + 12)) phys::PrefetchWhole(bodies[i + 12]);
+    if (i + 6 < count && moves(i + 6)) {
+      Rigidbody* ahead = bodies[i + 6];
+      ahead->gameObject().PrefetchHot();
+      if (ahead->agent_) phys::PrefetchWhole(ahead->agent_);
     }
     const BodyHot& h = hot[i];
     bool corrected = h.corr.x != 0 || h.corr.y != 0;

@@ -226,11 +226,33 @@ void Scene::RunStarts() {
 
 // Each per-frame pass walks its own list (only the components whose class
 // has the hook) by index up to its size at the start of the pass:
-// components added during a pass wait for their Start.
+// components added during a pass wait for their Start. A crowd's components
+// and objects lie all over the heap: over a long list the pass asks for
+// those a few places on early, the component first and its object once the
+// component is near. A short list stays in the cache, and asking would only
+// cost.
+namespace {
+constexpr size_t kLongPass = 4096;
+
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
+#if defined(__GNUC__)
+  // The component's header and the first of its own fields, which follow
+  // it (a behaviour keeps what its pass reads among them).
+  if (i + 8 < count)
+    if (const char* at = reinterpret_cast<const char*>(list[i + 8]))
+      for (int line = 0; line < 6; ++line) __builtin_prefetch(at + 64 * line);
+#endif
+  if (i + 4 < count)
+    if (const Component* ahead = list[i + 4]) ahead->gameObject().PrefetchHot();
+}
+}  // namespace
+
 #define RF_FOR_EACH_RUNNING(pass, call)                       \
   std::vector<Component*>& list = passes_[pass];              \
   size_t count = list.size();                                 \
+  bool ahead = count >= kLongPass;                            \
   for (size_t i = 0; i < count; ++i) {                        \
+    if (ahead) PrefetchAhead(list, i, count);                 \
     Component* c = list[i];                                   \
     if (c && c->started_ && c->isActiveAndEnabled()) c->call; \
   }

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <limits>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/engine.h"
@@ -164,6 +165,56 @@ TEST_F(PhysicsTest, HandlersMayCreateAndDestroyDuringDelivery) {
   auto& w = scene().System<PhysicsWorld>();
   Step();
   EXPECT_LE(w.stats().contacts, 7);
+}
+
+// A handler that ends an older contact moves the later ones in the list of
+// contacts: the enters after it still mark their own contacts, so each side
+// that heard an enter hears its exit, and no other.
+TEST_F(PhysicsTest, EntersAfterAHandlerEndedAnOlderContactKeepTheirOwnExits) {
+  Circle("Z0", {-20, 0}, 1, true);
+  GameObject* held = Circle("K", {-20, 0}, 0.2f, false, &kinematic);
+  Step();  // Z0 and K touch: the contact that will go first in the list
+  journal.clear();
+  GameObject* a = Circle("A", {0, 0}, 1, true);
+  Circle("B", {0.1f, 0}, 1, true);
+  Circle("C", {0.2f, 0}, 1, true);
+  GameObject* mover = Circle("M", {0, 0}, 0.2f, false, &kinematic);
+  a->GetComponent<TriggerLog>()->onEnter = [&](Collider&) { held->SetActive(false); };
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A+M", "Z0-K", "M+A", "B+M", "M+B", "C+M", "M+C"}));
+  journal.clear();
+  mover->SetPosition({50, 0});
+  Step();
+  EXPECT_EQ(journal, (std::vector<std::string>{"A-M", "M-A", "B-M", "M-B", "C-M", "M-C"}));
+}
+
+// Enters come in the order of the pairs' ids, the older collider first,
+// also when the ids of a step's pairs differ in more than their lowest byte.
+TEST_F(PhysicsTest, EntersFollowThePairIdsAcrossManyColliders) {
+  std::vector<GameObject*> made;
+  Rng rng(11);
+  for (int i = 0; i < 700; ++i) {
+    bool body = i % 3 == 0;
+    Vec2 at{rng.Range(-6.0f, 6.0f), rng.Range(-6.0f, 6.0f)};
+    made.push_back(Circle("c" + std::to_string(i), at, 0.3f, true, body ? &kinematic : nullptr));
+  }
+  std::unordered_map<std::string, uint64_t> idOf;
+  for (GameObject* o : made) idOf[o->name()] = o->GetComponent<CircleCollider>()->id();
+  Step();
+  ASSERT_GT(journal.size(), 400u);
+  ASSERT_EQ(journal.size() % 2, 0u);
+  uint64_t last = 0;
+  for (size_t k = 0; k < journal.size(); k += 2) {
+    const std::string& line = journal[k];
+    size_t plus = line.find('+');
+    uint64_t hearer = idOf.at(line.substr(0, plus)), other = idOf.at(line.substr(plus + 1));
+    EXPECT_LT(hearer, other) << line << ": the older side hears first";
+    EXPECT_EQ(journal[k + 1], line.substr(plus + 1) + "+" + line.substr(0, plus));
+    uint64_t key = (hearer << 32) | other;
+    EXPECT_GT(key, last) << line;
+    last = key;
+  }
+  EXPECT_GT(idOf.at("c699") - idOf.at("c0"), 256u);
 }
 
 TEST_F(PhysicsTest, ChildCollidersMoveWithTheParentBodyAndTellBothObjects) {
