@@ -254,5 +254,36 @@ TEST_F(StartMenuTest, ATemplateWithoutAPanelTheMenuNeedsIsAContentError) {
   }
 }
 
+// On a wide phone, the desktop window and a squarer tablet, no two of the
+// start panel's buttons (the store links included) lie over each other.
+TEST_F(StartMenuTest, TheStartPanelsButtonsNeverOverlapAtAnyScreenShape) {
+  PlayerPrefs::SetInt(prefs::kGameplayTutorialPassed, 1);
+  PlayerPrefs::SetInt(prefs::kMenuTutorialPassed, 1);
+  FirstLaunch();
+  LoadMenu();
+  GameObject* panel = Find("Start Panel");
+  GameObject* links = Find("Store Links");
+  ASSERT_NE(panel, nullptr);
+  struct Shape {
+    int width, height;
+  };
+  for (Shape shape : {Shape{1280, 720}, Shape{2400, 1080}, Shape{1024, 768}}) {
+    SCOPED_TRACE(std::to_string(shape.width) + " x " + std::to_string(shape.height));
+    Screen::SetSize(shape.width, shape.height);
+    gui::LayoutAll(engine, shape.width, shape.height);
+    std::vector<gui::Button*> shown;
+    for (gui::Button* b : scene().FindObjectsOfType<gui::Button>())
+      if (b->gameObject().activeInHierarchy() &&
+          (b->gameObject().IsDescendantOf(panel) || (links && b->gameObject().IsDescendantOf(links))))
+        shown.push_back(b);
+    ASSERT_GE(shown.size(), 5u);
+    for (size_t i = 0; i < shown.size(); ++i)
+      for (size_t j = i + 1; j < shown.size(); ++j)
+        EXPECT_FALSE(shown[i]->screenRect().Overlaps(shown[j]->screenRect()))
+            << shown[i]->gameObject().name() << " and " << shown[j]->gameObject().name();
+  }
+  Screen::SetSize(1280, 720);
+}
+
 }  // namespace
 }  // namespace rf::testing_menu
