@@ -163,7 +163,7 @@ TEST(CombatRun, TheBotStepsOutOfAnActiveDangerZoneAndKeepsOut) {
 // that opens by itself, and walks into the portal, which finishes the run
 // through the chapter's end.
 TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
-  testing::ContentCopy content(testing::OwnTestFolder("bot"));
+  testing::ContentCopy content(testing_support::TestFolder("bot-"));
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
   {
@@ -208,7 +208,7 @@ TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
 // to each, opens the offer and accepts it while a slot is free; with the
 // three slots full it leaves the fourth lying and the game runs on.
 TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
-  testing::ContentCopy content(testing::OwnTestFolder("bot"));
+  testing::ContentCopy content(testing_support::TestFolder("bot-"));
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
   {
@@ -273,7 +273,7 @@ TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
 // hurt bot buys the healing with the keys and goes on (its crystals grow by
 // half); in the second, before the boss, it banks everything it carries.
 TEST(CombatRun, TheBotHealsInTheShopAndBanksBeforeTheBoss) {
-  testing::ContentCopy content(testing::OwnTestFolder("bot"));
+  testing::ContentCopy content(testing_support::TestFolder("bot-"));
   auto prefs = PrefStore::InMemory();
   PlayerPrefs::SetStore(prefs.get());
   {

@@ -25,7 +25,7 @@ namespace rf {
 namespace {
 
 using testing::ContentCopy;
-using testing::OwnTestFolder;
+using testing_support::TestFolder;
 
 // The shipped texts this file changes, with what the second language says instead.
 struct Changed {
@@ -48,7 +48,7 @@ class CatalogueTexts : public ::testing::Test {
   }
   void TearDown() override { PlayerPrefs::SetStore(nullptr); }
 
-  ContentCopy content_{OwnTestFolder("catalogue-texts")};
+  ContentCopy content_{TestFolder("catalogue-texts-")};
   std::unique_ptr<PrefStore> store_ = PrefStore::InMemory("catalogue texts test");
   Engine engine_{3};
 };
@@ -91,7 +91,7 @@ TEST(CatalogueTextsContent, ALanguageFileWithoutACatalogueTextStopsTheGame) {
                         "upgrade.ReloadUp.4.effect.2", "memoricall.WATER_BOTTLE.effect.1"};
   for (const char* key : keys) {
     SCOPED_TRACE(key);
-    std::filesystem::path dir = OwnTestFolder(std::string("missing-text-") + key);
+    std::filesystem::path dir = TestFolder(std::string("missing-text-") + key + "-");
     ContentCopy content(dir);
     nlohmann::json english = content.Texts();
     ASSERT_TRUE(english.contains(key));

@@ -177,7 +177,7 @@ class LoadoutTest : public ::testing::Test {
     return false;
   }
 
-  testing::ContentCopy content_{testing::OwnTestFolder("loadout-content")};
+  testing::ContentCopy content_{testing_support::TestFolder("loadout-content-")};
   Engine engine{5};
 
  private:

@@ -107,7 +107,7 @@ class RunTest : public ::testing::Test {
     return testing_support::StepUntil(engine, done, maxFrames);
   }
 
-  testing::ContentCopy content_{testing::OwnTestFolder("run-content")};
+  testing::ContentCopy content_{testing_support::TestFolder("run-content-")};
   std::unique_ptr<PrefStore> prefs_;
   Engine engine{21};
   Presentor* hud = nullptr;

@@ -76,7 +76,7 @@ class UpgradeCatalogueTest : public ::testing::Test {
     return m;
   }
   static CountingUpgrade& Counting(Upgrade* u) { return static_cast<CountingUpgrade&>(*u); }
-  testing::ContentCopy content_{testing::OwnTestFolder("upgrades-content")};
+  testing::ContentCopy content_{testing_support::TestFolder("upgrades-content-")};
   std::unique_ptr<PrefStore> prefs;
   Engine engine{11};
 };

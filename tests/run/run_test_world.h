@@ -59,7 +59,9 @@ inline Json SmallCatalogue() {
 class RunWorld {
  public:
   explicit RunWorld(uint64_t seed = 1)
-      : content_(OwnTestFolder("run-world-" + std::to_string(Made()++))), prefs_(PrefStore::InMemory()), engine_(seed) {
+      : content_(testing_support::TestFolder("run-world-" + std::to_string(Made()++) + "-")),
+        prefs_(PrefStore::InMemory()),
+        engine_(seed) {
     PlayerPrefs::SetStore(prefs_.get());
     app::RegisterGame(engine_);
     RegisterStandInPlayer();

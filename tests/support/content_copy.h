@@ -13,18 +13,9 @@
 #include <string>
 
 #include "platform/content.h"
+#include "support/test_folder.h"
 
 namespace rf::testing {
-
-// A folder of the running test's own under the tests' temporary folder, made afresh.
-inline std::filesystem::path OwnTestFolder(const std::string& prefix) {
-  const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-  std::filesystem::path dir =
-      std::filesystem::path(RINGFIRE_TEST_TMP) / (prefix + "-" + info->test_suite_name() + "-" + info->name());
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
-}
 
 class ContentCopy {
  public:

@@ -127,7 +127,7 @@ class MenuTest : public ::testing::Test {
     Step();
   }
 
-  testing::ContentCopy content_{testing::OwnTestFolder("menu-content")};
+  testing::ContentCopy content_{testing_support::TestFolder("menu-content-")};
   std::filesystem::path dir_;
   std::unique_ptr<PrefStore> prefs_;
   Engine engine{5};

@@ -176,7 +176,7 @@ class RunMenusTest : public ::testing::Test {
     return message;
   }
 
-  testing::ContentCopy content_{testing::OwnTestFolder("run-menus-content")};
+  testing::ContentCopy content_{testing_support::TestFolder("run-menus-content-")};
   Engine engine{5};
 
  private:
