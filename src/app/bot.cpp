@@ -37,6 +37,15 @@ bool StoryWaits() {
 }
 }  // namespace
 
+template <class T>
+T* Bot::Kept(Scene& scene, Ref<T>& kept) {
+  if (T* t = kept.get(); t && !t->gameObject().destroying() && &t->scene() == &scene && t->isActiveAndEnabled())
+    return t;
+  T* found = scene.CountObjectsOfType<T>() ? scene.FindObjectOfType<T>() : nullptr;
+  kept = Ref<T>(found);
+  return found;
+}
+
 void Bot::Drive(Engine& engine, InputState& input) {
   Sense(engine, sight_);
   Intent intent = Decide(sight_);
@@ -58,12 +67,12 @@ void Bot::Sense(Engine& engine, Sight& s) {
   s.paused = engine.clock().timeScale == 0;
   s.reloadHeld = hands_.reload;
   Scene& scene = engine.activeScene();
-  GameManager* run = scene.FindObjectOfType<GameManager>();
+  GameManager* run = Kept(scene, run_);
   s.onScreen = !run || run->runEnded;
   s.story = StoryWaits();
   if (s.onScreen || s.story) return;
-  Player* player = scene.FindObjectOfType<Player>();
-  if (RestShop* shop = scene.FindObjectOfType<RestShop>(); shop && shop->IsOpen()) {
+  Player* player = Kept(scene, player_);
+  if (RestShop* shop = Kept(scene, shop_); shop && shop->IsOpen()) {
     s.inShop = true;
     s.shopTarget = ShopChoice(*shop, *run, player);
     s.focus = gui::KeyFocus(engine);
@@ -135,7 +144,7 @@ void Bot::Sense(Engine& engine, Sight& s) {
 }
 
 void Bot::SenseMemoricalls(Scene& scene, Sight& s, float& pickupD) {
-  auto* items = scene.FindObjectOfType<PlayerItemManager>();
+  auto* items = Kept(scene, itemManager_);
   if (!items) return;
   bool slotFree = items->memoricalls.size() < items->unlockedMemoricallsUiHolders.size();
   if (items->getPanelOpen() && items->selectableMemoricall) {
@@ -162,7 +171,7 @@ void Bot::SenseMemoricalls(Scene& scene, Sight& s, float& pickupD) {
 }
 
 void Bot::SenseChapterEnd(Scene& scene, Sight& s) {
-  if (auto* items = scene.FindObjectOfType<PlayerItemManager>())
+  if (auto* items = Kept(scene, itemManager_))
     s.acceptOffer |=
         items->getPanelOpen() && items->selectableMemoricall && items->selectableMemoricall->FinalChpterMemoricall;
   scene.FindObjectsOfType(portals_);

@@ -36,6 +36,7 @@ class GameManager;
 class HealingItem;
 class MemoricallItemHolder;
 class Player;
+class PlayerItemManager;
 class RestShop;
 namespace gui {
 class Button;
@@ -144,10 +145,19 @@ class Bot {
   // The rest shop: which button its rule presses next (yes on an open question).
   static gui::Button* ShopChoice(RestShop& shop, GameManager& run, const Player* player);
   void Act(const Intent& intent, InputState& input);
+  // The scene's one T, as FindObjectOfType finds it: the one found last
+  // frame while it still qualifies, none without asking when there are none.
+  template <class T>
+  static T* Kept(Scene& scene, Ref<T>& kept);
 
   Hands hands_;  // what it held last frame: a window re-reads the keys from the devices first
   int dashes_ = 0;
   long long lastDashFrame_ = -1000;
+  // The scene's single parts, found again only when they go.
+  Ref<GameManager> run_;
+  Ref<Player> player_;
+  Ref<RestShop> shop_;
+  Ref<PlayerItemManager> itemManager_;
   // Kept from frame to frame, so that looking allocates nothing.
   Sight sight_;
   std::vector<Enemy*> enemies_;
