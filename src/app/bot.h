@@ -99,10 +99,19 @@ class Bot {
     float reach = 0;  // of the gun
     Enemy* nearest = nullptr;
     float nearestD = 0;
-    Vec2 away;                             // a push away from the close enemies, stronger the closer
-    int crowd = 0;                         // enemies within crowdRadius
-    std::vector<Vec2> threats;             // enemies near enough to weigh on where it steps
-    std::vector<const DangerZone*> zones;  // the active danger zones
+    Vec2 away;                  // a push away from the close enemies, stronger the closer
+    int crowd = 0;              // enemies within crowdRadius
+    std::vector<Vec2> threats;  // enemies near enough to weigh on where it steps
+    // An active danger zone where it lies this frame: the zone's own test
+    // with the zone's points placed once, not once for every probe.
+    struct Zone {
+      Vec2 a, ab;  // the centre, or the capsule's start and its way to the end
+      float len2 = 0, radius2 = 0;
+      bool circle = true;
+      static Zone Of(const DangerZone& z);
+      bool Contains(Vec2 point) const;
+    };
+    std::vector<Zone> zones;
     // Enemy shots coming its way: where each is and where it will be.
     struct Shot {
       Vec2 from, to;
