@@ -103,6 +103,7 @@ void BM_EngineCrowdStep(benchmark::State& state) {
   int n = static_cast<int>(state.range(0));
   EngineCrowd crowd(n);
   long long hits0 = crowd.hits;
+  crowd.engine.activeScene().System<PhysicsWorld>().settings().timePhases = true;  // the phase figures below
   auto before = crowd.engine.activeScene().System<PhysicsWorld>().stats().timing;
   for (auto _ : state) {
     state.PauseTiming();

@@ -59,6 +59,7 @@ void HordeStep(benchmark::State& state, bool numbers, bool mixed = false) {
     constexpr double kStep = 0.02;
     for (int i = 0; i < 400; ++i) engine.Frame(kStep);  // the crowd packs, the shots spread
     auto& physics = engine.activeScene().System<PhysicsWorld>();
+    physics.settings().timePhases = true;  // the phase figures below
     auto before = physics.stats();
     std::vector<double> ms, stepMs;
     ms.reserve(static_cast<size_t>(state.max_iterations));

@@ -35,7 +35,37 @@ bool StoryWaits() {
   TutorialManager* tutorial = TutorialManager::Instance.get();
   return (dialogue && dialogue->Playing()) || (tutorial && tutorial->Waiting());
 }
+
 }  // namespace
+
+// A zone's points in the world, worked out as DangerZone::Contains does.
+Bot::Sight::Zone Bot::Sight::Zone::Of(const DangerZone& z) {
+  Zone out;
+  const GameObject& o = z.gameObject();
+  out.a = o.TransformPoint(z.offset);
+  out.radius2 = z.radius * z.radius;
+  out.circle = z.shape == DangerZone::Shape::Circle;
+  if (out.circle) return out;
+  out.ab = o.TransformPoint(z.end) - out.a;
+  out.len2 = Dot(out.ab, out.ab);
+  return out;
+}
+
+// The same sums as DangerZone::Contains, so a probe is in a zone exactly when the zone says so.
+bool Bot::Sight::Zone::Contains(Vec2 point) const {
+  if (circle) return (point - a).SqrLength() <= radius2;
+  float t = len2 > 0 ? std::clamp(Dot(point - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+  return (point - (a + ab * t)).SqrLength() <= radius2;
+}
+
+template <class T>
+T* Bot::Kept(Scene& scene, Ref<T>& kept) {
+  if (T* t = kept.get(); t && !t->gameObject().destroying() && &t->scene() == &scene && t->isActiveAndEnabled())
+    return t;
+  T* found = scene.CountObjectsOfType<T>() ? scene.FindObjectOfType<T>() : nullptr;
+  kept = Ref<T>(found);
+  return found;
+}
 
 void Bot::Drive(Engine& engine, InputState& input) {
   Sense(engine, sight_);
@@ -45,7 +75,7 @@ void Bot::Drive(Engine& engine, InputState& input) {
 
 void Bot::Sense(Engine& engine, Sight& s) {
   std::vector<Vec2> threats = std::move(s.threats);
-  std::vector<const DangerZone*> zones = std::move(s.zones);
+  std::vector<Sight::Zone> zones = std::move(s.zones);
   std::vector<Sight::Shot> shots = std::move(s.shots);
   threats.clear();
   zones.clear();
@@ -58,12 +88,12 @@ void Bot::Sense(Engine& engine, Sight& s) {
   s.paused = engine.clock().timeScale == 0;
   s.reloadHeld = hands_.reload;
   Scene& scene = engine.activeScene();
-  GameManager* run = scene.FindObjectOfType<GameManager>();
+  GameManager* run = Kept(scene, run_);
   s.onScreen = !run || run->runEnded;
   s.story = StoryWaits();
   if (s.onScreen || s.story) return;
-  Player* player = scene.FindObjectOfType<Player>();
-  if (RestShop* shop = scene.FindObjectOfType<RestShop>(); shop && shop->IsOpen()) {
+  Player* player = Kept(scene, player_);
+  if (RestShop* shop = Kept(scene, shop_); shop && shop->IsOpen()) {
     s.inShop = true;
     s.shopTarget = ShopChoice(*shop, *run, player);
     s.focus = gui::KeyFocus(engine);
@@ -95,17 +125,18 @@ void Bot::Sense(Engine& engine, Sight& s) {
 
   // The telegraphed attacks: where not to stand.
   scene.FindObjectsOfType(zones_);
+  // One in an inactive object contains nothing, so it is left out.
   for (DangerZone* z : zones_)
-    if (z->active && !z->gameObject().destroying()) {
-      s.zones.push_back(z);
-      if (z->Contains(s.me)) s.inZone = true;
+    if (z->active && !z->gameObject().destroying() && z->gameObject().activeInHierarchy()) {
+      s.zones.push_back(Sight::Zone::Of(*z));
+      if (s.zones.back().Contains(s.me)) s.inZone = true;
     }
 
   // Enemy shots near enough and not flying away from it: the stretch of
   // their path they cover in the next moments.
   scene.FindObjectsOfType(shots_);
   for (EnemyProjectile* shot : shots_) {
-    if (shot->Ended() || !shot->isActiveAndEnabled()) continue;
+    if (shot->Ended()) continue;  // the lookup found only active ones
     Vec2 p = shot->gameObject().position();
     if (Distance(s.me, p) > shotSight) continue;
     Vec2 v = shot->gameObject().up() * shot->projetileSpeed;
@@ -135,7 +166,7 @@ void Bot::Sense(Engine& engine, Sight& s) {
 }
 
 void Bot::SenseMemoricalls(Scene& scene, Sight& s, float& pickupD) {
-  auto* items = scene.FindObjectOfType<PlayerItemManager>();
+  auto* items = Kept(scene, itemManager_);
   if (!items) return;
   bool slotFree = items->memoricalls.size() < items->unlockedMemoricallsUiHolders.size();
   if (items->getPanelOpen() && items->selectableMemoricall) {
@@ -162,7 +193,7 @@ void Bot::SenseMemoricalls(Scene& scene, Sight& s, float& pickupD) {
 }
 
 void Bot::SenseChapterEnd(Scene& scene, Sight& s) {
-  if (auto* items = scene.FindObjectOfType<PlayerItemManager>())
+  if (auto* items = Kept(scene, itemManager_))
     s.acceptOffer |=
         items->getPanelOpen() && items->selectableMemoricall && items->selectableMemoricall->FinalChpterMemoricall;
   scene.FindObjectsOfType(portals_);
@@ -301,10 +332,10 @@ Vec2 Bot::ChooseHeading(const Sight& s) const {
   // A step into a zone about to be hit weighs more than any crowd; a farther
   // probe along the heading, weighing half, tells the shorter way out of a
   // zone the bot already stands in.
-  for (const DangerZone* z : s.zones)
+  for (const Sight::Zone& z : s.zones)
     for (int k = 0; k <= kHeadings; ++k) {
-      if (z->Contains(Vec2{px[k], py[k]})) danger[k] += zonePenalty;
-      if (k < kHeadings && z->Contains(s.me + headings[k] * zoneLookAhead)) danger[k] += zonePenalty * 0.5f;
+      if (z.Contains(Vec2{px[k], py[k]})) danger[k] += zonePenalty;
+      if (k < kHeadings && z.Contains(s.me + headings[k] * zoneLookAhead)) danger[k] += zonePenalty * 0.5f;
     }
   // A probe near a shot's coming path weighs like a crowd at arm's length.
   for (const Sight::Shot& shot : s.shots) {

@@ -36,6 +36,7 @@ class GameManager;
 class HealingItem;
 class MemoricallItemHolder;
 class Player;
+class PlayerItemManager;
 class RestShop;
 namespace gui {
 class Button;
@@ -98,10 +99,19 @@ class Bot {
     float reach = 0;  // of the gun
     Enemy* nearest = nullptr;
     float nearestD = 0;
-    Vec2 away;                             // a push away from the close enemies, stronger the closer
-    int crowd = 0;                         // enemies within crowdRadius
-    std::vector<Vec2> threats;             // enemies near enough to weigh on where it steps
-    std::vector<const DangerZone*> zones;  // the active danger zones
+    Vec2 away;                  // a push away from the close enemies, stronger the closer
+    int crowd = 0;              // enemies within crowdRadius
+    std::vector<Vec2> threats;  // enemies near enough to weigh on where it steps
+    // An active danger zone where it lies this frame: the zone's own test
+    // with the zone's points placed once, not once for every probe.
+    struct Zone {
+      Vec2 a, ab;  // the centre, or the capsule's start and its way to the end
+      float len2 = 0, radius2 = 0;
+      bool circle = true;
+      static Zone Of(const DangerZone& z);
+      bool Contains(Vec2 point) const;
+    };
+    std::vector<Zone> zones;
     // Enemy shots coming its way: where each is and where it will be.
     struct Shot {
       Vec2 from, to;
@@ -144,10 +154,19 @@ class Bot {
   // The rest shop: which button its rule presses next (yes on an open question).
   static gui::Button* ShopChoice(RestShop& shop, GameManager& run, const Player* player);
   void Act(const Intent& intent, InputState& input);
+  // The scene's one T, as FindObjectOfType finds it: the one found last
+  // frame while it still qualifies, none without asking when there are none.
+  template <class T>
+  static T* Kept(Scene& scene, Ref<T>& kept);
 
   Hands hands_;  // what it held last frame: a window re-reads the keys from the devices first
   int dashes_ = 0;
   long long lastDashFrame_ = -1000;
+  // The scene's single parts, found again only when they go.
+  Ref<GameManager> run_;
+  Ref<Player> player_;
+  Ref<RestShop> shop_;
+  Ref<PlayerItemManager> itemManager_;
   // Kept from frame to frame, so that looking allocates nothing.
   Sight sight_;
   std::vector<Enemy*> enemies_;

@@ -142,11 +142,18 @@ void Canvas::OnEnable() { StateOf(scene().engine()).canvases.push_back(this); }
 void Canvas::OnDisable() { std::erase(StateOf(scene().engine()).canvases, this); }
 
 float Canvas::ScaleFactor(int w, int h) const {
+  ScaleSeen& seen = scaleSeen_;
+  auto bits = [](float f) { return std::bit_cast<std::uint32_t>(f); };
+  if (seen.width == w && seen.height == h && bits(seen.reference.x) == bits(referenceResolution.x) &&
+      bits(seen.reference.y) == bits(referenceResolution.y) && bits(seen.match) == bits(matchWidthOrHeight))
+    return seen.factor;
+  seen = {w, h, referenceResolution, matchWidthOrHeight, 0};
   // A screen of no pixels (a minimised window) counts as one a side.
   float sx = static_cast<float>(std::max(w, 1)) / std::max(1.0f, referenceResolution.x);
   float sy = static_cast<float>(std::max(h, 1)) / std::max(1.0f, referenceResolution.y);
   float m = Clamp01(matchWidthOrHeight);
-  return std::exp(LerpF(std::log(std::max(sx, 1e-4f)), std::log(std::max(sy, 1e-4f)), m));
+  seen.factor = std::exp(LerpF(std::log(std::max(sx, 1e-4f)), std::log(std::max(sy, 1e-4f)), m));
+  return seen.factor;
 }
 
 void CanvasGroup::Tune(Tuner& t) {

@@ -184,6 +184,14 @@ class Canvas : public Component {
  private:
   friend struct LayoutPass;
   friend struct Dispatcher;
+  // The last scale worked out and what it was worked out from: the layout
+  // asks every frame, and the screen and the reference rarely change.
+  struct ScaleSeen {
+    int width = -1, height = -1;
+    Vec2 reference;
+    float match = 0, factor = 1;
+  };
+  mutable ScaleSeen scaleSeen_;
   // What the last layout of this tree saw: the objects it walked (depth
   // first) with their children, RectTransforms and the values it reads
   // there, and the widgets on them. A frame whose tree is the same as the

@@ -63,8 +63,10 @@ void PhysicsWorld::HashState(StateHasher& h) const {
 
 void PhysicsWorld::Impl::Step(float dt) {
   using Clock = std::chrono::steady_clock;
-  auto t0 = Clock::now();
+  const bool timed = settings.timePhases;
+  Clock::time_point t0 = timed ? Clock::now() : Clock::time_point{};
   auto lap = [&](double& into) {
+    if (!timed) return;
     auto t1 = Clock::now();
     into += std::chrono::duration<double, std::milli>(t1 - t0).count();
     t0 = t1;

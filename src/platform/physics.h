@@ -230,6 +230,10 @@ struct PhysicsSettings {
   int separationIterations = 1;
   // At most this far per step does separation move a body.
   float maxSeparationPerStep = 0.1f;
+  // Whether each step times its phases (Stats::timing). Reading the clock
+  // six times a step shows in a game played faster than real time, so only
+  // the benches that report the figures turn it on.
+  bool timePhases = false;
 };
 
 // The physics of one scene (scene.System<PhysicsWorld>()). Made on first use
@@ -260,7 +264,7 @@ class PhysicsWorld : public SceneSystem {
     long long candidates = 0, enters = 0, exits = 0;
     // Milliseconds spent since the world was made: moving bodies and agents,
     // placing shapes in the grid, finding pairs, pushing apart, contacts and
-    // their callbacks.
+    // their callbacks (all zero unless PhysicsSettings::timePhases is on).
     struct Timing {
       double move = 0, grid = 0, pairs = 0, solve = 0, contacts = 0;
     } timing;

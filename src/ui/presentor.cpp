@@ -109,9 +109,11 @@ void Presentor::SetLevelSlider(float value) { level_.value = value; }
 
 // The time left as every clock of the game shows it: minutes, then
 // two-digit seconds, counted in whole seconds (a negative time shows 0 : 00).
-std::string Presentor::FormatStageTime(float leftTime) {
+std::string Presentor::FormatStageTime(float leftTime) { return MinutesSecondsText(StageSeconds(leftTime)); }
+
+long long Presentor::StageSeconds(float leftTime) {
   float t = leftTime > 0 ? std::min(leftTime, 1e9f) : 0.0f;  // a NaN shows 0 as well
-  return MinutesSecondsText(static_cast<long long>(std::floor(t)));
+  return static_cast<long long>(std::floor(t));
 }
 
 std::string Presentor::FormatCombo(float combo) {
@@ -122,7 +124,14 @@ std::string Presentor::FormatCombo(float combo) {
   return std::string(buf, res.ptr);
 }
 
-void Presentor::SetLeftStageTime(float leftTime) { stageTimeText_ = FormatStageTime(leftTime); }
+// The clock is set every frame but shows whole seconds: the text is made
+// again only when the second it shows changes.
+void Presentor::SetLeftStageTime(float leftTime) {
+  long long seconds = StageSeconds(leftTime);
+  if (seconds == stageTimeSeconds_) return;
+  stageTimeSeconds_ = seconds;
+  stageTimeText_ = MinutesSecondsText(seconds);
+}
 
 void Presentor::SetCrystalNumber(int count) { crystalText_ = std::to_string(count); }
 

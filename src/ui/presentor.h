@@ -98,7 +98,9 @@ class Presentor : public Component, public IHudView {
 
   // The texts as the HUD writes them.
   static std::string FormatStageTime(float leftTime);  // 125.7 -> "2 : 05" (minutes, then seconds)
-  static std::string FormatCombo(float combo);         // 1.5 -> "1.5", 1 -> "1"
+  // The whole seconds the clock shows for `leftTime` (0 for a negative time or a NaN).
+  static long long StageSeconds(float leftTime);
+  static std::string FormatCombo(float combo);  // 1.5 -> "1.5", 1 -> "1"
 
   // What is shown, for the view, the bot and tests.
   const std::vector<float>& hpSliders() const { return hpSliders_; }
@@ -138,6 +140,7 @@ class Presentor : public Component, public IHudView {
   // The formatted HUD texts of the language in use, read once at Awake: a
   // frame formats into the labels' own strings and allocates nothing.
   std::string bankedPattern_, gunLevelPattern_, comboPattern_;
+  long long stageTimeSeconds_ = 0;  // what stageTimeText_ shows
   float zoneLeft_ = 0, zoneRight_ = 0;
   Color zoneColor_;
   bool alert_ = false;

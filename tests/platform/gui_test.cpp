@@ -4,6 +4,7 @@
 // each engine keeps its own canvases, focus and pointers.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -41,6 +42,32 @@ TEST_F(Ui, AnchorsPivotsAndCanvasScalePlaceWidgets) {
   EXPECT_LE(r.max.x, 1080);
   EXPECT_LE(r.max.y, 2400);
   EXPECT_NEAR(r.max.x, 1080 - 40 * canvas->GetComponent<gui::Canvas>()->ScaleFactor(1080, 2400), 0.01);
+}
+
+// The scale follows the screen, the reference resolution and the match
+// whenever any of them changes between two asks, and back again.
+TEST_F(Ui, CanvasScaleFollowsWhatItIsWorkedOutFrom) {
+  auto* c = canvas->GetComponent<gui::Canvas>();
+  struct Case {
+    int w, h;
+    Vec2 reference;
+    float match, scale;
+  };
+  const Case cases[] = {
+      {2560, 1440, {1280, 720}, 0.5f, 2},
+      {1280, 1440, {1280, 720}, 0.0f, 1},
+      {1280, 1440, {1280, 720}, 1.0f, 2},
+      {1280, 720, {640, 360}, 1.0f, 2},
+      {1280, 720, {1280, 720}, 1.0f, 1},
+      {2560, 1440, {1280, 720}, 0.5f, 2},
+      {0, 0, {1, 1}, 0.5f, 1},
+      {2560, 720, {1280, 720}, 0.5f, std::sqrt(2.0f)},
+  };
+  for (const Case& k : cases) {
+    c->referenceResolution = k.reference;
+    c->matchWidthOrHeight = k.match;
+    EXPECT_NEAR(c->ScaleFactor(k.w, k.h), k.scale, 1e-4f) << k.w << "x" << k.h << " match " << k.match;
+  }
 }
 
 TEST_F(Ui, WidgetsFromContentArePlacedByTheBuildersPresets) {

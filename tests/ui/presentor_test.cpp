@@ -122,6 +122,21 @@ TEST_F(PresentorTest, NumbersAndSliders) {
   EXPECT_FLOAT_EQ(hud->dashSlider().value, 4);
 }
 
+// The clock is set every frame; what it shows follows the whole second,
+// down and back up, however the time moves between the calls.
+TEST_F(PresentorTest, StageClockFollowsEverySecondItIsSet) {
+  struct Step {
+    float t;
+    const char* text;
+  };
+  const Step steps[] = {{0.6f, "0 : 00"}, {125.7f, "2 : 05"}, {125.1f, "2 : 05"}, {124.9f, "2 : 04"}, {-1.0f, "0 : 00"},
+                        {NAN, "0 : 00"},  {61.0f, "1 : 01"},  {0.2f, "0 : 00"},   {61.5f, "1 : 01"}};
+  for (const Step& s : steps) {
+    hud->SetLeftStageTime(s.t);
+    EXPECT_EQ(hud->leftStageTimeText(), s.text) << s.t;
+  }
+}
+
 TEST_F(PresentorTest, EndlessWidgetsAreHiddenUntilTheRunIsEndless) {
   EXPECT_FALSE(hud->infinityWarWidgetsActive());
   hud->SetInfinityWarWidgetsActive(true);
