@@ -74,6 +74,7 @@ Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_
   startQueue_.reserve(kCrowdRoom);
   startBatch_.reserve(kCrowdRoom);
   objects_.reserve(kSceneRoom);
+  objectOrder_.reserve(kSceneRoom);
   components_.reserve(kSceneRoom);
   for (auto& pass : passes_) pass.reserve(kSceneRoom);
   for (auto& flags : running_) flags.reserve(kSceneRoom);
@@ -102,6 +103,7 @@ GameObject* Scene::NewObject(GameObject* parent) {
   o->scene_ = this;
   o->creationIndex_ = nextCreation_++;
   objects_.push_back(std::move(owned));
+  objectOrder_.push_back(o->creationIndex_);
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -351,28 +353,22 @@ void Scene::FreeObject(GameObject* o) {
 }
 
 // The objects made in this scene lie in the order they were made, so a
-// search by creation index finds most at once (a frame frees shots and
-// effects by the dozen among thousands of objects); places already freed in
-// this frame are passed over. One moved in from another scene keeps the
-// index it was made with there and may sit out of order: when the search
-// misses, a walk down the list finds it.
+// search of their creation indices (a list of their own, which keeps the
+// index of a place freed in this frame) finds most at once: a frame frees
+// shots and effects by the dozen among thousands of objects. One moved in
+// from another scene keeps the index it was made with there and may sit out
+// of order: when the search misses, a walk down the list finds it.
 size_t Scene::SlotOf(const GameObject* o) const {
   const size_t n = objects_.size();
   size_t lo = 0, hi = n;
   while (lo < hi) {
-    size_t mid = lo + (hi - lo) / 2, at = mid;
-    while (at < hi && !objects_[at]) ++at;
-    if (at == hi) {
-      hi = mid;
-      continue;
-    }
-    const GameObject* there = objects_[at].get();
-    if (there == o) return at;
-    if (there->creationIndex_ < o->creationIndex_)
-      lo = at + 1;
+    size_t mid = lo + (hi - lo) / 2;
+    if (objectOrder_[mid] < o->creationIndex_)
+      lo = mid + 1;
     else
       hi = mid;
   }
+  if (lo < n && objects_[lo].get() == o) return lo;
   for (size_t i = 0; i < n; ++i)
     if (objects_[i].get() == o) return i;
   return n;
@@ -421,7 +417,14 @@ void Scene::FlushDestroyed() {
   }
   if (!freedSome_) return;
   freedSome_ = false;
-  std::erase_if(objects_, [](auto& p) { return !p; });
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) {
+      objectOrder_[kept] = objectOrder_[i];
+      objects_[kept++] = std::move(objects_[i]);
+    }
+  objects_.resize(kept);
+  objectOrder_.resize(kept);
   CompactTypeLists();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
@@ -459,9 +462,11 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
   for (size_t i = 0; i < subtree.size(); ++i)
     for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
   for (GameObject* o : subtree) {
-    auto it = objects_.begin() + static_cast<std::ptrdiff_t>(SlotOf(o));
-    other.objects_.push_back(std::move(*it));
-    objects_.erase(it);
+    auto slot = static_cast<std::ptrdiff_t>(SlotOf(o));
+    other.objects_.push_back(std::move(objects_[static_cast<size_t>(slot)]));
+    other.objectOrder_.push_back(o->creationIndex_);
+    objects_.erase(objects_.begin() + slot);
+    objectOrder_.erase(objectOrder_.begin() + slot);
     o->scene_ = &other;
     for (auto& c : o->components_) {
       Unregister(c.get());

@@ -221,7 +221,8 @@ class Scene {
   Engine* engine_;
   mutable std::vector<FindCacheEntry> findCache_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;                         // creation order; null where freed
+  std::vector<unsigned long long> objectOrder_;  // each place's object's creation index (kept once it is freed)
+  std::vector<Component*> components_;           // creation order; null where freed
   mutable std::vector<std::unique_ptr<TypedList>> typeLists_;  // by TypeListId; null until looked up
   // Per pass (FixedUpdate, Update, LateUpdate) the components whose class
   // has that hook (Component::PassMask); creation order, null where freed.
