@@ -349,8 +349,6 @@ TEST_F(PassesTest, ComponentsThatStopOrComeBackDoSoAtOnceInTheirPlace) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    Engine engine{3};
-    Scene& scene = engine.activeScene();
     Switcher* switcher = scene.CreateObject("switch")->AddComponent<Switcher>();
     GameObject* parent = scene.CreateObject("parent");
     AllThree* target = scene.CreateObject("target", parent)->AddComponent<AllThree>();
@@ -365,6 +363,8 @@ TEST_F(PassesTest, ComponentsThatStopOrComeBackDoSoAtOnceInTheirPlace) {
     journal.clear();
     engine.Frame(0.02);
     EXPECT_EQ(journal, c.next);
+    for (GameObject* o : {&switcher->gameObject(), parent, scene.Find("after", true)}) Destroy(o);
+    engine.Frame(0.02);
   }
 }
 
