@@ -12,7 +12,9 @@ Scene& Component::scene() const { return object_->scene(); }
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
-  if (!object_ || !awoken_) return;
+  if (!object_) return;
+  object_->scene_->NoteRunning(this);
+  if (!awoken_) return;
   if (on && object_->activeInHierarchy_)
     object_->scene_->Activate(this);
   else if (!on)
@@ -56,6 +58,7 @@ void GameObject::RefreshActive(bool parentActive) {
   bool now = activeSelf_ && parentActive;
   if (now != activeInHierarchy_) {
     activeInHierarchy_ = now;
+    for (size_t i = 0; i < components_.size(); ++i) scene_->NoteRunning(components_[i].get());
     if (now) {
       scene_->Wake(this);
     } else {

@@ -74,8 +74,10 @@ Scene::Scene(std::string name, Engine* engine) : name_(std::move(name)), engine_
   startQueue_.reserve(kCrowdRoom);
   startBatch_.reserve(kCrowdRoom);
   objects_.reserve(kSceneRoom);
+  objectOrder_.reserve(kSceneRoom);
   components_.reserve(kSceneRoom);
   for (auto& pass : passes_) pass.reserve(kSceneRoom);
+  for (auto& flags : running_) flags.reserve(kSceneRoom);
 }
 
 Scene::~Scene() {
@@ -101,6 +103,7 @@ GameObject* Scene::NewObject(GameObject* parent) {
   o->scene_ = this;
   o->creationIndex_ = nextCreation_++;
   objects_.push_back(std::move(owned));
+  objectOrder_.push_back(o->creationIndex_);
   if (parent) {
     o->parent_ = parent;
     parent->children_.push_back(o);
@@ -147,16 +150,28 @@ void Scene::Register(Component* c) {
     if (mask & (1u << p)) {
       c->passIndex_[p] = static_cast<std::uint32_t>(passes_[p].size());
       passes_[p].push_back(c);
+      running_[p].push_back(0);
     } else {
       c->passIndex_[p] = Component::kNotInPass;
     }
   }
+  NoteRunning(c);  // one moved in from another scene may have started
 }
 
 void Scene::Unregister(Component* c) {
   components_[c->sceneIndex_] = nullptr;
   for (size_t p = 0; p < kPassCount; ++p)
-    if (c->passIndex_[p] != Component::kNotInPass) passes_[p][c->passIndex_[p]] = nullptr;
+    if (c->passIndex_[p] != Component::kNotInPass) {
+      passes_[p][c->passIndex_[p]] = nullptr;
+      running_[p][c->passIndex_[p]] = 0;
+      c->passIndex_[p] = Component::kNotInPass;
+    }
+}
+
+void Scene::NoteRunning(Component* c) {
+  std::uint8_t on = c->started_ && c->enabled_ && c->object_->activeInHierarchy_;
+  for (size_t p = 0; p < kPassCount; ++p)
+    if (c->passIndex_[p] != Component::kNotInPass) running_[p][c->passIndex_[p]] = on;
 }
 
 // Object became active in the hierarchy: Awake what never woke, enable the rest.
@@ -217,6 +232,7 @@ void Scene::RunStarts() {
       Component* c = ref.get();
       if (!c || c->started_ || !c->isActiveAndEnabled()) continue;
       c->started_ = true;
+      NoteRunning(c);
       c->Start();
     }
     batch.clear();
@@ -234,25 +250,31 @@ void Scene::RunStarts() {
 namespace {
 constexpr size_t kLongPass = 4096;
 
-[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Component*>& list, size_t i, size_t count) {
+[[gnu::always_inline]] inline void PrefetchAhead(const std::vector<Component*>& list, const std::uint8_t* running,
+                                                 size_t i, size_t count) {
 #if defined(__GNUC__)
   // The component's header and the first of its own fields, which follow
   // it (a behaviour keeps what its pass reads among them).
-  if (i + 8 < count)
+  if (i + 8 < count && running[i + 8])
     if (const char* at = reinterpret_cast<const char*>(list[i + 8]))
       for (int line = 0; line < 6; ++line) __builtin_prefetch(at + 64 * line);
 #endif
-  if (i + 4 < count)
+  if (i + 4 < count && running[i + 4])
     if (const Component* ahead = list[i + 4]) ahead->gameObject().PrefetchHot();
 }
 }  // namespace
 
+// The flags are read through the vector each time round: a component made
+// during the pass may move them elsewhere. Those marked may run; the full
+// test is made again at the component itself.
 #define RF_FOR_EACH_RUNNING(pass, call)                       \
   std::vector<Component*>& list = passes_[pass];              \
+  std::vector<std::uint8_t>& running = running_[pass];        \
   size_t count = list.size();                                 \
   bool ahead = count >= kLongPass;                            \
   for (size_t i = 0; i < count; ++i) {                        \
-    if (ahead) PrefetchAhead(list, i, count);                 \
+    if (!running[i]) continue;                                \
+    if (ahead) PrefetchAhead(list, running.data(), i, count); \
     Component* c = list[i];                                   \
     if (c && c->started_ && c->isActiveAndEnabled()) c->call; \
   }
@@ -326,9 +348,30 @@ void Scene::FreeObject(GameObject* o) {
   for (auto& c : o->components_) Unregister(c.get());
   o->components_.clear();  // ScriptOwner cancels its calls and sequences
   ++o->componentsVersion_;
-  auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-  if (it != objects_.end()) it->reset();
+  if (size_t slot = SlotOf(o); slot < objects_.size()) objects_[slot].reset();
   freedSome_ = true;
+}
+
+// The objects made in this scene lie in the order they were made, so a
+// search of their creation indices (a list of their own, which keeps the
+// index of a place freed in this frame) finds most at once: a frame frees
+// shots and effects by the dozen among thousands of objects. One moved in
+// from another scene keeps the index it was made with there and may sit out
+// of order: when the search misses, a walk down the list finds it.
+size_t Scene::SlotOf(const GameObject* o) const {
+  const size_t n = objects_.size();
+  size_t lo = 0, hi = n;
+  while (lo < hi) {
+    size_t mid = lo + (hi - lo) / 2;
+    if (objectOrder_[mid] < o->creationIndex_)
+      lo = mid + 1;
+    else
+      hi = mid;
+  }
+  if (lo < n && objects_[lo].get() == o) return lo;
+  for (size_t i = 0; i < n; ++i)
+    if (objects_[i].get() == o) return i;
+  return n;
 }
 
 void Scene::FlushDestroyed() {
@@ -374,7 +417,14 @@ void Scene::FlushDestroyed() {
   }
   if (!freedSome_) return;
   freedSome_ = false;
-  std::erase_if(objects_, [](auto& p) { return !p; });
+  size_t kept = 0;
+  for (size_t i = 0; i < objects_.size(); ++i)
+    if (objects_[i]) {
+      objectOrder_[kept] = objectOrder_[i];
+      objects_[kept++] = std::move(objects_[i]);
+    }
+  objects_.resize(kept);
+  objectOrder_.resize(kept);
   CompactTypeLists();
   std::erase(components_, nullptr);
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
@@ -382,8 +432,17 @@ void Scene::FlushDestroyed() {
     if (list)
       for (TypedEntry& e : *list) e.index = e.c->sceneIndex_;
   for (size_t p = 0; p < kPassCount; ++p) {
-    std::erase(passes_[p], nullptr);
-    for (size_t i = 0; i < passes_[p].size(); ++i) passes_[p][i]->passIndex_[p] = static_cast<std::uint32_t>(i);
+    std::vector<Component*>& list = passes_[p];
+    std::vector<std::uint8_t>& running = running_[p];
+    size_t kept = 0;
+    for (size_t i = 0; i < list.size(); ++i)
+      if (Component* c = list[i]) {
+        list[kept] = c;
+        running[kept] = running[i];
+        c->passIndex_[p] = static_cast<std::uint32_t>(kept++);
+      }
+    list.resize(kept);
+    running.resize(kept);
   }
   std::erase_if(awakePending_, [this](GameObject* o) {
     return std::none_of(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
@@ -403,9 +462,11 @@ void Scene::MoveRootTo(GameObject* root, Scene& other) {
   for (size_t i = 0; i < subtree.size(); ++i)
     for (auto* ch : subtree[i]->children_) subtree.push_back(ch);
   for (GameObject* o : subtree) {
-    auto it = std::find_if(objects_.begin(), objects_.end(), [o](auto& p) { return p.get() == o; });
-    other.objects_.push_back(std::move(*it));
-    objects_.erase(it);
+    auto slot = static_cast<std::ptrdiff_t>(SlotOf(o));
+    other.objects_.push_back(std::move(objects_[static_cast<size_t>(slot)]));
+    other.objectOrder_.push_back(o->creationIndex_);
+    objects_.erase(objects_.begin() + slot);
+    objectOrder_.erase(objectOrder_.begin() + slot);
     o->scene_ = &other;
     for (auto& c : o->components_) {
       Unregister(c.get());

@@ -151,6 +151,9 @@ class Scene {
 
   void Register(Component* c);
   void Unregister(Component* c);  // out of the lists; they are compacted in FlushDestroyed
+  // Notes in the pass lists whether `c` may run now (started, enabled, its
+  // object active): called whenever one of those changes.
+  void NoteRunning(Component* c);
   void Wake(GameObject* o);
   void Activate(Component* c);
   void Deactivate(Component* c);
@@ -159,6 +162,8 @@ class Scene {
   void QueueDestroy(Component* c);
   void FreeObject(GameObject* o);
   GameObject* NewObject(GameObject* parent);  // CreateObject but for the name
+  // Where `o` sits in objects_ (objects_.size() when it is not there).
+  size_t SlotOf(const GameObject* o) const;
   void AddSystem(std::type_index type, std::unique_ptr<SceneSystem> s);
   const std::vector<SceneSystem*>& SystemsNow();
 
@@ -216,11 +221,17 @@ class Scene {
   Engine* engine_;
   mutable std::vector<FindCacheEntry> findCache_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;                         // creation order; null where freed
+  std::vector<unsigned long long> objectOrder_;  // each place's object's creation index (kept once it is freed)
+  std::vector<Component*> components_;           // creation order; null where freed
   mutable std::vector<std::unique_ptr<TypedList>> typeLists_;  // by TypeListId; null until looked up
   // Per pass (FixedUpdate, Update, LateUpdate) the components whose class
   // has that hook (Component::PassMask); creation order, null where freed.
   std::vector<Component*> passes_[kPassCount];
+  // Beside each pass list, one byte per place: nonzero while the component
+  // there may run (NoteRunning). A pass reads these bytes and leaves the
+  // components that wait (the idle copies in pools, hidden parts) untouched,
+  // instead of fetching each of them to find it has nothing to do.
+  std::vector<std::uint8_t> running_[kPassCount];
   std::vector<Ref<Component>> startQueue_;
   std::vector<GameObject*> awakePending_;
   std::vector<GameObject*> wakeStack_;  // ResumeAwake's copies of awakePending_ (a Snapshot stack)

@@ -8,6 +8,7 @@
 // FindObjectsOfType answers as components come, go and move.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,72 @@ TEST_F(PassesTest, DestroyedComponentsAreNotCalledAndTheRestKeepTheirPlaces) {
   EXPECT_TRUE(Frame().empty());
 }
 
+// Runs `act` in its Update (once), between the passes of earlier and later components.
+class Switcher : public Named {
+  RF_COMPONENT(Switcher)
+ public:
+  std::function<void()> act;
+  void Update() override {
+    if (act) act();
+    act = nullptr;
+  }
+};
+
+// A component that stops (disabled, its object or a parent hidden) is passed
+// over from that moment, and one that comes back runs again from the moment
+// it is back, in its own place, also in the middle of a pass: what a pooled
+// copy taken or handed back during the frame needs.
+TEST_F(PassesTest, ComponentsThatStopOrComeBackDoSoAtOnceInTheirPlace) {
+  struct Case {
+    const char* name;
+    std::function<void(AllThree&)> before, during;
+    Journal frame, next;
+  };
+  auto hidden = [](AllThree& t) { t.gameObject().SetActive(false); };
+  auto shown = [](AllThree& t) { t.gameObject().SetActive(true); };
+  auto parentHidden = [](AllThree& t) { t.gameObject().parent()->SetActive(false); };
+  auto parentShown = [](AllThree& t) { t.gameObject().parent()->SetActive(true); };
+  auto off = [](AllThree& t) { t.SetEnabled(false); };
+  auto on = [](AllThree& t) { t.SetEnabled(true); };
+  auto none = [](AllThree&) {};
+  auto hiddenOff = [](AllThree& t) {
+    t.gameObject().SetActive(false);
+    t.SetEnabled(false);
+  };
+  const Journal all = {"t.Fixed", "t.Update", "after.Update", "t.Late"};
+  const Journal fixedOnly = {"t.Fixed", "after.Update"};
+  const Journal lateOnly = {"t.Update", "after.Update", "t.Late"};
+  const Journal nothing = {"after.Update"};
+  const Case cases[] = {
+      {"disabled mid-frame", none, off, fixedOnly, nothing},
+      {"enabled mid-frame", off, on, lateOnly, all},
+      {"object hidden mid-frame", none, hidden, fixedOnly, nothing},
+      {"object shown mid-frame", hidden, shown, lateOnly, all},
+      {"parent hidden mid-frame", none, parentHidden, fixedOnly, nothing},
+      {"parent shown mid-frame", parentHidden, parentShown, lateOnly, all},
+      {"enabled while hidden", hiddenOff, on, nothing, nothing},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Switcher* switcher = scene.CreateObject("switch")->AddComponent<Switcher>();
+    GameObject* parent = scene.CreateObject("parent");
+    AllThree* target = scene.CreateObject("target", parent)->AddComponent<AllThree>();
+    target->Set("t");
+    scene.CreateObject("after")->AddComponent<Updates>()->Set("after");
+    engine.Frame(0.02);  // the Starts
+    c.before(*target);
+    switcher->act = [&] { c.during(*target); };
+    journal.clear();
+    engine.Frame(0.02);
+    EXPECT_EQ(journal, c.frame);
+    journal.clear();
+    engine.Frame(0.02);
+    EXPECT_EQ(journal, c.next);
+    for (GameObject* o : {&switcher->gameObject(), parent, scene.Find("after", true)}) Destroy(o);
+    engine.Frame(0.02);
+  }
+}
+
 // Moves its own object to the persistent scene during its Update.
 class Keeper : public Named {
   RF_COMPONENT(Keeper)
@@ -327,6 +394,35 @@ TEST_F(PassesTest, AnObjectMovedToAnotherSceneRunsItsPassesThereOncePerFrame) {
   engine.RegisterScene("Next", [](Scene&) {});
   engine.LoadScene("Next");
   EXPECT_EQ(Frame(), (Journal{"keeper.Update", "late.Late"}));
+}
+
+// Objects moved in from another scene keep the creation index they had
+// there, out of order among the scene's own: freeing any object, theirs or
+// one made around them, takes that one and no other.
+TEST_F(PassesTest, FreeingTakesTheRightObjectAmongObjectsMovedIn) {
+  Scene& kept = engine.persistentScene();
+  std::vector<GameObject*> made;
+  for (int i = 0; i < 4; ++i) made.push_back(kept.CreateObject("own" + std::to_string(i)));
+  for (int i = 0; i < 6; ++i) {
+    GameObject* o = scene.CreateObject("moved" + std::to_string(i));
+    engine.DontDestroyOnLoad(o);
+    made.push_back(o);
+    made.push_back(kept.CreateObject("later" + std::to_string(i)));
+  }
+  auto names = [&] {
+    std::vector<std::string> out;
+    for (auto& o : kept.objects())
+      if (o && o->name() != "kept") out.push_back(o->name());
+    return out;
+  };
+  std::vector<std::string> left = names();
+  for (size_t pick : {7u, 0u, 12u, 3u, 15u}) {
+    std::string name = made[pick]->name();
+    Destroy(made[pick]);
+    engine.Frame(0.02);
+    std::erase(left, name);
+    EXPECT_EQ(names(), left) << "after freeing " << name;
+  }
 }
 
 }  // namespace
