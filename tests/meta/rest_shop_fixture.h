@@ -12,6 +12,7 @@
 #include "meta/rest_shop_item_holder.h"
 #include "platform/gui.h"
 #include "platform/gui_focus.h"
+#include "support/mouse_click.h"
 
 namespace rf::testing_shop {
 
@@ -60,21 +61,8 @@ class RestShopTest : public testing_menus::RunMenusTest {
   int Carried() { return gm().UnsafeCrystals(); }
 
   // The mouse pressed and let go over the middle of the widget on `o`, a frame each.
-  void MouseClick(GameObject* o) {
-    ASSERT_NE(o, nullptr);
-    auto* w = o->GetComponent<gui::Widget>();
-    ASSERT_NE(w, nullptr);
-    gui::LayoutAll(engine, Screen::width(), Screen::height());
-    InputState& in = engine.input();
-    in.pointerScreen = w->screenRect().center();
-    in.pointerPresent = in.pointerHeld = in.pointerPressed = true;
-    Step();
-    in.pointerPressed = in.pointerHeld = false;
-    in.pointerReleased = true;
-    Step();
-    in.pointerReleased = false;
-    Step();
-  }
+  void MouseClick(GameObject* o) { testing_support::MouseClick(engine, o); }
+
   void MouseClick(const std::string& name) { MouseClick(Object(name)); }
   // Tab until `target` has the key focus (at most one lap of the screen); false when it never does.
   bool TabTo(gui::Widget* target) {

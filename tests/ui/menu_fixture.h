@@ -21,6 +21,7 @@
 #include "platform/time.h"
 #include "run/chapter_manager.h"
 #include "support/content_copy.h"
+#include "support/mouse_click.h"
 #include "support/test_folder.h"
 #include "ui/game_state.h"
 #include "ui/ui_effects.h"
@@ -111,20 +112,8 @@ class MenuTest : public ::testing::Test {
   }
   // The mouse pressed and let go over the middle of the widget on `name`, a frame each.
   void MouseClick(const std::string& name) {
-    GameObject* o = Find(name);
-    ASSERT_NE(o, nullptr) << name;
-    auto* w = o->GetComponent<gui::Widget>();
-    ASSERT_NE(w, nullptr) << name;
-    gui::LayoutAll(engine, Screen::width(), Screen::height());
-    InputState& in = engine.input();
-    in.pointerScreen = w->screenRect().center();
-    in.pointerPresent = in.pointerHeld = in.pointerPressed = true;
-    Step();
-    in.pointerPressed = in.pointerHeld = false;
-    in.pointerReleased = true;
-    Step();
-    in.pointerReleased = false;
-    Step();
+    SCOPED_TRACE(name);
+    testing_support::MouseClick(engine, Find(name));
   }
 
   testing::ContentCopy content_{testing_support::TestFolder("menu-content-")};
