@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 #include "app/game.h"
 #include "common/pref_keys.h"
 #include "enemies/danger_zone.h"
@@ -158,180 +161,163 @@ TEST(CombatRun, TheBotStepsOutOfAnActiveDangerZoneAndKeepsOut) {
   }
 }
 
+// A run of the game on a chapter catalogue of the test's own, played by the
+// bot from its first frame, past the first run's opening. Whatever way the
+// test leaves (an ASSERT included), the run ends and the catalogue and the
+// store go before the next test.
+class BotChapterRun {
+ public:
+  // `chapters` is the catalogue's text without its endless pools: every
+  // difficulty gets `pool`.
+  BotChapterRun(uint64_t seed, const std::string& chapters, const std::string& pool, const char* where,
+                bool weakBoss = false)
+      : content_(testing_support::TestFolder("bot-")) {
+    PlayerPrefs::SetStore(prefs.get());
+    engine.emplace(seed);
+    app::RegisterGame(*engine);
+    if (weakBoss) testing::RegisterWeakBoss(40);
+    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine->activeScene());
+    MarkFirstTimesSeen(*prefs);
+    std::string json = chapters + R"(, "InfinityWarSection": {"EasyStages": )" + pool + R"(, "NormalStages": )" + pool +
+                       R"(, "HardStages": )" + pool + R"(, "NightmareStages": )" + pool + "}}";
+    ChapterManager::SetInstance(ChapterManager::FromJson(Content::Value::Parse(content_.TakeTexts(json)), where));
+    engine->LoadScene("GamePlay");
+    engine->SetInputFeed(&feed);
+  }
+  ~BotChapterRun() {
+    engine->SetInputFeed(nullptr);
+    engine->LoadScene("Demo");
+    engine.reset();
+    ChapterManager::SetInstance(nullptr);
+    PlayerPrefs::SetStore(nullptr);
+  }
+  Scene& scene() { return engine->activeScene(); }
+
+ private:
+  testing::ContentCopy content_;
+
+ public:
+  std::unique_ptr<PrefStore> prefs = PrefStore::InMemory();
+  std::optional<Engine> engine;
+  BotFeed feed;
+};
+
 // A chapter of one boss stage with a weak boss and a final memoricall: the
 // bot fights the boss, walks onto what it leaves, accepts it on the panel
 // that opens by itself, and walks into the portal, which finishes the run
 // through the chapter's end.
 TEST(CombatRun, TheBotEndsAChapterThroughItsBossAndThePortal) {
-  testing::ContentCopy content(testing_support::TestFolder("bot-"));
-  auto prefs = PrefStore::InMemory();
-  PlayerPrefs::SetStore(prefs.get());
-  {
-    Engine engine(2);
-    app::RegisterGame(engine);
-    testing::RegisterWeakBoss(40);
-    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
-    MarkFirstTimesSeen(*prefs);
-    const char* pool =
-        R"([ {"name": "e", "SpawnArrangments": [ {"name": "a", "Duration": 60, "ActiveEnemies": []} ]} ])";
-    std::string json = std::string(R"({"Chapters": [ {"name": "BossTest", "PersianName": "x",
+  const char* pool = R"([ {"name": "e", "SpawnArrangments": [ {"name": "a", "Duration": 60, "ActiveEnemies": []} ]} ])";
+  BotChapterRun play(2, R"({"Chapters": [ {"name": "BossTest", "PersianName": "x",
         "EndChapterMemoricall": "BOT_TEST_RELIC",
         "stages": [ {"name": "boss", "HaveBoss": true, "BossPrefab": "Weak Boss"} ]} ],
       "MemoricallRecords": [ {"MemoricallId": "BOT_TEST_RELIC", "memoricallName": "Relic",
-        "FinalChpterMemoricall": true} ],
-      "InfinityWarSection": {"EasyStages": )") +
-                       pool + R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool +
-                       R"(, "NightmareStages": )" + pool + "}}";
-    ChapterManager::SetInstance(
-        ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "bot test chapter"));
-    engine.LoadScene("GamePlay");
-    BotFeed feed;
-    engine.SetInputFeed(&feed);
-    Scene& scene = engine.activeScene();
-    auto run = [&] { return scene.FindObjectOfType<GameManager>(); };
-    EXPECT_TRUE(testing_support::StepUntil(
-        engine, [&] { return run() && run()->bossDefeated; }, 60 * 90))
-        << "the boss still stands";
-    EXPECT_TRUE(testing_support::StepUntil(
-        engine, [&] { return run() && run()->runEnded; }, 60 * 30))
-        << "it never walked into the portal";
-    ASSERT_NE(run(), nullptr);
-    EXPECT_TRUE(run()->onEndGame) << "the run ended through the portal, not by a death";
-    engine.SetInputFeed(nullptr);
-    engine.LoadScene("Demo");
-  }
-  ChapterManager::SetInstance(nullptr);
-  PlayerPrefs::SetStore(nullptr);
+        "FinalChpterMemoricall": true} ])",
+                     pool, "bot test chapter", true);
+  Engine& engine = *play.engine;
+  Scene& scene = play.scene();
+  auto run = [&] { return scene.FindObjectOfType<GameManager>(); };
+  EXPECT_TRUE(testing_support::StepUntil(
+      engine, [&] { return run() && run()->bossDefeated; }, 60 * 90))
+      << "the boss still stands";
+  EXPECT_TRUE(testing_support::StepUntil(
+      engine, [&] { return run() && run()->runEnded; }, 60 * 30))
+      << "it never walked into the portal";
+  ASSERT_NE(run(), nullptr);
+  EXPECT_TRUE(run()->onEndGame) << "the run ended through the portal, not by a death";
 }
 
 // A quiet chapter: memoricalls laid near the bot one after another. It walks
 // to each, opens the offer and accepts it while a slot is free; with the
 // three slots full it leaves the fourth lying and the game runs on.
 TEST(CombatRun, TheBotTakesMemoricallsWhileASlotIsFree) {
-  testing::ContentCopy content(testing_support::TestFolder("bot-"));
-  auto prefs = PrefStore::InMemory();
-  PlayerPrefs::SetStore(prefs.get());
-  {
-    Engine engine(4);
-    app::RegisterGame(engine);
-    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
-    MarkFirstTimesSeen(*prefs);
-    const char* quiet = R"([ {"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 600, "ActiveEnemies": [],
+  const char* quiet = R"([ {"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 600, "ActiveEnemies": [],
         "InitSpawnDelay": 600, "targetDelayEndOfArrange": 1} ]} ])";
-    std::string json = std::string(R"({"Chapters": [ {"name": "Quiet", "PersianName": "x", "stages": )") + quiet +
-                       R"(} ], "InfinityWarSection": {"EasyStages": )" + quiet + R"(, "NormalStages": )" + quiet +
-                       R"(, "HardStages": )" + quiet + R"(, "NightmareStages": )" + quiet + "}}";
-    ChapterManager::SetInstance(
-        ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "bot memoricall chapter"));
-    engine.LoadScene("GamePlay");
-    BotFeed feed;
-    engine.SetInputFeed(&feed);
-    Scene& scene = engine.activeScene();
-    Player* player = nullptr;
-    ASSERT_TRUE(testing_support::StepUntil(engine, [&] {
-      player = scene.FindObjectOfType<Player>();
-      return player && !player->stopPlayer;
-    }));
-    testing_support::Step(engine, 10);
-    auto* items = scene.FindObjectOfType<PlayerItemManager>(true);
-    ASSERT_NE(items, nullptr);
-    ASSERT_EQ(items->unlockedMemoricallsUiHolders.size(), 3u);
-    auto lay = [&](const char* id) {
-      Vec2 at = player->gameObject().position() + Vec2{2.5f, 1.5f};
-      auto* holder = Templates::Instantiate("Memoricall Item Holder", at, 0, nullptr, &scene)
-                         ->GetComponent<MemoricallItemHolder>();
-      holder->SetNoneRandomMemoricall(Memoricalls::Get(id));
-      return holder;
-    };
-    const char* ids[] = {"BOT_RELIC_A", "BOT_RELIC_B", "BOT_RELIC_C"};
-    for (size_t i = 0; i < 3; ++i) {
-      SCOPED_TRACE(ids[i]);
-      lay(ids[i]);
-      EXPECT_TRUE(testing_support::StepUntil(
-          engine, [&] { return items->memoricalls.size() == i + 1; }, 60 * 10))
-          << "it never took the memoricall";
-      EXPECT_FALSE(items->getPanelOpen());
-      EXPECT_EQ(Time::timeScale(), 1) << "the panel is closed again";
-    }
-    EXPECT_EQ(items->memoricalls,
-              (std::vector<Memoricall*>{Memoricalls::Get(ids[0]), Memoricalls::Get(ids[1]), Memoricalls::Get(ids[2])}));
-    MemoricallItemHolder* fourth = lay("BOT_RELIC_D");
-    testing_support::Step(engine, 60 * 5);
-    EXPECT_EQ(items->memoricalls.size(), 3u) << "no slot free: it leaves the fourth";
+  BotChapterRun play(4,
+                     std::string(R"({"Chapters": [ {"name": "Quiet", "PersianName": "x", "stages": )") + quiet + "} ]",
+                     quiet, "bot memoricall chapter");
+  Engine& engine = *play.engine;
+  Scene& scene = play.scene();
+  Player* player = nullptr;
+  ASSERT_TRUE(testing_support::StepUntil(engine, [&] {
+    player = scene.FindObjectOfType<Player>();
+    return player && !player->stopPlayer;
+  }));
+  testing_support::Step(engine, 10);
+  auto* items = scene.FindObjectOfType<PlayerItemManager>(true);
+  ASSERT_NE(items, nullptr);
+  ASSERT_EQ(items->unlockedMemoricallsUiHolders.size(), 3u);
+  auto lay = [&](const char* id) {
+    Vec2 at = player->gameObject().position() + Vec2{2.5f, 1.5f};
+    auto* holder =
+        Templates::Instantiate("Memoricall Item Holder", at, 0, nullptr, &scene)->GetComponent<MemoricallItemHolder>();
+    holder->SetNoneRandomMemoricall(Memoricalls::Get(id));
+    return holder;
+  };
+  const char* ids[] = {"BOT_RELIC_A", "BOT_RELIC_B", "BOT_RELIC_C"};
+  for (size_t i = 0; i < 3; ++i) {
+    SCOPED_TRACE(ids[i]);
+    lay(ids[i]);
+    EXPECT_TRUE(testing_support::StepUntil(
+        engine, [&] { return items->memoricalls.size() == i + 1; }, 60 * 10))
+        << "it never took the memoricall";
     EXPECT_FALSE(items->getPanelOpen());
-    EXPECT_FALSE(items->changePanelOpen());
-    EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_FALSE(fourth->vanishing()) << "still lying there";
-    engine.SetInputFeed(nullptr);
-    engine.LoadScene("Demo");
+    EXPECT_EQ(Time::timeScale(), 1) << "the panel is closed again";
   }
-  ChapterManager::SetInstance(nullptr);
-  PlayerPrefs::SetStore(nullptr);
+  EXPECT_EQ(items->memoricalls,
+            (std::vector<Memoricall*>{Memoricalls::Get(ids[0]), Memoricalls::Get(ids[1]), Memoricalls::Get(ids[2])}));
+  MemoricallItemHolder* fourth = lay("BOT_RELIC_D");
+  testing_support::Step(engine, 60 * 5);
+  EXPECT_EQ(items->memoricalls.size(), 3u) << "no slot free: it leaves the fourth";
+  EXPECT_FALSE(items->getPanelOpen());
+  EXPECT_FALSE(items->changePanelOpen());
+  EXPECT_EQ(Time::timeScale(), 1);
+  EXPECT_FALSE(fourth->vanishing()) << "still lying there";
 }
 
 // Two quiet stages of a second, then a boss stage: in the first shop the
 // hurt bot buys the healing with the keys and goes on (its crystals grow by
 // half); in the second, before the boss, it banks everything it carries.
 TEST(CombatRun, TheBotHealsInTheShopAndBanksBeforeTheBoss) {
-  testing::ContentCopy content(testing_support::TestFolder("bot-"));
-  auto prefs = PrefStore::InMemory();
-  PlayerPrefs::SetStore(prefs.get());
-  {
-    Engine engine(2);
-    app::RegisterGame(engine);
-    testing::RegisterWeakBoss(40);
-    Templates::Instantiate("First Start", {0, 0}, 0, nullptr, &engine.activeScene());
-    MarkFirstTimesSeen(*prefs);
-    const char* quiet = R"({"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 1, "ActiveEnemies": []} ]})";
-    std::string pool = std::string("[") + quiet + "]";
-    std::string json = std::string(R"({"Chapters": [ {"name": "ShopTest", "PersianName": "x", "stages": [ )") + quiet +
-                       "," + quiet + R"(, {"name": "boss", "HaveBoss": true, "BossPrefab": "Weak Boss"} ]} ],
-      "InfinityWarSection": {"EasyStages": )" +
-                       pool + R"(, "NormalStages": )" + pool + R"(, "HardStages": )" + pool +
-                       R"(, "NightmareStages": )" + pool + "}}";
-    ChapterManager::SetInstance(
-        ChapterManager::FromJson(Content::Value::Parse(content.TakeTexts(json)), "bot shop chapter"));
-    engine.LoadScene("GamePlay");
-    BotFeed feed;
-    engine.SetInputFeed(&feed);
-    Scene& scene = engine.activeScene();
-    auto* run = scene.FindObjectOfType<GameManager>();
-    auto* shop = scene.FindObjectOfType<RestShop>(true);
-    ASSERT_NE(shop, nullptr);
-    Player* player = nullptr;
-    ASSERT_TRUE(testing_support::StepUntil(engine, [&] {
-      player = scene.FindObjectOfType<Player>();
-      return player && !player->stopPlayer;
-    }));
-    testing_support::Step(engine, 5);
-    player->hp = player->currentMaxHP - 1;
-    run->SetUnsafeCrystals(50);
-    ASSERT_TRUE(testing_support::StepUntil(
-        engine, [&] { return shop->IsOpen(); }, 60 * 10));
-    int heal = shop->RowPrice(0);
-    ASSERT_GT(heal, 0);
-    ASSERT_TRUE(testing_support::StepUntil(
-        engine, [&] { return !shop->IsOpen(); }, 60 * 10))
-        << "it never went on";
-    EXPECT_FLOAT_EQ(player->hp, player->currentMaxHP) << "healed";
-    EXPECT_EQ(run->UnsafeCrystals(), RestShop::GrownCrystals(50 - heal));
-    EXPECT_EQ(shop->bankedInRun, 0) << "no boss next: it keeps its crystals";
-    int carried = run->UnsafeCrystals();
-    int banked = PlayerPrefs::GetInt(prefs::kCrystalNumber);
-    ASSERT_TRUE(testing_support::StepUntil(
-        engine, [&] { return shop->IsOpen(); }, 60 * 10));
-    ASSERT_TRUE(testing_support::StepUntil(
-        engine, [&] { return !shop->IsOpen(); }, 60 * 10))
-        << "it never went on";
-    EXPECT_EQ(shop->bankedInRun, carried);
-    EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCrystalNumber), banked + carried);
-    EXPECT_EQ(run->UnsafeCrystals(), 0);
-    EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCurrentStage), 2) << "on to the boss";
-    engine.SetInputFeed(nullptr);
-    engine.LoadScene("Demo");
-  }
-  ChapterManager::SetInstance(nullptr);
-  PlayerPrefs::SetStore(nullptr);
+  const char* quiet = R"({"name": "q", "SpawnArrangments": [ {"name": "a", "Duration": 1, "ActiveEnemies": []} ]})";
+  BotChapterRun play(2,
+                     std::string(R"({"Chapters": [ {"name": "ShopTest", "PersianName": "x", "stages": [ )") + quiet +
+                         "," + quiet + R"(, {"name": "boss", "HaveBoss": true, "BossPrefab": "Weak Boss"} ]} ])",
+                     std::string("[") + quiet + "]", "bot shop chapter", true);
+  Engine& engine = *play.engine;
+  Scene& scene = play.scene();
+  auto* run = scene.FindObjectOfType<GameManager>();
+  auto* shop = scene.FindObjectOfType<RestShop>(true);
+  ASSERT_NE(shop, nullptr);
+  Player* player = nullptr;
+  ASSERT_TRUE(testing_support::StepUntil(engine, [&] {
+    player = scene.FindObjectOfType<Player>();
+    return player && !player->stopPlayer;
+  }));
+  testing_support::Step(engine, 5);
+  player->hp = player->currentMaxHP - 1;
+  run->SetUnsafeCrystals(50);
+  ASSERT_TRUE(testing_support::StepUntil(
+      engine, [&] { return shop->IsOpen(); }, 60 * 10));
+  int heal = shop->RowPrice(0);
+  ASSERT_GT(heal, 0);
+  ASSERT_TRUE(testing_support::StepUntil(
+      engine, [&] { return !shop->IsOpen(); }, 60 * 10))
+      << "it never went on";
+  EXPECT_FLOAT_EQ(player->hp, player->currentMaxHP) << "healed";
+  EXPECT_EQ(run->UnsafeCrystals(), RestShop::GrownCrystals(50 - heal));
+  EXPECT_EQ(shop->bankedInRun, 0) << "no boss next: it keeps its crystals";
+  int carried = run->UnsafeCrystals();
+  int banked = PlayerPrefs::GetInt(prefs::kCrystalNumber);
+  ASSERT_TRUE(testing_support::StepUntil(
+      engine, [&] { return shop->IsOpen(); }, 60 * 10));
+  ASSERT_TRUE(testing_support::StepUntil(
+      engine, [&] { return !shop->IsOpen(); }, 60 * 10))
+      << "it never went on";
+  EXPECT_EQ(shop->bankedInRun, carried);
+  EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCrystalNumber), banked + carried);
+  EXPECT_EQ(run->UnsafeCrystals(), 0);
+  EXPECT_EQ(PlayerPrefs::GetInt(prefs::kCurrentStage), 2) << "on to the boss";
 }
 }  // namespace
 }  // namespace rf::testing_app
